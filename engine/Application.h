@@ -1,0 +1,50 @@
+#pragma once
+// Stands for the engine's application object: frame-rate target, background running,
+// folders, play mode and the low-memory and log-message signals.
+#include <string>
+
+#include "Debug.h"
+#include "Signal.h"
+
+namespace engine {
+
+class Application {
+public:
+    /// Frames per second the Player paces itself to; -1 means as fast as possible.
+    static int targetFrameRate();
+    static void setTargetFrameRate(int fps);
+    static bool runInBackground();
+    static void setRunInBackground(bool on);
+    /// Writable per-install folder ("--data"); created by the runner.
+    static const std::string& persistentDataPath();
+    static void setPersistentDataPath(const std::string& p);
+    /// The app package's assets folder ("--app-package").
+    static const std::string& streamingAssetsPath();
+    static void setStreamingAssetsPath(const std::string& p);
+    /// True while the Player runs (log lines outside play mode are dropped by some logs).
+    static bool isPlaying();
+    static void setPlaying(bool on);
+    /// "Android", "LinuxPlayer", ...
+    static const std::string& platform();
+
+    /// Asks the Player to stop after the current frame (quit callbacks then run).
+    static void quit();
+    static bool quitRequested();
+    static void clearQuitRequest();
+
+    /// Raised by the platform when memory runs low.
+    static Signal<>& lowMemory();
+    /// Raised for every console message: text, stack text, type.
+    static Signal<const std::string&, const std::string&, LogType>& logMessageReceived();
+
+    /// Raises the low-memory signal (tests and the runner).
+    static void raiseLowMemory();
+};
+
+/// Screen-sleep values.
+struct SleepTimeout {
+    static constexpr int NeverSleep = -1;
+    static constexpr int SystemSetting = -2;
+};
+
+}  // namespace engine

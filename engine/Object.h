@@ -1,0 +1,49 @@
+#pragma once
+// Stands for the engine's base object: a name, an instance id and a destroyed flag.
+// Holders keep shared or weak pointers; a destroyed object stays allocated while held
+// but reads as destroyed, so callers test `alive(p)` instead of comparing to null.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Object {
+public:
+    Object();
+    virtual ~Object() = default;
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    const std::string& name() const { return name_; }
+    virtual void setName(const std::string& n) { name_ = n; }
+    int64_t instanceId() const { return id_; }
+    bool isDestroyed() const { return destroyed_; }
+
+protected:
+    void markDestroyed() { destroyed_ = true; }
+    std::string name_;
+
+private:
+    int64_t id_;
+    bool destroyed_ = false;
+    friend class SceneObject;
+    friend class Player;
+};
+
+/// True when the pointer holds an object that has not been destroyed.
+template <class T>
+bool alive(const std::shared_ptr<T>& p) {
+    return p && !p->isDestroyed();
+}
+template <class T>
+bool alive(const std::weak_ptr<T>& p) {
+    auto s = p.lock();
+    return s && !s->isDestroyed();
+}
+template <class T>
+bool alive(const T* p) {
+    return p && !p->isDestroyed();
+}
+
+}  // namespace engine

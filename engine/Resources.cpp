@@ -1,0 +1,31 @@
+#include "Resources.h"
+
+#include "EngineState.h"
+
+namespace engine {
+
+std::shared_ptr<AsyncOperation> Resources::unloadUnusedAssets() {
+    auto& s = EngineState::get();
+    ++s.unloadRequests;
+    auto op = std::make_shared<AsyncOperation>(1);
+    s.pendingOps.push_back(op);
+    return op;
+}
+
+int Resources::unloadRequests() { return EngineState::get().unloadRequests; }
+
+void Resources::tick() {
+    auto& ops = EngineState::get().pendingOps;
+    std::vector<std::weak_ptr<AsyncOperation>> keep;
+    for (auto& w : ops)
+        if (auto op = w.lock()) {
+            op->tick();
+            if (!op->isDone()) keep.push_back(w);
+        }
+    ops = std::move(keep);
+}
+
+void GC::collect() { ++EngineState::get().gcCollections; }
+int GC::collections() { return EngineState::get().gcCollections; }
+
+}  // namespace engine

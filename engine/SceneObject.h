@@ -1,0 +1,103 @@
+#pragma once
+// Stands for the engine's scene object: a named node with a layer, an active flag, a
+// parent, children and components. Objects without a parent are the scene's roots.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Component.h"
+#include "Transform.h"
+
+namespace engine {
+
+class SceneObject : public Object, public std::enable_shared_from_this<SceneObject> {
+public:
+    /// Makes an object under `parent` (a scene root when null), on the parent's layer.
+    static std::shared_ptr<SceneObject> create(const std::string& name,
+                                               SceneObject* parent = nullptr);
+
+    /// The first active object whose name (or child path from a root, "a/b") matches.
+    static std::shared_ptr<SceneObject> find(const std::string& nameOrPath);
+    /// Every root object of the scene, in creation order.
+    static const std::vector<std::shared_ptr<SceneObject>>& roots();
+    /// Destroys every object at once (tests and quitting).
+    static void destroyAllRoots();
+
+    /// Deferred destruction at the end of the current frame (at once without a Player).
+    static void destroy(SceneObject* obj);
+    static void destroy(Component* comp);
+    /// Immediate destruction.
+    static void destroyImmediate(SceneObject* obj);
+    static void destroyImmediate(Component* comp);
+
+    ~SceneObject() override;
+
+    // Hierarchy.
+    SceneObject* parent() const { return parent_; }
+    void setParent(SceneObject* parent);
+    const std::vector<std::shared_ptr<SceneObject>>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    std::shared_ptr<SceneObject> child(int i) const;
+    /// The descendant at a child path ("a/b/c"), or null; a plain name finds a direct child.
+    std::shared_ptr<SceneObject> findChild(const std::string& path) const;
+    SceneObject* root();
+
+    // State.
+    int layer() const { return layer_; }
+    void setLayer(int l) { layer_ = l; }
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    void setActive(bool on);
+    void setDontDestroyOnLoad() { dontDestroyOnLoad_ = true; }
+    bool dontDestroyOnLoad() const { return dontDestroyOnLoad_; }
+
+    Transform& transform() { return *transform_; }
+
+    // Components.
+    template <class T, class... A>
+    std::shared_ptr<T> addComponent(A&&... args) {
+        auto c = std::make_shared<T>(std::forward<A>(args)...);
+        attach(c);
+        return c;
+    }
+    template <class T>
+    std::shared_ptr<T> getComponent() const {
+        for (auto& c : components_)
+            if (!c->isDestroyed())
+                if (auto t = std::dynamic_pointer_cast<T>(c)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<std::shared_ptr<T>> getComponents() const {
+        std::vector<std::shared_ptr<T>> out;
+        for (auto& c : components_)
+            if (!c->isDestroyed())
+                if (auto t = std::dynamic_pointer_cast<T>(c)) out.push_back(t);
+        return out;
+    }
+    /// The first component whose type name is `typeName`, or null.
+    std::shared_ptr<Component> getComponent(const std::string& typeName) const;
+    const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+
+private:
+    explicit SceneObject(const std::string& name);
+    void attach(const std::shared_ptr<Component>& c);
+    void detachFromParent();
+    void destroyNow();
+    void removeComponent(Component* c);
+    void activationChanged(bool wasActive);
+    void collectBehaviours(std::vector<std::shared_ptr<class Behaviour>>& out, bool activeOnly) const;
+
+    SceneObject* parent_ = nullptr;
+    std::vector<std::shared_ptr<SceneObject>> children_;
+    std::vector<std::shared_ptr<Component>> components_;
+    std::shared_ptr<Transform> transform_;
+    int layer_ = 0;
+    bool active_ = true;
+    bool dontDestroyOnLoad_ = false;
+    friend class Player;
+    friend class Behaviour;
+    friend struct EngineState;
+};
+
+}  // namespace engine
