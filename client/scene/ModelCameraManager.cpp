@@ -1,0 +1,12 @@
+#include "scene/ModelCameraManager.h"
+
+#include "engine/Singletons.h"
+
+ModelCameraManager* ModelCameraManager::getInstance() { return &engine::Singletons::get<ModelCameraManager>(); }
+
+void ModelCameraManager::init() { getInstance()->initRequested = true; }
+
+bool ModelCameraManager::bAddCamAniController() {
+    auto* m = engine::Singletons::peek<ModelCameraManager>();
+    return m && m->hasAnimController;
+}
