@@ -307,7 +307,7 @@ void GameEnter::onFontLoaded(LoadRequest* request, const std::any& /*param*/) {
     startLine(" ====== onFontLoaded success ======");
     // Kept under "main" and never given back: the font stays loaded until quitting.
     font_ = LoadManager::getInstance()->getResource(request, "main");
-    openWindow("LoadingScreenWindow", std::any(LoadingScreenData::getData(100, 4, LangDefine::getValue(13), 2)));
+    openWindow("LoadingScreenWindow", std::any(LoadingScreenData::getData(100, 4, LangDefine::getValue(13).value_or(""), 2)));
     nextStep();
 }
 
@@ -333,7 +333,7 @@ void GameEnter::checkUnpackInfo() {
 
 void GameEnter::enterUpdate(const std::any& /*o*/) {
     startLine(" ====== enterUpdate ======");
-    openWindow("LoadingScreenWindow", std::any(LoadingScreenData::getData(100, 8, LangDefine::getValue(13), 2)));
+    openWindow("LoadingScreenWindow", std::any(LoadingScreenData::getData(100, 8, LangDefine::getValue(13).value_or(""), 2)));
     AutoUpdateManager::getInstance()->checkUpdate();
 }
 
