@@ -1,0 +1,68 @@
+#pragma once
+// A fresh engine with a manual clock, the console captured and a temporary persistent
+// data folder; the zone is pinned to UTC.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/Clock.h"
+#include "engine/Debug.h"
+#include "engine/Player.h"
+#include "engine/Singletons.h"
+
+struct ConsoleLine {
+    engine::LogType type;
+    std::string text;
+};
+
+class LogFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Singletons::destroyAll();
+        setenv("TZ", "UTC", 1);
+        tzset();
+        engine::Debug::setSink([this](engine::LogType t, const std::string& s) { console.push_back({t, s}); });
+        char tmpl[] = "/tmp/corestate-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        engine::Application::setPersistentDataPath(dir.string());
+        player = std::make_unique<engine::Player>(clock);
+    }
+
+    void TearDown() override {
+        player.reset();
+        engine::Singletons::destroyAll();
+        engine::Debug::setSink(nullptr);
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+
+    std::filesystem::path logFile() const { return dir / "outLog.txt"; }
+
+    std::string readLogFile() const {
+        std::ifstream in(logFile(), std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+
+    std::vector<std::string> consoleTexts(engine::LogType type) const {
+        std::vector<std::string> out;
+        for (auto& l : console)
+            if (l.type == type) out.push_back(l.text);
+        return out;
+    }
+
+    engine::ManualClock clock;
+    std::unique_ptr<engine::Player> player;
+    std::filesystem::path dir;
+    std::vector<ConsoleLine> console;
+};
