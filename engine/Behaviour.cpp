@@ -1,13 +1,15 @@
 #include "Behaviour.h"
 
+#include "Debug.h"
 #include "SceneObject.h"
+#include "Time.h"
 
 namespace engine {
 
 void Behaviour::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    if (sceneObject() && sceneObject()->activeInHierarchy() && awoken_) {
+    if (sceneObject() && sceneObject()->activeInHierarchy() && awoken_ && dying_ == Dying::No) {
         if (on)
             onEnable();
         else
@@ -20,21 +22,62 @@ bool Behaviour::isActiveAndEnabled() const {
 }
 
 void Behaviour::startRoutine(std::function<bool()> step) {
-    if (!step) return;
-    if (step()) routines_.push_back(std::move(step));
+    if (!step || isDestroyed()) return;
+    int64_t frame = Time::frameCount();
+    if (step() && !isDestroyed()) routines_.push_back(Routine{std::move(step), frame});
 }
 
 void Behaviour::runRoutines() {
-    // Routines started during this pass wait for the next frame.
+    // Only routines started before this frame step; ones started now wait for the next.
+    int64_t frame = Time::frameCount();
     auto running = std::move(routines_);
     routines_.clear();
-    std::vector<std::function<bool()>> keep;
+    std::vector<Routine> keep;
     for (auto& r : running) {
-        if (isDestroyed()) break;
-        if (r()) keep.push_back(std::move(r));
+        if (isDestroyed()) return;
+        if (r.startedInFrame >= frame) {
+            keep.push_back(std::move(r));
+            continue;
+        }
+        bool more = false;
+        try {
+            more = r.step();
+        } catch (const std::exception& e) {
+            Debug::logException(e.what());
+        } catch (...) {
+            Debug::logException("unknown exception");
+        }
+        if (more) keep.push_back(std::move(r));
     }
+    if (isDestroyed()) return;
     for (auto& r : routines_) keep.push_back(std::move(r));
     routines_ = std::move(keep);
+}
+
+namespace {
+template <class F>
+void guardedCall(F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Debug::logException(e.what());
+    } catch (...) {
+        Debug::logException("unknown exception");
+    }
+}
+}  // namespace
+
+void Behaviour::notifyDisabling(bool wasActive) {
+    if (!awoken_ || dying_ != Dying::No) return;
+    dying_ = Dying::Disabled;
+    if (enabled_ && wasActive) guardedCall([&] { onDisable(); });
+}
+
+void Behaviour::notifyDestroyed(bool wasActive) {
+    if (!awoken_ || dying_ == Dying::Destroyed) return;
+    notifyDisabling(wasActive);
+    dying_ = Dying::Destroyed;
+    guardedCall([&] { onDestroy(); });
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // behaviour), fixedUpdate (once per elapsed fixed step), update, routines, lateUpdate,
 // onGUI; destruction happens at the end of the frame. awake runs when the component is
 // added to an active object (or when the object first becomes active).
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -19,7 +20,8 @@ public:
     bool isActiveAndEnabled() const;
 
     /// A routine spread over frames: the step runs now and then once per frame after
-    /// update until it returns false. Routines stop with their behaviour.
+    /// update, from the next frame on, until it returns false or throws (logged). Routines
+    /// pause while the behaviour is inactive or disabled and stop with it.
     void startRoutine(std::function<bool()> step);
     size_t routineCount() const { return routines_.size(); }
 
@@ -36,11 +38,21 @@ public:
     virtual void onDisable() {}
 
 private:
+    struct Routine {
+        std::function<bool()> step;
+        int64_t startedInFrame;
+    };
     void runRoutines();
+    // Destruction callbacks, each at most once: onDisable (when enabled on an active
+    // object), then onDestroy. Both do nothing for a behaviour that never woke.
+    void notifyDisabling(bool wasActive);
+    void notifyDestroyed(bool wasActive);
+    enum class Dying { No, Disabled, Destroyed };
+    Dying dying_ = Dying::No;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    std::vector<std::function<bool()>> routines_;
+    std::vector<Routine> routines_;
     friend class Player;
     friend class SceneObject;
 };

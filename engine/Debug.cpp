@@ -9,8 +9,6 @@ namespace engine {
 
 namespace {
 std::mutex g_sinkMutex;
-Debug::Sink g_sink;
-bool g_silent = false;
 }  // namespace
 
 const char* logTypeName(LogType t) {
@@ -26,22 +24,25 @@ const char* logTypeName(LogType t) {
 
 void Debug::setSink(Sink sink) {
     std::lock_guard<std::mutex> lock(g_sinkMutex);
-    g_sink = std::move(sink);
-    g_silent = false;
+    auto& s = EngineState::get();
+    s.debugSink = std::move(sink);
+    s.debugSilent = false;
 }
 
 void Debug::silence() {
     std::lock_guard<std::mutex> lock(g_sinkMutex);
-    g_sink = nullptr;
-    g_silent = true;
+    auto& s = EngineState::get();
+    s.debugSink = nullptr;
+    s.debugSilent = true;
 }
 
 void Debug::emit(LogType type, const std::string& text, const std::string& stack) {
     {
         std::lock_guard<std::mutex> lock(g_sinkMutex);
-        if (g_sink) {
-            g_sink(type, text);
-        } else if (!g_silent) {
+        auto& s = EngineState::get();
+        if (s.debugSink) {
+            s.debugSink(type, text);
+        } else if (!s.debugSilent) {
             FILE* out = (type == LogType::Log) ? stdout : stderr;
             if (type == LogType::Log)
                 std::fprintf(out, "%s\n", text.c_str());

@@ -21,7 +21,8 @@ public:
     static void logException(const std::string& text, const std::string& stack = "");
 
     using Sink = std::function<void(LogType, const std::string& text)>;
-    /// Replaces where lines are printed; null restores standard output.
+    /// Replaces where lines are printed; null restores standard output. Reset, like
+    /// silence(), by Singletons::destroyAll().
     static void setSink(Sink sink);
     /// Prints nothing (tests that only watch the log signal).
     static void silence();

@@ -31,6 +31,10 @@ struct EngineState {
     Signal<> lowMemory;
     Signal<const std::string&, const std::string&, LogType> logMessage;
 
+    // Debug output.
+    Debug::Sink debugSink;
+    bool debugSilent = false;
+
     // Screen.
     int screenWidth = 1280;
     int screenHeight = 720;

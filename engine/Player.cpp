@@ -21,6 +21,8 @@ Player* g_current = nullptr;
 Player::Player(Clock& clock) : clock_(clock), origin_(clock.now()) { g_current = this; }
 
 Player::~Player() {
+    // Destruction asked for since the last frame still happens.
+    flushDestroyQueue();
     if (g_current == this) g_current = nullptr;
 }
 
@@ -37,19 +39,29 @@ void Player::guarded(F&& f) {
     }
 }
 
-void Player::forEachBehaviour(bool activeOnly, const std::function<void(Behaviour&)>& f) {
+std::vector<std::shared_ptr<Behaviour>> Player::sceneBehaviours(bool activeOnly) {
     std::vector<std::shared_ptr<Behaviour>> all;
     auto roots = EngineState::get().roots;
     for (auto& r : roots) r->collectBehaviours(all, activeOnly);
-    for (auto& b : all) {
-        if (activeOnly && !b->isActiveAndEnabled()) continue;
-        if (b->isDestroyed()) continue;
+    return all;
+}
+
+void Player::forEachStarted(const std::function<void(Behaviour&)>& f) {
+    for (auto& b : sceneBehaviours(true)) {
+        if (!b->started_ || !b->isActiveAndEnabled()) continue;
         guarded([&] { f(*b); });
     }
 }
 
-void Player::startPending(std::vector<std::shared_ptr<Behaviour>>& all) {
-    for (auto& b : all) {
+void Player::forEachAwoken(const std::function<void(Behaviour&)>& f) {
+    for (auto& b : sceneBehaviours(false)) {
+        if (!b->awoken_ || b->isDestroyed()) continue;
+        guarded([&] { f(*b); });
+    }
+}
+
+void Player::startPending() {
+    for (auto& b : sceneBehaviours(true)) {
         if (b->started_ || !b->isActiveAndEnabled()) continue;
         b->started_ = true;
         guarded([&] { b->start(); });
@@ -57,22 +69,19 @@ void Player::startPending(std::vector<std::shared_ptr<Behaviour>>& all) {
 }
 
 void Player::runFrame() {
+    int fps = Application::targetFrameRate();
     if (advancePerFrame_ && frameCount_ > 0) {
-        int fps = Application::targetFrameRate();
-        auto* manual = dynamic_cast<ManualClock*>(&clock_);
-        if (manual) manual->advance(1.0 / (fps > 0 ? fps : 60));
+        if (auto* manual = dynamic_cast<ManualClock*>(&clock_)) manual->advance(1.0 / (fps > 0 ? fps : 60));
     }
     double now = clock_.now();
-    if (paced_ && lastFrameAt_ >= 0) {
-        int fps = Application::targetFrameRate();
-        double next = lastFrameAt_ + 1.0 / (fps > 0 ? fps : 60);
+    if (paced_ && fps > 0 && lastFrameAt_ >= 0) {
+        double next = lastFrameAt_ + 1.0 / fps;
         if (next > now) {
             clock_.sleepUntil(next);
             now = clock_.now();
         }
     }
-    deltaTime_ = lastFrameAt_ < 0 ? 0.0f : static_cast<float>(now - lastFrameAt_);
-    if (deltaTime_ > kMaximumDeltaTime) deltaTime_ = kMaximumDeltaTime;
+    deltaTime_ = lastFrameAt_ < 0 ? 0.0 : std::clamp(now - lastFrameAt_, 0.0, double{kMaximumDeltaTime});
     lastFrameAt_ = now;
     time_ += deltaTime_;
     ++frameCount_;
@@ -80,23 +89,19 @@ void Player::runFrame() {
     Input::beginFrame();
     Resources::tick();
 
-    std::vector<std::shared_ptr<Behaviour>> all;
-    {
-        auto roots = EngineState::get().roots;
-        for (auto& r : roots) r->collectBehaviours(all, true);
-    }
-    startPending(all);
+    startPending();
 
     // Fixed steps that have come due by this frame's time.
-    while (fixedTime_ + kFixedDeltaTime <= time_ + 1e-6f) {
-        fixedTime_ += kFixedDeltaTime;
-        forEachBehaviour(true, [](Behaviour& b) { b.fixedUpdate(); });
+    constexpr double kStep = 0.02;
+    while (static_cast<double>(fixedSteps_ + 1) * kStep <= time_ + 1e-9) {
+        ++fixedSteps_;
+        forEachStarted([](Behaviour& b) { b.fixedUpdate(); });
     }
-    forEachBehaviour(true, [](Behaviour& b) { b.update(); });
-    forEachBehaviour(true, [](Behaviour& b) { b.runRoutines(); });
-    forEachBehaviour(true, [](Behaviour& b) { b.lateUpdate(); });
+    forEachStarted([](Behaviour& b) { b.update(); });
+    forEachStarted([](Behaviour& b) { b.runRoutines(); });
+    forEachStarted([](Behaviour& b) { b.lateUpdate(); });
     GUI::beginPass();
-    forEachBehaviour(true, [](Behaviour& b) { b.onGUI(); });
+    forEachStarted([](Behaviour& b) { b.onGUI(); });
 
     flushDestroyQueue();
     Input::endFrame();
@@ -124,17 +129,13 @@ int64_t Player::runUntil(const std::function<bool()>& stop, int64_t maxFrames) {
 }
 
 void Player::setPaused(bool paused) {
-    forEachBehaviour(false, [paused](Behaviour& b) {
-        if (b.awoken_) b.onApplicationPause(paused);
-    });
+    forEachAwoken([paused](Behaviour& b) { b.onApplicationPause(paused); });
 }
 
 void Player::quit() {
     if (quit_) return;
     quit_ = true;
-    forEachBehaviour(false, [](Behaviour& b) {
-        if (b.awoken_) b.onApplicationQuit();
-    });
+    forEachAwoken([](Behaviour& b) { b.onApplicationQuit(); });
     Application::setPlaying(false);
 }
 

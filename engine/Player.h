@@ -5,7 +5,8 @@
 // Frame order: input, start of new behaviours, the fixed steps that are due, update,
 // routines, late update, the GUI pass, then the destruction queued during the frame.
 // Every callback is guarded: an exception is logged as an engine exception and the
-// remaining callbacks of the frame still run.
+// remaining callbacks of the frame still run. A behaviour added or enabled during a frame
+// is started at the next frame; no pass of the current frame reaches it before that.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -20,7 +21,9 @@ class Component;
 
 class Player {
 public:
+    /// Seconds of game time per fixed step.
     static constexpr float kFixedDeltaTime = 0.02f;
+    /// Longest frame the game time counts, in seconds; longer frames are clamped to it.
     static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
 
     explicit Player(Clock& clock);
@@ -31,9 +34,10 @@ public:
     /// The Player that is running, or null.
     static Player* current();
 
-    /// With a manual clock: advance it by one frame of the target rate before each frame.
+    /// With a manual clock: advance it by one frame of the target rate (60 fps when the
+    /// target is unset) before each frame but the first.
     void setAdvanceClockPerFrame(bool on) { advancePerFrame_ = on; }
-    /// With the steady clock: sleep between frames to keep the target rate.
+    /// Sleep between frames to keep the target rate (no pacing when the target is unset).
     void setPaced(bool on) { paced_ = on; }
 
     void runFrame();
@@ -50,8 +54,8 @@ public:
 
     // Time values (read through engine::Time).
     double realtimeSinceStartup() const { return clock_.now() - origin_; }
-    float deltaTime() const { return deltaTime_; }
-    float time() const { return time_; }
+    float deltaTime() const { return static_cast<float>(deltaTime_); }
+    float time() const { return static_cast<float>(time_); }
     int64_t frameCount() const { return frameCount_; }
     Clock& clock() { return clock_; }
 
@@ -62,16 +66,21 @@ public:
 private:
     template <class F>
     void guarded(F&& f);
-    void forEachBehaviour(bool activeOnly, const std::function<void(Behaviour&)>& f);
-    void startPending(std::vector<std::shared_ptr<Behaviour>>& all);
+    // Frame passes reach only started, active and enabled behaviours; pause and quit
+    // reach every awoken one.
+    static std::vector<std::shared_ptr<Behaviour>> sceneBehaviours(bool activeOnly);
+    void forEachStarted(const std::function<void(Behaviour&)>& f);
+    void forEachAwoken(const std::function<void(Behaviour&)>& f);
+    void startPending();
     void flushDestroyQueue();
 
     Clock& clock_;
     double origin_;
     double lastFrameAt_ = -1;
-    float deltaTime_ = 0;
-    float time_ = 0;
-    float fixedTime_ = 0;
+    // Game time is kept in double so fixed steps stay exact over long runs.
+    double deltaTime_ = 0;
+    double time_ = 0;
+    int64_t fixedSteps_ = 0;
     int64_t frameCount_ = 0;
     bool advancePerFrame_ = false;
     bool paced_ = false;

@@ -9,9 +9,25 @@
 
 namespace engine {
 
+namespace {
+// Callbacks into behaviours log what they throw, as the frame loop does.
+template <class F>
+void guardedCall(F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Debug::logException(e.what());
+    } catch (...) {
+        Debug::logException("unknown exception");
+    }
+}
+}  // namespace
+
 SceneObject::SceneObject(const std::string& name) { name_ = name; }
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+    for (auto& c : components_) c->owner_ = nullptr;
+}
 
 std::shared_ptr<SceneObject> SceneObject::create(const std::string& name, SceneObject* parent) {
     std::shared_ptr<SceneObject> obj(new SceneObject(name));
@@ -116,32 +132,40 @@ void SceneObject::setActive(bool on) {
 void SceneObject::activationChanged(bool wasActive) {
     bool now = activeInHierarchy();
     if (now == wasActive) return;
+    // Only this object and the descendants whose own flags are on change state.
     std::vector<std::shared_ptr<Behaviour>> list;
-    collectBehaviours(list, false);
+    ownBehaviours(list);
+    for (auto& ch : children_) ch->collectBehaviours(list, true);
     for (auto& b : list) {
-        if (!b->sceneObject()->activeInHierarchy() && now) continue;
-        try {
-            if (now) {
-                if (!b->awoken_) {
-                    b->awoken_ = true;
-                    b->awake();
-                }
-                if (b->enabled_) b->onEnable();
-            } else if (b->awoken_ && b->enabled_) {
-                b->onDisable();
+        if (b->isDestroyed() || !b->sceneObject()) continue;
+        // A callback may have changed the hierarchy again; follow its current state.
+        bool active = b->sceneObject()->activeInHierarchy();
+        if (now && active) {
+            if (!b->awoken_) {
+                b->awoken_ = true;
+                guardedCall([&] { b->awake(); });
             }
-        } catch (const std::exception& e) {
-            Debug::logException(e.what());
+            if (b->enabled_ && b->dying_ == Behaviour::Dying::No) guardedCall([&] { b->onEnable(); });
+        } else if (!now && !active && b->awoken_ && b->enabled_ && b->dying_ == Behaviour::Dying::No) {
+            guardedCall([&] { b->onDisable(); });
         }
     }
 }
 
 void SceneObject::setParent(SceneObject* parent) {
+    if (isDestroyed()) return;
+    if (parent && parent->isDestroyed()) parent = nullptr;
     if (parent == parent_ || parent == this) return;
+    for (SceneObject* n = parent; n; n = n->parent_) {
+        if (n == this) {
+            Debug::logError("SceneObject::setParent: '" + name_ + "' cannot be moved under its own descendant");
+            return;
+        }
+    }
     bool was = activeInHierarchy();
     auto self = shared_from_this();
     detachFromParent();
-    if (parent && !parent->isDestroyed()) {
+    if (parent) {
         parent_ = parent;
         parent->children_.push_back(self);
     } else {
@@ -165,12 +189,8 @@ void SceneObject::attach(const std::shared_ptr<Component>& c) {
     if (auto b = std::dynamic_pointer_cast<Behaviour>(c)) {
         if (activeInHierarchy()) {
             b->awoken_ = true;
-            try {
-                b->awake();
-                if (b->enabled_) b->onEnable();
-            } catch (const std::exception& e) {
-                Debug::logException(e.what());
-            }
+            guardedCall([&] { b->awake(); });
+            if (b->enabled_ && b->dying_ == Behaviour::Dying::No) guardedCall([&] { b->onEnable(); });
         }
     }
 }
@@ -181,11 +201,15 @@ std::shared_ptr<Component> SceneObject::getComponent(const std::string& typeName
     return nullptr;
 }
 
-void SceneObject::collectBehaviours(std::vector<std::shared_ptr<Behaviour>>& out, bool activeOnly) const {
-    if (activeOnly && !active_) return;
+void SceneObject::ownBehaviours(std::vector<std::shared_ptr<Behaviour>>& out) const {
     for (auto& c : components_)
         if (!c->isDestroyed())
             if (auto b = std::dynamic_pointer_cast<Behaviour>(c)) out.push_back(b);
+}
+
+void SceneObject::collectBehaviours(std::vector<std::shared_ptr<Behaviour>>& out, bool activeOnly) const {
+    if (activeOnly && !active_) return;
+    ownBehaviours(out);
     for (auto& ch : children_) ch->collectBehaviours(out, activeOnly);
 }
 
@@ -195,31 +219,49 @@ void SceneObject::removeComponent(Component* c) {
 }
 
 void SceneObject::destroyNow() {
-    if (isDestroyed()) return;
+    if (isDestroyed() || destroying_) return;
+    destroying_ = true;
     auto self = shared_from_this();
-    std::vector<std::shared_ptr<Behaviour>> list;
-    collectBehaviours(list, false);
-    for (auto& b : list) {
-        if (!b->awoken_) continue;
-        try {
-            if (b->enabled_ && b->sceneObject()->activeInHierarchy()) b->onDisable();
-            b->onDestroy();
-        } catch (const std::exception& e) {
-            Debug::logException(e.what());
-        }
-    }
-    // Children first, then this object's own components.
-    auto kids = children_;
-    for (auto& k : kids) k->destroyNow();
-    for (auto& c : components_) {
+    // Each behaviour hears onDisable (when it was enabled) and onDestroy exactly once:
+    // this object's first disable, then the children go, then this object's destroy.
+    std::vector<std::shared_ptr<Behaviour>> own;
+    ownBehaviours(own);
+    bool wasActive = activeInHierarchy();
+    for (auto& b : own)
+        if (!b->isDestroyed()) b->notifyDisabling(wasActive);
+    for (auto kids = children_; auto& k : kids) k->destroyNow();
+    for (auto& b : own)
+        if (!b->isDestroyed()) b->notifyDestroyed(wasActive);
+    // Children made by the callbacks above go too.
+    for (auto kids = children_; auto& k : kids) k->destroyNow();
+    auto comps = std::move(components_);
+    components_.clear();
+    for (auto& c : comps) {
         c->onComponentDestroyed();
         c->markDestroyed();
         c->owner_ = nullptr;
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->routines_.clear();
     }
-    components_.clear();
     children_.clear();
     detachFromParent();
     markDestroyed();
+}
+
+void SceneObject::tearDown() {
+    if (isDestroyed()) return;
+    markDestroyed();
+    for (auto& k : children_) {
+        k->tearDown();
+        k->parent_ = nullptr;
+    }
+    for (auto& c : components_) {
+        c->markDestroyed();
+        c->owner_ = nullptr;
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->routines_.clear();
+    }
+    components_.clear();
+    children_.clear();
+    parent_ = nullptr;
 }
 
 void SceneObject::destroy(SceneObject* obj) {
@@ -246,18 +288,12 @@ void SceneObject::destroyImmediate(SceneObject* obj) {
 void SceneObject::destroyImmediate(Component* comp) {
     if (!comp || comp->isDestroyed() || dynamic_cast<Transform*>(comp)) return;
     auto keep = comp->shared_from_this();
-    if (auto* b = dynamic_cast<Behaviour*>(comp)) {
-        if (b->awoken_) {
-            try {
-                if (b->enabled_ && b->sceneObject() && b->sceneObject()->activeInHierarchy()) b->onDisable();
-                b->onDestroy();
-            } catch (const std::exception& e) {
-                Debug::logException(e.what());
-            }
-        }
-    }
+    if (auto* b = dynamic_cast<Behaviour*>(comp))
+        b->notifyDestroyed(b->sceneObject() && b->sceneObject()->activeInHierarchy());
+    if (comp->isDestroyed()) return;  // its onDestroy destroyed it already
     comp->onComponentDestroyed();
     comp->markDestroyed();
+    if (auto* b = dynamic_cast<Behaviour*>(comp)) b->routines_.clear();
     if (comp->owner_) comp->owner_->removeComponent(comp);
     comp->owner_ = nullptr;
 }

@@ -34,6 +34,8 @@ public:
 
     // Hierarchy.
     SceneObject* parent() const { return parent_; }
+    /// Moves the object under `parent` (a root when null or destroyed); ignored for the
+    /// object itself and refused (logged as an error) for one of its descendants.
     void setParent(SceneObject* parent);
     const std::vector<std::shared_ptr<SceneObject>>& children() const { return children_; }
     int childCount() const { return static_cast<int>(children_.size()); }
@@ -84,8 +86,11 @@ private:
     void attach(const std::shared_ptr<Component>& c);
     void detachFromParent();
     void destroyNow();
+    /// Marks the subtree destroyed without running any callback (engine tear-down).
+    void tearDown();
     void removeComponent(Component* c);
     void activationChanged(bool wasActive);
+    void ownBehaviours(std::vector<std::shared_ptr<class Behaviour>>& out) const;
     void collectBehaviours(std::vector<std::shared_ptr<class Behaviour>>& out, bool activeOnly) const;
 
     SceneObject* parent_ = nullptr;
@@ -95,6 +100,7 @@ private:
     int layer_ = 0;
     bool active_ = true;
     bool dontDestroyOnLoad_ = false;
+    bool destroying_ = false;
     friend class Player;
     friend class Behaviour;
     friend struct EngineState;
