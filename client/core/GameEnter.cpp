@@ -430,7 +430,7 @@ void GameEnter::playLoginAudio(const std::optional<std::string>& fileName) {
         std::shared_ptr<engine::SceneObject> holder;
         auto cam = GlobalVar::mainCamera();
         engine::SceneObject* camObj = cam ? cam->sceneObject() : nullptr;
-        if (camObj) holder = ContainerUtil::findBoneTransform(camObj->shared_from_this(), "AudioSound");
+        if (camObj) holder = ContainerUtil::findBoneTransform(camObj, "AudioSound");
         if (!holder) holder = engine::SceneObject::create("AudioSound", camObj);
         audio = std::make_shared<AudioItem>(holder.get());
         audio->setLoop(true);

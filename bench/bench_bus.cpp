@@ -1,0 +1,89 @@
+// Posting on the event bus against a plain map of std::function lists, with 0, 1, 4 and 16
+// listeners under the posted name and 32 other names in the table.
+#include <benchmark/benchmark.h>
+
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "RatioReporter.h"
+#include "core/MsgUtil.h"
+#include "engine/Singletons.h"
+
+namespace {
+
+const std::string kPosted = "Resource_Config_Init";
+constexpr int kOtherNames = 32;
+const int kCounts[] = {0, 1, 4, 16};
+
+struct Sink {
+    int64_t hits = 0;
+    void onEvent(const std::any& a) { hits += a.has_value() ? 1 : 0; }
+};
+
+using PeerBus = std::unordered_map<std::string, std::vector<std::function<void(const std::any&)>>>;
+
+void peerPost(PeerBus& bus, const std::string& name, const std::any& arg) {
+    auto it = bus.find(name);
+    if (it == bus.end()) return;
+    for (auto& f : it->second) f(arg);
+}
+
+void BM_BusPost(benchmark::State& state) {
+    engine::Singletons::destroyAll();
+    const int n = static_cast<int>(state.range(0));
+    std::vector<Sink> sinks(static_cast<size_t>(n + kOtherNames));
+    for (int i = 0; i < kOtherNames; ++i)
+        MsgUtil::addEventListener("OTHER_" + std::to_string(i), funcDelegate::bind<&Sink::onEvent>(&sinks[static_cast<size_t>(n + i)]));
+    for (int i = 0; i < n; ++i) MsgUtil::addEventListener(kPosted, funcDelegate::bind<&Sink::onEvent>(&sinks[static_cast<size_t>(i)]));
+    const std::any arg(7);
+    for (auto _ : state) {
+        MsgUtil::callFunc(kPosted, arg);
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(sinks.data());
+    engine::Singletons::destroyAll();
+}
+
+void BM_PeerPost(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    std::vector<Sink> sinks(static_cast<size_t>(n + kOtherNames));
+    PeerBus bus;
+    for (int i = 0; i < kOtherNames; ++i) {
+        Sink* s = &sinks[static_cast<size_t>(n + i)];
+        bus["OTHER_" + std::to_string(i)].push_back([s](const std::any& a) { s->onEvent(a); });
+    }
+    for (int i = 0; i < n; ++i) {
+        Sink* s = &sinks[static_cast<size_t>(i)];
+        bus[kPosted].push_back([s](const std::any& a) { s->onEvent(a); });
+    }
+    const std::any arg(7);
+    for (auto _ : state) {
+        peerPost(bus, kPosted, arg);
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(sinks.data());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Ours and the peer side by side for each count, so clock drift touches both alike.
+    for (int n : kCounts) {
+        benchmark::RegisterBenchmark("BM_BusPost", BM_BusPost)->Arg(n);
+        benchmark::RegisterBenchmark("BM_PeerPost", BM_PeerPost)->Arg(n);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (int n : kCounts) {
+        const std::string arg = "/" + std::to_string(n);
+        reporter.printRatio("bus/peer listeners=" + std::to_string(n), "BM_BusPost" + arg, "BM_PeerPost" + arg);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

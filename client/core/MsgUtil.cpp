@@ -1,0 +1,316 @@
+#include "core/MsgUtil.h"
+
+#include <cstring>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "core/OutLog.h"
+#include "engine/Singletons.h"
+
+namespace {
+
+struct ListenerList {
+    std::vector<MsgStruct> entries;
+};
+
+// Event name to listener list: open addressing with linear probing over a power-of-two
+// array, each slot keeping its name's hash. A lookup is one hash, a mask and usually one
+// slot; names are few (hundreds) and rarely dropped. Lists are owned through pointers, so
+// growing the table never moves a list that a post is walking.
+class ListenerTable {
+public:
+    // Eight bytes at a time (the tail read as the last eight bytes, overlapping) with a
+    // splitmix finish: cheap for the short names of events and good under a power-of-two mask.
+    static size_t hashOf(std::string_view name) {
+        const char* p = name.data();
+        size_t n = name.size();
+        uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+        if (n >= 8) {
+            const char* last = p + n - 8;
+            for (; p < last; p += 8) h = mix(h, load(p, 8));
+            h = mix(h, load(last, 8));
+        } else if (n > 0) {
+            h = mix(h, load(p, n));
+        }
+        h ^= h >> 31;
+        h *= 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 27;
+        h *= 0x94D049BB133111EBull;
+        return static_cast<size_t>(h ^ (h >> 31));
+    }
+
+    [[gnu::always_inline]] ListenerList* find(std::string_view name) const {
+        if (slots_.empty()) return nullptr;
+        const size_t h = hashOf(name);
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = h & mask;; i = (i + 1) & mask) {
+            const Slot& s = slots_[i];
+            if (!s.list) return nullptr;
+            if (s.hash == h && s.name == name) return s.list.get();
+        }
+    }
+
+    ListenerList& getOrAdd(const std::string& name) {
+        if (auto* found = find(name)) return *found;
+        if ((size_ + 1) * 2 > slots_.size()) grow();
+        const size_t h = hashOf(name);
+        Slot& s = slots_[freeSlot(h)];
+        s.hash = h;
+        s.name = name;
+        s.list = std::make_unique<ListenerList>();
+        ++size_;
+        return *s.list;
+    }
+
+    /// Removes the name and hands its list over (null when absent).
+    std::unique_ptr<ListenerList> take(std::string_view name) {
+        if (slots_.empty()) return nullptr;
+        const size_t h = hashOf(name);
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = h & mask;; i = (i + 1) & mask) {
+            Slot& s = slots_[i];
+            if (!s.list) return nullptr;
+            if (s.hash == h && s.name == name) {
+                auto list = std::move(s.list);
+                eraseAt(i);
+                return list;
+            }
+        }
+    }
+
+    /// Hands every list over to `sink` and empties the table.
+    template <class F>
+    void takeAll(F&& sink) {
+        for (auto& s : slots_)
+            if (s.list) sink(std::move(s.list));
+        slots_.clear();
+        size_ = 0;
+    }
+
+private:
+    static uint64_t load(const char* p, size_t n) {
+        uint64_t w = 0;
+        std::memcpy(&w, p, n);
+        return w;
+    }
+    static uint64_t mix(uint64_t h, uint64_t w) {
+        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+        return h ^ (h >> 32);
+    }
+
+    struct Slot {
+        size_t hash = 0;
+        std::string name;
+        std::unique_ptr<ListenerList> list;  // null: the slot is free
+    };
+
+    size_t freeSlot(size_t h) const {
+        const size_t mask = slots_.size() - 1;
+        size_t i = h & mask;
+        while (slots_[i].list) i = (i + 1) & mask;
+        return i;
+    }
+
+    void grow() {
+        std::vector<Slot> old = std::move(slots_);
+        slots_ = std::vector<Slot>(old.empty() ? 64 : old.size() * 2);
+        for (auto& s : old)
+            if (s.list) slots_[freeSlot(s.hash)] = std::move(s);
+    }
+
+    // Backward-shift deletion: later slots of the probe run move up when their home slot
+    // does not lie between the hole and them, so no tombstones are needed.
+    void eraseAt(size_t hole) {
+        const size_t mask = slots_.size() - 1;
+        for (size_t j = (hole + 1) & mask; slots_[j].list; j = (j + 1) & mask) {
+            const size_t home = slots_[j].hash & mask;
+            const bool stays = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
+            if (stays) continue;
+            slots_[hole] = std::move(slots_[j]);
+            hole = j;
+        }
+        slots_[hole] = Slot{};
+        --size_;
+    }
+
+    std::vector<Slot> slots_;
+    size_t size_ = 0;
+};
+
+struct MsgUtilState {
+    int32_t count = 0;
+    ListenerTable msg_function;
+    ProtoFactory* serializer = ProtoFactory::Instance();
+    std::deque<std::string> checkDisposeList;
+
+    // Posts running now (nested posts count each), and what was dropped meanwhile.
+    int32_t postDepth = 0;
+    std::vector<std::unique_ptr<ListenerList>> parkedLists;
+    std::vector<MsgStruct> parkedEntries;
+    bool parked = false;
+
+    void dropList(std::unique_ptr<ListenerList> list) {
+        if (list && postDepth > 0) park(std::move(list));
+    }
+    void park(std::unique_ptr<ListenerList> list) {
+        parkedLists.push_back(std::move(list));
+        parked = true;
+    }
+    void park(MsgStruct&& entry) {
+        parkedEntries.push_back(std::move(entry));
+        parked = true;
+    }
+    void queueForCompaction(const std::string& name) {
+        for (auto& n : checkDisposeList)
+            if (n == name) return;
+        checkDisposeList.push_back(name);
+    }
+};
+
+MsgUtilState& state() { return engine::Singletons::get<MsgUtilState>(); }
+
+// Frees what was parked during the posts; kept out of line so the post path stays small.
+[[gnu::noinline]] void releaseParked(MsgUtilState& s) {
+    s.parkedLists.clear();
+    s.parkedEntries.clear();
+}
+
+class PostScope {
+public:
+    explicit PostScope(MsgUtilState& s) : s_(s) { ++s_.postDepth; }
+    ~PostScope() {
+        if (--s_.postDepth == 0 && s_.parked) [[unlikely]] {
+            s_.parked = false;
+            releaseParked(s_);
+        }
+    }
+    PostScope(const PostScope&) = delete;
+    PostScope& operator=(const PostScope&) = delete;
+
+private:
+    MsgUtilState& s_;
+};
+
+const std::any& noArgument() {
+    static const std::any none;
+    return none;
+}
+
+}  // namespace
+
+int32_t MsgUtil::addEventListener(const std::string& msg_type, const funcDelegate& func) {
+    auto& s = state();
+    auto& list = s.msg_function.getOrAdd(msg_type);
+    for (auto& e : list.entries) {
+        if (!e.lt && !e.lf && e.func == func) {
+            e.isDispose = false;
+            return e.key;
+        }
+    }
+    const int32_t key = s.count++;
+    list.entries.push_back(MsgStruct{key, false, func, nullptr, nullptr});
+    return key;
+}
+
+int32_t MsgUtil::addEventListener(const std::string& msg_type, std::shared_ptr<luabind::LuaRef> lt,
+                                  std::shared_ptr<luabind::LuaRef> lf) {
+    auto& s = state();
+    auto& list = s.msg_function.getOrAdd(msg_type);
+    for (auto& e : list.entries) {
+        if (!e.func && luabind::refEquals(e.lt, lt) && luabind::refEquals(e.lf, lf)) {
+            e.isDispose = false;
+            return e.key;
+        }
+    }
+    const int32_t key = s.count++;
+    list.entries.push_back(MsgStruct{key, false, nullptr, std::move(lt), std::move(lf)});
+    return key;
+}
+
+void MsgUtil::removeEventListener(const std::string& msg_type) {
+    auto& s = state();
+    s.dropList(s.msg_function.take(msg_type));
+}
+
+void MsgUtil::removeEventListener(const std::string& msg_type, int32_t key) {
+    auto& s = state();
+    auto* list = s.msg_function.find(msg_type);
+    if (!list) return;
+    for (auto& e : list->entries)
+        if (e.key == key) e.isDispose = true;
+    s.queueForCompaction(msg_type);
+}
+
+void MsgUtil::removeEventListener(const std::string& msg_type, const funcDelegate& func) {
+    auto& s = state();
+    auto* list = s.msg_function.find(msg_type);
+    if (!list) return;
+    if (func) {
+        for (auto& e : list->entries)
+            if (e.func && e.func == func) e.isDispose = true;
+    }
+    s.queueForCompaction(msg_type);
+}
+
+void MsgUtil::callFunc(const std::string& msg_type) { callFunc(msg_type, noArgument()); }
+
+void MsgUtil::callFunc(const std::string& msg_type, const std::any& bc) {
+    auto& s = state();
+    ListenerList* list = s.msg_function.find(msg_type);
+    if (!list) return;
+    PostScope scope(s);
+    // By index over the live vector: a listener may append (and so reallocate) while called;
+    // nothing of the entry is touched after its call.
+    auto& entries = list->entries;
+    for (size_t i = 0; entries.data() + i < entries.data() + entries.size(); ++i) {
+        const MsgStruct& e = entries.data()[i];
+        if (e.isDispose) continue;
+        if (e.func)
+            e.func(bc);
+        else if (e.lf)
+            e.lf->call(e.lt.get(), bc);
+    }
+}
+
+void MsgUtil::checkDispose() {
+    auto& s = state();
+    while (!s.checkDisposeList.empty()) {
+        const std::string& name = s.checkDisposeList.front();
+        if (ListenerList* list = s.msg_function.find(name)) {
+            auto& entries = list->entries;
+            size_t kept = 0;
+            for (size_t r = 0; r < entries.size(); ++r) {
+                if (entries[r].isDispose) {
+                    if (s.postDepth > 0) s.park(std::move(entries[r]));
+                    continue;
+                }
+                if (kept != r) entries[kept] = std::move(entries[r]);
+                ++kept;
+            }
+            entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(kept), entries.end());
+            if (entries.empty()) s.dropList(s.msg_function.take(name));
+        }
+        s.checkDisposeList.pop_front();
+    }
+}
+
+void MsgUtil::removeAllEventListener() {
+    auto& s = state();
+    s.msg_function.takeAll([&](std::unique_ptr<ListenerList> list) { s.dropList(std::move(list)); });
+}
+
+std::shared_ptr<ProtoMessage> MsgUtil::unSerialize(std::string_view data, const std::string& type) {
+    try {
+        return serializer()->Deserialize(data, type);
+    } catch (const std::exception& e) {
+        OutLog::Log(std::string(e.what()));
+    } catch (...) {
+        OutLog::Log(std::string("unknown error decoding ") + type);
+    }
+    return nullptr;
+}
+
+ProtoFactory* MsgUtil::serializer() { return state().serializer; }
