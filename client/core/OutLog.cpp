@@ -14,6 +14,7 @@
 
 #include "core/GlobalVar.h"
 #include "core/LogManager.h"
+#include "core/MsgUtil.h"
 #include "engine/Application.h"
 #include "engine/EngineState.h"
 #include "engine/GUI.h"
@@ -283,11 +284,18 @@ void OutLog::onDestroy() {
     if (hooked_ && engine::Singletons::peek<engine::EngineState>())
         engine::Application::logMessageReceived().remove(LogHandler::bind<&OutLog::HandleLog>(this));
     hooked_ = false;
+    if (subscribedResize_) MsgUtil::removeEventListener("SCREEN_RESIZE", funcDelegate::bind<&OutLog::updateScreen>(this));
+    subscribedResize_ = false;
 }
 
-void OutLog::subscribeScreenResize() {}
+void OutLog::subscribeScreenResize() {
+    MsgUtil::addEventListener("SCREEN_RESIZE", funcDelegate::bind<&OutLog::updateScreen>(this));
+    subscribedResize_ = true;
+}
 
-void OutLog::postCommandWindow() { [[maybe_unused]] auto request = WinParam::getWinParam("Lua_DebugWindow", 0); }
+void OutLog::postCommandWindow() {
+    MsgUtil::callFunc("WIN_SHOW_HIDE", std::any(WinParam::getWinParam("Lua_DebugWindow", 0)));
+}
 
 void OutLog::writeQueuedLines() {
     auto& s = st();

@@ -81,4 +81,5 @@ private:
     static bool mayDrawWindow();
 
     bool hooked_ = false;
+    bool subscribedResize_ = false;
 };

@@ -25,7 +25,7 @@ void SDKInterface::Create() {
 }
 
 void SDKInterface::CallSDKInterface(const std::string& methobName, const std::string& paramJsonStr) {
-    LogManager::Log("CallSDKInterface ", methobName);
+    LogManager::Log("CallSDKInterface", methobName);
     st().calls.emplace_back(methobName, paramJsonStr);
 }
 

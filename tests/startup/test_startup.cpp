@@ -235,17 +235,17 @@ TEST_F(StartupTest, FrameCallbacksDriveTheFrameworkInOrder) {
                               EffectManager::getInstance()->steps);
         }),
         -1);
-    player->runFrames(6);  // 60 fps: 5 fixed steps in 6 frames
+    player->runFrames(7);  // 60 fps: the first frame takes no time, then 6 frames of 1/60 s give 5 fixed steps
     EXPECT_EQ(EffectManager::getInstance()->steps, 5);
     ASSERT_EQ(seen.size(), 5u);
     for (size_t i = 0; i < seen.size(); ++i) {
         EXPECT_FLOAT_EQ(seen[i].first, 0.0f);
         EXPECT_EQ(seen[i].second, static_cast<int>(i));
     }
-    EXPECT_EQ(PoolManager::getInstance()->frames, 6);
-    EXPECT_EQ(Scene3DManager::instance()->frames, 6);
-    EXPECT_EQ(TweenUtil::frames(), 6);
-    EXPECT_EQ(GameFindObjMananger::getInstance()->ticks, 6);
+    EXPECT_EQ(PoolManager::getInstance()->frames, 7);
+    EXPECT_EQ(Scene3DManager::instance()->frames, 7);
+    EXPECT_EQ(TweenUtil::frames(), 7);
+    EXPECT_EQ(GameFindObjMananger::getInstance()->ticks, 7);
 }
 
 TEST_F(StartupTest, LowMemoryRunsItsThreeStagesOnThreeFrames) {
