@@ -11,3 +11,8 @@ void ConfigManager::loadFirstFileList() {
     LoadManager::getInstance()->Load(LoadFileType::CONFIG_FILE, "/configs/first.ab", nullptr, std::any(), 50, nullptr,
                                      nullptr, LoadFileType::KEEPTIME_DEFAULT, false, false, 3);
 }
+
+std::shared_ptr<IConfigDataBase> ConfigManager::getConfig(const std::string& name) const {
+    auto it = configs.find(name);
+    return it == configs.end() ? nullptr : it->second;
+}

@@ -392,3 +392,8 @@ void LanUtil::systemGcCollect(int, int, bool) { engine::GC::collect(); }
 void LanUtil::systemGcCollect(int, int, bool, bool) { engine::GC::collect(); }
 
 void LanUtil::luaGcCollect() { LuaManager::getInstance()->luaGC(); }
+
+std::string LanUtil::getValue(int32_t /*key*/) {
+    // No language table is loaded yet.
+    return std::string();
+}

@@ -41,6 +41,10 @@ public:
     static constexpr size_t BUFF_SIZE = 256;
     static constexpr size_t BUFF_SIZE_LIMIT = 2048;
 
+    /// The language text of an id; the id in decimal when the table lacks it; empty while
+    /// no language table is loaded.
+    static std::string getValue(int32_t key);
+
     /// The builders of this thread: index 1 to 8 (abc1 .. abc8).
     static std::string& builder(int index);
     /// Empties a builder, cutting its capacity back to BUFF_SIZE once it reached BUFF_SIZE_LIMIT.

@@ -12,3 +12,7 @@ void LuaManager::dispose() {
 }
 std::optional<bool> LuaManager::callGlobalBool(const std::string& /*name*/) { return std::nullopt; }
 bool LuaManager::hasGlobalFunction(const std::string& /*name*/) const { return false; }
+std::optional<bool> LuaManager::callGlobalBoolArg(const std::string& /*name*/, const std::any& /*arg*/) {
+    return std::nullopt;
+}
+std::shared_ptr<luabind::LuaRef> LuaManager::getLuaFunction(const std::string& /*name*/) { return nullptr; }

@@ -1,0 +1,6 @@
+#pragma once
+// The interface of client-decoded configuration records.
+class IConfigDataBase {
+public:
+    virtual ~IConfigDataBase() = default;
+};
