@@ -5,8 +5,16 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git
+  python3
   libgtest-dev libgmock-dev libbenchmark-dev
   libpcre2-dev
+  liblua5.4-dev lua-cjson-dev lua-lpeg-dev lua-socket-dev
+  libprotobuf-dev protobuf-compiler
+  nlohmann-json3-dev
+  libcurl4-openssl-dev libssl-dev zlib1g-dev libzip-dev
+  libstb-dev libpng-dev libfreetype-dev fonts-wqy-microhei
+  libsqlite3-dev
+  libcpp-httplib-dev
 )
 
 missing=()
