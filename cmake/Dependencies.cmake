@@ -10,3 +10,9 @@ endif()
 if(RPG_BUILD_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+
+# libprotobuf and protoc: only the codec cross-check in the tests and the codec benchmark.
+if(RPG_BUILD_TESTS OR RPG_BUILD_BENCH)
+  pkg_check_modules(PROTOBUF REQUIRED IMPORTED_TARGET protobuf)
+  find_program(PROTOC_EXECUTABLE protoc REQUIRED)
+endif()

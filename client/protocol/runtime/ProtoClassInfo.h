@@ -1,0 +1,35 @@
+#pragma once
+// Generated description of one message class: its name, message id and field table. The
+// codec, the class pattern and the script binding all work from these tables, so each
+// generated class is only its typed members and a pointer to its table.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+class ProtoMessage;
+struct ProtoClassInfo;
+
+struct ProtoFieldInfo {
+    const char* name;       ///< schema name, as scripts see it
+    const char* cpp_name;   ///< member name in C++ (a keyword gets a trailing '_')
+    uint32_t number;        ///< field number on the wire, 1-based slot position
+    uint64_t type;          ///< ProtoFieldType code
+    const ProtoClassInfo* nested;  ///< class of a message field or list element, else null
+    uint32_t offset;        ///< byte offset of the member in the object
+};
+
+struct ProtoClassInfo {
+    const char* name;       ///< registered class name ("ProtoItem", "Proto10105001")
+    int32_t msg_id;         ///< message id, 0 for a structure message
+    char kind;              ///< 's' structure, 'q' request, 'r' response, 'p' push
+    uint32_t field_count;
+    const ProtoFieldInfo* fields;
+    std::shared_ptr<ProtoMessage> (*create)();
+
+    /// The field with this schema name, or null.
+    const ProtoFieldInfo* findField(std::string_view schemaName) const {
+        for (uint32_t i = 0; i < field_count; ++i)
+            if (schemaName == fields[i].name) return &fields[i];
+        return nullptr;
+    }
+};

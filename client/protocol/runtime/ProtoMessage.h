@@ -1,0 +1,138 @@
+#pragma once
+// Base of every message class. A message keeps one field slot per schema field, in
+// declaration order (slot i serves field number i + 1), and encodes and decodes that slot
+// table. Generated classes hold their fields as typed public members and describe them in
+// a static ProtoClassInfo table (type code, nested class, member offset); the class pattern
+// (construct, reset, Serialize, Deserialize) runs from that table here, so a generated class
+// adds only its members, its slot array and one-line overrides.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "protocol/runtime/IObjectInPool.h"
+#include "protocol/runtime/ProtoClassInfo.h"
+#include "protocol/runtime/ProtoField.h"
+#include "protocol/runtime/ProtoList.h"
+#include "protocol/runtime/ProtoReaderStream.h"
+#include "protocol/runtime/ProtoRef.h"
+#include "protocol/runtime/ProtoWriterStream.h"
+
+/// Member C++ type of each type code, for checked access by field index.
+template <class T> struct ProtoMemberCode { static constexpr uint64_t code = 0; };
+template <> struct ProtoMemberCode<int32_t> { static constexpr uint64_t code = 1; };
+template <> struct ProtoMemberCode<int64_t> { static constexpr uint64_t code = 2; };
+template <> struct ProtoMemberCode<uint32_t> { static constexpr uint64_t code = 3; };
+template <> struct ProtoMemberCode<uint64_t> { static constexpr uint64_t code = 4; };
+template <> struct ProtoMemberCode<float> { static constexpr uint64_t code = 5; };
+template <> struct ProtoMemberCode<double> { static constexpr uint64_t code = 6; };
+template <> struct ProtoMemberCode<std::string> { static constexpr uint64_t code = 7; };
+template <> struct ProtoMemberCode<ProtoRefBase> { static constexpr uint64_t code = 8; };
+template <> struct ProtoMemberCode<ProtoBytes> { static constexpr uint64_t code = 9; };
+template <> struct ProtoMemberCode<bool> { static constexpr uint64_t code = 10; };
+template <> struct ProtoMemberCode<std::vector<int32_t>> { static constexpr uint64_t code = 101; };
+template <> struct ProtoMemberCode<std::vector<int64_t>> { static constexpr uint64_t code = 102; };
+template <> struct ProtoMemberCode<std::vector<uint32_t>> { static constexpr uint64_t code = 103; };
+template <> struct ProtoMemberCode<std::vector<uint64_t>> { static constexpr uint64_t code = 104; };
+template <> struct ProtoMemberCode<std::vector<float>> { static constexpr uint64_t code = 105; };
+template <> struct ProtoMemberCode<std::vector<double>> { static constexpr uint64_t code = 106; };
+template <> struct ProtoMemberCode<std::vector<std::string>> { static constexpr uint64_t code = 107; };
+template <> struct ProtoMemberCode<ProtoListBase> { static constexpr uint64_t code = 108; };
+template <> struct ProtoMemberCode<std::vector<ProtoBytes>> { static constexpr uint64_t code = 109; };
+template <> struct ProtoMemberCode<std::vector<bool>> { static constexpr uint64_t code = 110; };
+
+class ProtoMessage : public IObjectInPool {
+public:
+    ProtoMessage() = default;
+    explicit ProtoMessage(const ProtoClassInfo* info) : m_info(info) {}
+    ProtoMessage(const ProtoMessage&) = delete;
+    ProtoMessage& operator=(const ProtoMessage&) = delete;
+    ~ProtoMessage() override = default;
+
+    /// Encodes the message; the base writes nothing.
+    virtual void Serialize(ProtoWriterStream& writer);
+    /// Replaces the message's values with a body; the base reads nothing.
+    virtual void Deserialize(ProtoReaderStream& reader);
+    /// Hands the message back to the factory under its class name, which resets it.
+    virtual void Dispose();
+    /// Every member and slot back to its default; the base does nothing.
+    void reset() override {}
+
+    /// Generated description of the class; null for a bare ProtoMessage.
+    const ProtoClassInfo* classInfo() const { return m_info; }
+    /// Registered class name; empty for a bare ProtoMessage.
+    const char* className() const { return m_info ? m_info->name : ""; }
+    /// Message id of a numbered message, 0 for a structure.
+    int32_t msgId() const { return m_info ? m_info->msg_id : 0; }
+
+    uint64_t field_size() const { return m_field_size; }
+    /// Slot of field number i + 1 (no check).
+    ProtoField& slot(size_t i) { return m_field_list[i]; }
+    const ProtoField& slot(size_t i) const { return m_field_list[i]; }
+    /// True when 1 <= flag_index <= the slot count.
+    bool check_flag_index(uint64_t flag_index) const { return flag_index >= 1 && flag_index <= m_field_size; }
+
+    /// Writes every slot in slot order.
+    void serialize_stream(ProtoWriterStream& writer);
+    /// Reads fields into the slots until the reader has no bytes left; throws
+    /// ProtoDecodeError on an invalid wire type or an unknown nested class.
+    void unserialize_stream(ProtoReaderStream& reader);
+
+    /// Address of the member of field index i (0-based), typed; null when T is not the
+    /// member's type. ProtoRefBase and ProtoListBase serve for nested and list members.
+    template <class T>
+    T* fieldAs(size_t i) {
+        if (!m_info || i >= m_info->field_count || ProtoMemberCode<T>::code != m_info->fields[i].type) return nullptr;
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(this) + m_info->fields[i].offset);
+    }
+
+    // Value writers of one slot, by base type (single or repeated).
+    static void write_int32_value(ProtoWriterStream& s, uint64_t flag_index, const ProtoField& f);
+    static void write_int64_value(ProtoWriterStream& s, uint64_t flag_index, const ProtoField& f);
+    static void write_uint32_value(ProtoWriterStream& s, uint64_t flag_index, const ProtoField& f);
+    static void write_uint64_value(ProtoWriterStream& s, uint64_t flag_index, const ProtoField& f);
+    static void write_float_value(ProtoWriterStream& s, uint64_t flag_index, const ProtoField& f);
+    static void write_double_value(ProtoWriterStream& s, uint64_t flag_index, const ProtoField& f);
+    static void write_string_value(ProtoWriterStream& s, uint64_t flag_index, const ProtoField& f);
+    static void write_message_value(ProtoWriterStream& s, uint64_t flag_index, const ProtoField& f);
+    static void write_bytes_value(ProtoWriterStream& s, uint64_t flag_index, const ProtoField& f);
+
+    // Value readers of one slot: a single slot takes the value, a repeated one appends it.
+    static void read_int32_value(ProtoReaderStream& s, ProtoField& f);
+    static void read_bool_value(ProtoReaderStream& s, ProtoField& f);
+    static void read_int64_value(ProtoReaderStream& s, ProtoField& f);
+    static void read_uint32_value(ProtoReaderStream& s, ProtoField& f);
+    static void read_uint64_value(ProtoReaderStream& s, ProtoField& f);
+    static void read_float_value(ProtoReaderStream& s, ProtoField& f);
+    static void read_double_value(ProtoReaderStream& s, ProtoField& f);
+    static void read_string_value(ProtoReaderStream& s, ProtoField& f);
+    static void read_bytes_value(ProtoReaderStream& s, ProtoField& f);
+    /// Reads a nested body; a zero-length list element becomes a default instance.
+    static void read_message_value(ProtoReaderStream& s, ProtoField& f);
+    /// Reads a packed run of a repeated numeric slot (wire type 2).
+    static void read_packed_value(ProtoReaderStream& s, ProtoField& f);
+
+protected:
+    /// Slots provided by the derived class; makes nothing itself.
+    void init_fields(ProtoField* slots, uint64_t count) {
+        m_field_list = slots;
+        m_field_size = count;
+    }
+    // The class pattern, run from the class table.
+    void pattern_construct(ProtoField* slots);
+    void pattern_reset();
+    void pattern_serialize(ProtoWriterStream& writer);
+    void pattern_deserialize(ProtoReaderStream& reader);
+
+    ProtoField* m_field_list = nullptr;
+    uint64_t m_field_size = 0;
+
+private:
+    template <class T>
+    T& member(const ProtoFieldInfo& f) {
+        return *reinterpret_cast<T*>(reinterpret_cast<char*>(this) + f.offset);
+    }
+    void bindSlot(const ProtoFieldInfo& f, ProtoField& s);
+
+    const ProtoClassInfo* m_info = nullptr;
+};
