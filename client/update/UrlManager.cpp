@@ -29,6 +29,10 @@ std::string UrlManager::GetAudioPath(const std::string& id) { return LanUtil::St
 
 std::string UrlManager::GetImagesPath(const std::string& path) { return LanUtil::StringProfile2("/images", "/", path); }
 
+std::string UrlManager::GetConfigPath(const std::string& name) {
+    return LanUtil::StringProfile2("/configs", "/", name, SceneData::get().isConfigUnPack ? ".lua" : ".ab");
+}
+
 std::string UrlManager::GetServerRootFilePath(const std::string& path) {
     auto& sd = SceneData::get();
     return LanUtil::StringProfile2(FIX_HTTP(), sd.cdn_server, serverRootPath(), path);

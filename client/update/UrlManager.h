@@ -13,6 +13,8 @@ public:
     static std::string GetAudioPath(const std::string& id);
     /// "/images" + "/" + path.
     static std::string GetImagesPath(const std::string& path);
+    /// "/configs" + "/" + name + ".lua" when the packaging flag isConfigUnPack is set, else + ".ab".
+    static std::string GetConfigPath(const std::string& name);
     /// The root url of the current resources followed by the path.
     static std::string GetServerRootFilePath(const std::string& path);
     /// The server root path below the CDN root ("" for null).
