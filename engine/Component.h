@@ -18,6 +18,9 @@ public:
     /// The type name scripts and lookups by name use.
     virtual const char* typeName() const = 0;
     const std::string& name() const;
+    /// Calls a method by name, as the engine's by-name messages do; false when the
+    /// component has no method of that name.
+    virtual bool callMethod(const std::string& /*method*/) { return false; }
 
 protected:
     /// Called right after the component is attached.

@@ -1,1 +1,134 @@
-int main() { return 0; }
+// The headless client runner: builds the first scene, adds the start-up component and
+// runs the frame loop on the engine stand-in until asked to stop.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/CommonUtil.h"
+#include "core/GameEnter.h"
+#include "core/MsgUtil.h"
+#include "engine/Application.h"
+#include "engine/Player.h"
+#include "engine/SceneObject.h"
+#include "engine/Singletons.h"
+#include "scene/FirstScene.h"
+
+namespace {
+
+volatile std::sig_atomic_t g_interrupted = 0;
+
+void onSignal(int) { g_interrupted = 1; }
+
+void usage(FILE* out) {
+    std::fprintf(out,
+                 "usage: client [options]\n"
+                 "Runs the client's start-up and frame loop headless.\n\n"
+                 "  --app-package DIR  the app package's assets folder (default: demo/app-package)\n"
+                 "  --data DIR         the persistent data folder (default: ./client-data)\n"
+                 "  --frames N         stop after N frames\n"
+                 "  --until EVENT      stop once the bus event EVENT has been posted\n"
+                 "  --fixed-step       advance the clock one frame per frame without sleeping\n"
+                 "  --help             show this text\n");
+}
+
+struct Options {
+    std::string appPackage = "demo/app-package";
+    std::string data = "client-data";
+    long long frames = -1;
+    std::string until;
+    bool fixedStep = false;
+};
+
+/// Reads the options; false with the exit code set when the runner should stop at once.
+bool parse(int argc, char** argv, Options& o, int& exitCode) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        const char* v = nullptr;
+        bool needsValue = a == "--app-package" || a == "--data" || a == "--frames" || a == "--until";
+        if (needsValue) {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "client: %s needs a value\n", a.c_str());
+                exitCode = 2;
+                return false;
+            }
+            v = argv[++i];
+        }
+        if (a == "--help" || a == "-h") {
+            usage(stdout);
+            exitCode = 0;
+            return false;
+        } else if (a == "--app-package") {
+            o.appPackage = v;
+        } else if (a == "--data") {
+            o.data = v;
+        } else if (a == "--frames") {
+            char* end = nullptr;
+            o.frames = std::strtoll(v, &end, 10);
+            if (!end || *end || o.frames < 0) {
+                std::fprintf(stderr, "client: --frames takes a whole number of frames\n");
+                exitCode = 2;
+                return false;
+            }
+        } else if (a == "--until") {
+            o.until = v;
+        } else if (a == "--fixed-step") {
+            o.fixedStep = true;
+        } else {
+            std::fprintf(stderr, "client: unknown option %s\n", a.c_str());
+            usage(stderr);
+            exitCode = 2;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options opt;
+    int exitCode = 0;
+    if (!parse(argc, argv, opt, exitCode)) return exitCode;
+
+    std::error_code ec;
+    std::filesystem::create_directories(opt.data, ec);
+    if (ec) {
+        std::fprintf(stderr, "client: cannot create the data folder %s: %s\n", opt.data.c_str(), ec.message().c_str());
+        return 2;
+    }
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+
+    engine::Application::setPersistentDataPath(std::filesystem::absolute(opt.data).string());
+    engine::Application::setStreamingAssetsPath(std::filesystem::absolute(opt.appPackage).string());
+
+    std::unique_ptr<engine::Clock> clock;
+    if (opt.fixedStep)
+        clock = std::make_unique<engine::ManualClock>();
+    else
+        clock = std::make_unique<engine::SteadyClock>();
+    engine::Player player(*clock);
+    player.setAdvanceClockPerFrame(opt.fixedStep);
+    player.setPaced(!opt.fixedStep);
+
+    bool posted = false;
+    if (!opt.until.empty())
+        MsgUtil::addEventListener(opt.until, funcDelegate([&posted](const std::any&) { posted = true; }));
+
+    CommonUtil::isPlatform64() = true;
+    FirstScene::build()->addComponent<GameEnter>();
+    int64_t ran = player.runUntil([&] { return posted || g_interrupted; }, opt.frames);
+    player.quit();
+
+    if (!opt.until.empty() && !posted && opt.frames >= 0)
+        std::printf("client: stopped after %lld frames; \"%s\" was not posted\n", static_cast<long long>(ran),
+                    opt.until.c_str());
+    else
+        std::printf("client: stopped after %lld frames\n", static_cast<long long>(ran));
+    engine::SceneObject::destroyAllRoots();
+    engine::Singletons::destroyAll();
+    return 0;
+}

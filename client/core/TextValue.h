@@ -4,6 +4,7 @@
 // Booleans print "True"/"False", floating values in their shortest round-trip form
 // ("1.5", "0.1"), integers in decimal, and a null value (nullptr, or an empty optional)
 // has no text at all, which callers treat as "null".
+#include <any>
 #include <charconv>
 #include <cstdint>
 #include <optional>
@@ -29,6 +30,10 @@ public:
     TextValue(float v) : text_(floating(v)) {}
     TextValue(double v) : text_(floating(v)) {}
 
+    /// The text form of a bus or callback argument: strings, numbers and booleans; an empty
+    /// value is null; any other type gives its type's name.
+    static TextValue fromAny(const std::any& v);
+
     bool isNull() const { return !text_.has_value(); }
     /// The text; empty for a null value.
     const std::string& text() const {
@@ -53,3 +58,18 @@ public:
 private:
     std::optional<std::string> text_;
 };
+
+inline TextValue TextValue::fromAny(const std::any& v) {
+    if (!v.has_value()) return TextValue();
+    if (auto* s = std::any_cast<std::string>(&v)) return TextValue(*s);
+    if (auto* c = std::any_cast<const char*>(&v)) return TextValue(*c);
+    if (auto* b = std::any_cast<bool>(&v)) return TextValue(*b);
+    if (auto* i = std::any_cast<int>(&v)) return TextValue(*i);
+    if (auto* i = std::any_cast<int64_t>(&v)) return TextValue(*i);
+    if (auto* i = std::any_cast<uint32_t>(&v)) return TextValue(*i);
+    if (auto* i = std::any_cast<uint64_t>(&v)) return TextValue(*i);
+    if (auto* f = std::any_cast<float>(&v)) return TextValue(*f);
+    if (auto* d = std::any_cast<double>(&v)) return TextValue(*d);
+    if (auto* s = std::any_cast<std::optional<std::string>>(&v)) return TextValue(*s);
+    return TextValue(v.type().name());
+}

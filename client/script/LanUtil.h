@@ -80,13 +80,14 @@ public:
     /// Display width: each UTF-16 code unit of value 255 or more counts 2, any other 1.
     static int getStrLen(const std::optional<std::string>& str);
     static int getStrLen1(const std::optional<std::string>& str);
-    /// Every character is a Unicode number (Nd, Nl, No); true for the empty text; throws for null.
+    /// Every UTF-16 code unit is a Unicode number (Nd, Nl, No); true for the empty text; throws for null.
     static bool isNumber(const std::optional<std::string>& str);
-    /// Count of decimal digits (Nd).
+    /// Count of UTF-16 code units that are decimal digits (Nd).
     static int checkStrNumberCount(const std::optional<std::string>& str);
-    /// Count of upper- and lower-case letters (Lu, Ll) of any script.
+    /// Count of UTF-16 code units that are upper- or lower-case letters (Lu, Ll) of any script.
     static int checkStrEngAlphabetCount(const std::optional<std::string>& str);
-    /// The pattern matches somewhere in the text; false for null/empty inputs or a bad pattern.
+    /// The pattern matches somewhere in the text; false for null/empty inputs, a bad pattern or a
+    /// match that runs past the match limit. \uhhhh escapes are read; \d, \w, \s are Unicode classes.
     static bool isMatchRegex(const std::optional<std::string>& pattern, const std::optional<std::string>& matchStr);
     static bool IsNullOrEmpty(const std::optional<std::string>& str);
     static bool IsNullOrWhiteSpace(const std::optional<std::string>& str);
@@ -100,10 +101,13 @@ public:
     /// Puts the text on the clipboard (the process-wide stand-in clipboard).
     static void copyToClipboard(const std::string& str);
     static const std::string& clipboard();
+    /// The text holds a word of the filter's list 0 (forbidden words).
     static bool isIncludeInvalidWord(const std::optional<std::string>& str);
+    /// The text holds a word of list 0 or of list 1 (forbidden names).
     static bool isIncludeInvalidName(const std::optional<std::string>& str);
     /// Writes the current call stack to the error log as one line.
     static void printStackTrace();
+    /// The host's collector has one generation: 0.
     static int gcMaxGeneration();
     static void systemGcCollect();
     static void systemGcCollect(int generation, int mode);

@@ -73,3 +73,7 @@ void UrlManager::initResPath(const std::string& resPathStr) {
         }
     }
 }
+
+std::string UrlManager::prefixRequestReportUrl() {
+    return LanUtil::StringProfile2(FIX_HTTP(), SceneData::get().center_server, "/connector/client");
+}

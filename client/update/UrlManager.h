@@ -21,6 +21,8 @@ public:
     static void resetServerResourcesPath();
     /// Reads lines "channel-or-sign,root" and sets the server root path to "/" + root.
     static void initResPath(const std::string& resPathStr);
+    /// The report endpoint: the fixed HTTP prefix, the center server and "/connector/client".
+    static std::string prefixRequestReportUrl();
     /// The fixed HTTP prefix.
     static std::string& FIX_HTTP();
 };

@@ -1,0 +1,23 @@
+#include "platform/DeviceQuality.h"
+
+#include "engine/Singletons.h"
+
+namespace {
+struct QualityState {
+    bool alive = false;
+    DeviceQuality quality;
+};
+QualityState& st() { return engine::Singletons::get<QualityState>(); }
+}  // namespace
+
+DeviceQuality* DeviceQuality::getInstance() {
+    st().alive = true;
+    return &st().quality;
+}
+
+void DeviceQuality::init() { getInstance()->level = 2; }
+
+void DeviceQuality::Destroy() {
+    st().alive = false;
+    st().quality = DeviceQuality();
+}

@@ -1,0 +1,34 @@
+#include "platform/SDKInterface.h"
+
+#include "core/LogManager.h"
+#include "engine/SceneObject.h"
+#include "engine/Singletons.h"
+
+namespace {
+struct SdkState {
+    std::weak_ptr<engine::SceneObject> object;
+    std::vector<std::pair<std::string, std::string>> calls;
+};
+SdkState& st() { return engine::Singletons::get<SdkState>(); }
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>>& SDKInterface::calls() { return st().calls; }
+
+bool SDKInterface::exists() { return engine::alive(st().object); }
+
+void SDKInterface::Create() {
+    if (exists()) return;
+    auto obj = engine::SceneObject::create("SDKInterface");
+    obj->setDontDestroyOnLoad();
+    obj->addComponent<SDKInterface>();
+    st().object = obj;
+}
+
+void SDKInterface::CallSDKInterface(const std::string& methobName, const std::string& paramJsonStr) {
+    LogManager::Log("CallSDKInterface ", methobName);
+    st().calls.emplace_back(methobName, paramJsonStr);
+}
+
+void SDKInterface::InitBugly() {}
+
+void SDKInterface::operateWaitSdkMessages() {}

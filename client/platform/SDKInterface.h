@@ -1,0 +1,25 @@
+#pragma once
+// The single bridge to the phone's platform layer, on the scene object "SDKInterface".
+// The platform layer itself arrives with the bridge work; calls are logged and recorded.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Behaviour.h"
+
+class SDKInterface : public engine::Behaviour {
+    ENGINE_COMPONENT(SDKInterface)
+public:
+    /// Creates the object "SDKInterface" with this component, kept across scenes, unless it exists.
+    static void Create();
+    static bool exists();
+    /// Logs and forwards a method call to the platform activity; failures are swallowed.
+    static void CallSDKInterface(const std::string& methobName, const std::string& paramJsonStr);
+    /// Initialises crash reporting when it is on.
+    static void InitBugly();
+    /// Posts the platform messages queued before the scripts were ready.
+    static void operateWaitSdkMessages();
+
+    /// Calls made so far (method, text).
+    static std::vector<std::pair<std::string, std::string>>& calls();
+};

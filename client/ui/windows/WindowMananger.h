@@ -1,0 +1,25 @@
+#pragma once
+// The window manager. Windows arrive with the window work; until then it listens for
+// "WIN_SHOW_HIDE" and records the requests it would carry out.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <any>
+
+class WindowMananger {
+public:
+    static WindowMananger* getInstance();
+    /// Starts the manager: its bus listeners and widget pools.
+    static void init();
+
+    /// The window requests received, in order: (window name, action).
+    std::vector<std::pair<std::string, int32_t>> requests;
+    /// The data of each request, in the same order.
+    std::vector<std::any> requestData;
+    bool initialised = false;
+
+private:
+    void onWinShowHide(const std::any& bc);
+};

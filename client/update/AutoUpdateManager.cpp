@@ -1,0 +1,31 @@
+#include "update/AutoUpdateManager.h"
+
+#include "core/LogManager.h"
+#include "core/MsgUtil.h"
+#include "engine/Singletons.h"
+#include "engine/Time.h"
+#include "platform/GameReported.h"
+
+AutoUpdateManager* AutoUpdateManager::getInstance() { return &engine::Singletons::get<AutoUpdateManager>(); }
+
+void AutoUpdateManager::init() { ++getInstance()->initCount; }
+
+void AutoUpdateManager::setInlayFileListInfo(const std::string& text) {
+    if (text.empty()) return;
+    inlayFileList = text;
+    LogManager::Log(engine::Time::realtimeSinceStartup(), " setInlayFileListInfo");
+}
+
+void AutoUpdateManager::setLocalFileListInfo(const std::string& text) {
+    if (text.empty()) return;
+    localFileList = text;
+    LogManager::Log(engine::Time::realtimeSinceStartup(), " setLocalFileListInfo");
+}
+
+void AutoUpdateManager::checkUpdate() {
+    ++checkCount;
+    GameReported::loginReportedData(1600);
+    MsgUtil::callFunc("UPDATE_END");
+}
+
+void AutoUpdateManager::initFile() {}

@@ -1,0 +1,9 @@
+#pragma once
+// First-run unpacking of the app package's packs.
+class UnpackFileManager {
+public:
+    /// The app package's packs still have to be unpacked.
+    static bool& bNeedUnP();
+    /// Unpacks every pack and posts "FILE_PACK_INIT" when done (at once with nothing to do).
+    static void unpackToLocal();
+};

@@ -1,0 +1,350 @@
+// Start-up step machine, event chain, hand-over and frame loop of the start-up component,
+// driven frame by frame on a manual clock over the built-in service stand-ins.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "battle/EffectManager.h"
+#include "core/CommonUtil.h"
+#include "core/ContainerUtil.h"
+#include "core/FrameTimerManager.h"
+#include "core/GameEnter.h"
+#include "core/GlobalVar.h"
+#include "core/HUDFPS.h"
+#include "core/MsgUtil.h"
+#include "core/OutLog.h"
+#include "engine/Application.h"
+#include "engine/Camera.h"
+#include "engine/Player.h"
+#include "engine/RenderPipeline.h"
+#include "engine/Resources.h"
+#include "engine/Screen.h"
+#include "engine/Singletons.h"
+#include "engine/Time.h"
+#include "media/AudioItem.h"
+#include "media/TimeLineUtil.h"
+#include "media/TweenUtil.h"
+#include "platform/DeviceQuality.h"
+#include "platform/GameReported.h"
+#include "platform/SDKInterface.h"
+#include "resources/LoadManager.h"
+#include "scene/FirstScene.h"
+#include "scene/Scene3DManager.h"
+#include "script/ConfigManager.h"
+#include "script/LuaManager.h"
+#include "ui/widgets/PoolManager.h"
+#include "ui/windows/GameFindObjMananger.h"
+#include "ui/windows/WindowMananger.h"
+#include "update/SceneData.h"
+
+namespace {
+
+using Requests = std::vector<std::pair<std::string, int32_t>>;
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Singletons::destroyAll();
+        engine::Debug::silence();
+        player = std::make_unique<engine::Player>(clock);
+        player->setAdvanceClockPerFrame(true);
+        CommonUtil::isPlatform64() = true;
+    }
+    void TearDown() override {
+        player.reset();
+        engine::Singletons::destroyAll();
+        engine::Debug::setSink(nullptr);
+    }
+
+    GameEnter& boot() {
+        auto obj = FirstScene::build();
+        enter = obj->addComponent<GameEnter>();
+        return *enter;
+    }
+
+    Requests windows() { return WindowMananger::getInstance()->requests; }
+    static bool has(const Requests& r, const std::string& name, int32_t action) {
+        return std::find(r.begin(), r.end(), std::make_pair(name, action)) != r.end();
+    }
+
+    engine::ManualClock clock;
+    std::unique_ptr<engine::Player> player;
+    std::shared_ptr<GameEnter> enter;
+};
+
+TEST_F(StartupTest, WakingSetsSixtyFramesBackgroundRunningAndNoScreenSleep) {
+    boot();
+    EXPECT_EQ(engine::Application::targetFrameRate(), 60);
+    EXPECT_TRUE(engine::Application::runInBackground());
+    EXPECT_EQ(engine::Screen::sleepTimeout(), engine::SleepTimeout::NeverSleep);
+}
+
+TEST_F(StartupTest, FirstFrameCachesRootsAndPreparesTheFramework) {
+    boot();
+    player->runFrame();
+    for (const char* name : {"Main Camera", "UISceneCamera", "UISceneRoot", "UISceneContainer", "UICamera", "ExtraRoot",
+                             "TimeLine"}) {
+        auto found = ContainerUtil::getContainer(name, false);
+        ASSERT_TRUE(found) << name;
+        EXPECT_EQ(found->name(), name);
+    }
+    auto uiScene = ContainerUtil::getContainer("UISceneCamera", false);
+    EXPECT_TRUE(uiScene->getComponent<engine::CameraRenderData>()->renderPostProcessing);
+    EXPECT_TRUE(engine::GraphicsSettings::renderPipelineAsset()->setting("m_AdditionalLightShadowsSupported"));
+    ASSERT_FALSE(SDKInterface::calls().empty());
+    EXPECT_EQ(SDKInterface::calls().front().first, "Init");
+    EXPECT_TRUE(enter->sceneObject()->getComponent<OutLog>());
+    EXPECT_TRUE(enter->sceneObject()->getComponent<HUDFPS>());
+    EXPECT_TRUE(WindowMananger::getInstance()->initialised);
+    ASSERT_FALSE(GameReported::reported().empty());
+    EXPECT_EQ(GameReported::reported().front(), 1200);
+}
+
+TEST_F(StartupTest, StepsRunOneAFrameAndFailuresAdvanceLikeSuccesses) {
+    boot();
+    auto* loader = LoadManager::getInstance();
+    // Frame 1: the configuration request fails at once; step 2 waits for the next frame.
+    player->runFrame();
+    EXPECT_EQ(enter->initGameStep, 2);
+    EXPECT_FALSE(enter->bLoadingInProgress);
+    EXPECT_TRUE(loader->requestedUrls.empty());
+    // Frame 2: the resource path file is asked for and fails within the same frame's loader step.
+    player->runFrame();
+    EXPECT_EQ(enter->initGameStep, 3);
+    ASSERT_EQ(loader->requestedUrls.size(), 1u);
+    EXPECT_NE(loader->requestedUrls[0].find("/res_path.txt"), std::string::npos);
+    // Frame 3: login background; its failure opens the three login windows.
+    player->runFrame();
+    EXPECT_EQ(enter->initGameStep, 4);
+    EXPECT_EQ(loader->requestedUrls.back(), "/images/loading/login_bg.jpg");
+    Requests expected{{"LoginBgWindow", 1}, {"ClickEffectWindow", 1}, {"OperateAlertWindow", 1}};
+    EXPECT_EQ(windows(), expected);
+    // Frame 4: the UI font.
+    player->runFrame();
+    EXPECT_EQ(enter->initGameStep, 5);
+    EXPECT_EQ(loader->requestedUrls.back(), "/uiatlas/heiti_font.ab");
+    // Frame 5: no unpacking, so the update check runs and the chain reaches the script pack.
+    player->runFrame();
+    EXPECT_EQ(enter->initGameStep, 6);
+    EXPECT_TRUE(enter->bLoadingInProgress);
+    EXPECT_TRUE(enter->bEnterUpdateEnd);
+    EXPECT_TRUE(LuaManager::getInstance()->loadRequested);
+    EXPECT_EQ(ConfigManager::getInstance()->firstListRequests, 1);
+    std::vector<int32_t> reports{1200, 1300, 1500, 1600, 1700};
+    EXPECT_EQ(GameReported::reported(), reports);
+    EXPECT_TRUE(has(windows(), "LoadingScreenWindow", 1));
+    // Later frames start nothing more.
+    player->runFrames(5);
+    EXPECT_EQ(enter->initGameStep, 6);
+    EXPECT_EQ(ConfigManager::getInstance()->firstListRequests, 1);
+}
+
+TEST_F(StartupTest, KnownRootPathSkipsTheResourcePathFileAndBaseBecomesTheCdnRoot) {
+    struct Case {
+        std::string root;
+        std::string after;
+    };
+    for (const Case& c : {Case{"/res2", "/res2"}, Case{"/base", ""}}) {
+        TearDown();
+        SetUp();
+        SceneData::get().serverRootPath = c.root;
+        boot();
+        player->runFrame();  // step 1
+        player->runFrame();  // step 2 finishes at once
+        EXPECT_EQ(enter->initGameStep, 3) << c.root;
+        EXPECT_TRUE(LoadManager::getInstance()->requestedUrls.empty()) << c.root;
+        EXPECT_EQ(SceneData::get().serverRootPath.value_or("?"), c.after) << c.root;
+        player->runFrame();  // step 3 starts only now
+        EXPECT_EQ(LoadManager::getInstance()->requestedUrls.size(), 1u) << c.root;
+    }
+}
+
+TEST_F(StartupTest, StepNumbersAboveFiveRunNothing) {
+    boot();
+    player->runFrame();
+    enter->initGameStep = 7;
+    auto before = LoadManager::getInstance()->requestedUrls.size();
+    player->runFrames(3);
+    EXPECT_EQ(enter->initGameStep, 7);
+    EXPECT_EQ(LoadManager::getInstance()->requestedUrls.size(), before);
+}
+
+TEST_F(StartupTest, HandOverWaitsForConfigurationAndBindingInEitherOrder) {
+    for (bool configFirst : {true, false}) {
+        TearDown();
+        SetUp();
+        boot();
+        player->runFrames(5);
+        ASSERT_EQ(enter->initGameStep, 6);
+        auto* lua = LuaManager::getInstance();
+        if (configFirst) {
+            MsgUtil::callFunc("FIRST_CONFIG_LOADED");
+            EXPECT_TRUE(enter->bWaitLuaInitComplete);
+            EXPECT_FALSE(has(windows(), "Lua_StartWindow", 1));
+            player->runFrame();
+            EXPECT_FALSE(has(windows(), "Lua_StartWindow", 1));
+            lua->isBind = true;
+            player->runFrame();
+        } else {
+            lua->isBind = true;
+            player->runFrame();
+            EXPECT_FALSE(has(windows(), "Lua_StartWindow", 1));
+            MsgUtil::callFunc("FIRST_CONFIG_LOADED");
+        }
+        auto w = windows();
+        EXPECT_FALSE(enter->bWaitLuaInitComplete);
+        EXPECT_TRUE(has(w, "LoadingScreenWindow", 2)) << configFirst;
+        EXPECT_TRUE(has(w, "Lua_StartWindow", 1)) << configFirst;
+        EXPECT_TRUE(has(w, "MapClickWindow", 1)) << configFirst;
+        EXPECT_EQ(LoadManager::getInstance()->defaultRestores, 1);
+    }
+}
+
+TEST_F(StartupTest, LaterCatalogueEventOpensOnlyTheStartWindow) {
+    boot();
+    player->runFrames(5);
+    auto before = windows().size();
+    MsgUtil::callFunc("Resource_Config_Init");
+    auto w = windows();
+    Requests added(w.begin() + static_cast<long>(before), w.end());
+    Requests expected{{"LoadingScreenWindow", 2}, {"Lua_StartWindow", 1}};
+    EXPECT_EQ(added, expected);
+    EXPECT_EQ(LoadManager::getInstance()->defaultRestores, 1);
+    EXPECT_EQ(ConfigManager::getInstance()->firstListRequests, 1);
+}
+
+TEST_F(StartupTest, UpdateEndWithCatalogueReadyHandlesItWithoutAPost) {
+    boot();
+    int posts = 0;
+    MsgUtil::addEventListener("Resource_Config_Init", funcDelegate([&posts](const std::any&) { ++posts; }));
+    player->runFrames(5);
+    EXPECT_EQ(posts, 1);
+    MsgUtil::callFunc("UPDATE_END");
+    EXPECT_EQ(posts, 1);
+    EXPECT_TRUE(has(windows(), "Lua_StartWindow", 1));
+}
+
+TEST_F(StartupTest, FrameCallbacksDriveTheFrameworkInOrder) {
+    boot();
+    // A timer sees the fixed-step start time already set and the effect scheduler not yet run.
+    std::vector<std::pair<float, int>> seen;
+    FrameTimerManager::getInstance()->add(
+        "probe", -1.0f,
+        OnTick0([&seen](float) {
+            seen.emplace_back(GlobalVar::v().frameStartTime - engine::Time::realtimeSinceStartup(),
+                              EffectManager::getInstance()->steps);
+        }),
+        -1);
+    player->runFrames(6);  // 60 fps: 5 fixed steps in 6 frames
+    EXPECT_EQ(EffectManager::getInstance()->steps, 5);
+    ASSERT_EQ(seen.size(), 5u);
+    for (size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_FLOAT_EQ(seen[i].first, 0.0f);
+        EXPECT_EQ(seen[i].second, static_cast<int>(i));
+    }
+    EXPECT_EQ(PoolManager::getInstance()->frames, 6);
+    EXPECT_EQ(Scene3DManager::instance()->frames, 6);
+    EXPECT_EQ(TweenUtil::frames(), 6);
+    EXPECT_EQ(GameFindObjMananger::getInstance()->ticks, 6);
+}
+
+TEST_F(StartupTest, LowMemoryRunsItsThreeStagesOnThreeFrames) {
+    boot();
+    player->runFrame();
+    auto* lua = LuaManager::getInstance();
+    engine::Application::raiseLowMemory();
+    EXPECT_EQ(lua->gcCount, 1);
+    EXPECT_EQ(engine::GC::collections(), 0);
+    player->runFrame();
+    EXPECT_EQ(engine::GC::collections(), 1);
+    EXPECT_EQ(engine::Resources::unloadRequests(), 0);
+    player->runFrame();
+    EXPECT_EQ(engine::Resources::unloadRequests(), 1);
+    player->runFrames(3);
+    EXPECT_EQ(enter->routineCount(), 0u);
+    // Every signal starts a routine of its own.
+    engine::Application::raiseLowMemory();
+    engine::Application::raiseLowMemory();
+    EXPECT_EQ(lua->gcCount, 3);
+    EXPECT_EQ(enter->routineCount(), 2u);
+}
+
+TEST_F(StartupTest, LoginMusicKeepsPlayingTheSameNameAndStopsOnAnEmptyOne) {
+    boot();
+    player->runFrame();
+    enter->playLoginAudio(std::string("bgm_denglu"));
+    auto first = GlobalVar::v().loginAudio;
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->loop());
+    EXPECT_TRUE(first->playing());
+    EXPECT_FLOAT_EQ(first->volume(), 0.0f);
+    EXPECT_FLOAT_EQ(first->fadeTarget(), 1.0f);
+    EXPECT_EQ(first->filePath(), "/audio/bgm_denglu.ab");
+    enter->playLoginAudio(std::string("bgm_denglu"));
+    EXPECT_EQ(GlobalVar::v().loginAudio, first);
+    MsgUtil::callFunc("Audio_Login_Play");  // needs step 4's listeners
+    player->runFrames(4);
+    MsgUtil::callFunc("Audio_Login_Play");
+    EXPECT_FALSE(GlobalVar::v().loginAudio);
+    EXPECT_TRUE(first->disposed());
+    enter->playLoginAudio(std::string("bgm_other"));
+    ASSERT_TRUE(GlobalVar::v().loginAudio);
+    EXPECT_NE(GlobalVar::v().loginAudio, first);
+}
+
+TEST_F(StartupTest, FpsUpdateClampsAndIsIgnoredBeforeTheScriptsAreReady) {
+    boot();
+    player->runFrames(2);
+    auto hud = enter->sceneObject()->getComponent<HUDFPS>();
+    ASSERT_TRUE(hud);
+    EXPECT_EQ(hud->_curTargetFps, 60);
+    MsgUtil::callFunc("FPS_UPDATE", std::any(std::string("5")));
+    EXPECT_EQ(engine::Application::targetFrameRate(), 60);
+    ConfigManager::getInstance()->firstConfigLoaded = 1;
+    LuaManager::getInstance()->isBind = true;
+    MsgUtil::callFunc("FPS_UPDATE", std::any(std::string("5")));
+    EXPECT_EQ(engine::Application::targetFrameRate(), 12);
+    MsgUtil::callFunc("FPS_UPDATE", std::any(std::string("30")));
+    EXPECT_EQ(engine::Application::targetFrameRate(), 30);
+    // Without an argument the normal rate applies: 30 when the constant is missing.
+    engine::Application::setTargetFrameRate(45);
+    hud->_curTargetFps = 45;
+    MsgUtil::callFunc("FPS_UPDATE");
+    EXPECT_EQ(engine::Application::targetFrameRate(), 30);
+}
+
+class ShellBoot : public engine::Behaviour {
+    ENGINE_COMPONENT(CodeUpdateC)
+public:
+    bool callMethod(const std::string& m) override {
+        called = m;
+        return true;
+    }
+    std::string called;
+};
+
+TEST_F(StartupTest, OlderShellsLoadingWindowIsClosedAndItsComponentRemoved) {
+    boot();
+    auto shell = enter->sceneObject()->addComponent<ShellBoot>();
+    player->runFrames(3);  // step 3 ends in closeShellWins
+    EXPECT_EQ(shell->called, "closeLoadingWin");
+    EXPECT_TRUE(shell->isDestroyed());
+    EXPECT_FALSE(enter->sceneObject()->getComponent("CodeUpdateC"));
+}
+
+TEST_F(StartupTest, QuitDisposesInOrderAndUnhooksLowMemory) {
+    boot();
+    player->runFrames(3);
+    auto audio = GlobalVar::v().loginAudio;
+    ASSERT_TRUE(audio);
+    player->quit();
+    EXPECT_TRUE(audio->disposed());
+    EXPECT_FALSE(GlobalVar::v().loginAudio);
+    EXPECT_TRUE(GlobalVar::v().isAppQuit);
+    EXPECT_TRUE(LuaManager::getInstance()->disposed);
+    EXPECT_TRUE(PoolManager::getInstance()->disposed);
+    EXPECT_EQ(TimeLineUtil::disposals(), 1);
+    EXPECT_EQ(engine::Application::lowMemory().size(), 0u);
+}
+
+}  // namespace
