@@ -10,3 +10,7 @@ endif()
 if(RPG_BUILD_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+
+find_package(OpenSSL 3 REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
