@@ -1,5 +1,6 @@
 #include "update/FileList.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <string_view>
@@ -83,7 +84,9 @@ void FileList::parse() {
         size_t slash = text.find('/');
         if (slash != std::string_view::npos && slash >= 1) text.remove_prefix(slash);
     }
-    map.reserve(text.size() / 48 + 1);
+    const size_t lineCount = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    map.reserve(lineCount);
+    order.reserve(lineCount);
     std::string stripped;
     std::string_view fields[6];
     size_t lineNo = 0;
