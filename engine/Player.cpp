@@ -11,6 +11,7 @@
 #include "Input.h"
 #include "Resources.h"
 #include "SceneObject.h"
+#include "WebRequests.h"
 
 namespace engine {
 
@@ -79,6 +80,7 @@ void Player::runFrame() {
 
     Input::beginFrame();
     Resources::tick();
+    WebRequests::poll();
 
     std::vector<std::shared_ptr<Behaviour>> all;
     {
