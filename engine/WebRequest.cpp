@@ -331,7 +331,7 @@ void WebRequest::onHeaderLine(const std::string& line) {
 
 size_t WebRequest::onPiece(const uint8_t* data, size_t length) {
     Transfer* t = transfer_;
-    if (!t) return 0;
+    if (!t || done_) return 0;
     if (t->firstPiece) {
         t->firstPiece = false;
         long code = 0;
@@ -346,16 +346,24 @@ size_t WebRequest::onPiece(const uint8_t* data, size_t length) {
     downloaded_ += length;
     if (!handler_ || length == 0) return length;
     if (responseCode_ >= 400 && !handler_->wantsErrorBody()) return length;
-    if (!handler_->receiveData(data, length)) {
+    inCallback_ = true;
+    const bool goOn = handler_->receiveData(data, length);
+    inCallback_ = false;
+    if (!goOn) {
         t->handlerStopped = true;
         return 0;
     }
-    return length;
+    // An abort from inside the handler ends the transfer here; curl reports it this poll.
+    return done_ ? 0 : length;
 }
 
 void WebRequest::finishTransfer(int curlCode) {
     Transfer* t = transfer_;
-    if (!t || done_) return;
+    if (!t) return;
+    if (done_) {
+        releaseTransfer();
+        return;
+    }
     long code = 0;
     curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &code);
     responseCode_ = code;
@@ -416,7 +424,9 @@ void WebRequest::timeOut() {
 
 void WebRequest::abort() {
     if (done_) return;
-    releaseTransfer();
+    // curl handles cannot be released from inside their own callbacks; the transfer is
+    // released when curl reports it finished.
+    if (!inCallback_) releaseTransfer();
     finish(WebRequestResult::ConnectionError, "Request aborted");
 }
 

@@ -129,6 +129,7 @@ private:
     std::string localPath_;
     std::string localError_;
     Transfer* transfer_ = nullptr;
+    bool inCallback_ = false;
 };
 
 }  // namespace engine

@@ -341,3 +341,29 @@ TEST_F(WebRequestTest, ProgressRisesToOneWithSixtyFourBitByteCount) {
     uint64_t n = r->downloadedBytes();
     EXPECT_EQ(n, uint64_t{3} << 20);
 }
+
+TEST_F(WebRequestTest, AbortFromInsideAHandlerEndsTheTransfer) {
+    class AbortingHandler : public engine::DownloadHandlerScript {
+    public:
+        std::weak_ptr<WebRequest> request;
+        int pieces = 0;
+
+    protected:
+        bool receiveData(const uint8_t*, size_t) override {
+            ++pieces;
+            if (auto r = request.lock()) r->abort();
+            return true;
+        }
+    };
+    server.setFile("/big.bin", pattern(2 << 20));
+    auto r = std::make_shared<WebRequest>(server.url("/big.bin"));
+    auto h = std::make_shared<AbortingHandler>();
+    h->request = r;
+    r->setDownloadHandler(h);
+    r->send();
+    ASSERT_TRUE(pump(r));
+    EXPECT_EQ(r->error(), "Request aborted");
+    EXPECT_EQ(h->pieces, 1);
+    player->runFrames(2);
+    EXPECT_EQ(engine::WebRequests::activeCount(), 0u);
+}
