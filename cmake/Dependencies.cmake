@@ -10,3 +10,8 @@ endif()
 if(RPG_BUILD_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+
+# zlib: the reference CRC-32 of the frame tests and benchmarks.
+if(RPG_BUILD_TESTS OR RPG_BUILD_BENCH)
+  find_package(ZLIB REQUIRED)
+endif()

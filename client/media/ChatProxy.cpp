@@ -1,17 +1,13 @@
 #include "media/ChatProxy.h"
 
-#include <memory>
-
 #include "core/MsgUtil.h"
 #include "core/StringCache.h"
 #include "net/ByteCode.h"
 
 void ChatProxy::init() {
-    auto cb = funcDelegate::bind<&ChatProxy::onChatMsg>(this);
+    funcDelegate cb([store = store_](const std::any& bc) {
+        if (std::any_cast<std::shared_ptr<ByteCode>>(&bc)) ++store->pushesSeen;
+    });
     MsgUtil::addEventListener(StringCache::getInstance()->getNumStr(CHAT_PUSH), cb);
     MsgUtil::addEventListener(StringCache::getInstance()->getNumStr(CHAT_LIST_PUSH), cb);
-}
-
-void ChatProxy::onChatMsg(const std::any& bc) {
-    if (std::any_cast<std::shared_ptr<ByteCode>>(&bc)) ++pushesSeen;
 }

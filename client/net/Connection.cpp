@@ -283,7 +283,7 @@ bool Connection::connectNormalSocket(bool bShowTips) {
     auto result = started ? socket->connect(reinterpret_cast<sockaddr*>(&ss), len,
                                             NetSettings::get().connectTimeoutMs, error)
                           : TcpSocket::ConnectResult::StartFailed;
-    if (started) engine::Debug::log("connectCallbackLog");
+    if (started) LogManager::Log(TextValue("connectCallbackLog"));
     switch (result) {
         case TcpSocket::ConnectResult::Connected:
             _serialNumber = 0;
