@@ -6,7 +6,7 @@
 
 void ChatProxy::init() {
     funcDelegate cb([store = store_](const std::any& bc) {
-        if (std::any_cast<std::shared_ptr<ByteCode>>(&bc)) ++store->pushesSeen;
+        if (std::any_cast<ByteCode*>(&bc)) ++store->pushesSeen;
     });
     MsgUtil::addEventListener(StringCache::getInstance()->getNumStr(CHAT_PUSH), cb);
     MsgUtil::addEventListener(StringCache::getInstance()->getNumStr(CHAT_LIST_PUSH), cb);

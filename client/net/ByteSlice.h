@@ -41,6 +41,12 @@ public:
         s.size_ = n < size_ - offset ? n : size_ - offset;
         return s;
     }
+    /// Drops the first n bytes (all when fewer remain); the array stays shared.
+    void dropFront(size_t n) {
+        if (n > size_) n = size_;
+        data_ += n;
+        size_ -= n;
+    }
     const uint8_t* data() const { return data_; }
     size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }

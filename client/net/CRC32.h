@@ -1,8 +1,9 @@
 #pragma once
 // The send frame's checksum: the standard CRC-32 (reflected polynomial 0xEDB88320, initial
 // value and final exclusive-or 0xFFFFFFFF), table-driven. Besides the byte-wise table the
-// routine keeps 15 derived tables and consumes 16 bytes per step (slicing-by-16); the
-// result is the same as the byte-at-a-time form.
+// routine keeps 15 derived tables and consumes 16 bytes per step (slicing-by-16); on x86-64
+// processors with carry-less multiplication, inputs of 64 bytes or more are folded 64 bytes
+// per step first. Every path gives the result of the byte-at-a-time form.
 #include <array>
 #include <cstddef>
 #include <cstdint>

@@ -29,6 +29,10 @@
 
 namespace {
 
+const std::string kCheckMsgListener = "checkMsgListener";
+const std::string kReceiveMsg = "receiveMsg";
+const std::string kMsgTrace = "MSG_TRACE";
+
 struct SharedState {
     MsgPacket mp;
     int32_t socketNetType = 0;
@@ -107,7 +111,7 @@ bool canMakeSocket(int family) {
 // ---- Construction ----------------------------------------------------------------------
 
 Connection::Connection(int32_t socket_type)
-    : preCrcBytes(NetSettings::get().preCrcBytes), head(std::make_shared<ByteCode::Head>()) {
+    : preCrcBytes(NetSettings::get().preCrcBytes) {
     _socketType = socket_type;
 }
 
@@ -426,9 +430,9 @@ void Connection::trace(int32_t msgId, std::span<const uint8_t> data, bool receiv
     if (!received) p.errNo = 0;
     p.msgStr = LanUtil::toHexString(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
     const bool write = GlobalVar::v().bWriteMsg;
-    if (received) MsgUtil::callFunc("MSG_TRACE", std::any(&p));
+    if (received) MsgUtil::callFunc(kMsgTrace, std::any(&p));
     if (write) writeMsgFile(msgId, p.msgStr);
-    if (!received) MsgUtil::callFunc("MSG_TRACE", std::any(&p));
+    if (!received) MsgUtil::callFunc(kMsgTrace, std::any(&p));
 }
 
 void Connection::writeMsgFile(int32_t msgId, const std::string& hex) {
@@ -461,7 +465,7 @@ void Connection::dispatchQueued() {
         ByteSlice pkt = std::move(bagArray.front());
         bagArray.pop_front();
         ++handled;
-        handler(pkt);
+        handler(std::move(pkt));
     }
 }
 
@@ -503,33 +507,35 @@ void Connection::pushReceived(std::span<const uint8_t> data) {
     if (buffer.corrupt) reportFailure(TEXT_SEND_FAIL, "bad packet length");
 }
 
-std::shared_ptr<ByteCode> Connection::decodeSocketByteArray(const ByteSlice& ba) {
+std::optional<ByteCode> Connection::decodeSocketByteArray(ByteSlice ba) {
+    constexpr size_t headSize = ByteArrayBuffer::HEAD_SIZE;
     // Packets shorter than their own head cannot carry an id and are dropped.
-    if (ba.size() < static_cast<size_t>(ByteArrayBuffer::HEAD_SIZE)) return nullptr;
-    auto bc = std::make_shared<ByteCode>();
-    std::memcpy(head->data(), ba.data() + 4, 8);
-    bc->setHead(head);
-    if (ba.size() > static_cast<size_t>(ByteArrayBuffer::HEAD_SIZE))
-        bc->setBody(ba.sub(ByteArrayBuffer::HEAD_SIZE, ba.size() - ByteArrayBuffer::HEAD_SIZE));
-    return bc;
+    if (ba.size() < headSize) return std::nullopt;
+    std::memcpy(head.data(), ba.data() + 4, 8);
+    if (ba.size() == headSize) return ByteCode(head, ByteCode::baseBody());
+    ba.dropFront(headSize);
+    return ByteCode(head, std::move(ba));
 }
 
-void Connection::handler(const ByteSlice& ba) {
-    auto bc = decodeSocketByteArray(ba);
+void Connection::handler(ByteSlice ba) {
+    const bool tracing = traceOn();
+    if (tracing || GlobalVar::v().bFightDebug) keepForTrace_ = ba;
+    auto bc = decodeSocketByteArray(std::move(ba));
     if (!bc) return;
     const int32_t id = bc->getTypeId();
     int32_t err = bc->getErrorCode();
     auto& p = mp();
     const auto& g = GlobalVar::v();
 
-    if (traceOn()) {
+    if (tracing) {
         p.errNo = err;
-        trace(id, ba.span(), true);
+        trace(id, keepForTrace_.span(), true);
     } else if (g.bFightDebug && (id == 80102001 || id == 80102002)) {
         p.id = id;
         p.errNo = err;
-        p.msgStr = LanUtil::toHexString(ba.view());
+        p.msgStr = LanUtil::toHexString(keepForTrace_.view());
     }
+    keepForTrace_ = ByteSlice();
 
     if (err < 0) {
         auto cfg = std::dynamic_pointer_cast<ErrorCodeConfigData>(ConfigManager::getInstance()->getConfig("error"));
@@ -548,11 +554,11 @@ void Connection::handler(const ByteSlice& ba) {
         p.data = bc->getBody();
         filled = true;
     };
-    if (links.hasGlobalFunction("checkMsgListener") && links.hasGlobalFunction("receiveMsg")) {
-        auto listens = links.callGlobalBool("checkMsgListener", std::any(id));
+    if (links.hasGlobalFunction(kCheckMsgListener) && links.hasGlobalFunction(kReceiveMsg)) {
+        auto listens = links.callGlobalBool(kCheckMsgListener, std::any(id));
         if (listens && *listens) {
             fill();
-            auto taken = links.callGlobalBool("receiveMsg", std::any(&p));
+            auto taken = links.callGlobalBool(kReceiveMsg, std::any(&p));
             if (taken && *taken) return;
         }
     }
@@ -577,5 +583,9 @@ void Connection::handler(const ByteSlice& ba) {
         if (stop) return;
     }
 
-    MsgUtil::callFunc(StringCache::getInstance()->getNumStr(id), std::any(bc));
+    if (busName_.empty() || busNameId_ != id) {
+        busNameId_ = id;
+        busName_ = StringCache::getInstance()->getNumStr(id);
+    }
+    MsgUtil::callFunc(busName_, std::any(&*bc));
 }

@@ -12,7 +12,8 @@
 // Receive: at most one receive of at most 4096 bytes per poll; the reassembly buffer cuts
 // whole packets into bagArray; at most bagMax of them are dispatched per poll, in order:
 // the scripts' fast path ("checkMsgListener", "receiveMsg"), the script handlers of
-// LuaUtil's registry, then the event bus under the decimal message id (a ByteCode).
+// LuaUtil's registry, then the event bus under the decimal message id. The bus argument is
+// a ByteCode* valid during the post; a listener that keeps the packet copies the ByteCode.
 //
 // A failed connect closes the platform socket's descriptor but keeps the socket object,
 // so polls keep reporting 10003 until the scripts close; the next connect makes a fresh
@@ -143,10 +144,10 @@ public:
     /// Dispatches up to bagMax queued packets while bHandleServerMsg is on.
     void dispatchQueued();
     /// Dispatches one packet.
-    void handler(const ByteSlice& ba);
-    /// The packet as a ByteCode whose head is this connection's head array; null for an
-    /// empty or too short packet.
-    std::shared_ptr<ByteCode> decodeSocketByteArray(const ByteSlice& ba);
+    void handler(ByteSlice ba);
+    /// The packet as a ByteCode, its head read through this connection's head array; null
+    /// for an empty or too short packet.
+    std::optional<ByteCode> decodeSocketByteArray(ByteSlice ba);
 
     /// The record handed to the scripts for every message of every connection.
     static MsgPacket& mp();
@@ -176,12 +177,16 @@ protected:
     int32_t _serialNumber = 0;
     std::array<uint8_t, RECEIVE_CHUNK> bytes{};
     std::array<uint8_t, 20> bytes_20{};
-    std::shared_ptr<ByteCode::Head> head;
+    ByteCode::Head head{};
     ByteArrayBuffer buffer;
     std::unique_ptr<TcpSocket> socket;
     std::deque<ByteSlice> bagArray;
     std::string _extraParam;
     std::vector<uint8_t> frameBuf_;
     int32_t lastFailTextId_ = 0;
+    // The bus name of the last dispatched id.
+    int32_t busNameId_ = 0;
+    std::string busName_;
+    ByteSlice keepForTrace_;
     bool infoSet_ = false;
 };

@@ -22,9 +22,9 @@ std::vector<uint8_t> pattern(size_t n) {
 }
 
 TEST(CRC32Test, MatchesZlibForEveryLengthAndAlignment) {
-    auto data = pattern(300);
+    auto data = pattern(5000);
     for (size_t off : {0u, 1u, 3u, 7u})
-        for (size_t len = 0; len + off <= data.size(); len += (len < 40 ? 1 : 37)) {
+        for (size_t len = 0; len + off <= data.size(); len += (len < 300 ? 1 : 611)) {
             uLong ref = crc32(crc32(0L, Z_NULL, 0), data.data() + off, static_cast<uInt>(len));
             uint32_t ours = CRC32::GetCRC32(std::span<const uint8_t>(data.data() + off, len));
             ASSERT_EQ(ours, static_cast<uint32_t>(ref)) << "offset " << off << " length " << len;

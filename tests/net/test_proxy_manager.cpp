@@ -21,8 +21,9 @@ TEST_F(ProxyManagerTest, ChatProxyIsFiledUnderTheEmptyNameAndListensForChatPushe
     auto* chat = dynamic_cast<ChatProxy*>(pm->getProxy(""));
     ASSERT_NE(chat, nullptr);
     EXPECT_EQ(pm->getProxy("chat"), nullptr);
-    MsgUtil::callFunc("80105002", std::any(std::make_shared<ByteCode>()));
-    MsgUtil::callFunc("80105013", std::any(std::make_shared<ByteCode>()));
+    ByteCode bc;
+    MsgUtil::callFunc("80105002", std::any(&bc));
+    MsgUtil::callFunc("80105013", std::any(&bc));
     EXPECT_EQ(chat->store().pushesSeen, 2);
 }
 

@@ -132,7 +132,7 @@ protected:
     void listenBus(int32_t id) {
         MsgUtil::addEventListener(StringCache::getInstance()->getNumStr(id), funcDelegate([this, id](const std::any& a) {
                                       log.push_back("bus" + std::to_string(id));
-                                      busCodes.push_back(std::any_cast<std::shared_ptr<ByteCode>>(a));
+                                      busCodes.push_back(*std::any_cast<ByteCode*>(a));
                                   }));
     }
 
@@ -140,7 +140,7 @@ protected:
     std::map<std::string, std::any> fields;
     std::vector<std::string> log;
     std::vector<int32_t> checkedIds;
-    std::vector<std::shared_ptr<ByteCode>> busCodes;
+    std::vector<ByteCode> busCodes;
     Connection c{Connection::MAIN_SOCKET};
 };
 
@@ -158,7 +158,7 @@ TEST_F(DispatchTest, OrderIsFastPathThenRegisteredHandlersThenTheBus) {
     EXPECT_EQ(Connection::mp().id, 42);
     EXPECT_EQ(Connection::mp().data.toVector(), (Bytes{5, 6}));
     ASSERT_EQ(busCodes.size(), 1u);
-    EXPECT_EQ(busCodes[0]->getBody().toVector(), (Bytes{5, 6}));
+    EXPECT_EQ(busCodes[0].getBody().toVector(), (Bytes{5, 6}));
 }
 
 TEST_F(DispatchTest, FastPathAnsweringTrueStopsThePacket) {
@@ -227,7 +227,7 @@ TEST_F(DispatchTest, NegativeErrorCodeShowsItsTextAndIsHandedOnPositive) {
     EXPECT_EQ(OperateAlert::shown(), std::vector<std::string>{"Not enough gold"});
     EXPECT_EQ(Connection::mp().errNo, 5);
     ASSERT_EQ(busCodes.size(), 2u);
-    EXPECT_EQ(busCodes[1]->getErrorCode(), -5);
+    EXPECT_EQ(busCodes[1].getErrorCode(), -5);
 }
 
 TEST_F(DispatchTest, BagMaxLimitsPacketsPerPollAndTheFlagHoldsThem) {
@@ -331,7 +331,7 @@ TEST_F(LoopbackReceiveTest, OneReceiveOfAtMost4096BytesPerPoll) {
     EXPECT_TRUE(log.empty());
     c.onBagTimer();
     EXPECT_EQ(log, std::vector<std::string>{"bus1"});
-    EXPECT_EQ(busCodes[0]->getBody().size(), 5000u);
+    EXPECT_EQ(busCodes[0].getBody().size(), 5000u);
 }
 
 TEST_F(LoopbackReceiveTest, ServerCloseIsReportedByTheNextPoll) {
