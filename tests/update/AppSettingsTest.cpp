@@ -12,9 +12,9 @@ class AppSettingsTest : public UpdateTest {};
 
 TEST_F(AppSettingsTest, ReadsTheTextValuesOfTheAppPackageFile) {
     EXPECT_TRUE(AppSettings::loaded());
-    EXPECT_EQ(AppSettings::getString(AppSettings::LOCALTEST_CENTER_SERVER), "192.168.10.20:8088");
-    EXPECT_EQ(AppSettings::getString(AppSettings::LOCALTEST_CDN_SERVER), "192.168.10.20:8089");
-    EXPECT_EQ(AppSettings::getString(AppSettings::LOCALTEST_IP), "192.168.10.21");
+    EXPECT_EQ(AppSettings::getString(AppSettings::LOCALTEST_CENTER_SERVER), "127.0.0.1:8088");
+    EXPECT_EQ(AppSettings::getString(AppSettings::LOCALTEST_CDN_SERVER), "127.0.0.1:8089");
+    EXPECT_EQ(AppSettings::getString(AppSettings::LOCALTEST_IP), "127.0.0.1");
     EXPECT_EQ(AppSettings::getString(AppSettings::LOCALTEST_KEY)->size(), 32u);
     EXPECT_EQ(AppSettings::getString(AppSettings::MYENCDEC_KEY)->size(), 39u);
     EXPECT_FALSE(AppSettings::getString("No.such"));
