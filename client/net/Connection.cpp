@@ -1,5 +1,7 @@
 #include "net/Connection.h"
 
+#include "protocol/runtime/ProtobufNet.h"
+
 #include <arpa/inet.h>
 #include <climits>
 #include <cstring>
@@ -394,6 +396,48 @@ MsgByteStruct Connection::toSocketByteArrayMsg(const BaseCmd& cmd, int32_t seq) 
     putHead(bytes_20.data(), 0, seq, cmd.getTypeId());
     put32(bytes_20.data() + 4, frameCrc(bytes_20));
     return MsgByteStruct{std::span<const uint8_t>(bytes_20), cmd.getTypeId()};
+}
+
+void Connection::sendMsg(ProtoMessage& msg) {
+    if (!isConnect()) {
+        reportFailure(TEXT_CONNECT_FAIL, "not connected");
+        return;
+    }
+    auto frame = toSocketByteArrayMsg(msg, serialNumber());
+    if (!frame) return;
+    SendToSocket(*frame);
+    trace(frame->msgId, frame->bytes, false);
+}
+
+std::optional<MsgByteStruct> Connection::toSocketByteArrayMsg(ProtoMessage& msg, int32_t seq) {
+    std::string_view name = msg.className();
+    int64_t id = 0;
+    bool numbered = name.size() > 5 && name.substr(0, 5) == "Proto";
+    for (size_t i = 5; numbered && i < name.size(); ++i) {
+        if (name[i] < '0' || name[i] > '9') {
+            numbered = false;
+            break;
+        }
+        id = id * 10 + (name[i] - '0');
+        if (id > INT32_MAX) numbered = false;
+    }
+    if (!numbered) {
+        reportFailure(TEXT_SEND_FAIL, "message class without an id: " + std::string(name));
+        return std::nullopt;
+    }
+    ProtoBytes body;
+    try {
+        body = ProtobufNet::Serialize(msg);
+    } catch (const std::exception& e) {
+        reportFailure(TEXT_SEND_FAIL, e.what());
+        return std::nullopt;
+    }
+    const auto msgId = static_cast<int32_t>(id);
+    frameBuf_.resize(20 + body.size());
+    putHead(frameBuf_.data(), body.size(), seq, msgId);
+    if (!body.empty()) std::memcpy(frameBuf_.data() + 20, body.data(), body.size());
+    put32(frameBuf_.data() + 4, frameCrc(frameBuf_));
+    return MsgByteStruct{frameBuf_, msgId};
 }
 
 void Connection::sendBytes(int32_t msg, std::span<const uint8_t> body) {

@@ -32,6 +32,7 @@
 #include "net/ByteArrayBuffer.h"
 #include "net/ByteCode.h"
 #include "net/MsgByteStruct.h"
+#include "protocol/runtime/ProtoMessage.h"
 #include "net/MsgPacket.h"
 #include "net/TcpSocket.h"
 
@@ -126,6 +127,12 @@ public:
     void sendMsg(const BaseCmd& cmd);
     /// Frames a header-only command with serial `seq` into the connection's 20-byte buffer.
     MsgByteStruct toSocketByteArrayMsg(const BaseCmd& cmd, int32_t seq);
+    /// Encodes a message and sends it under the id its class name carries
+    /// ("Proto10105001" is sent as 10105001); 10001 when not connected.
+    void sendMsg(ProtoMessage& msg);
+    /// The frame of a message with serial number `seq`; null when the class name holds no
+    /// number or encoding fails (the connection is closed with 10003).
+    std::optional<MsgByteStruct> toSocketByteArrayMsg(ProtoMessage& msg, int32_t seq);
     /// Frames a ready body under the message id with the next serial number and sends it;
     /// "SOCKET_CONNECTFAIL_TIPS" 10001 without a socket.
     void sendBytes(int32_t msg, std::span<const uint8_t> body);
