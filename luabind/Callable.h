@@ -15,8 +15,10 @@ public:
     /// 0 when the arguments 1..top fit; -1 for a wrong count; else the index of the first
     /// argument that does not fit.
     virtual int check(lua_State* L) const = 0;
-    /// Runs with arguments that passed check; returns the number of results pushed. May throw.
+    /// Runs with the arguments 1..top; returns the number of results pushed, or kMismatch
+    /// (nothing run, nothing pushed) when they do not fit. May throw.
     virtual int call(lua_State* L) = 0;
+    static constexpr int kMismatch = -1;
     /// The number of parameters, and how many of them are required.
     virtual int arity() const = 0;
     virtual int required() const = 0;

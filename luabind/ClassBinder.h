@@ -130,7 +130,6 @@ void ClassBinder<T, B>::end() {
 
     lua_newtable(L);  // metatable
     int mt = lua_gettop(L);
-    ObjectBox::markMetatable(L, mt);
     lua_newtable(L);  // class table: methods, static functions, constants
     int cls = lua_gettop(L);
     lua_newtable(L);  // getters

@@ -24,7 +24,11 @@ public:
         return checkArgs(L, n, std::index_sequence_for<A...>{});
     }
 
-    int call(lua_State* L) override { return callWith(L, std::index_sequence_for<A...>{}); }
+    int call(lua_State* L) override {
+        int n = lua_gettop(L);
+        if (n < kRequired || n > static_cast<int>(sizeof...(A))) return kMismatch;
+        return callWith(L, std::index_sequence_for<A...>{});
+    }
     int arity() const override { return static_cast<int>(sizeof...(A)); }
     int required() const override { return kRequired; }
     std::string expected(int i) const override {
@@ -53,7 +57,8 @@ private:
 
     template <size_t... I>
     int callWith([[maybe_unused]] lua_State* L, std::index_sequence<I...>) {
-        [[maybe_unused]] std::tuple<typename Arg<A>::Stored...> args(Arg<A>::get(L, static_cast<int>(I) + 1)...);
+        [[maybe_unused]] std::tuple<typename Arg<A>::Stored...> args;
+        if (!(Arg<A>::tryGet(L, static_cast<int>(I) + 1, std::get<I>(args)) && ...)) return kMismatch;
         if constexpr (std::is_void_v<R>) {
             f_(Arg<A>::pass(std::get<I>(args))...);
             return 0;

@@ -214,13 +214,26 @@ void LuaState::doString(const std::string& code, const std::string& chunkName) {
     ProtectedCall::run(L_, h, 0, 0);
 }
 
-void LuaState::pushPath(const std::string& path) {
+void LuaState::pushCallee(const char* path) {
+    lua_State* L = L_;
+    if (!std::strchr(path, '.')) {
+        // A raw hit needs no metamethod; a miss goes the careful way below.
+        lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
+        lua_pushstring(L, path);
+        if (lua_rawget(L, -2) == LUA_TFUNCTION) return;
+        lua_pop(L, 2);
+    }
+    pushPath(path);
+    if (lua_type(L, -1) != LUA_TFUNCTION) throw LuaError("no global function '" + std::string(path) + "'", "");
+}
+
+void LuaState::pushPath(std::string_view path) {
     lua_State* L = L_;
     lua_pushglobaltable(L);
     size_t start = 0;
     for (;;) {
         size_t dot = path.find('.', start);
-        size_t len = (dot == std::string::npos ? path.size() : dot) - start;
+        size_t len = (dot == std::string_view::npos ? path.size() : dot) - start;
         int t = lua_type(L, -1);
         bool hasMeta = lua_getmetatable(L, -1);
         if (hasMeta) lua_pop(L, 1);
@@ -239,7 +252,7 @@ void LuaState::pushPath(const std::string& path) {
             lua_pushnil(L);
         }
         lua_remove(L, -2);
-        if (dot == std::string::npos) return;
+        if (dot == std::string_view::npos) return;
         start = dot + 1;
     }
 }

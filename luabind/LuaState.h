@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -68,17 +69,24 @@ public:
     std::shared_ptr<LuaValueRef> getTable(const std::string& path);
     /// Pushes the value at a dotted path from the global table (nil when any part is
     /// missing or not indexable). Never raises.
-    void pushPath(const std::string& path);
+    void pushPath(std::string_view path);
+    /// Pushes the global function at `path` for a call (a plain name in a global table
+    /// without metatable is one raw lookup; what lies below it on the stack belongs to the
+    /// caller's stack guard). Throws LuaError when there is no such function.
+    void pushCallee(const char* path);
 
     /// Calls the global function at `path` with `args`; R is its one result (void: none).
     /// Throws LuaError when it is missing, raises an error or returns no R.
     template <class R = void, class... A>
-    R callGlobal(const std::string& path, A&&... args) {
+    R callGlobal(const char* path, A&&... args) {
         StackGuard guard(L_);
         int h = ProtectedCall::pushHandler(L_);
-        pushPath(path);
-        if (lua_type(L_, -1) != LUA_TFUNCTION) throw LuaError("no global function '" + path + "'", "");
-        return ProtectedCall::callPushed<R>(L_, h, "'" + path + "'", std::forward<A>(args)...);
+        pushCallee(path);
+        return ProtectedCall::callPushed<R>(L_, h, path, std::forward<A>(args)...);
+    }
+    template <class R = void, class... A>
+    R callGlobal(const std::string& path, A&&... args) {
+        return callGlobal<R>(path.c_str(), std::forward<A>(args)...);
     }
 
     // Registration context: bindings go into the table on top of the module stack.

@@ -5,10 +5,6 @@
 
 namespace luabind {
 
-namespace {
-const char kBoxMarker = 0;
-}
-
 ObjectBox ObjectBox::shared(const ClassInfo* info, std::shared_ptr<void> p) {
     ObjectBox b(info, Hold::Shared);
     b.strong_ = std::move(p);
@@ -55,13 +51,42 @@ std::shared_ptr<void> ObjectBox::lockAs(const ClassInfo* target) const {
     return std::shared_ptr<void>(p, cast);
 }
 
+void* ObjectBox::resolve(const ClassInfo* target, std::shared_ptr<void>& keep) const {
+    if (info_ != target && !info_->isA(target)) return nullptr;
+    void* p = nullptr;
+    switch (hold_) {
+        case Hold::Shared: p = strong_.get(); break;
+        case Hold::Weak:
+            keep = weak_.lock();
+            p = keep.get();
+            break;
+        case Hold::Raw: p = raw_; break;
+        case Hold::Singleton: p = info_->instance ? info_->instance() : nullptr; break;
+    }
+    if (!p || (info_->isDestroyed && info_->isDestroyed(p))) return nullptr;
+    for (const ClassInfo* c = info_; c != target; c = c->parent) p = c->toParent(p);
+    return p;
+}
+
+bool ObjectBox::isGone() const {
+    switch (hold_) {
+        case Hold::Shared: return !strong_ || (info_->isDestroyed && info_->isDestroyed(strong_.get()));
+        case Hold::Weak:
+            if (!info_->isDestroyed) return weak_.expired();
+            break;
+        case Hold::Raw: return !raw_ || (info_->isDestroyed && info_->isDestroyed(raw_));
+        case Hold::Singleton: break;
+    }
+    return !lock();
+}
+
 ObjectBox* ObjectBox::at(lua_State* L, int idx) {
-    if (lua_type(L, idx) != LUA_TUSERDATA) return nullptr;
+    if (lua_type(L, idx) != LUA_TUSERDATA || lua_rawlen(L, idx) != sizeof(ObjectBox)) return nullptr;
     if (!lua_getmetatable(L, idx)) return nullptr;
-    lua_rawgetp(L, -1, &kBoxMarker);
-    bool ours = lua_toboolean(L, -1);
-    lua_pop(L, 2);
-    return ours ? static_cast<ObjectBox*>(lua_touserdata(L, idx)) : nullptr;
+    const void* mt = lua_topointer(L, -1);
+    lua_pop(L, 1);
+    auto* b = static_cast<ObjectBox*>(lua_touserdata(L, idx));
+    return b->metatable_ == mt ? b : nullptr;
 }
 
 void ObjectBox::push(lua_State* L, ObjectBox box) {
@@ -69,24 +94,21 @@ void ObjectBox::push(lua_State* L, ObjectBox box) {
         lua_pop(L, 1);
         throw std::runtime_error("class " + box.info_->name + " is not bound in this Lua state");
     }
+    box.metatable_ = lua_topointer(L, -1);
     void* mem = lua_newuserdatauv(L, sizeof(ObjectBox), 0);
     new (mem) ObjectBox(std::move(box));
     lua_rotate(L, -2, 1);
     lua_setmetatable(L, -2);
 }
 
-void ObjectBox::markMetatable(lua_State* L, int idx) {
-    idx = lua_absindex(L, idx);
-    lua_pushboolean(L, 1);
-    lua_rawsetp(L, idx, &kBoxMarker);
-}
-
 int ObjectBox::gc(lua_State* L) {
     if (auto* b = static_cast<ObjectBox*>(lua_touserdata(L, 1))) {
         const ClassInfo* info = b->info_;
+        const void* mt = b->metatable_;
         b->~ObjectBox();
         // A finalised box may still be reached by other finalisers: leave it reading as gone.
         new (b) ObjectBox(info, Hold::Raw);
+        b->metatable_ = mt;
     }
     return 0;
 }

@@ -31,7 +31,11 @@ public:
     /// The object as a pointer to `target` (a bound base or the class itself); empty when
     /// gone or when the box holds no such class.
     std::shared_ptr<void> lockAs(const ClassInfo* target) const;
-    bool isGone() const { return !lock(); }
+    /// The object as a pointer to `target`, or null when gone or of another class. Only a
+    /// weakly held object needs `keep` to stay alive during a call; it is set then.
+    void* resolve(const ClassInfo* target, std::shared_ptr<void>& keep) const;
+    /// True when the object is freed or destroyed (cheap: no lock for shared objects).
+    bool isGone() const;
 
     /// The box at `idx` when the value there is one of ours, else null. Never raises.
     static ObjectBox* at(lua_State* L, int idx);
@@ -39,14 +43,15 @@ public:
     /// std::runtime_error when the class is not bound in this state.
     static void push(lua_State* L, ObjectBox box);
 
-    /// Marks a metatable as one of ours (the class binder does this).
-    static void markMetatable(lua_State* L, int idx);
     /// The __gc metamethod of every class metatable.
     static int gc(lua_State* L);
 
 private:
     const ClassInfo* info_;
     Hold hold_;
+    // The metatable the box was given: a userdata is one of ours when its size is a box's
+    // and its metatable is the one recorded inside it (no table lookup on the hot path).
+    const void* metatable_ = nullptr;
     std::shared_ptr<void> strong_;
     std::weak_ptr<void> weak_;
     void* raw_ = nullptr;

@@ -61,6 +61,12 @@ std::string OverloadSet::describeMismatch(lua_State* L) const {
 
 int OverloadSet::run(lua_State* L) noexcept {
     try {
+        if (candidates_.size() == 1) {
+            int n = candidates_[0]->call(L);
+            if (n != Callable::kMismatch) return n;
+            setPendingError(describeMismatch(L));
+            return -1;
+        }
         Callable* chosen = nullptr;
         for (auto& c : candidates_) {
             if (c->check(L) == 0) {
@@ -72,7 +78,10 @@ int OverloadSet::run(lua_State* L) noexcept {
             setPendingError(describeMismatch(L));
             return -1;
         }
-        return chosen->call(L);
+        int n = chosen->call(L);
+        if (n != Callable::kMismatch) return n;
+        setPendingError(describeMismatch(L));
+        return -1;
     } catch (const std::exception& e) {
         setPendingError(e.what());
     } catch (...) {

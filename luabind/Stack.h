@@ -365,24 +365,38 @@ void push(lua_State* L, V&& v) {
         Stack<D>::push(L, std::forward<V>(v));
 }
 
-/// One parameter of a bound function: how it is checked, held during the call and passed.
+/// A bound object held for one call: the pointer, and a keep-alive for weak holds.
+template <class V>
+struct ObjectRef {
+    V* ptr = nullptr;
+    std::shared_ptr<void> keep;
+};
+
+/// One parameter of a bound function: how it is checked, read into its held form in one
+/// pass (tryGet answers false when the value does not fit) and passed to the function.
 template <class P>
 struct Arg {
     using V = std::remove_cvref_t<P>;
     static constexpr bool kObjectRef = ObjectType<V>;
     static constexpr bool kOptional = requires { Stack<V>::kOptional; };
-    using Stored = std::conditional_t<kObjectRef, std::shared_ptr<V>, V>;
+    using Stored = std::conditional_t<kObjectRef, ObjectRef<V>, V>;
 
     static bool is(lua_State* L, int idx) { return Stack<V>::is(L, idx); }
-    static Stored get(lua_State* L, int idx) {
-        if constexpr (kObjectRef)
-            return lockObject<V>(L, idx);
-        else
-            return Stack<V>::get(L, idx);
+    static bool tryGet(lua_State* L, int idx, Stored& out) {
+        if constexpr (kObjectRef) {
+            ObjectBox* b = ObjectBox::at(L, idx);
+            if (!b) return false;
+            out.ptr = static_cast<V*>(b->resolve(&ClassInfo::of<V>(), out.keep));
+            return out.ptr != nullptr;
+        } else {
+            if (!Stack<V>::is(L, idx)) return false;
+            out = Stack<V>::get(L, idx);
+            return true;
+        }
     }
     static decltype(auto) pass(Stored& s) {
         if constexpr (kObjectRef)
-            return static_cast<P>(*s);
+            return static_cast<P>(*s.ptr);
         else if constexpr (std::is_rvalue_reference_v<P> || !std::is_reference_v<P>)
             return static_cast<V&&>(s);
         else
@@ -396,10 +410,16 @@ template <class T>
 struct Arg<T*> {
     using V = std::remove_const_t<T>;
     static constexpr bool kOptional = false;
-    using Stored = std::shared_ptr<V>;
+    using Stored = ObjectRef<V>;
     static bool is(lua_State* L, int idx) { return Stack<T*>::is(L, idx); }
-    static Stored get(lua_State* L, int idx) { return lockObject<V>(L, idx); }
-    static T* pass(Stored& s) { return s.get(); }
+    static bool tryGet(lua_State* L, int idx, Stored& out) {
+        if (lua_isnoneornil(L, idx)) return true;
+        ObjectBox* b = ObjectBox::at(L, idx);
+        if (!b || !b->info()->isA(&ClassInfo::of<V>())) return false;
+        out.ptr = static_cast<V*>(b->resolve(&ClassInfo::of<V>(), out.keep));
+        return true;
+    }
+    static T* pass(Stored& s) { return s.ptr; }
     static std::string name() { return Stack<V>::name() + " or nil"; }
 };
 

@@ -13,6 +13,7 @@
 #include "engine/Object.h"
 #include "luabind/AnyConverter.h"
 #include "luabind/ClassBinder.h"
+#include "luabind/DelegateFactory.h"
 #include "luabind/LuaValueRef.h"
 #include "luabind/ModuleBinder.h"
 
@@ -298,4 +299,21 @@ TEST_F(BinderTest, StaticClassesAreTablesOfFunctions) {
     ModuleBinder(*st, "MathUtil").function("square", [](double x) { return x * x; }).constant("PI", 3.5);
     EXPECT_DOUBLE_EQ(eval<double>("MathUtil.square(3)"), 9.0);
     EXPECT_DOUBLE_EQ(eval<double>("MathUtil.PI"), 3.5);
+}
+
+TEST_F(BinderTest, ScriptFunctionsBecomeDelegatesEqualForTheSameFunction) {
+    using Callback = engine::Delegate<int(int)>;
+    std::vector<Callback> kept;
+    ModuleBinder(*st)
+        .function("keep", [&kept](Callback cb) { kept.push_back(cb); })
+        .function("runKept", [&kept](int i, int x) { return kept.at(static_cast<size_t>(i))(x); });
+    run("local f = function(x) return x + 1 end keep(f) keep(f) keep(function(x) return x * 3 end)");
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_TRUE(kept[0] == kept[1]);
+    EXPECT_FALSE(kept[0] == kept[2]);
+    EXPECT_EQ(eval<int>("runKept(0, 4)"), 5);
+    EXPECT_EQ(eval<int>("runKept(2, 4)"), 12);
+    luabind::DelegateFactory::getInstance()->init(*st);
+    EXPECT_EQ(luabind::DelegateFactory::getInstance()->size(), 0u);
+    EXPECT_EQ(kept[0](1), 2) << "a delegate handed out keeps working after the cache is dropped";
 }
