@@ -30,6 +30,7 @@
 #include "PendingFunctions.h"
 #include "RawTable.h"
 #include "Stack.h"
+#include "engine/Debug.h"
 
 namespace luabind {
 
@@ -38,7 +39,12 @@ class ClassBinder {
 public:
     ClassBinder(LuaState& st, std::string name) : st_(st), name_(std::move(name)) {}
     ~ClassBinder() {
-        if (!ended_ && st_.L()) end();
+        if (ended_ || !st_.L()) return;
+        try {
+            end();
+        } catch (const std::exception& e) {
+            engine::Debug::logError("binding class " + name_ + " failed: " + e.what());
+        }
     }
     ClassBinder(const ClassBinder&) = delete;
     ClassBinder& operator=(const ClassBinder&) = delete;
