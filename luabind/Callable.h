@@ -1,0 +1,35 @@
+#pragma once
+// One native function as the binder offers it: it can tell whether the Lua arguments fit
+// it and can run with them. Calls never raise Lua errors themselves: a failure is noted as
+// the pending error, and the Lua-facing entry point raises it once every C++ local of the
+// call is gone (see OverloadSet::dispatch), so no longjmp crosses a live destructor.
+#include <string>
+
+#include <lua.hpp>
+
+namespace luabind {
+
+class Callable {
+public:
+    virtual ~Callable() = default;
+    /// 0 when the arguments 1..top fit; -1 for a wrong count; else the index of the first
+    /// argument that does not fit.
+    virtual int check(lua_State* L) const = 0;
+    /// Runs with the arguments 1..top; returns the number of results pushed, or kMismatch
+    /// (nothing run, nothing pushed) when they do not fit. May throw.
+    virtual int call(lua_State* L) = 0;
+    static constexpr int kMismatch = -1;
+    /// The number of parameters, and how many of them are required.
+    virtual int arity() const = 0;
+    virtual int required() const = 0;
+    /// The type name expected for parameter `i` (1-based).
+    virtual std::string expected(int i) const = 0;
+};
+
+/// Notes the message of a failed native call (main thread; one per thread).
+void setPendingError(const std::string& message);
+/// Raises the pending error as a Lua error at the caller's position. Call it only from a
+/// function with no C++ locals that have destructors.
+int raisePendingError(lua_State* L);
+
+}  // namespace luabind

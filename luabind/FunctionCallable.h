@@ -1,0 +1,176 @@
+#pragma once
+// A Callable made from any C++ callable with a fixed signature: a function pointer, a
+// lambda, a std::function, or a member function (then the object is argument 1). Trailing
+// std::optional parameters may be left out by the script.
+#include <functional>
+#include <memory>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#include "Callable.h"
+#include "Stack.h"
+
+namespace luabind {
+
+template <class F, class R, class... A>
+class FunctionCallable final : public Callable {
+public:
+    explicit FunctionCallable(F f) : f_(std::move(f)) {}
+
+    int check(lua_State* L) const override {
+        int n = lua_gettop(L);
+        if (n < kRequired || n > static_cast<int>(sizeof...(A))) return -1;
+        return checkArgs(L, n, std::index_sequence_for<A...>{});
+    }
+
+    int call(lua_State* L) override {
+        int n = lua_gettop(L);
+        if (n < kRequired || n > static_cast<int>(sizeof...(A))) return kMismatch;
+        return callWith(L, std::index_sequence_for<A...>{});
+    }
+    int arity() const override { return static_cast<int>(sizeof...(A)); }
+    int required() const override { return kRequired; }
+    std::string expected(int i) const override {
+        std::string names[] = {Arg<A>::name()..., std::string()};
+        return (i >= 1 && i <= static_cast<int>(sizeof...(A))) ? names[i - 1] : std::string("nothing");
+    }
+
+private:
+    static constexpr int computeRequired() {
+        constexpr bool opt[] = {Arg<A>::kOptional..., false};
+        int n = static_cast<int>(sizeof...(A));
+        while (n > 0 && opt[n - 1]) --n;
+        return n;
+    }
+    static constexpr int kRequired = computeRequired();
+
+    template <size_t... I>
+    static int checkArgs([[maybe_unused]] lua_State* L, [[maybe_unused]] int n, std::index_sequence<I...>) {
+        int bad = 0;
+        ((bad == 0 && static_cast<int>(I) < n && !Arg<A>::is(L, static_cast<int>(I) + 1)
+              ? (bad = static_cast<int>(I) + 1)
+              : 0),
+         ...);
+        return bad;
+    }
+
+    template <size_t... I>
+    int callWith([[maybe_unused]] lua_State* L, std::index_sequence<I...>) {
+        [[maybe_unused]] std::tuple<typename Arg<A>::Stored...> args;
+        if (!(Arg<A>::tryGet(L, static_cast<int>(I) + 1, std::get<I>(args)) && ...)) return kMismatch;
+        if constexpr (std::is_void_v<R>) {
+            f_(Arg<A>::pass(std::get<I>(args))...);
+            return 0;
+        } else {
+            return pushResult<R>(L, f_(Arg<A>::pass(std::get<I>(args))...));
+        }
+    }
+
+    F f_;
+};
+
+namespace detail {
+
+template <class Sig>
+struct Signature;
+template <class R, class... A>
+struct Signature<R(A...)> {
+    template <class F>
+    static std::unique_ptr<Callable> make(F f) {
+        return std::make_unique<FunctionCallable<F, R, A...>>(std::move(f));
+    }
+};
+
+template <class T>
+struct CallOperator;
+template <class C, class R, class... A>
+struct CallOperator<R (C::*)(A...)> { using Sig = R(A...); };
+template <class C, class R, class... A>
+struct CallOperator<R (C::*)(A...) const> { using Sig = R(A...); };
+template <class C, class R, class... A>
+struct CallOperator<R (C::*)(A...) noexcept> { using Sig = R(A...); };
+template <class C, class R, class... A>
+struct CallOperator<R (C::*)(A...) const noexcept> { using Sig = R(A...); };
+
+template <class F>
+struct Deduce {
+    using Sig = typename CallOperator<decltype(&F::operator())>::Sig;
+};
+template <class R, class... A>
+struct Deduce<R (*)(A...)> { using Sig = R(A...); };
+template <class R, class... A>
+struct Deduce<R (*)(A...) noexcept> { using Sig = R(A...); };
+
+/// Member functions become callables taking the object first.
+template <class M>
+struct Method;
+template <class C, class R, class... A>
+struct Method<R (C::*)(A...)> {
+    static std::unique_ptr<Callable> make(R (C::*m)(A...)) {
+        auto f = [m](C& self, A... a) -> R { return (self.*m)(std::forward<A>(a)...); };
+        return std::make_unique<FunctionCallable<decltype(f), R, C&, A...>>(std::move(f));
+    }
+};
+template <class C, class R, class... A>
+struct Method<R (C::*)(A...) const> {
+    static std::unique_ptr<Callable> make(R (C::*m)(A...) const) {
+        auto f = [m](const C& self, A... a) -> R { return (self.*m)(std::forward<A>(a)...); };
+        return std::make_unique<FunctionCallable<decltype(f), R, const C&, A...>>(std::move(f));
+    }
+};
+template <class C, class R, class... A>
+struct Method<R (C::*)(A...) noexcept> : Method<R (C::*)(A...)> {};
+template <class C, class R, class... A>
+struct Method<R (C::*)(A...) const noexcept> : Method<R (C::*)(A...) const> {};
+
+/// Member functions of T or of a base of T, called on a T (argument 1).
+template <class T, class M>
+struct MethodOf;
+template <class T, class C, class R, class... A>
+struct MethodOf<T, R (C::*)(A...)> {
+    static std::unique_ptr<Callable> make(R (C::*m)(A...)) {
+        auto f = [m](T& self, A... a) -> R { return (self.*m)(std::forward<A>(a)...); };
+        return std::make_unique<FunctionCallable<decltype(f), R, T&, A...>>(std::move(f));
+    }
+};
+template <class T, class C, class R, class... A>
+struct MethodOf<T, R (C::*)(A...) const> {
+    static std::unique_ptr<Callable> make(R (C::*m)(A...) const) {
+        auto f = [m](const T& self, A... a) -> R { return (self.*m)(std::forward<A>(a)...); };
+        return std::make_unique<FunctionCallable<decltype(f), R, const T&, A...>>(std::move(f));
+    }
+};
+template <class T, class C, class R, class... A>
+struct MethodOf<T, R (C::*)(A...) noexcept> : MethodOf<T, R (C::*)(A...)> {};
+template <class T, class C, class R, class... A>
+struct MethodOf<T, R (C::*)(A...) const noexcept> : MethodOf<T, R (C::*)(A...) const> {};
+
+}  // namespace detail
+
+/// A Callable for any function pointer, lambda, functor or member function.
+template <class F>
+std::unique_ptr<Callable> makeCallable(F f) {
+    if constexpr (std::is_member_function_pointer_v<F>)
+        return detail::Method<F>::make(f);
+    else
+        return detail::Signature<typename detail::Deduce<F>::Sig>::make(std::move(f));
+}
+
+/// A Callable for a method of T: member functions (also inherited ones) take a T as
+/// argument 1; other callables must take the object as their first parameter.
+template <class T, class F>
+std::unique_ptr<Callable> makeMethod(F f) {
+    if constexpr (std::is_member_function_pointer_v<F>)
+        return detail::MethodOf<T, F>::make(f);
+    else
+        return makeCallable(std::move(f));
+}
+
+/// A Callable for a callable whose signature is given explicitly (generic lambdas).
+template <class Sig, class F>
+std::unique_ptr<Callable> makeCallableAs(F f) {
+    return detail::Signature<Sig>::make(std::move(f));
+}
+
+}  // namespace luabind

@@ -1,0 +1,127 @@
+#include "OverloadSet.h"
+
+#include <exception>
+#include <new>
+
+#include "ObjectBox.h"
+
+namespace luabind {
+
+namespace {
+thread_local std::string g_pending;
+
+int gcSet(lua_State* L) {
+    if (auto* p = static_cast<OverloadSet**>(lua_touserdata(L, 1))) {
+        delete *p;
+        *p = nullptr;
+    }
+    return 0;
+}
+
+const char kSetMeta = 0;
+
+std::string typeOf(lua_State* L, int i) {
+    if (ObjectBox* b = ObjectBox::at(L, i)) return b->isGone() ? "destroyed " + b->info()->name : b->info()->name;
+    if (lua_type(L, i) == LUA_TNUMBER) return lua_isinteger(L, i) ? "integer" : "number";
+    return luaL_typename(L, i);
+}
+}  // namespace
+
+void setPendingError(const std::string& message) { g_pending = message; }
+
+int raisePendingError(lua_State* L) {
+    luaL_where(L, 1);
+    lua_pushlstring(L, g_pending.data(), g_pending.size());
+    lua_concat(L, 2);
+    return lua_error(L);
+}
+
+std::string OverloadSet::describeMismatch(lua_State* L) const {
+    int top = lua_gettop(L);
+    if (candidates_.size() == 1) {
+        const Callable& c = *candidates_[0];
+        int r = c.check(L);
+        if (r < 0) {
+            std::string want = c.required() == c.arity()
+                                   ? std::to_string(c.arity())
+                                   : std::to_string(c.required()) + " to " + std::to_string(c.arity());
+            return "wrong number of arguments to '" + name_ + "' (" + want + " expected, got " +
+                   std::to_string(top) + ")";
+        }
+        if (ObjectBox* b = ObjectBox::at(L, r); b && b->isGone())
+            return "bad argument #" + std::to_string(r) + " to '" + name_ + "' (" + b->info()->name +
+                   " object is destroyed)";
+        return "bad argument #" + std::to_string(r) + " to '" + name_ + "' (" + c.expected(r) +
+               " expected, got " + typeOf(L, r) + ")";
+    }
+    std::string got;
+    for (int i = 1; i <= top; ++i) got += (i > 1 ? ", " : "") + typeOf(L, i);
+    return "no overload of '" + name_ + "' takes (" + got + ")";
+}
+
+int OverloadSet::run(lua_State* L) noexcept {
+    try {
+        if (candidates_.size() == 1) {
+            int n = candidates_[0]->call(L);
+            if (n != Callable::kMismatch) return n;
+            setPendingError(describeMismatch(L));
+            return -1;
+        }
+        Callable* chosen = nullptr;
+        for (auto& c : candidates_) {
+            if (c->check(L) == 0) {
+                chosen = c.get();
+                break;
+            }
+        }
+        if (!chosen) {
+            setPendingError(describeMismatch(L));
+            return -1;
+        }
+        int n = chosen->call(L);
+        if (n != Callable::kMismatch) return n;
+        setPendingError(describeMismatch(L));
+        return -1;
+    } catch (const std::exception& e) {
+        setPendingError(e.what());
+    } catch (...) {
+        setPendingError("unknown native exception in '" + name_ + "'");
+    }
+    return -1;
+}
+
+OverloadSet* OverloadSet::pushUserdata(lua_State* L, std::unique_ptr<OverloadSet> set) {
+    auto** slot = static_cast<OverloadSet**>(lua_newuserdatauv(L, sizeof(OverloadSet*), 0));
+    *slot = set.release();
+    if (lua_rawgetp(L, LUA_REGISTRYINDEX, &kSetMeta) != LUA_TTABLE) {
+        lua_pop(L, 1);
+        lua_createtable(L, 0, 2);
+        lua_pushcfunction(L, gcSet);
+        lua_setfield(L, -2, "__gc");
+        lua_pushliteral(L, "luabind.function");
+        lua_setfield(L, -2, "__name");
+        lua_pushvalue(L, -1);
+        lua_rawsetp(L, LUA_REGISTRYINDEX, &kSetMeta);
+    }
+    lua_setmetatable(L, -2);
+    return *slot;
+}
+
+void OverloadSet::pushClosure(lua_State* L, std::unique_ptr<OverloadSet> set) {
+    pushUserdata(L, std::move(set));
+    lua_pushcclosure(L, dispatch, 1);
+}
+
+int OverloadSet::dispatch(lua_State* L) {
+    auto* set = *static_cast<OverloadSet**>(lua_touserdata(L, lua_upvalueindex(1)));
+    int n = set->run(L);
+    if (n < 0) return raisePendingError(L);
+    return n;
+}
+
+int OverloadSet::dispatchSkipFirst(lua_State* L) {
+    lua_remove(L, 1);
+    return dispatch(L);
+}
+
+}  // namespace luabind

@@ -1,0 +1,43 @@
+#pragma once
+// The Lua-facing side of a bound name: the native candidates registered under it, tried in
+// registration order; the first whose argument count and types fit runs. Lives inside a
+// userdata that is the upvalue of the Lua closure, so it dies with the closure.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <lua.hpp>
+
+#include "Callable.h"
+
+namespace luabind {
+
+class OverloadSet {
+public:
+    explicit OverloadSet(std::string name) : name_(std::move(name)) {}
+
+    void add(std::unique_ptr<Callable> c) { candidates_.push_back(std::move(c)); }
+    const std::string& name() const { return name_; }
+    size_t size() const { return candidates_.size(); }
+
+    /// Runs the fitting candidate with the arguments on the stack. Never throws or raises:
+    /// returns the number of results, or -1 with the pending error set.
+    int run(lua_State* L) noexcept;
+
+    /// Pushes a new userdata holding `set` (the closure's upvalue) and returns it.
+    static OverloadSet* pushUserdata(lua_State* L, std::unique_ptr<OverloadSet> set);
+    /// Pushes a Lua closure running `set`.
+    static void pushClosure(lua_State* L, std::unique_ptr<OverloadSet> set);
+    /// The lua_CFunction of every bound name (upvalue 1: the set's userdata).
+    static int dispatch(lua_State* L);
+    /// Same, dropping argument 1 first (__call of a class table).
+    static int dispatchSkipFirst(lua_State* L);
+
+private:
+    std::string describeMismatch(lua_State* L) const;
+
+    std::string name_;
+    std::vector<std::unique_ptr<Callable>> candidates_;
+};
+
+}  // namespace luabind

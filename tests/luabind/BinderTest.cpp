@@ -1,0 +1,319 @@
+#include <gtest/gtest.h>
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "LuaTestFixture.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "luabind/AnyConverter.h"
+#include "luabind/ClassBinder.h"
+#include "luabind/DelegateFactory.h"
+#include "luabind/LuaValueRef.h"
+#include "luabind/ModuleBinder.h"
+
+using luabind::ClassBinder;
+using luabind::LuaError;
+using luabind::LuaState;
+using luabind::ModuleBinder;
+
+namespace {
+
+struct Tracker {
+    static inline int alive = 0;
+    static inline int made = 0;
+    Tracker() {
+        ++alive;
+        ++made;
+    }
+    ~Tracker() { --alive; }
+};
+
+class Hero {
+public:
+    Hero(std::string name, int hp) : hp(hp), name_(std::move(name)) {}
+    int hp;
+    const std::string& name() const { return name_; }
+    void setName(const std::string& n) { name_ = n; }
+    int level() const { return 3; }
+    void attack(Hero& target, int damage) { target.hp -= damage; }
+    std::string describe() const { return name_ + ":" + std::to_string(hp); }
+    std::string describe(const std::string& prefix) const { return prefix + describe(); }
+    static int count() { return 12; }
+
+private:
+    std::string name_;
+};
+
+class Boss : public Hero {
+public:
+    Boss() : Hero("boss", 100) {}
+    std::string roar() const { return "ROAR " + name(); }
+};
+
+class Unit : public engine::Object, public std::enable_shared_from_this<Unit> {
+public:
+    explicit Unit(std::string n) { setName(n); }
+    const std::string& getName() const { return name(); }
+    void kill() { markDestroyed(); }
+};
+
+class Manager {
+public:
+    static Manager* getInstance() { return &engine::Singletons::get<Manager>(); }
+    int value = 0;
+};
+
+struct Custom {
+    int a = 0;
+};
+
+std::shared_ptr<Unit> g_unit;
+
+}  // namespace
+
+class BinderTest : public LuaTestFixture {
+protected:
+    void SetUp() override {
+        LuaTestFixture::SetUp();
+        Tracker::alive = Tracker::made = 0;
+        ModuleBinder(*st)
+            .function("add", [](int a, int b) { return a + b; })
+            .function("greet", [](const std::string& who, std::optional<std::string> how) {
+                return how.value_or("hello") + " " + who;
+            })
+            .function("pick", [](int) { return std::string("int"); })
+            .function("pick", [](double) { return std::string("number"); })
+            .function("pick", [](const std::string&) { return std::string("string"); })
+            .function("pick", [](int, int) { return std::string("two"); })
+            .function("takesInt", [](int v) { return v; })
+            .function("identity64", [](int64_t v) { return v; })
+            .function("sum", [](const std::vector<int>& v) {
+                int s = 0;
+                for (int x : v) s += x;
+                return s;
+            })
+            .function("words", [] { return std::vector<std::string>{"a", "b"}; })
+            .function("maybe", [](bool give) { return give ? std::optional<int>(5) : std::nullopt; })
+            .function("bytes", [](const std::vector<uint8_t>& b) { return b; })
+            .function("scale", [](const engine::Vector3& v, float k) { return v * k; })
+            .function("echoAny", [](const std::any& v) { return v; })
+            .function("apply", [](const std::function<int(int)>& f, int x) { return f(x); })
+            .function("explode", [] {
+                Tracker t;
+                throw std::runtime_error("kaboom");
+            })
+            .function("explodeOdd", [] {
+                Tracker t;
+                throw 42;
+            })
+            .function("callBack", [](const std::function<void()>& f) {
+                Tracker t;
+                f();
+            })
+            .function("getUnit", []() -> Unit* { return g_unit.get(); })
+            .function("unitName", [](Unit* u) { return u ? u->getName() : std::string("null"); })
+            .function("makeCustom", [] { return std::any(Custom{9}); })
+            .constant("VERSION", 3)
+            .constant("TITLE", "rpg");
+        ClassBinder<Hero>(*st, "Hero")
+            .constructor<std::string, int>()
+            .property("hp", &Hero::hp)
+            .property("name", &Hero::name, &Hero::setName)
+            .property("level", &Hero::level)
+            .method("attack", &Hero::attack)
+            .method("describe", static_cast<std::string (Hero::*)() const>(&Hero::describe))
+            .method("describe", static_cast<std::string (Hero::*)(const std::string&) const>(&Hero::describe))
+            .function("count", &Hero::count)
+            .constant("MAX_LEVEL", 99);
+        ClassBinder<Boss, Hero>(*st, "Boss").constructor<>().method("roar", &Boss::roar);
+        ClassBinder<Unit>(*st, "Unit").method("getName", &Unit::getName).property("name", &Unit::getName);
+        ClassBinder<Manager>(*st, "Manager").singleton(&Manager::getInstance).property("value", &Manager::value);
+        g_unit = std::make_shared<Unit>("scout");
+    }
+    void TearDown() override {
+        g_unit.reset();
+        LuaTestFixture::TearDown();
+    }
+
+    std::string errorOf(const std::string& code) {
+        try {
+            st->doString(code, "=test");
+        } catch (const LuaError& e) {
+            return e.message();
+        }
+        return "no error";
+    }
+};
+
+TEST_F(BinderTest, FreeFunctionsAndConstants) {
+    EXPECT_EQ(eval<int>("add(2, 3)"), 5);
+    EXPECT_EQ(eval<std::string>("greet('bob')"), "hello bob");
+    EXPECT_EQ(eval<std::string>("greet('bob', 'hi')"), "hi bob");
+    EXPECT_EQ(eval<int>("VERSION"), 3);
+    EXPECT_EQ(eval<std::string>("TITLE"), "rpg");
+}
+
+TEST_F(BinderTest, OverloadsAreChosenByArgumentCountAndTypes) {
+    struct Case {
+        const char* call;
+        const char* picked;
+    };
+    const Case cases[] = {{"pick(1)", "int"}, {"pick(2.0)", "int"},   {"pick(1.5)", "number"},
+                          {"pick('a')", "string"}, {"pick(1, 2)", "two"}};
+    for (const auto& c : cases) EXPECT_EQ(eval<std::string>(c.call), c.picked) << c.call;
+    EXPECT_EQ(errorOf("pick(true)"), "test:1: no overload of 'pick' takes (boolean)");
+}
+
+TEST_F(BinderTest, ArgumentsAreCheckedExactly) {
+    struct Case {
+        const char* code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"add('x', 1)", "test:1: bad argument #1 to 'add' (integer expected, got string)"},
+        {"add(1)", "test:1: wrong number of arguments to 'add' (2 expected, got 1)"},
+        {"add(1, 2, 3)", "test:1: wrong number of arguments to 'add' (2 expected, got 3)"},
+        {"greet()", "test:1: wrong number of arguments to 'greet' (1 to 2 expected, got 0)"},
+        {"takesInt(2^40)", "test:1: bad argument #1 to 'takesInt' (integer expected, got number)"},
+        {"takesInt(1 << 40)", "test:1: bad argument #1 to 'takesInt' (integer expected, got integer)"},
+        {"takesInt(3.5)", "test:1: bad argument #1 to 'takesInt' (integer expected, got number)"},
+        {"sum({1, 'x'})", "test:1: bad argument #1 to 'sum' (table of integer expected, got table)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(errorOf(c.code), c.message) << c.code;
+    EXPECT_EQ(eval<int>("takesInt(3.0)"), 3);
+    EXPECT_TRUE(eval<bool>("identity64(math.maxinteger) == math.maxinteger and identity64(math.mininteger) == math.mininteger"));
+}
+
+TEST_F(BinderTest, ValuesConvertBothWays) {
+    EXPECT_EQ(eval<int>("sum({1, 2, 3})"), 6);
+    EXPECT_TRUE(evalBody<bool>("local w = words() return #w == 2 and w[1] == 'a' and w[2] == 'b'"));
+    EXPECT_TRUE(eval<bool>("maybe(false) == nil and maybe(true) == 5"));
+    EXPECT_TRUE(eval<bool>("bytes('\\0\\1\\255') == '\\0\\1\\255'"));
+    EXPECT_TRUE(evalBody<bool>("local v = scale({x = 1, y = 2, z = 3}, 2) return v.x == 2 and v.y == 4 and v.z == 6"));
+    EXPECT_EQ(eval<int>("apply(function(x) return x * 10 end, 4)"), 40);
+}
+
+TEST_F(BinderTest, AnyCarriesPlainValuesReferencesAndRegisteredTypes) {
+    const char* same[] = {"nil", "true", "false", "42", "1.5", "'text'", "math.maxinteger"};
+    for (const char* v : same) {
+        std::string code = "local v = " + std::string(v) + " local r = echoAny(v) return r == v and math.type(r) == math.type(v)";
+        EXPECT_TRUE(evalBody<bool>(code)) << v;
+    }
+    EXPECT_TRUE(evalBody<bool>("local t = {} return rawequal(echoAny(t), t)"));
+    EXPECT_TRUE(evalBody<bool>("local f = function() end return rawequal(echoAny(f), f)"));
+    EXPECT_THROW(st->doString("makeCustom()"), LuaError);
+    luabind::AnyConverter::getInstance()->add<Custom>([](lua_State* L, const Custom& c) { lua_pushinteger(L, c.a); });
+    EXPECT_EQ(eval<int>("makeCustom()"), 9);
+}
+
+TEST_F(BinderTest, ClassesOfferConstructorsMethodsPropertiesAndStatics) {
+    run(R"(
+        a = Hero('ann', 10)
+        b = Hero.new('bob', 20)
+        a:attack(b, 5)
+        a.hp = a.hp + 1
+        b.name = 'bert'
+    )");
+    EXPECT_EQ(eval<int>("b.hp"), 15);
+    EXPECT_EQ(eval<int>("a.hp"), 11);
+    EXPECT_EQ(eval<std::string>("b.name"), "bert");
+    EXPECT_EQ(eval<int>("a.level"), 3);
+    EXPECT_EQ(eval<std::string>("a:describe()"), "ann:11");
+    EXPECT_EQ(eval<std::string>("a:describe('> ')"), "> ann:11");
+    EXPECT_EQ(eval<int>("Hero.count()"), 12);
+    EXPECT_EQ(eval<int>("Hero.MAX_LEVEL"), 99);
+    EXPECT_TRUE(eval<bool>("a == a and a ~= b and tostring(a):find('^Hero: ') ~= nil"));
+    EXPECT_EQ(errorOf("a.level = 4"), "test:1: property 'level' of Hero is read-only");
+    EXPECT_EQ(errorOf("a.nothing = 4"), "test:1: Hero has no property 'nothing'");
+    EXPECT_EQ(errorOf("a.hp = 'x'"), "test:1: bad argument #2 to 'hp' (integer expected, got string)");
+    EXPECT_EQ(errorOf("Hero.attack(a, 1, 2)"), "test:1: bad argument #2 to 'attack' (Hero expected, got integer)");
+}
+
+TEST_F(BinderTest, DerivedClassesInheritBaseMembers) {
+    run("boss = Boss() hero = Hero('h', 10) boss:attack(hero, 4)");
+    EXPECT_EQ(eval<int>("hero.hp"), 6);
+    EXPECT_EQ(eval<int>("boss.hp"), 100);
+    EXPECT_EQ(eval<std::string>("boss:roar()"), "ROAR boss");
+    EXPECT_EQ(eval<std::string>("boss.name"), "boss");
+    EXPECT_EQ(errorOf("Boss.roar(hero)"), "test:1: bad argument #1 to 'roar' (Boss expected, got Hero)");
+}
+
+TEST_F(BinderTest, ScriptsMayAddFunctionsToAClass) {
+    run("function Hero:shout() return self.name .. '!' end h = Hero('x', 1)");
+    EXPECT_EQ(eval<std::string>("h:shout()"), "x!");
+}
+
+TEST_F(BinderTest, DestroyedNativeObjectsReadAsNil) {
+    run("u = getUnit() keep = Unit.getName");
+    EXPECT_EQ(eval<std::string>("u.name"), "scout");
+    EXPECT_FALSE(eval<bool>("luabind.isNull(u)"));
+    g_unit->kill();
+    EXPECT_TRUE(eval<bool>("u.name == nil and u.getName == nil"));
+    EXPECT_TRUE(eval<bool>("luabind.isNull(u) and luabind.isNull(nil)"));
+    EXPECT_EQ(eval<std::string>("unitName(u)"), "null") << "a destroyed object passes as null";
+    EXPECT_EQ(errorOf("keep(u)"), "test:1: bad argument #1 to 'getName' (Unit object is destroyed)");
+    EXPECT_EQ(errorOf("u.name = 'x'"), "test:1: cannot set 'name' on a destroyed Unit");
+    EXPECT_TRUE(eval<bool>("tostring(u) == 'Unit (destroyed)'"));
+}
+
+TEST_F(BinderTest, FreedNativeObjectsReadAsNil) {
+    run("u = getUnit()");
+    g_unit.reset();
+    EXPECT_TRUE(eval<bool>("u.name == nil and luabind.isNull(u)"));
+}
+
+TEST_F(BinderTest, SingletonsAreReadThroughTheirGetter) {
+    run("m = Manager.getInstance() m.value = 7");
+    EXPECT_EQ(Manager::getInstance()->value, 7);
+    engine::Singletons::destroyAll();
+    EXPECT_EQ(eval<int>("m.value"), 0) << "the script reaches the new instance, not the freed one";
+}
+
+TEST_F(BinderTest, NativeExceptionBecomesACatchableLuaErrorWithoutLeaks) {
+    run("ok, err = pcall(function() explode() end)");
+    EXPECT_FALSE(eval<bool>("ok"));
+    EXPECT_EQ(eval<std::string>("err"), "test:1: kaboom");
+    EXPECT_EQ(Tracker::made, 1);
+    EXPECT_EQ(Tracker::alive, 0) << "the native locals were destroyed before the Lua error";
+    run("ok2, err2 = pcall(function() explodeOdd() end)");
+    EXPECT_EQ(eval<std::string>("err2"), "test:1: unknown native exception in 'explodeOdd'");
+    EXPECT_EQ(Tracker::alive, 0);
+}
+
+TEST_F(BinderTest, LuaErrorInsideANativeCallbackCrossesBothWays) {
+    run("ok, err = pcall(callBack, function() error('inner') end)");
+    EXPECT_FALSE(eval<bool>("ok"));
+    EXPECT_NE(eval<std::string>("err").find("test:1: inner"), std::string::npos);
+    EXPECT_NE(eval<std::string>("err").find("stack traceback:"), std::string::npos);
+    EXPECT_EQ(Tracker::made, 1);
+    EXPECT_EQ(Tracker::alive, 0);
+}
+
+TEST_F(BinderTest, StaticClassesAreTablesOfFunctions) {
+    ModuleBinder(*st, "MathUtil").function("square", [](double x) { return x * x; }).constant("PI", 3.5);
+    EXPECT_DOUBLE_EQ(eval<double>("MathUtil.square(3)"), 9.0);
+    EXPECT_DOUBLE_EQ(eval<double>("MathUtil.PI"), 3.5);
+}
+
+TEST_F(BinderTest, ScriptFunctionsBecomeDelegatesEqualForTheSameFunction) {
+    using Callback = engine::Delegate<int(int)>;
+    std::vector<Callback> kept;
+    ModuleBinder(*st)
+        .function("keep", [&kept](Callback cb) { kept.push_back(cb); })
+        .function("runKept", [&kept](int i, int x) { return kept.at(static_cast<size_t>(i))(x); });
+    run("local f = function(x) return x + 1 end keep(f) keep(f) keep(function(x) return x * 3 end)");
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_TRUE(kept[0] == kept[1]);
+    EXPECT_FALSE(kept[0] == kept[2]);
+    EXPECT_EQ(eval<int>("runKept(0, 4)"), 5);
+    EXPECT_EQ(eval<int>("runKept(2, 4)"), 12);
+    luabind::DelegateFactory::getInstance()->init(*st);
+    EXPECT_EQ(luabind::DelegateFactory::getInstance()->size(), 0u);
+    EXPECT_EQ(kept[0](1), 2) << "a delegate handed out keeps working after the cache is dropped";
+}

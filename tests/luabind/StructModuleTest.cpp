@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "LuaTestFixture.h"
+
+using luabind::LuaError;
+
+class StructModuleTest : public LuaTestFixture {
+protected:
+    void SetUp() override {
+        LuaTestFixture::SetUp();
+        run(R"(
+            struct = require('struct')
+            function hex(s) return (s:gsub('.', function(c) return string.format('%02x', c:byte()) end)) end
+            function unhex(h) return (h:gsub('..', function(x) return string.char(tonumber(x, 16)) end)) end
+        )");
+    }
+    std::string errorOf(const std::string& code) {
+        try {
+            st->doString(code, "=test");
+        } catch (const LuaError& e) {
+            return e.message();
+        }
+        return "no error";
+    }
+};
+
+TEST_F(StructModuleTest, EachLetterPacksAndUnpacksItsBytes) {
+    struct Case {
+        const char* fmt;
+        const char* values;  // Lua expression list
+        const char* bytes;   // hex
+    };
+    const Case cases[] = {
+        {"b", "-1", "ff"},
+        {"B", "255", "ff"},
+        {"<h", "-2", "feff"},
+        {">h", "-2", "fffe"},
+        {"<H", "65535", "ffff"},
+        {"<l", "1", "0100000000000000"},
+        {">L", "258", "0000000000000102"},
+        {"<i", "1", "01000000"},
+        {">i2", "258", "0102"},
+        {"<I3", "0x010203", "030201"},
+        {">I3", "0x010203", "010203"},
+        {"<i8", "-1", "ffffffffffffffff"},
+        {"<L", "-1", "ffffffffffffffff"},
+        {"<i16", "-2", "feffffffffffffffffffffffffffffff"},
+        {">T", "5", "0000000000000005"},
+        {"<f", "1.5", "0000c03f"},
+        {">d", "1.0", "3ff0000000000000"},
+        {"s", "'hi'", "686900"},
+        {"c3", "'abc'", "616263"},
+        {"c", "'z'", "7a"},
+        {"<bxh", "1, 2", "01000200"},
+        {"!<bi", "1, 2", "0100000002000000"},
+        {"!2<bi", "1, 2", "010002000000"},
+        {"< b > h", "1, 2", "010002"},
+        {"<i4c0", "3, 'abc'", "03000000616263"},
+    };
+    for (const auto& c : cases) {
+        std::string fmt = c.fmt;
+        std::string code = "return hex(struct.pack('" + fmt + "', " + c.values + "))";
+        st->doString("__r = function() " + code + " end", "=test");
+        EXPECT_EQ(st->callGlobal<std::string>("__r"), c.bytes) << c.fmt;
+        std::string round = "local v = {struct.unpack('" + fmt + "', unhex('" + c.bytes + "'))} "
+                            "local w = {" + c.values + "} "
+                            "if #v ~= #w + 1 then return false end "
+                            "for i = 1, #w do if v[i] ~= w[i] then return false end end "
+                            "return v[#v] == #unhex('" + c.bytes + "') + 1";
+        if (fmt.find("c0") != std::string::npos) continue;  // unpacking c0 takes the length from the data
+        EXPECT_TRUE(eval<bool>("(function() " + round + " end)()")) << "unpack " << c.fmt;
+    }
+}
+
+TEST_F(StructModuleTest, UnpackStartsAtAPositionAndReturnsTheNext) {
+    EXPECT_TRUE(eval<bool>("(function() local v, n = struct.unpack('<h', '\\1\\0\\2\\0', 3) return v == 2 and n == 5 end)()"));
+    EXPECT_TRUE(eval<bool>("(function() local s, n = struct.unpack('b c0', '\\3abcdef') return s == 'abc' and n == 5 end)()"));
+    EXPECT_TRUE(eval<bool>("(function() local s, n = struct.unpack('s', 'ab\\0cd') return s == 'ab' and n == 4 end)()"));
+    EXPECT_TRUE(eval<bool>("(function() local n = struct.unpack('', 'abc', 4) return n == 4 end)()"));
+}
+
+TEST_F(StructModuleTest, SizeOfFixedFormats) {
+    struct Case {
+        const char* fmt;
+        int size;
+    };
+    const Case cases[] = {{"b", 1}, {"h", 2}, {"l", 8}, {"i", 4}, {"i3", 3}, {"f", 4}, {"d", 8},
+                          {"c10", 10}, {"bd", 9}, {"!bd", 16}, {"!4bd", 12}, {"xx", 2}, {"<>", 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(eval<int>("struct.size('" + std::string(c.fmt) + "')"), c.size) << c.fmt;
+}
+
+TEST_F(StructModuleTest, BadFormatsAndShortDataRaiseErrors) {
+    struct Case {
+        const char* code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"struct.size('s')", "options 'c0' - 's' have undefined sizes"},
+        {"struct.size('c0')", "options 'c0' - 's' have undefined sizes"},
+        {"struct.size('z')", "invalid format option 'z'"},
+        {"struct.pack('q', 1)", "invalid format option 'q'"},
+        {"struct.unpack('i', '\\1\\2')", "data string too short"},
+        {"struct.unpack('c5', 'abc')", "data string too short"},
+        {"struct.unpack('b', '')", "data string too short"},
+        {"struct.unpack('s', 'abc')", "unfinished string in data"},
+        {"struct.unpack('b', 'a', 0)", "offset must be 1 or greater"},
+        {"struct.unpack('b', 'a', 5)", "offset past the end of the data"},
+        {"struct.unpack('c0', 'abc')", "format 'c0' needs a previous size"},
+        {"struct.unpack('b c0', '\\9ab')", "data string too short"},
+        {"struct.unpack('<I16', '\\1' .. ('\\0'):rep(14) .. '\\1')", "16-byte integer does not fit into a Lua integer"},
+        {"struct.pack('c5', 'ab')", "string too short"},
+        {"struct.pack('i40', 1)", "integral size 40 is larger than limit of 32"},
+        {"struct.pack('!3b', 1)", "alignment 3 is not a power of 2"},
+        {"struct.pack('!0b', 1)", "alignment 0 is not a power of 2"},
+        {"struct.pack('i', 'x')", "number expected"},
+        {"struct.pack('d')", "number expected"},
+    };
+    for (const auto& c : cases) {
+        std::string msg = errorOf(c.code);
+        EXPECT_NE(msg.find(c.message), std::string::npos) << c.code << " gave " << msg;
+    }
+}
