@@ -6,6 +6,8 @@
 #include "core/TextValue.h"
 #include "engine/Application.h"
 #include "engine/Singletons.h"
+#include "luabind/LuaValueRef.h"
+#include "luabind/StackGuard.h"
 #include "script/LuaManager.h"
 #include "update/SceneData.h"
 
@@ -24,10 +26,42 @@ bool sameHandler(const std::shared_ptr<luabind::LuaRef>& a, const std::shared_pt
 
 LuaUtil::LuaMsgList& listOf(int32_t msgid) { return engine::Singletons::get<Registry>().msgDic[msgid]; }
 
+
+// The field as a script reads it (metatables count), protected: an __index that raises
+// reads as absent.
+int getFieldProtected(lua_State* L) {
+    lua_gettable(L, 1);
+    return 1;
+}
+
+std::any readTableField(const luabind::LuaRef& ref, const std::string& key) {
+    auto* table = dynamic_cast<const luabind::LuaValueRef*>(&ref);
+    if (!table || table->isReleased() || !table->state()) return std::any();
+    lua_State* L = table->state();
+    luabind::StackGuard guard(L);
+    if (!lua_checkstack(L, 4)) return std::any();
+    lua_pushcfunction(L, getFieldProtected);
+    table->push(L);
+    if (lua_type(L, -1) != LUA_TTABLE) return std::any();
+    lua_pushlstring(L, key.data(), key.size());
+    if (lua_pcall(L, 2, 1, 0) != LUA_OK) return std::any();
+    switch (lua_type(L, -1)) {
+        case LUA_TFUNCTION: return std::any(std::shared_ptr<luabind::LuaRef>(luabind::LuaValueRef::fromStack(L, -1)));
+        case LUA_TSTRING:
+        case LUA_TNUMBER: {
+            size_t n = 0;
+            const char* s = lua_tolstring(L, -1, &n);
+            return std::any(std::string(s, n));
+        }
+        case LUA_TBOOLEAN: return std::any(std::string(lua_toboolean(L, -1) ? "true" : "false"));
+        default: return std::any();
+    }
+}
+
 }  // namespace
 
 LuaUtil::ScriptLinks::ScriptLinks()
-    : tableField([](const luabind::LuaRef&, const std::string&) { return std::any(); }),
+    : tableField(readTableField),
       hasGlobalFunction([](const std::string& name) { return LuaManager::getInstance()->hasGlobalFunction(name); }),
       callGlobalBool([](const std::string& name, const std::any& arg) {
           return LuaManager::getInstance()->callGlobalBoolArg(name, arg);

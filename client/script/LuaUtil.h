@@ -22,8 +22,8 @@ class LuaUtil {
 public:
     using LuaMsgList = std::vector<std::shared_ptr<LuaMsgStruct>>;
 
-    /// Lua operations the native side needs from the binding. Until the binding installs
-    /// its own, a table has no fields and the globals are those of LuaManager.
+    /// Lua operations the native side needs: by default the real binding (a table's field
+    /// read with its metatable, the globals of LuaManager); tests may put their own in.
     struct ScriptLinks {
         ScriptLinks();
         /// The field `key` of a table as a script reads it (inherited fields count): a

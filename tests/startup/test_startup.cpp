@@ -177,6 +177,8 @@ TEST_F(StartupTest, HandOverWaitsForConfigurationAndBindingInEitherOrder) {
         ConfigManager::getInstance()->fileSource = [](int32_t, const std::string&, ConfigManager::FileDone) {
             return true;
         };
+        // The script pack stays loading too; the test marks the binding complete itself.
+        LuaManager::getInstance()->packSource = [](const std::string&, LuaManager::PackDone) { return true; };
         boot();
         player->runFrames(5);
         ASSERT_EQ(enter->initGameStep, 6);

@@ -1,0 +1,21 @@
+#include "script/LuaBinder.h"
+
+#include "core/CoreBindings.h"
+#include "luabind/BindingRegistry.h"
+#include "luabind/LuaState.h"
+#include "net/NetBindings.h"
+#include "protocol/runtime/ProtocolBindings.h"
+#include "script/ScriptBindings.h"
+
+void LuaBinder::Bind(luabind::BindingRegistry& reg) {
+    CoreBindings::queue(reg);
+    ProtocolBindings::queue(reg);
+    ScriptBindings::queue(reg);
+    NetBindings::queue(reg);
+    reg.queueDeclared();
+}
+
+void LuaBinder::sencondBind(luabind::LuaState& st) {
+    st.beginPreload();
+    st.endPreload();
+}

@@ -1,0 +1,125 @@
+#include "script/ScriptBindings.h"
+
+#include "luabind/BindingRegistry.h"
+#include "luabind/ClassBinder.h"
+#include "luabind/ModuleBinder.h"
+#include "script/ConfigManager.h"
+#include "script/LanUtil.h"
+#include "script/LangDefine.h"
+#include "script/LuaManager.h"
+#include "script/LuaUtil.h"
+#include "script/ScriptStatics.h"
+
+namespace {
+
+using luabind::LuaState;
+using luabind::ModuleBinder;
+using Ref = std::shared_ptr<luabind::LuaRef>;
+using ValueRef = std::shared_ptr<luabind::LuaValueRef>;
+using S = ScriptStatics;
+
+void bindLuaManager(LuaState& st) {
+    luabind::ClassBinder<LuaManager>(st, "LuaManager")
+        .singleton(&LuaManager::getInstance)
+        .method("buildLua", &LuaManager::buildLua)
+        .method("luaGC", [](LuaManager& m) { m.luaGC(); })
+        .method("luaGC", [](LuaManager& m, std::any) { m.luaGC(); })
+        .method("dispose", &LuaManager::dispose)
+        .method("loadLuaScript", &LuaManager::loadLuaScript)
+        .property("isBind", [](const LuaManager& m) { return m.isBind; })
+        .function("getLuaName", &LuaManager::getLuaName)
+        .method("loadLuaModule", [](LuaManager& m, const std::string& name, ValueRef table, ValueRef fun) {
+            m.loadLuaModule(name, std::move(table), std::move(fun));
+        })
+        .method("loadLuaModule", [](LuaManager& m, const std::string& name, ValueRef table, ValueRef fun,
+                                    std::optional<std::string> win) {
+            m.loadLuaModule(name, std::move(table), std::move(fun), win);
+        })
+        .method("checkLoadCompleted", &LuaManager::checkLoadCompleted)
+        .method("getModuleName", &LuaManager::getModuleName)
+        .method("RefreshLuaFile", [](LuaManager& m, std::optional<std::string> name) { m.RefreshLuaFile(name); })
+        .end();
+}
+
+void bindLuaUtil(LuaState& st) {
+    ModuleBinder m(st, "LuaUtil");
+    // The name forms first: a text in third place picks them, a function the others.
+    m.function("addLuaMsg", [](int32_t id, Ref table, const std::string& funName) {
+        LuaUtil::addLuaMsg(id, table, funName, false);
+    });
+    m.function("addLuaMsg", [](int32_t id, Ref table, const std::string& funName, bool disHs) {
+        LuaUtil::addLuaMsg(id, table, funName, disHs);
+    });
+    m.function("addLuaMsg", [](int32_t id, Ref table, Ref fun) { LuaUtil::addLuaMsg(id, table, fun, false); });
+    m.function("addLuaMsg", [](int32_t id, Ref table, Ref fun, bool disHs) { LuaUtil::addLuaMsg(id, table, fun, disHs); });
+}
+
+void bindConfigManager(LuaState& st) {
+    luabind::ClassBinder<ConfigManager>(st, "ConfigManager")
+        .singleton(&ConfigManager::getInstance)
+        .method("loadOtherConfig", &ConfigManager::loadOtherConfig)
+        .method("refreshConfigs", &ConfigManager::refreshConfigs)
+        .property("hasLoaded", &ConfigManager::hasLoaded)
+        .property("firstConfigLoaded", &ConfigManager::firstConfigLoaded)
+        .property("bLoadedFirstConfig", &ConfigManager::bLoadedFirstConfig)
+        .function(S::getterName("FIRSTHOSTSIDE_CONFIG_TYPE"), [] { return ConfigManager::FIRSTHOSTSIDE_CONFIG_TYPE(); })
+        .function(S::setterName("FIRSTHOSTSIDE_CONFIG_TYPE"),
+                  [](int32_t v) { ConfigManager::FIRSTHOSTSIDE_CONFIG_TYPE() = v; })
+        .function(S::getterName("OTHERLUA_CONFIG_TYPE"), [] { return ConfigManager::OTHERLUA_CONFIG_TYPE(); })
+        .function(S::setterName("OTHERLUA_CONFIG_TYPE"), [](int32_t v) { ConfigManager::OTHERLUA_CONFIG_TYPE() = v; })
+        .end();
+    S::install(st, "ConfigManager");
+}
+
+// formateStr(template or id, v1 .. v11): every value by its text.
+int formateStrVarargs(lua_State* L) {
+    int n = lua_gettop(L);
+    std::vector<std::optional<std::string>> arr;
+    for (int i = 1; i <= n; ++i) {
+        if (lua_isnil(L, i)) {
+            arr.emplace_back(std::nullopt);
+            continue;
+        }
+        size_t len = 0;
+        const char* s = luaL_tolstring(L, i, &len);
+        arr.emplace_back(std::string(s, len));
+        lua_pop(L, 1);
+    }
+    std::string out;
+    bool bad = false;
+    try {
+        if (n >= 1 && lua_isinteger(L, 1)) {
+            auto id = static_cast<int32_t>(lua_tointeger(L, 1));
+            arr.erase(arr.begin());
+            out = LanUtil::formateStr(id, arr);
+        } else {
+            out = LanUtil::formateStr(arr);
+        }
+    } catch (const std::exception&) {
+        bad = true;
+    }
+    if (bad) return luaL_error(L, "formateStr failed");
+    lua_pushlstring(L, out.data(), out.size());
+    return 1;
+}
+
+void bindTexts(LuaState& st) {
+    {
+        ModuleBinder m(st, "LanUtil");
+        m.function("getValue", [](int32_t id) { return LanUtil::getValue(id); });
+        m.function("decodeUni", &LanUtil::decodeUni);
+        m.function("luaGcCollect", &LanUtil::luaGcCollect);
+        m.cfunction("formateStr", formateStrVarargs);
+    }
+    ModuleBinder d(st, "LangDefine");
+    d.function("getValue", &LangDefine::getValue);
+}
+
+}  // namespace
+
+void ScriptBindings::queue(luabind::BindingRegistry& reg) {
+    reg.enqueue({"LuaManager", {}, bindLuaManager});
+    reg.enqueue({"LuaUtil", {}, bindLuaUtil});
+    reg.enqueue({"ConfigManager", {}, bindConfigManager});
+    reg.enqueue({"LanUtil", {}, bindTexts});
+}
