@@ -9,7 +9,7 @@ ConfigManager* ConfigManager::getInstance() { return &engine::Singletons::get<Co
 void ConfigManager::loadFirstFileList() {
     ++firstListRequests;
     LoadManager::getInstance()->Load(LoadFileType::CONFIG_FILE, "/configs/first.ab", nullptr, std::any(), 50, nullptr,
-                                     nullptr, LoadFileType::KEEPTIME_DEFAULT, false, false, 3);
+                                     nullptr, static_cast<float>(LoadFileType::KEEPTIME_DEFAULT()), false, false, 3);
 }
 
 std::shared_ptr<IConfigDataBase> ConfigManager::getConfig(const std::string& name) const {

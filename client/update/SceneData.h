@@ -21,6 +21,8 @@ public:
         std::string subPackageSign;
         std::string channel;
         std::string cdn_server;
+        /// The chosen game server's own CDN root folder ("" or "/name").
+        std::string serverResRoot;
         std::string center_server;
         bool isMiniPackage = false;
         bool isLuaUnPack = false;

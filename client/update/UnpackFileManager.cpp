@@ -15,3 +15,5 @@ void UnpackFileManager::unpackToLocal() {
     bNeedUnP() = false;
     MsgUtil::callFunc("FILE_PACK_INIT");
 }
+
+std::optional<std::string> UnpackFileManager::getInlayFilePath(const std::string& /*str*/) { return std::nullopt; }

@@ -1,9 +1,12 @@
 #include "update/UrlManager.h"
 
+#include <chrono>
 #include <sstream>
 
 #include "core/LogManager.h"
+#include "engine/Application.h"
 #include "engine/Singletons.h"
+#include "update/AutoUpdateManager.h"
 #include "script/LanUtil.h"
 #include "update/SceneData.h"
 
@@ -76,4 +79,55 @@ void UrlManager::initResPath(const std::string& resPathStr) {
 
 std::string UrlManager::prefixRequestReportUrl() {
     return LanUtil::StringProfile2(FIX_HTTP(), SceneData::get().center_server, "/connector/client");
+}
+
+std::string UrlManager::getUrl() {
+    return LanUtil::StringProfile2(FIX_HTTP(), SceneData::get().cdn_server, serverRootPath(), "/muResources");
+}
+
+std::string UrlManager::getSingleSerUrl() {
+    return LanUtil::StringProfile2(FIX_HTTP(), SceneData::get().cdn_server, SceneData::get().serverResRoot,
+                                   "/muResources");
+}
+
+std::string UrlManager::ResourcesRootPath() { return engine::Application::persistentDataPath() + "/muResources"; }
+
+std::string UrlManager::getSingleSerRootPath(const std::string& path) {
+    return engine::Application::persistentDataPath() + "/singleServer" + path;
+}
+
+std::string UrlManager::appDataPath() { return engine::Application::streamingAssetsPath() + ".apk"; }
+
+UrlStruct UrlManager::GetRealResourcesRootPath(const std::string& fileName, bool isInlayPath) {
+    int32_t type = fileName.empty() ? (isInlayPath ? 0 : 1) : isNewestFileInInlay(fileName);
+    return getResByType(fileName, type);
+}
+
+UrlStruct UrlManager::getResByType(const std::string& fileName, int32_t loadType) {
+    UrlStruct us;
+    us.basePath = fileName;
+    if (SceneData::get().isMiniPackage) {
+        us.type = 3;
+        us.rsUrl = getUrl() + fileName;
+        return us;
+    }
+    us.type = loadType;
+    switch (loadType) {
+        case 0: us.rsUrl = "jar:file://" + appDataPath() + "!/assets/muResources" + fileName; break;
+        case 2: us.rsUrl = "file://" + getSingleSerRootPath(fileName); break;
+        case 3: us.rsUrl = getUrl() + fileName; break;
+        case 4: us.rsUrl = getSingleSerUrl() + fileName; break;
+        default: us.rsUrl = "file://" + ResourcesRootPath() + fileName; break;
+    }
+    return us;
+}
+
+int32_t UrlManager::isNewestFileInInlay(const std::string& /*url*/) {
+    return AutoUpdateManager::getInstance()->bInitInlayAndLocalFileList ? 3 : 0;
+}
+
+std::string UrlManager::getNewTime() {
+    auto ticks = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+                     .count() / 100;
+    return "?" + std::to_string(ticks);
 }

@@ -1,8 +1,11 @@
 #pragma once
 // Builds resource paths and urls. Only the path builders start-up needs are here; the
 // source rules and the web endpoints arrive with the resource-path work.
+#include <cstdint>
 #include <optional>
 #include <string>
+
+#include "update/UrlStruct.h"
 
 class UrlManager {
 public:
@@ -25,4 +28,25 @@ public:
     static std::string prefixRequestReportUrl();
     /// The fixed HTTP prefix.
     static std::string& FIX_HTTP();
+
+    static constexpr const char* resName = "muResources";
+    /// The CDN resource root: FIX_HTTP + cdn_server + serverRootPath + "/muResources".
+    static std::string getUrl();
+    /// The CDN root of the chosen game server: FIX_HTTP + cdn_server + serverResRoot + "/muResources".
+    static std::string getSingleSerUrl();
+    /// The local folder as a file path: persistent data folder + "/muResources".
+    static std::string ResourcesRootPath();
+    /// Persistent data folder + "/singleServer" + path.
+    static std::string getSingleSerRootPath(const std::string& path);
+    /// The installed package file the app package urls name.
+    static std::string appDataPath();
+    /// The source of the newest copy, then getResByType.
+    static UrlStruct GetRealResourcesRootPath(const std::string& fileName, bool isInlayPath);
+    /// The url of the path in source `loadType` (0 package, 1 local, 2 local single-server, 3 CDN, 4 CDN single-server).
+    static UrlStruct getResByType(const std::string& fileName, int32_t loadType);
+    /// The source holding the newest copy: the package until the package and local lists have
+    /// been read, the CDN afterwards (no list entries are known here).
+    static int32_t isNewestFileInInlay(const std::string& url);
+    /// "?" + the clock's ticks (100 ns units).
+    static std::string getNewTime();
 };
