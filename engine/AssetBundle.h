@@ -80,7 +80,6 @@ private:
     AssetBundle() = default;
     static std::shared_ptr<AssetBundle> open(const std::vector<uint8_t>& bytes, std::string& error);
     std::shared_ptr<Object> loadEntry(size_t index);
-    std::shared_ptr<Object> findLoaded(const std::string& name, const AssetType* kind) const;
 
     BundleManifest manifest_;
     /// Archive entries the manifest names, by entry name.

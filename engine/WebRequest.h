@@ -88,14 +88,22 @@ private:
     friend class WebRequests;
     struct Transfer;
 
+    static size_t curlWrite(char* ptr, size_t size, size_t n, void* self);
+    static size_t curlHeader(char* ptr, size_t size, size_t n, void* self);
     void startLocal();
     void finishLocal();
     void startCurl();
-    bool onPiece(const uint8_t* data, size_t length);
+    void* easyHandle() const;
+    bool transferAdded() const;
+    void markTransferAdded(bool added);
+    size_t onPiece(const uint8_t* data, size_t length);
     void onHeaderLine(const std::string& line);
+    void finishTransfer(int curlCode);
     void finish(WebRequestResult r, const std::string& error);
-    void finishTransfer(int curlCode, const std::string& curlError);
+    void timeOut();
     void releaseTransfer();
+    bool isLocal() const { return local_; }
+    double sentAt() const { return sentAt_; }
 
     std::string url_;
     std::string method_;
@@ -119,7 +127,9 @@ private:
     double sentAt_ = 0;
     bool local_ = false;
     std::string localPath_;
+    std::string localError_;
     Transfer* transfer_ = nullptr;
+    bool inCallback_ = false;
 };
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 
 #include "LoaderFixture.h"
 #include "resources/BinrayLoadParam.h"
+#include <nlohmann/json.hpp>
+
 #include "resources/JsonLoadParam.h"
 #include "resources/ResPathGuard.h"
 
