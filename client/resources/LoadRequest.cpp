@@ -176,7 +176,7 @@ int32_t LoadRequest::Check() {
     auto& www = *_wwwObj;
     if (www.isDone() && www.result() != engine::WebRequestResult::Success) {
         LogManager::LogError(requestURl() + " load error: " + www.error(), true);
-        if (requestURl().find("http") != std::string::npos) return 2;
+        if (requestURl().find("http") != std::string::npos || fellBack_) return 2;
         if (requestURl().find(kResName) != std::string::npos) {
             reloadWeb();
             return 0;
@@ -184,7 +184,8 @@ int32_t LoadRequest::Check() {
         return 2;
     }
     if (engine::Time::time() - startTime > TIME_OUT) {
-        if (requestURl().find("http") == std::string::npos && requestURl().find(kResName) != std::string::npos) {
+        if (!fellBack_ && requestURl().find("http") == std::string::npos &&
+            requestURl().find(kResName) != std::string::npos) {
             reloadWeb();
             return 0;
         }
@@ -206,6 +207,8 @@ int32_t LoadRequest::Check() {
 }
 
 void LoadRequest::reloadWeb() {
+    // Once only, even when the CDN url has no "http" (no CDN address configured).
+    fellBack_ = true;
     if (_wwwObj) {
         _wwwObj->dispose();
         _wwwObj.reset();

@@ -90,5 +90,6 @@ private:
     std::vector<Requester> requestersList;
     std::shared_ptr<engine::WebRequest> _wwwObj;
     bool _needSaveWeb = false;
+    bool fellBack_ = false;
     float _keepTime = 2;
 };

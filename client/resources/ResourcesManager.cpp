@@ -102,9 +102,9 @@ void ResourcesManager::finishInit(const std::shared_ptr<LoadParam>& res) {
     MsgUtil::callFunc("Resource_Config_Init");
 }
 
-void ResourcesManager::addBundle(const std::string& name, std::unique_ptr<BundleAssetInfo> b) {
+void ResourcesManager::addBundle(std::unique_ptr<BundleAssetInfo> b) {
     BundleAssetInfo* raw = b.get();
-    bundleInfosDic[name] = std::move(b);
+    bundleInfosDic[raw->name] = std::move(b);
     urlBundleInfosDic[raw->url()] = raw;
 }
 
@@ -173,7 +173,7 @@ void ResourcesManager::buildFromText(const std::string* text) {
                 b->bundleType = 0;
             }
             BundleAssetInfo* bundle = b.get();
-            addBundle(bundle->name, std::move(b));
+            addBundle(std::move(b));
             std::string depName = bundle->name;
             if (bundle->bundleType == BundleAssetInfo::SCENE_BUNDLE) {
                 auto c = std::make_unique<BundleAssetInfo>();
@@ -182,7 +182,7 @@ void ResourcesManager::buildFromText(const std::string* text) {
                 c->bundleType = BundleAssetInfo::SCENE_BUNDLE;
                 bundle->sceneDependBundle = c.get();
                 depName = c->name;
-                addBundle(c->name, std::move(c));
+                addBundle(std::move(c));
             }
             auto paths = o.find("resPathsList");
             if (paths == o.end() || !paths->is_array()) continue;
@@ -237,7 +237,7 @@ void ResourcesManager::workOutCommon() {
             nb->name = bname;
             nb->outputPath = "/common";
             b = nb.get();
-            addBundle(bname, std::move(nb));
+            addBundle(std::move(nb));
         }
         b->addResPath(r->path);
         r->belongBundleName = bname;

@@ -74,7 +74,7 @@ private:
     void preLoadDone(const std::shared_ptr<ResourcePreLoadCallBack>& rec, const std::string& url, bool ok);
     void requestPreLoad(const std::shared_ptr<ResourcePreLoadCallBack>& rec, int32_t fileType, const std::string& url,
                         int32_t priority, float keepTime);
-    void addBundle(const std::string& name, std::unique_ptr<BundleAssetInfo> b);
+    void addBundle(std::unique_ptr<BundleAssetInfo> b);
     void workOutCommon();
 
     bool _bInit = false;
