@@ -31,6 +31,13 @@ namespace {
 
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
+/// The url after "scheme://" names a host ("http:///a" does not: curl would take "a" for one).
+bool hasHost(const std::string& url) {
+    size_t at = url.find("://");
+    return at != std::string::npos && at + 3 < url.size() && url[at + 3] != '/' && url[at + 3] != '?' &&
+           url[at + 3] != '#';
+}
+
 std::string lower(std::string s) {
     for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
@@ -190,7 +197,12 @@ void WebRequest::send() {
         return;
     }
     if (startsWith(url_, "http://") || startsWith(url_, "https://")) {
-        startCurl();
+        if (hasHost(url_)) {
+            startCurl();
+        } else {
+            local_ = true;
+            localError_ = "url has no host: " + url_;
+        }
     } else {
         startLocal();
     }

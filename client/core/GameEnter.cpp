@@ -28,6 +28,7 @@
 #include "platform/GameReported.h"
 #include "platform/SDKInfo.h"
 #include "platform/SDKInterface.h"
+#include "resources/JsonLoadParam.h"
 #include "resources/LoadFileType.h"
 #include "resources/LoadManager.h"
 #include "resources/ResourcesManager.h"
@@ -226,7 +227,8 @@ void GameEnter::onResPathLoaded(LoadRequest* request, const std::any& /*param*/)
     bLoadingInProgress = false;
     auto* loader = LoadManager::getInstance();
     auto res = loader->getResource(request, "resPath");
-    UrlManager::initResPath(res ? res->text : std::string());
+    auto json = std::dynamic_pointer_cast<JsonLoadParam>(res);
+    UrlManager::initResPath(json ? json->text() : std::string());
     LogManager::Log(now(), " onResPathLoaded: ", UrlManager::serverRootPath());
     loader->returnResource(res, "resPath", true);
     ++initGameStep;
@@ -261,7 +263,7 @@ void GameEnter::initInlayAndLocalFileList() {
     LoadManager::getInstance()->LoadImg("/images/loading/login_bg.jpg",
                                         DownCompleteDelegate::bind<&GameEnter::onImageLoaded>(this), std::any(),
                                         ErrorDelegate::bind<&GameEnter::onImageLoadErr>(this), nullptr, 999,
-                                        LoadFileType::KEEPTIME_TEXTURE, false, false);
+                                        static_cast<float>(LoadFileType::KEEPTIME_TEXTURE()), false, false);
 }
 
 void GameEnter::onImageLoaded(LoadRequest* /*request*/, const std::any& param) { onImageLoadErr(nullptr, param); }

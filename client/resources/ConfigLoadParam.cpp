@@ -1,17 +1,95 @@
 #include "resources/ConfigLoadParam.h"
 
+#include "engine/AssetBundle.h"
+#include "engine/DownloadHandlerAssetBundle.h"
+#include "engine/TextAsset.h"
+#include "engine/WebRequest.h"
+#include "resources/LoadRequest.h"
 #include "script/ConfigRelevance.h"
+#include "update/SceneData.h"
 
-void ConfigLoadParam::initByBytes(std::vector<uint8_t> data) {
-    bytes = std::move(data);
-    record_.reset();
-    decoded_ = false;
+ConfigLoadParam::ConfigLoadParam() = default;
+ConfigLoadParam::~ConfigLoadParam() = default;
+
+void ConfigLoadParam::takeBundle(std::shared_ptr<engine::AssetBundle> ab) {
+    _ab = std::move(ab);
+    if (_ab) _abr = _ab->loadAllAssetsAsync();
 }
 
-std::shared_ptr<IConfigDataBase> ConfigLoadParam::getConfig(const std::string& fileName) {
+void ConfigLoadParam::decodeFromWww(engine::WebRequest& www) {
+    if (auto h = std::dynamic_pointer_cast<engine::DownloadHandlerAssetBundle>(www.downloadHandler())) {
+        _isAb = true;
+        takeBundle(h->assetBundle());
+        return;
+    }
+    initByBytes(bodyOf(www));
+}
+
+void ConfigLoadParam::initByBytes(const std::vector<uint8_t>& bytes) {
+    _bytes = bytes;
+    hasBytes_ = true;
+    _config.reset();
+    decoded_ = false;
+    if (SceneData::get().isConfigUnPack || LoadRequest::checkIsByteArrayFile(url)) return;
+    _isAb = true;
+    if (!engine::AssetBundle::hasSignature(_bytes.data(), _bytes.size())) {
+        setDecodeError("not a bundle");
+        return;
+    }
+    _abcr = engine::AssetBundle::loadFromMemoryAsync(_bytes);
+}
+
+void ConfigLoadParam::readFirstText(const std::vector<std::shared_ptr<engine::Object>>& assets) {
+    for (const auto& a : assets) {
+        if (auto t = std::dynamic_pointer_cast<engine::TextAsset>(a)) {
+            _configStr = t->text();
+            return;
+        }
+    }
+}
+
+bool ConfigLoadParam::isDone() {
+    if (_abcr) {
+        if (!_abcr->isDone()) return false;
+        auto ab = _abcr->assetBundle();
+        if (!ab) setDecodeError("not a bundle: " + _abcr->error());
+        _abcr.reset();
+        takeBundle(std::move(ab));
+        return false;
+    }
+    if (_abr) {
+        if (!_abr->isDone()) return false;
+        readFirstText(_abr->allAssets());
+        _abr.reset();
+        return true;
+    }
+    return true;
+}
+
+bool ConfigLoadParam::checkRes() { return _isAb ? _ab != nullptr : hasBytes_; }
+
+std::shared_ptr<IConfigDataBase> ConfigLoadParam::getConfig(const std::string& name) {
     if (!decoded_) {
         decoded_ = true;
-        record_ = ConfigRelevance::decode(fileName, bytes);
+        _config = ConfigRelevance::decode(name, _bytes);
     }
-    return record_;
+    return _config;
+}
+
+std::optional<std::string> ConfigLoadParam::getStr() {
+    if (_configStr) return _configStr;
+    if (!_ab && hasBytes_) _ab = engine::AssetBundle::loadFromMemory(_bytes);
+    if (_ab) readFirstText(_ab->loadAllAssets());
+    return _configStr;
+}
+
+void ConfigLoadParam::Destroy(bool removeAll) {
+    _configStr.reset();
+    _config.reset();
+    _bytes.clear();
+    hasBytes_ = false;
+    decoded_ = false;
+    if (_ab) _ab->unload(true);
+    _ab.reset();
+    LoadParam::Destroy(removeAll);
 }

@@ -1,15 +1,78 @@
 #pragma once
-// The base of every load result: url, file type, holder references and keep time.
+// The base of every typed load result: the url key it is cached under, its file-type code,
+// reference counts per holder name, keep time and last use time, and the disposal test.
+// The load request and the load manager drive every typed result through the virtual
+// operations below; a result owns what it decoded and holders only borrow it.
+//
+// A result whose decode found the content damaged sets a decode error; the load request
+// then fails the load (logged) instead of caching a result without content.
 #include <cstdint>
-#include <map>
+#include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+class WebRequest;
+class BundleCreateRequest;
+class AssetLoadRequest;
+}  // namespace engine
 
 class LoadParam {
 public:
-    virtual ~LoadParam() = default;
+    LoadParam();
+    virtual ~LoadParam();
+    LoadParam(const LoadParam&) = delete;
+    LoadParam& operator=(const LoadParam&) = delete;
+
+    /// The url as the caller passed it to the load entry (the cache key).
     std::string url;
     int32_t fileType = 0;
-    float keepTime = 2.0f;
-    std::map<std::string, int32_t> refs;
-    std::string text;
+    /// Holder name -> count (>= 1); null after Destroy.
+    std::unique_ptr<std::unordered_map<std::string, int32_t>> reference;
+    /// Seconds of real time since start-up of the last use.
+    float lastUseTime = 0;
+    /// Pending bundle opening from bytes / pending asset load, while they run.
+    std::shared_ptr<engine::BundleCreateRequest> _abcr;
+    std::shared_ptr<engine::AssetLoadRequest> _abr;
+
+    /// Seconds of unused time before the result may expire; negative: never.
+    float keepTime() const { return _keepTime; }
+    void setKeepTime(float t) { _keepTime = t; }
+
+    /// The result has finished decoding (polled once a frame by the request).
+    virtual bool isDone();
+    /// Polled once a frame while registered for asset loads; true ends the registration.
+    virtual bool checkLoadAssetComplete();
+    /// The result still holds its content and may be served from the cache.
+    virtual bool checkRes();
+    /// Takes the finished web request; the base hands it to _decodeRes.
+    virtual void decodeFromWww(engine::WebRequest& www);
+    virtual void _decodeRes(engine::WebRequest& www);
+    /// Decodes the content from bytes already in memory.
+    virtual void initByBytes(const std::vector<uint8_t>& bytes);
+    /// Releases everything; overrides release their content and then run the base.
+    virtual void Destroy(bool removeAll);
+    /// The disposal test (keep time, pending operations, holders, last use).
+    virtual bool checkDispose(bool checkNoUse, bool removeAll);
+
+    /// Takes one reference under the holder name.
+    void getOut(const std::string& str);
+    /// Gives back one reference of the holder; the last one sets the last use time.
+    void returnTo(const std::string& str);
+    bool haveEle() const;
+    int32_t getReferenceNum() const;
+
+    /// Why the content could not be decoded; empty when it could.
+    const std::string& decodeError() const { return decodeError_; }
+
+protected:
+    /// The raw body of a finished request (empty when it kept none).
+    static const std::vector<uint8_t>& bodyOf(engine::WebRequest& www);
+    void setDecodeError(const std::string& e) { decodeError_ = e; }
+
+    float _keepTime = 2;
+
+private:
+    std::string decodeError_;
 };

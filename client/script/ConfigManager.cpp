@@ -78,7 +78,7 @@ void ConfigManager::requestFile(int32_t fileType, const std::string& url, FileDo
                 (*once)(LoadManager::getInstance()->getResource(request, HOLDER));
             }),
             std::any(), CONFIG_PRIORITY, ErrorDelegate([once](LoadRequest*, const std::any&) { (*once)(nullptr); }),
-            nullptr, LoadFileType::KEEPTIME_DEFAULT, false, false, FAILURE_LIMIT);
+            nullptr, static_cast<float>(LoadFileType::KEEPTIME_DEFAULT()), false, false, FAILURE_LIMIT);
     }
     if (!queued) (*once)(nullptr);
 }

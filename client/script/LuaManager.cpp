@@ -388,10 +388,10 @@ void LuaManager::requestPack(std::shared_ptr<PackLoad> load) {
     ErrorDelegate onError([keep](LoadRequest* r, const std::any&) {
         auto l = *keep;
         keep->reset();
-        if (l && !l->done) LuaManager::getInstance()->onPackFailed(l, r ? r->errorText : std::string());
+        if (l && !l->done) LuaManager::getInstance()->onPackFailed(l, r ? r->url() : std::string());
     });
-    bool started = LoadManager::getInstance()->Load(LoadFileType::LUA, url, onComplete, std::any(), PACK_PRIORITY,
-                                                    onError, nullptr, 0.0f, false, false, 3);
+    bool started = LoadManager::getInstance()->LoadLua(url, onComplete, std::any(), onError, nullptr, PACK_PRIORITY,
+                                                       false, false);
     if (!started && !load->done) onPackFailed(load, "refused");
 }
 

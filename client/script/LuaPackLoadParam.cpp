@@ -2,14 +2,15 @@
 
 #include <zip.h>
 
-#include "core/LogManager.h"
 #include "engine/AssetBundle.h"
 #include "engine/Object.h"
 #include "update/MyEncDec.h"
 
 LuaPackLoadParam::LuaPackLoadParam() { fileType = 4; }
 
-LuaPackLoadParam::~LuaPackLoadParam() { Destroy(true); }
+LuaPackLoadParam::~LuaPackLoadParam() { dropContent(); }
+
+void LuaPackLoadParam::_decodeRes(engine::WebRequest& www) { initByBytes(bodyOf(www)); }
 
 bool LuaPackLoadParam::unzip(const std::vector<uint8_t>& data, std::vector<std::pair<std::string, std::string>>& out,
                              std::string& error) {
@@ -81,7 +82,7 @@ bool LuaPackLoadParam::unzip(const std::vector<uint8_t>& data, std::vector<std::
 }
 
 void LuaPackLoadParam::initByBytes(const std::vector<uint8_t>& data) {
-    error_.clear();
+    std::string error_;
     if (url.find(".data") != std::string::npos) {
         rtype = KIND_ZIP;
         std::vector<std::pair<std::string, std::string>> entries;
@@ -89,7 +90,7 @@ void LuaPackLoadParam::initByBytes(const std::vector<uint8_t>& data) {
             zipDic_ = std::move(entries);
             hasZip_ = true;
         } else {
-            LogManager::LogError(TextValue("lua pack " + url + " does not unzip: " + error_), false);
+            setDecodeError("lua pack " + url + " does not unzip: " + error_);
         }
     } else if (url.find(".lua") != std::string::npos) {
         rtype = KIND_RAW;
@@ -105,13 +106,13 @@ void LuaPackLoadParam::initByBytes(const std::vector<uint8_t>& data) {
         } else {
             objects_ = ab->loadAllAssets();
         }
-        if (!error_.empty()) LogManager::LogError(TextValue("lua bundle " + url + " does not open: " + error_), false);
+        if (!error_.empty()) setDecodeError("lua bundle " + url + " does not open: " + error_);
     }
 }
 
-bool LuaPackLoadParam::isDone() const { return true; }
+bool LuaPackLoadParam::isDone() { return true; }
 
-bool LuaPackLoadParam::checkRes() const {
+bool LuaPackLoadParam::checkRes() {
     switch (rtype) {
         case KIND_ZIP: return hasZip_;
         case KIND_RAW: return hasBytes_;
@@ -120,7 +121,12 @@ bool LuaPackLoadParam::checkRes() const {
     }
 }
 
-void LuaPackLoadParam::Destroy(bool /*removeAll*/) {
+void LuaPackLoadParam::Destroy(bool removeAll) {
+    dropContent();
+    LoadParam::Destroy(removeAll);
+}
+
+void LuaPackLoadParam::dropContent() {
     if (ab) {
         ab->unload(true);
         ab.reset();

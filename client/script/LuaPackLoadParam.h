@@ -6,8 +6,8 @@
 // asset bundle of text assets (anything else: unscrambled, opened and all assets loaded).
 //
 // The archive is outside input: entry sizes are checked against what the archive says and
-// against a cap, and a damaged archive gives an unusable result (checkRes false) with a
-// logged reason instead of a partial store.
+// against a cap, and a damaged archive (or bundle) sets the decode error, so the loader
+// fails the load instead of caching a partial pack.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -33,13 +33,15 @@ public:
     ~LuaPackLoadParam() override;
 
     /// Decodes the pack from bytes in memory, by the form its url names.
-    void initByBytes(const std::vector<uint8_t>& data);
+    void initByBytes(const std::vector<uint8_t>& data) override;
+    /// Decodes the downloaded bytes as initByBytes does.
+    void _decodeRes(engine::WebRequest& www) override;
     /// The decode has finished (every form decodes within initByBytes).
-    bool isDone() const;
+    bool isDone() override;
     /// The result holds its content: bytes (raw), entries (zip) or a bundle with its assets.
-    bool checkRes() const;
-    /// Unloads the bundle with its objects and drops the content.
-    void Destroy(bool removeAll);
+    bool checkRes() override;
+    /// Unloads the bundle with its objects and drops the content, then the base's release.
+    void Destroy(bool removeAll) override;
 
     int32_t rtype = 0;
     std::shared_ptr<engine::AssetBundle> ab;
@@ -48,8 +50,6 @@ public:
     /// (entry file name, bytes) in archive order.
     const std::vector<std::pair<std::string, std::string>>& zipDic() const { return zipDic_; }
     const std::vector<std::shared_ptr<engine::Object>>& objects() const { return objects_; }
-    /// Why the content could not be decoded; empty when it could.
-    const std::string& decodeError() const { return error_; }
 
     /// Unzips `data` into (file name, bytes) pairs; false with `error` set for a damaged
     /// archive.
@@ -57,10 +57,11 @@ public:
                       std::string& error);
 
 private:
+    void dropContent();
+
     std::vector<uint8_t> bytes_;
     bool hasBytes_ = false;
     std::vector<std::pair<std::string, std::string>> zipDic_;
     bool hasZip_ = false;
     std::vector<std::shared_ptr<engine::Object>> objects_;
-    std::string error_;
 };

@@ -1,5 +1,6 @@
 #include "update/FileListLoadParam.h"
 
+#include "engine/WebRequest.h"
 #include "update/UrlManager.h"
 
 void FileListLoadParam::_decodeRes(const std::string& requestUrl, std::span<const uint8_t> bytes) {
@@ -14,4 +15,9 @@ void FileListLoadParam::_decodeRes(const std::string& requestUrl, std::span<cons
     setFileListStr(std::string(bytes.begin(), bytes.end()));
 }
 
-void FileListLoadParam::Destroy(bool /*removeAll*/) { clearAll(); }
+void FileListLoadParam::_decodeRes(engine::WebRequest& www) { _decodeRes(www.url(), bodyOf(www)); }
+
+void FileListLoadParam::Destroy(bool removeAll) {
+    clearAll();
+    LoadParam::Destroy(removeAll);
+}

@@ -247,6 +247,17 @@ TEST_F(WebRequestTest, LocalUrlsAreReadOnTheFirstPollAfterSend) {
     }
 }
 
+TEST_F(WebRequestTest, HttpUrlWithoutAHostFailsOnTheFirstPollWithoutALookup) {
+    for (const char* url : {"http:///muResources/a.txt", "https:///a", "http://", "http://?x"}) {
+        auto r = WebRequest::get(url);
+        r->send();
+        player->runFrame();
+        ASSERT_TRUE(r->isDone()) << url;
+        EXPECT_EQ(r->result(), WebRequestResult::ConnectionError) << url;
+        EXPECT_NE(r->error().find("no host"), std::string::npos) << url << " " << r->error();
+    }
+}
+
 TEST_F(WebRequestTest, FileHandlerAppendsARangedTailToAPartialFile) {
     const std::string body = pattern(1000);
     server.setFile("/big.bin", body);

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "core/MsgUtil.h"
+#include "engine/WebRequests.h"
 #include "resources/ConfigLoadParam.h"
 #include "resources/LoadManager.h"
 #include "script/ConfigManager.h"
@@ -319,9 +320,16 @@ TEST_F(ConfigManagerTest, WithoutAFileSourceTheLoaderIsAskedAndItsFailureEndsPha
         SceneData::get().isConfigUnPack = unpacked;
         cm->loadFirstFileList();
         auto* loader = LoadManager::getInstance();
-        EXPECT_EQ(loader->requestedUrls, (std::vector<std::string>{unpacked ? "/configs/first.lua" : "/configs/first.ab"}));
+        std::vector<std::string> requestedUrls;
+        for (const auto& r : loader->waitingRequests()) requestedUrls.push_back(r->url());
+        EXPECT_EQ(requestedUrls, (std::vector<std::string>{unpacked ? "/configs/first.lua" : "/configs/first.ab"}));
         EXPECT_TRUE(events.empty());
-        loader->OnFrame(0);
+        // Nothing serves the file: the local read and the one CDN fallback fail within a few frames.
+        for (int i = 0; i < 400 && events.empty(); ++i) {
+            engine::WebRequests::waitForActivity(5);
+            engine::WebRequests::poll();
+            loader->OnFrame(0);
+        }
         EXPECT_EQ(events, (std::vector<std::string>{"FIRST_CONFIG_LOADED"}));
         EXPECT_EQ(cm->firstListRequests, 1);
     }

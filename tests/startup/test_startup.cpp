@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <functional>
 
 #include "battle/EffectManager.h"
 #include "core/CommonUtil.h"
@@ -21,6 +23,7 @@
 #include "engine/Screen.h"
 #include "engine/Singletons.h"
 #include "engine/Time.h"
+#include "engine/WebRequests.h"
 #include "media/AudioItem.h"
 #include "media/TimeLineUtil.h"
 #include "media/TweenUtil.h"
@@ -36,6 +39,7 @@
 #include "ui/windows/GameFindObjMananger.h"
 #include "ui/windows/WindowMananger.h"
 #include "update/SceneData.h"
+#include "update/UrlManager.h"
 
 namespace {
 
@@ -63,6 +67,15 @@ protected:
     }
 
     Requests windows() { return WindowMananger::getInstance()->requests; }
+    /// Runs frames until `done` (failed loads need a few polls); false after 300 frames.
+    bool runUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 300 && !done(); ++i) {
+            engine::WebRequests::waitForActivity(5);
+            player->runFrame();
+        }
+        return done();
+    }
+    static std::array<int32_t, 6> defaults() { return {10, 10, 1, 5, 3, 3}; }
     static bool has(const Requests& r, const std::string& name, int32_t action) {
         return std::find(r.begin(), r.end(), std::make_pair(name, action)) != r.end();
     }
@@ -100,34 +113,33 @@ TEST_F(StartupTest, FirstFrameCachesRootsAndPreparesTheFramework) {
     EXPECT_EQ(GameReported::reported().front(), 1200);
 }
 
-TEST_F(StartupTest, StepsRunOneAFrameAndFailuresAdvanceLikeSuccesses) {
+TEST_F(StartupTest, StepsRunInOrderAndFailedLoadsAdvanceLikeSuccesses) {
     boot();
     auto* loader = LoadManager::getInstance();
     // Frame 1: the configuration request fails at once; step 2 waits for the next frame.
     player->runFrame();
     EXPECT_EQ(enter->initGameStep, 2);
     EXPECT_FALSE(enter->bLoadingInProgress);
-    EXPECT_TRUE(loader->requestedUrls.empty());
-    // Frame 2: the resource path file is asked for and fails within the same frame's loader step.
+    // Step 2 asks for the resource path file; with no CDN it fails and the step advances.
     player->runFrame();
-    EXPECT_EQ(enter->initGameStep, 3);
-    ASSERT_EQ(loader->requestedUrls.size(), 1u);
-    EXPECT_NE(loader->requestedUrls[0].find("/res_path.txt"), std::string::npos);
-    // Frame 3: login background; its failure opens the three login windows.
-    player->runFrame();
-    EXPECT_EQ(enter->initGameStep, 4);
-    EXPECT_EQ(loader->requestedUrls.back(), "/images/loading/login_bg.jpg");
+    EXPECT_TRUE(enter->bLoadingInProgress);
+    std::string resPath = UrlManager::GetServerRootFilePath("/res_path.txt");
+    EXPECT_TRUE(loader->isLoading(resPath, DownCompleteDelegate::bind<&GameEnter::onResPathLoaded>(enter.get())));
+    ASSERT_TRUE(runUntil([&] { return enter->initGameStep == 3; }));
+    EXPECT_EQ(loader->errorCount(resPath), 1);
+    // Step 3: login background; its failure opens the three login windows.
+    ASSERT_TRUE(runUntil([&] { return enter->initGameStep == 4; }));
+    EXPECT_EQ(loader->errorCount("/images/loading/login_bg.jpg"), 1);
     Requests expected{{"LoginBgWindow", 1}, {"ClickEffectWindow", 1}, {"OperateAlertWindow", 1}};
     EXPECT_EQ(windows(), expected);
-    // Frame 4: the UI font.
-    player->runFrame();
-    EXPECT_EQ(enter->initGameStep, 5);
-    EXPECT_EQ(loader->requestedUrls.back(), "/uiatlas/heiti_font.ab");
-    // Frame 5: no unpacking, so the update check runs and the chain reaches the script pack.
-    player->runFrame();
+    // Step 4: the UI font.
+    ASSERT_TRUE(runUntil([&] { return enter->initGameStep == 5; }));
+    EXPECT_EQ(loader->errorCount("/uiatlas/heiti_font.ab"), 1);
+    // Step 5: no unpacking, so the update check runs; the catalogue fails to load and its
+    // "Resource_Config_Init" still brings the chain to the script pack.
+    ASSERT_TRUE(runUntil([&] { return enter->bEnterUpdateEnd; }));
     EXPECT_EQ(enter->initGameStep, 6);
     EXPECT_TRUE(enter->bLoadingInProgress);
-    EXPECT_TRUE(enter->bEnterUpdateEnd);
     EXPECT_TRUE(LuaManager::getInstance()->loadRequested);
     EXPECT_EQ(ConfigManager::getInstance()->firstListRequests, 1);
     std::vector<int32_t> reports{1200, 1300, 1500, 1600, 1700};
@@ -152,10 +164,11 @@ TEST_F(StartupTest, KnownRootPathSkipsTheResourcePathFileAndBaseBecomesTheCdnRoo
         player->runFrame();  // step 1
         player->runFrame();  // step 2 finishes at once
         EXPECT_EQ(enter->initGameStep, 3) << c.root;
-        EXPECT_TRUE(LoadManager::getInstance()->requestedUrls.empty()) << c.root;
+        EXPECT_TRUE(LoadManager::getInstance()->waitingRequests().empty()) << c.root;
+        EXPECT_TRUE(LoadManager::getInstance()->runningRequests().empty()) << c.root;
         EXPECT_EQ(SceneData::get().serverRootPath.value_or("?"), c.after) << c.root;
         player->runFrame();  // step 3 starts only now
-        EXPECT_EQ(LoadManager::getInstance()->requestedUrls.size(), 1u) << c.root;
+        EXPECT_EQ(LoadManager::getInstance()->runningRequests().size(), 1u) << c.root;
     }
 }
 
@@ -163,10 +176,10 @@ TEST_F(StartupTest, StepNumbersAboveFiveRunNothing) {
     boot();
     player->runFrame();
     enter->initGameStep = 7;
-    auto before = LoadManager::getInstance()->requestedUrls.size();
     player->runFrames(3);
     EXPECT_EQ(enter->initGameStep, 7);
-    EXPECT_EQ(LoadManager::getInstance()->requestedUrls.size(), before);
+    EXPECT_TRUE(LoadManager::getInstance()->waitingRequests().empty());
+    EXPECT_TRUE(LoadManager::getInstance()->runningRequests().empty());
 }
 
 TEST_F(StartupTest, HandOverWaitsForConfigurationAndBindingInEitherOrder) {
@@ -180,8 +193,10 @@ TEST_F(StartupTest, HandOverWaitsForConfigurationAndBindingInEitherOrder) {
         // The script pack stays loading too; the test marks the binding complete itself.
         LuaManager::getInstance()->packSource = [](const std::string&, LuaManager::PackDone) { return true; };
         boot();
-        player->runFrames(5);
+        ASSERT_TRUE(runUntil([&] { return enter->bEnterUpdateEnd; }));
         ASSERT_EQ(enter->initGameStep, 6);
+        auto* loader = LoadManager::getInstance();
+        loader->SetLoadingLimit(30, 30, 10, 10, 10, 10);
         auto* lua = LuaManager::getInstance();
         if (configFirst) {
             MsgUtil::callFunc("FIRST_CONFIG_LOADED");
@@ -202,20 +217,21 @@ TEST_F(StartupTest, HandOverWaitsForConfigurationAndBindingInEitherOrder) {
         EXPECT_TRUE(has(w, "LoadingScreenWindow", 2)) << configFirst;
         EXPECT_TRUE(has(w, "Lua_StartWindow", 1)) << configFirst;
         EXPECT_TRUE(has(w, "MapClickWindow", 1)) << configFirst;
-        EXPECT_EQ(LoadManager::getInstance()->defaultRestores, 1);
+        EXPECT_EQ(loader->loadingLimit, defaults()) << configFirst;
     }
 }
 
 TEST_F(StartupTest, LaterCatalogueEventOpensOnlyTheStartWindow) {
     boot();
-    player->runFrames(5);
+    ASSERT_TRUE(runUntil([&] { return enter->bEnterUpdateEnd; }));
+    LoadManager::getInstance()->SetLoadingLimit(30, 30, 10, 10, 10, 10);
     auto before = windows().size();
     MsgUtil::callFunc("Resource_Config_Init");
     auto w = windows();
     Requests added(w.begin() + static_cast<long>(before), w.end());
     Requests expected{{"LoadingScreenWindow", 2}, {"Lua_StartWindow", 1}};
     EXPECT_EQ(added, expected);
-    EXPECT_EQ(LoadManager::getInstance()->defaultRestores, 1);
+    EXPECT_EQ(LoadManager::getInstance()->loadingLimit, defaults());
     EXPECT_EQ(ConfigManager::getInstance()->firstListRequests, 1);
 }
 
@@ -223,7 +239,7 @@ TEST_F(StartupTest, UpdateEndWithCatalogueReadyHandlesItWithoutAPost) {
     boot();
     int posts = 0;
     MsgUtil::addEventListener("Resource_Config_Init", funcDelegate([&posts](const std::any&) { ++posts; }));
-    player->runFrames(5);
+    ASSERT_TRUE(runUntil([&] { return enter->bEnterUpdateEnd; }));
     EXPECT_EQ(posts, 1);
     MsgUtil::callFunc("UPDATE_END");
     EXPECT_EQ(posts, 1);
@@ -261,11 +277,13 @@ TEST_F(StartupTest, LowMemoryRunsItsThreeStagesOnThreeFrames) {
     engine::Application::raiseLowMemory();
     EXPECT_EQ(lua->gcCount, 1);
     EXPECT_EQ(engine::GC::collections(), 0);
+    // The loader's own release of unused assets ran on the first frame.
+    auto unloads = engine::Resources::unloadRequests();
     player->runFrame();
     EXPECT_EQ(engine::GC::collections(), 1);
-    EXPECT_EQ(engine::Resources::unloadRequests(), 0);
+    EXPECT_EQ(engine::Resources::unloadRequests(), unloads);
     player->runFrame();
-    EXPECT_EQ(engine::Resources::unloadRequests(), 1);
+    EXPECT_EQ(engine::Resources::unloadRequests(), unloads + 1);
     player->runFrames(3);
     EXPECT_EQ(enter->routineCount(), 0u);
     // Every signal starts a routine of its own.
@@ -289,7 +307,7 @@ TEST_F(StartupTest, LoginMusicKeepsPlayingTheSameNameAndStopsOnAnEmptyOne) {
     enter->playLoginAudio(std::string("bgm_denglu"));
     EXPECT_EQ(GlobalVar::v().loginAudio, first);
     MsgUtil::callFunc("Audio_Login_Play");  // needs step 4's listeners
-    player->runFrames(4);
+    ASSERT_TRUE(runUntil([&] { return enter->initGameStep >= 5; }));
     MsgUtil::callFunc("Audio_Login_Play");
     EXPECT_FALSE(GlobalVar::v().loginAudio);
     EXPECT_TRUE(first->disposed());
@@ -332,7 +350,7 @@ public:
 TEST_F(StartupTest, OlderShellsLoadingWindowIsClosedAndItsComponentRemoved) {
     boot();
     auto shell = enter->sceneObject()->addComponent<ShellBoot>();
-    player->runFrames(3);  // step 3 ends in closeShellWins
+    ASSERT_TRUE(runUntil([&] { return enter->initGameStep >= 4; }));  // step 3 ends in closeShellWins
     EXPECT_EQ(shell->called, "closeLoadingWin");
     EXPECT_TRUE(shell->isDestroyed());
     EXPECT_FALSE(enter->sceneObject()->getComponent("CodeUpdateC"));
@@ -340,7 +358,7 @@ TEST_F(StartupTest, OlderShellsLoadingWindowIsClosedAndItsComponentRemoved) {
 
 TEST_F(StartupTest, QuitDisposesInOrderAndUnhooksLowMemory) {
     boot();
-    player->runFrames(3);
+    ASSERT_TRUE(runUntil([&] { return GlobalVar::v().loginAudio != nullptr; }));
     auto audio = GlobalVar::v().loginAudio;
     ASSERT_TRUE(audio);
     player->quit();

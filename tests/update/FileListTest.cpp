@@ -14,11 +14,12 @@ namespace {
 
 class FileListTest : public UpdateTest {
 protected:
-    static FileListLoadParam listOf(int32_t type, const std::string& text) {
-        FileListLoadParam p(type);
-        p.setFileListStr(text);
-        return p;
-    }
+    /// A list result holding the text (load results are not copied or moved, so the
+    /// helper returns a freshly made one).
+    struct TextList : FileListLoadParam {
+        TextList(int32_t type, const std::string& text) : FileListLoadParam(type) { setFileListStr(text); }
+    };
+    static TextList listOf(int32_t type, const std::string& text) { return TextList(type, text); }
     static std::vector<std::string> paths(FileList& l) {
         l.list();
         return l.getPathList();
