@@ -4,6 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <nlohmann/json.hpp>
 #include <memory>
 #include <string>
 
@@ -15,6 +19,8 @@
 #include "engine/SceneObject.h"
 #include "engine/Singletons.h"
 #include "scene/FirstScene.h"
+#include "ui/windows/WindowMananger.h"
+#include "update/SceneData.h"
 
 namespace {
 
@@ -86,6 +92,23 @@ bool parse(int argc, char** argv, Options& o, int& exitCode) {
     return true;
 }
 
+/// Stands for the shell's package information: the packaging flags ("packaging.json") and
+/// the package's file list ("update.data") of the app package folder, when present.
+void readAppPackage(const std::filesystem::path& app) {
+    auto& sd = SceneData::get();
+    if (std::ifstream in(app / "packaging.json"); in) {
+        try {
+            auto j = nlohmann::json::parse(in);
+            sd.isLuaUnPack = j.value("isLuaUnPack", sd.isLuaUnPack);
+            sd.isConfigUnPack = j.value("isConfigUnPack", sd.isConfigUnPack);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "client: packaging.json is not readable: %s\n", e.what());
+        }
+    }
+    if (std::ifstream in(app / "update.data", std::ios::binary); in)
+        sd.inlayFileListStr.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -104,6 +127,7 @@ int main(int argc, char** argv) {
 
     engine::Application::setPersistentDataPath(std::filesystem::absolute(opt.data).string());
     engine::Application::setStreamingAssetsPath(std::filesystem::absolute(opt.appPackage).string());
+    readAppPackage(opt.appPackage);
 
     std::unique_ptr<engine::Clock> clock;
     if (opt.fixedStep)
@@ -121,6 +145,10 @@ int main(int argc, char** argv) {
     CommonUtil::isPlatform64() = true;
     FirstScene::build()->addComponent<GameEnter>();
     int64_t ran = player.runUntil([&] { return posted || g_interrupted; }, opt.frames);
+    std::string opened;
+    for (const auto& [name, action] : WindowMananger::getInstance()->requests)
+        if (action == 1) opened += " " + name;
+    std::printf("client: windows opened:%s\n", opened.c_str());
     player.quit();
 
     if (!opt.until.empty() && !posted && opt.frames >= 0)

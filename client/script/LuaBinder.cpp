@@ -6,12 +6,14 @@
 #include "net/NetBindings.h"
 #include "protocol/runtime/ProtocolBindings.h"
 #include "script/ScriptBindings.h"
+#include "ui/windows/UiBindings.h"
 
 void LuaBinder::Bind(luabind::BindingRegistry& reg) {
     CoreBindings::queue(reg);
     ProtocolBindings::queue(reg);
     ScriptBindings::queue(reg);
     NetBindings::queue(reg);
+    UiBindings::queue(reg);
     reg.queueDeclared();
 }
 

@@ -1,0 +1,11 @@
+#pragma once
+// The window layer's script-facing members: the window request carried by "WIN_SHOW_HIDE".
+namespace luabind {
+class BindingRegistry;
+}
+
+class UiBindings {
+public:
+    /// Queues the window layer's binding steps.
+    static void queue(luabind::BindingRegistry& reg);
+};

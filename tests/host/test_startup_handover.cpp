@@ -1,0 +1,80 @@
+// Start-up on the demo content: the script pack "main" comes from the app package through
+// the loader, the binding runs on its timer, "addLuaWindow" is called, the first
+// configuration phase loads and the start-up hands over to the scripts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "core/CommonUtil.h"
+#include "core/GameEnter.h"
+#include "core/MsgUtil.h"
+#include "engine/Application.h"
+#include "engine/Clock.h"
+#include "engine/Debug.h"
+#include "engine/Player.h"
+#include "engine/SceneObject.h"
+#include "engine/Singletons.h"
+#include "engine/WebRequests.h"
+#include "scene/FirstScene.h"
+#include "script/ConfigManager.h"
+#include "script/LanUtil.h"
+#include "script/LuaManager.h"
+#include "ui/windows/WindowMananger.h"
+#include "update/SceneData.h"
+
+namespace {
+
+class DemoStartupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Singletons::destroyAll();
+        engine::Debug::silence();
+        player = std::make_unique<engine::Player>(clock);
+        player->setAdvanceClockPerFrame(true);
+        CommonUtil::isPlatform64() = true;
+        engine::Application::setStreamingAssetsPath(RPG_DEMO_APP_PACKAGE);
+        engine::Application::setPersistentDataPath(::testing::TempDir());
+        auto& sd = SceneData::get();
+        sd.isLuaUnPack = true;
+        sd.isConfigUnPack = false;
+        std::ifstream in(std::string(RPG_DEMO_APP_PACKAGE) + "/update.data", std::ios::binary);
+        sd.inlayFileListStr.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    void TearDown() override {
+        engine::SceneObject::destroyAllRoots();
+        player.reset();
+        engine::Singletons::destroyAll();
+        engine::Debug::setSink(nullptr);
+    }
+    bool opened(const std::string& name) {
+        const auto& r = WindowMananger::getInstance()->requests;
+        return std::find(r.begin(), r.end(), std::pair<std::string, int32_t>(name, 1)) != r.end();
+    }
+
+    engine::ManualClock clock;
+    std::unique_ptr<engine::Player> player;
+};
+
+TEST_F(DemoStartupTest, PackFromTheAppPackageBindsAndStartUpHandsOver) {
+    ASSERT_FALSE(SceneData::get().inlayFileListStr.empty()) << "demo content not built";
+    FirstScene::build()->addComponent<GameEnter>();
+    for (int i = 0; i < 300 && !opened("MapClickWindow"); ++i) {
+        engine::WebRequests::waitForActivity(5);
+        player->runFrame();
+    }
+    auto* host = LuaManager::getInstance();
+    EXPECT_TRUE(host->checkLoadCompleted("main"));
+    EXPECT_TRUE(host->isBind);
+    EXPECT_TRUE(ConfigManager::getInstance()->bLoadedFirstConfig());
+    EXPECT_EQ(LanUtil::getValue(105030), "Loading configuration");
+    EXPECT_TRUE(opened("Lua_StartWindow"));
+    EXPECT_TRUE(opened("MapClickWindow"));
+    // The scripts' beats run once bound.
+    player->runFrames(3);
+    host->lua->doString("function framesSeen() return frames end");
+    EXPECT_GT(host->lua->callGlobal<int>("framesSeen"), 0);
+}
+
+}  // namespace
