@@ -11,6 +11,7 @@
 #include "Input.h"
 #include "Resources.h"
 #include "SceneObject.h"
+#include "WebRequests.h"
 
 namespace engine {
 
@@ -88,6 +89,7 @@ void Player::runFrame() {
 
     Input::beginFrame();
     Resources::tick();
+    WebRequests::poll();
 
     startPending();
 

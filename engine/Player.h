@@ -2,7 +2,7 @@
 // Stands for the engine's player loop: runs frames on an injected clock, paced to the
 // target frame rate, with a fixed step of 0.02 s.
 //
-// Frame order: input, start of new behaviours, the fixed steps that are due, update,
+// Frame order: input, pending asynchronous operations, web requests, start of new behaviours, the fixed steps that are due, update,
 // routines, late update, the GUI pass, then the destruction queued during the frame.
 // Every callback is guarded: an exception is logged as an engine exception and the
 // remaining callbacks of the frame still run. A behaviour added or enabled during a frame

@@ -12,6 +12,10 @@ std::shared_ptr<AsyncOperation> Resources::unloadUnusedAssets() {
     return op;
 }
 
+void AsyncOperation::schedule(const std::shared_ptr<AsyncOperation>& op) {
+    if (op && !op->isDone()) EngineState::get().pendingOps.push_back(op);
+}
+
 int Resources::unloadRequests() { return EngineState::get().unloadRequests; }
 
 void Resources::tick() {

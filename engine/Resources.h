@@ -3,20 +3,9 @@
 // really released here; the requests are counted so tests can see them.
 #include <memory>
 
+#include "AsyncOperation.h"
+
 namespace engine {
-
-/// An operation that completes after a number of frames.
-class AsyncOperation {
-public:
-    explicit AsyncOperation(int frames) : framesLeft_(frames) {}
-    bool isDone() const { return framesLeft_ <= 0; }
-    void tick() {
-        if (framesLeft_ > 0) --framesLeft_;
-    }
-
-private:
-    int framesLeft_;
-};
 
 class Resources {
 public:

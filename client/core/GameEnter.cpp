@@ -351,7 +351,7 @@ void GameEnter::onResCfgInit(const std::any& /*o*/) {
         ResourcesManager::init();
         ModelCameraManager::init();
         ShaderMananger::init();
-        ProxyManager::initProxy();
+        ProxyManager::getInstance()->initProxy();
         LuaManager::getInstance()->loadLuaScript();
         ConfigManager::getInstance()->loadFirstFileList();
         return;

@@ -1,6 +1,7 @@
 #include "platform/SDKInfo.h"
 
 #include "engine/Singletons.h"
+#include "update/SceneData.h"
 
 SDKInfo::Values& SDKInfo::values() { return engine::Singletons::get<Values>(); }
 
@@ -8,3 +9,15 @@ bool SDKInfo::IsNoSdk() {
     auto& p = values().sdkPaltform;
     return p.empty() || p == "nosdk";
 }
+
+std::string SDKInfo::ChannelID() {
+    auto& sd = SceneData::get();
+    if (sd._channelID && !sd._channelID->empty()) return *sd._channelID;
+    return std::to_string(sd.market);
+}
+
+std::string SDKInfo::Imei() { return SceneData::get().imei.value_or(std::string()); }
+std::string SDKInfo::PhoneModel() { return SceneData::get().phoneModel.value_or(std::string()); }
+std::string SDKInfo::SystemVersion() { return SceneData::get().systemVersion.value_or(std::string()); }
+std::string SDKInfo::MACAddress() { return SceneData::get().macAddress.value_or(std::string()); }
+std::string SDKInfo::GetPackageName() { return values().packageName; }

@@ -8,5 +8,8 @@
 
 class ErrorCodeConfigData : public IConfigDataBase {
 public:
+    /// A code listed twice keeps its later message.
+    void decodeFromByteArray(ByteArray& by) override;
+
     std::map<int32_t, std::string> configs;
 };

@@ -5,15 +5,21 @@
 #include <execinfo.h>
 #include <pcre2.h>
 
+#include <nlohmann/json.hpp>
+
 #include <array>
+#include <charconv>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
 
+#include "core/LogManager.h"
 #include "core/OutLog.h"
 #include "core/Utf16.h"
 #include "engine/Resources.h"
 #include "engine/Singletons.h"
+#include "script/ConfigManager.h"
+#include "script/LangConfigData.h"
 #include "script/LuaManager.h"
 #include "ui/windows/FilterText.h"
 
@@ -393,7 +399,165 @@ void LanUtil::systemGcCollect(int, int, bool, bool) { engine::GC::collect(); }
 
 void LanUtil::luaGcCollect() { LuaManager::getInstance()->luaGC(); }
 
-std::string LanUtil::getValue(int32_t /*key*/) {
-    // No language table is loaded yet.
-    return std::string();
+namespace {
+
+struct LanState {
+    std::shared_ptr<LangConfigData> lanConfig;
+};
+
+/// Replaces every {k} placeholder (k = 1 ..) of the builder by the values in order; the
+/// key is put together in abc1 while the builder holds the partial text.
+template <class V, class TextOf>
+void replaceNumbered(std::string& b, const V& values, size_t firstNumber, TextOf textOf) {
+    size_t k = firstNumber;
+    for (const auto& v : values) {
+        const std::optional<std::string_view> text = textOf(v);
+        if (text) replaceAll(b, LanUtil::StringProfile("{", std::to_string(k), "}"), *text);
+        ++k;
+    }
+}
+
+std::optional<std::string_view> partText(const StrPart& p) {
+    return p.isNull() ? std::nullopt : std::optional<std::string_view>(p.view());
+}
+std::optional<std::string_view> optText(const std::optional<std::string>& p) {
+    return p ? std::optional<std::string_view>(*p) : std::nullopt;
+}
+std::optional<std::string_view> valueText(const TextValue& v) {
+    return v.isNull() ? std::nullopt : std::optional<std::string_view>(v.text());
+}
+
+std::string jsonText(const nlohmann::ordered_json& v) {
+    if (v.is_string()) return v.get<std::string>();
+    if (v.is_number_integer() || v.is_number_unsigned()) return v.dump();
+    if (v.is_number_float()) return TextValue::floating(v.get<double>());
+    return v.dump();
+}
+
+}  // namespace
+
+std::string LanUtil::getValue(int32_t key) {
+    auto& state = engine::Singletons::get<LanState>();
+    if (!state.lanConfig) {
+        state.lanConfig = std::dynamic_pointer_cast<LangConfigData>(ConfigManager::getInstance()->getConfig("lang"));
+        if (!state.lanConfig) return std::string();
+    }
+    auto it = state.lanConfig->lanDic.find(key);
+    return it == state.lanConfig->lanDic.end() ? std::to_string(key) : it->second;
+}
+
+std::string LanUtil::getValue(const std::string& key) {
+    int32_t id = 0;
+    const char* end = key.data() + key.size();
+    auto [p, ec] = std::from_chars(key.data(), end, id);
+    if (key.empty() || ec != std::errc() || p != end)
+        throw std::invalid_argument("LanUtil.getValue: not a decimal id: " + key);
+    return getValue(id);
+}
+
+std::string LanUtil::decodeUni(const std::string& str) {
+    if (str.find("\\u") == std::string::npos) return str;
+    const std::u16string in = Utf16::toUtf16(str);
+    std::u16string out;
+    out.reserve(in.size());
+    auto hex = [](char16_t c) -> int {
+        if (c >= u'0' && c <= u'9') return c - u'0';
+        if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+        if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+        return -1;
+    };
+    for (size_t i = 0; i < in.size(); ++i) {
+        if (in[i] == u'\\' && i + 5 < in.size() && in[i + 1] == u'u') {
+            int v = 0;
+            bool ok = true;
+            for (size_t j = i + 2; j < i + 6 && ok; ++j) {
+                const int d = hex(in[j]);
+                ok = d >= 0;
+                v = v * 16 + d;
+            }
+            if (ok) {
+                out.push_back(static_cast<char16_t>(v));
+                i += 5;
+                continue;
+            }
+        }
+        out.push_back(in[i]);
+    }
+    return Utf16::toUtf8(out);
+}
+
+std::optional<std::string> LanUtil::formateTexts(const std::optional<std::string>& tpl,
+                                                 std::initializer_list<StrPart> values) {
+    if (!tpl || tpl->empty()) return tpl;
+    std::string& b = takeBuilder(4);
+    b.append(*tpl);
+    replaceNumbered(b, values, 1, partText);
+    return std::string(b);
+}
+
+std::optional<std::string> LanUtil::formateValues(const std::optional<std::string>& tpl,
+                                                  std::initializer_list<TextValue> values) {
+    if (!tpl || tpl->empty()) return tpl;
+    std::string& b = takeBuilder(8);
+    b.append(*tpl);
+    replaceNumbered(b, values, 1, valueText);
+    return std::string(b);
+}
+
+std::string LanUtil::formateStr(int32_t langId, const std::vector<std::optional<std::string>>& arr) {
+    const std::string tpl = getValue(langId);
+    if (tpl.empty()) return tpl;
+    std::string& b = takeBuilder(4);
+    b.append(tpl);
+    replaceNumbered(b, arr, 1, optText);
+    return std::string(b);
+}
+
+std::string LanUtil::formateStr(int32_t langId, const std::vector<std::string>& arr) {
+    return formateStr(langId, std::vector<std::optional<std::string>>(arr.begin(), arr.end()));
+}
+
+std::optional<std::string> LanUtil::formateStr(const std::optional<std::string>& str, const std::vector<TextValue>& arr) {
+    if (!str || str->empty()) return str;
+    std::string& b = takeBuilder(8);
+    b.append(*str);
+    replaceNumbered(b, arr, 1, valueText);
+    return std::string(b);
+}
+
+std::string LanUtil::formateStr(int32_t langId, const std::vector<TextValue>& arr) {
+    return *formateStr(std::optional<std::string>(getValue(langId)), arr);
+}
+
+std::string LanUtil::formateStr(const std::optional<std::string>& str, const TextDic& dic) {
+    std::string& b = takeBuilder(6);
+    if (str) b.append(*str);
+    for (const auto& [key, value] : dic)
+        if (value) replaceAll(b, StringProfile("{", key, "}"), *value);
+    return std::string(b);
+}
+
+std::string LanUtil::formateStr(const std::optional<std::string>& str, const ValueDic& dic) {
+    std::string& b = takeBuilder(7);
+    if (str) b.append(*str);
+    for (const auto& [key, value] : dic)
+        if (!value.isNull()) replaceAll(b, StringProfile("{", key, "}"), value.text());
+    return std::string(b);
+}
+
+std::optional<std::string> LanUtil::formateJsonStr(const std::optional<std::string>& str,
+                                                   const std::optional<std::string>& jsonStr) {
+    if (!jsonStr || jsonStr->empty()) return str;
+    try {
+        const nlohmann::ordered_json obj = nlohmann::ordered_json::parse(*jsonStr);
+        if (!obj.is_object()) return str;
+        std::string& b = takeBuilder(5);
+        if (str) b.append(*str);
+        for (const auto& [key, value] : obj.items())
+            if (!value.is_null()) replaceAll(b, StringProfile("{", key, "}"), jsonText(value));
+        return std::string(b);
+    } catch (const std::exception&) {
+        LogManager::Log(TextValue("LanUtil.formateJsonStr parse error"));
+        return str;
+    }
 }

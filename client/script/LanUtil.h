@@ -13,6 +13,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "core/TextValue.h"
@@ -36,14 +38,49 @@ private:
     bool null_ = true;
 };
 
+/// A dictionary of text to text, in its entries' order.
+using TextDic = std::vector<std::pair<std::string, std::optional<std::string>>>;
+/// A dictionary of text to a value of any type, in its entries' order.
+using ValueDic = std::vector<std::pair<std::string, TextValue>>;
+
 class LanUtil {
+    template <class T>
+    static constexpr bool isText() {
+        using D = std::decay_t<T>;
+        return std::is_same_v<D, std::string> || std::is_same_v<D, const char*> || std::is_same_v<D, char*> ||
+               std::is_same_v<D, std::string_view> || std::is_same_v<D, std::optional<std::string>> ||
+               std::is_same_v<D, std::nullptr_t>;
+    }
+    template <class T>
+    static constexpr bool isTemplate() {
+        using D = std::decay_t<T>;
+        return (std::is_integral_v<D> && !std::is_same_v<D, bool> && !std::is_same_v<D, char>) ||
+               (isText<T>() && !std::is_same_v<D, std::nullptr_t>);
+    }
+    template <class T>
+    static constexpr bool isScalarValue() {
+        return std::is_constructible_v<TextValue, const T&> && !std::is_same_v<std::decay_t<T>, std::vector<TextValue>>;
+    }
+    template <class... A>
+    static std::optional<std::string> formateTemplate(const std::optional<std::string>& tpl, const A&... values) {
+        if constexpr ((isText<A>() && ...))
+            return formateTexts(tpl, {StrPart(values)...});
+        else
+            return formateValues(tpl, {TextValue(values)...});
+    }
+
 public:
     static constexpr size_t BUFF_SIZE = 256;
     static constexpr size_t BUFF_SIZE_LIMIT = 2048;
 
     /// The language text of an id; the id in decimal when the table lacks it; empty while
-    /// no language table is loaded.
+    /// no language table is loaded. The table is taken from the configuration manager's
+    /// decoded "lang" by the first lookup that finds it and kept from then on.
     static std::string getValue(int32_t key);
+    /// getValue of the decimal integer in the text; throws std::invalid_argument otherwise.
+    static std::string getValue(const std::string& key);
+    /// Every "\\uhhhh" (backslash, u, four hexadecimal digits) replaced by that UTF-16 code unit.
+    static std::string decodeUni(const std::string& str);
 
     /// The builders of this thread: index 1 to 8 (abc1 .. abc8).
     static std::string& builder(int index);
@@ -73,9 +110,55 @@ public:
         return StringProfile3({TextValue(parts)...});
     }
 
-    /// Numbered placeholders, array form: element 0 is the template, element i replaces {i}.
+    // Numbered placeholders "{1}" to "{11}": value k replaces every {k}, for k = 1 to 11 in
+    // order, each on the text the earlier ones left; a null value leaves its placeholder, an
+    // empty one removes it. A null or empty template comes back unchanged.
+
+    /// Template (a text, or a language id looked up with getValue) and 1 to 11 values:
+    /// texts (on builder abc4) or values of any type by their text form (abc8).
+    template <class T, class... A>
+        requires(sizeof...(A) >= 1 && sizeof...(A) <= 11 && (isTemplate<T>()) && (isScalarValue<A>() && ...))
+    static auto formateStr(const T& tpl, const A&... values) {
+        if constexpr (std::is_integral_v<T>) {
+            return *formateTemplate(getValue(static_cast<int32_t>(tpl)), values...);
+        } else if constexpr (std::is_same_v<T, std::optional<std::string>>) {
+            return formateTemplate(tpl, values...);
+        } else if constexpr (std::is_pointer_v<T>) {
+            return *formateTemplate(std::optional<std::string>(tpl ? std::string(tpl) : std::string()), values...);
+        } else {
+            return *formateTemplate(std::optional<std::string>(std::string(tpl)), values...);
+        }
+    }
+    /// Array form: element 0 is the template, element i replaces {i}; the empty text when
+    /// element 0 is null.
     static std::string formateStr(const std::vector<std::optional<std::string>>& arr);
     static std::string formateStr(const std::vector<std::string>& arr);
+    /// The language text as template; element i (from 0) replaces {i+1}.
+    static std::string formateStr(int32_t langId, const std::vector<std::optional<std::string>>& arr);
+    static std::string formateStr(int32_t langId, const std::vector<std::string>& arr);
+    /// Value array: element i's text form replaces {i+1} (builder abc8).
+    static std::optional<std::string> formateStr(const std::optional<std::string>& str, const std::vector<TextValue>& arr);
+    static std::string formateStr(int32_t langId, const std::vector<TextValue>& arr);
+
+    // Named placeholders: "{" + key + "}" replaced by each entry's value in the entries' order.
+
+    /// A dictionary of text to text, in its order (null values are skipped; builder abc6).
+    static std::string formateStr(const std::optional<std::string>& str, const TextDic& dic);
+    /// A dictionary of text to any value, by the values' text forms (builder abc7).
+    static std::string formateStr(const std::optional<std::string>& str, const ValueDic& dic);
+    /// The members of the JSON object in jsonStr, in its order: strings as they are, numbers
+    /// in decimal, true/false, nested values as compact JSON; null members are skipped. The
+    /// template comes back unchanged for an empty jsonStr or one that is not an object; a
+    /// parse failure also writes the debug line "LanUtil.formateJsonStr parse error".
+    static std::optional<std::string> formateJsonStr(const std::optional<std::string>& str,
+                                                     const std::optional<std::string>& jsonStr);
+
+    /// Numbered replacement of texts on abc4; the core of the text forms.
+    static std::optional<std::string> formateTexts(const std::optional<std::string>& tpl,
+                                                   std::initializer_list<StrPart> values);
+    /// Numbered replacement of text forms on abc8; the core of the value forms.
+    static std::optional<std::string> formateValues(const std::optional<std::string>& tpl,
+                                                    std::initializer_list<TextValue> values);
 
     /// The text forms of the elements joined with the separator. Throws for an empty array
     /// or a null element.

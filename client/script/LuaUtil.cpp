@@ -1,6 +1,39 @@
 #include "script/LuaUtil.h"
 
+#include <unordered_map>
+
+#include "core/LogManager.h"
+#include "core/TextValue.h"
+#include "engine/Application.h"
+#include "engine/Singletons.h"
+#include "script/LuaManager.h"
 #include "update/SceneData.h"
+
+namespace {
+
+struct Registry {
+    std::unordered_map<int32_t, LuaUtil::LuaMsgList> msgDic;
+};
+
+bool live(const std::shared_ptr<luabind::LuaRef>& r) { return r && !r->isReleased(); }
+
+// Both refer to the same live function; a released or missing reference is no function.
+bool sameHandler(const std::shared_ptr<luabind::LuaRef>& a, const std::shared_ptr<luabind::LuaRef>& b) {
+    return live(a) && live(b) && luabind::refEquals(a, b);
+}
+
+LuaUtil::LuaMsgList& listOf(int32_t msgid) { return engine::Singletons::get<Registry>().msgDic[msgid]; }
+
+}  // namespace
+
+LuaUtil::ScriptLinks::ScriptLinks()
+    : tableField([](const luabind::LuaRef&, const std::string&) { return std::any(); }),
+      hasGlobalFunction([](const std::string& name) { return LuaManager::getInstance()->hasGlobalFunction(name); }),
+      callGlobalBool([](const std::string& name, const std::any& arg) {
+          return LuaManager::getInstance()->callGlobalBoolArg(name, arg);
+      }) {}
+
+LuaUtil::ScriptLinks& LuaUtil::scriptLinks() { return engine::Singletons::get<ScriptLinks>(); }
 
 std::any LuaUtil::getSceneDataExtendVal(const std::string& key) {
     auto& ext = SceneData::get().extend;
@@ -13,4 +46,64 @@ void LuaUtil::setSceneDataExtendVal(const std::string& key, std::any value) {
     auto& ext = SceneData::get().extend;
     if (!ext) ext = std::make_unique<std::map<std::string, std::any>>();
     (*ext)[key] = std::move(value);
+}
+
+std::optional<std::string> LuaUtil::tableClassName(const std::shared_ptr<luabind::LuaRef>& table) {
+    if (!live(table)) return std::nullopt;
+    std::any v = scriptLinks().tableField(*table, "classname");
+    if (!v.has_value()) return std::nullopt;
+    if (auto* s = std::any_cast<std::string>(&v)) return *s;
+    return TextValue::fromAny(v).optional();
+}
+
+void LuaUtil::addLuaMsg(int32_t msgid, std::shared_ptr<luabind::LuaRef> table, std::shared_ptr<luabind::LuaRef> luaFun,
+                        bool disHs) {
+    if ((!table || !luaFun) && engine::Application::platform().starts_with("Windows"))
+        LogManager::LogError(TextValue("add msg empty:" + std::to_string(msgid)), false);
+    auto& list = listOf(msgid);
+    std::optional<std::string> cls;
+    bool clsRead = false;
+    for (size_t i = 0; i < list.size();) {
+        auto& rec = *list[i];
+        if (sameHandler(rec.luaFun, luaFun)) return;
+        if (!clsRead) {
+            cls = tableClassName(table);
+            clsRead = true;
+        }
+        // A table without a class matches no record.
+        auto recCls = cls ? tableClassName(rec.ltable) : std::nullopt;
+        if (cls && recCls && *cls == *recCls) {
+            if (rec.luaFun) rec.luaFun->release();
+            list.erase(list.begin() + static_cast<ptrdiff_t>(i));
+            continue;
+        }
+        ++i;
+    }
+    auto rec = std::make_shared<LuaMsgStruct>();
+    rec->msgid = msgid;
+    rec->luaFun = std::move(luaFun);
+    rec->ltable = std::move(table);
+    rec->disHs = disHs;
+    list.push_back(std::move(rec));
+}
+
+void LuaUtil::addLuaMsg(int32_t msgid, std::shared_ptr<luabind::LuaRef> table, const std::string& funName,
+                        bool disHs) {
+    if (funName.empty() || !table) return;
+    auto& list = listOf(msgid);
+    for (const auto& r : list)
+        if (r->funName == funName) return;
+    auto rec = std::make_shared<LuaMsgStruct>();
+    rec->msgid = msgid;
+    rec->funName = funName;
+    rec->ltable = std::move(table);
+    rec->disHs = disHs;
+    list.push_back(std::move(rec));
+}
+
+LuaUtil::LuaMsgList* LuaUtil::getLusMsgOperate(int32_t msgid) {
+    auto* reg = engine::Singletons::peek<Registry>();
+    if (!reg) return nullptr;
+    auto it = reg->msgDic.find(msgid);
+    return it == reg->msgDic.end() ? nullptr : &it->second;
 }

@@ -1,11 +1,54 @@
 #pragma once
-// The static interface that scripts call; only the scene-data extension values so far.
+// The static interface that scripts call: scene-data extension values and the registry of
+// script handlers for network messages.
+//
+// Handler registry: per message id an ordered list of records, created at the first
+// registration and never dropped. Registration by function replaces the records whose
+// table has the same class (the table's "classname" field) and ignores a function already
+// listed; registration by name ignores a name already listed. The dispatcher walks the
+// registry's own list (not a copy) by index, so records added during a delivery are called.
 #include <any>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "luabind/LuaRef.h"
+#include "script/LuaMsgStruct.h"
 
 class LuaUtil {
 public:
+    using LuaMsgList = std::vector<std::shared_ptr<LuaMsgStruct>>;
+
+    /// Lua operations the native side needs from the binding. Until the binding installs
+    /// its own, a table has no fields and the globals are those of LuaManager.
+    struct ScriptLinks {
+        ScriptLinks();
+        /// The field `key` of a table as a script reads it (inherited fields count): a
+        /// function as std::shared_ptr<luabind::LuaRef>, a text as std::string; empty when absent.
+        std::function<std::any(const luabind::LuaRef& table, const std::string& key)> tableField;
+        /// The global function exists (null lookups mean the scripts are not ready).
+        std::function<bool(const std::string& name)> hasGlobalFunction;
+        /// Calls a global with one argument and reads a boolean; null when it cannot be called.
+        std::function<std::optional<bool>(const std::string& name, const std::any& arg)> callGlobalBool;
+    };
+    static ScriptLinks& scriptLinks();
+
     /// The extension value stored under `key`, or an empty value.
     static std::any getSceneDataExtendVal(const std::string& key);
     static void setSceneDataExtendVal(const std::string& key, std::any value);
+
+    /// Registers `luaFun` of `table` for the message id (registration by function).
+    static void addLuaMsg(int32_t msgid, std::shared_ptr<luabind::LuaRef> table,
+                          std::shared_ptr<luabind::LuaRef> luaFun, bool disHs = false);
+    /// Registers the function named `funName` of `table` (registration by name); ignored
+    /// when the table or the name is missing.
+    static void addLuaMsg(int32_t msgid, std::shared_ptr<luabind::LuaRef> table, const std::string& funName,
+                          bool disHs = false);
+    /// The id's list of records (the registry's own), or null when the id never had one.
+    static LuaMsgList* getLusMsgOperate(int32_t msgid);
+    /// The text of the table's "classname" field; null when the table or the field is missing.
+    static std::optional<std::string> tableClassName(const std::shared_ptr<luabind::LuaRef>& table);
 };

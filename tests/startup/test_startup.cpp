@@ -173,6 +173,10 @@ TEST_F(StartupTest, HandOverWaitsForConfigurationAndBindingInEitherOrder) {
     for (bool configFirst : {true, false}) {
         TearDown();
         SetUp();
+        // The configuration files stay loading; the test posts the end of phase 1 itself.
+        ConfigManager::getInstance()->fileSource = [](int32_t, const std::string&, ConfigManager::FileDone) {
+            return true;
+        };
         boot();
         player->runFrames(5);
         ASSERT_EQ(enter->initGameStep, 6);

@@ -1,0 +1,194 @@
+// Cipher layer against direct OpenSSL EVP calls on the same 10 MB, and the parse of a
+// 100,000-line CDN file list with the package/local comparisons over it.
+//
+// Each cipher side makes a new output array per pass, as the cipher layer does. The
+// ratios printed at the end are throughput ours / OpenSSL (1.0 = no overhead).
+#include <benchmark/benchmark.h>
+#include <openssl/evp.h>
+#include <openssl/provider.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Debug.h"
+#include "engine/Singletons.h"
+#include "update/AESClass.h"
+#include "update/AutoUpdateManager.h"
+#include "update/FileListLoadParam.h"
+#include "update/RC4Crypto.h"
+#include "update/UrlManager.h"
+
+namespace {
+
+constexpr size_t kCipherBytes = 10 * 1024 * 1024;
+constexpr int kListLines = 100000;
+const std::string kAesKey = "0123456789abcdef";
+const std::string kRc4Key = "resource-rc4-key";
+
+const std::vector<uint8_t>& payload() {
+    static const std::vector<uint8_t> data = [] {
+        std::vector<uint8_t> d(kCipherBytes);
+        uint32_t x = 12345;
+        for (auto& b : d) b = static_cast<uint8_t>((x = x * 1103515245u + 12345u) >> 16);
+        return d;
+    }();
+    return data;
+}
+
+std::vector<uint8_t> evpRun(const EVP_CIPHER* cipher, const std::string& key, const std::vector<uint8_t>& in,
+                            bool setKeyLength) {
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    EVP_EncryptInit_ex2(ctx, cipher, nullptr, nullptr, nullptr);
+    if (setKeyLength) EVP_CIPHER_CTX_set_key_length(ctx, static_cast<int>(key.size()));
+    EVP_EncryptInit_ex2(ctx, nullptr, reinterpret_cast<const unsigned char*>(key.data()), nullptr, nullptr);
+    std::vector<uint8_t> out(in.size() + 16);
+    int n1 = 0, n2 = 0;
+    EVP_EncryptUpdate(ctx, out.data(), &n1, in.data(), static_cast<int>(in.size()));
+    EVP_EncryptFinal_ex(ctx, out.data() + n1, &n2);
+    out.resize(static_cast<size_t>(n1 + n2));
+    EVP_CIPHER_CTX_free(ctx);
+    return out;
+}
+
+void BM_AesOurs(benchmark::State& state) {
+    const auto& in = payload();
+    for (auto _ : state) {
+        auto out = AESClass::AesEncrypt(std::span<const uint8_t>(in), kAesKey, CipherMode::ECB, PaddingMode::PKCS7);
+        benchmark::DoNotOptimize(out->data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(in.size()));
+}
+
+void BM_AesOpenSsl(benchmark::State& state) {
+    const auto& in = payload();
+    for (auto _ : state) {
+        auto out = evpRun(EVP_aes_128_ecb(), kAesKey, in, false);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(in.size()));
+}
+
+void BM_Rc4Ours(benchmark::State& state) {
+    const auto& in = payload();
+    for (auto _ : state) {
+        auto out = RC4Crypto::RC4().EncryptEx(in, kRc4Key);
+        benchmark::DoNotOptimize(out->data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(in.size()));
+}
+
+void BM_Rc4OpenSsl(benchmark::State& state) {
+    static EVP_CIPHER* rc4 = [] {
+        OSSL_LIB_CTX* lib = OSSL_LIB_CTX_new();
+        OSSL_PROVIDER_load(lib, "legacy");
+        OSSL_PROVIDER_load(lib, "default");
+        return EVP_CIPHER_fetch(lib, "RC4", nullptr);
+    }();
+    if (!rc4) {
+        state.SkipWithError("OpenSSL legacy provider unavailable");
+        return;
+    }
+    const auto& in = payload();
+    for (auto _ : state) {
+        auto out = evpRun(rc4, kRc4Key, in, true);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(in.size()));
+}
+
+std::string listLine(int i, const char* md5Tag, bool fiveFields) {
+    std::string s = "/res/group" + std::to_string(i % 97) + "/file_" + std::to_string(i) + ".ab," + md5Tag +
+                    std::to_string(i * 2654435761u % 1000000007u);
+    if (fiveFields) s += "," + std::to_string(1000 + i % 50000) + "," + (i % 10 == 0 ? "2" : "0") + ",1";
+    return s + "\n";
+}
+
+const std::string& cdnListText() {
+    static const std::string text = [] {
+        std::string t;
+        t.reserve(static_cast<size_t>(kListLines) * 64);
+        for (int i = 0; i < kListLines; ++i) t += listLine(i, i % 3 == 0 ? "n" : "m", true);
+        return t;
+    }();
+    return text;
+}
+
+void BM_ParseAllAndroidData(benchmark::State& state) {
+    const std::string& text = cdnListText();
+    for (auto _ : state) {
+        FileListLoadParam list(FileList::SERVER);
+        list.setFileListStr(std::string(text));
+        benchmark::DoNotOptimize(list.list().size());
+    }
+    state.counters["lines"] = kListLines;
+}
+
+void BM_InlayLocalComparisons(benchmark::State& state) {
+    engine::Singletons::destroyAll();
+    std::string inlay, local;
+    for (int i = 0; i < kListLines; i += 2) inlay += listLine(i, "m", true);
+    for (int i = 0; i < kListLines; i += 5) local += listLine(i, i % 3 == 0 ? "n" : "o", false);
+    auto* m = AutoUpdateManager::getInstance();
+    AutoUpdateManager::init();
+    m->setInlayFileListInfo(inlay);
+    m->setLocalFileListInfo(local);
+    m->webFileParam = std::make_shared<FileListLoadParam>(FileList::SERVER);
+    m->webFileParam->setFileListStr(std::string(cdnListText()));
+    m->inlayResVersion = 10, m->localResVersion = 12, m->webResVersion = 15;
+    m->fileVersionLoaded = m->bInitInlayAndLocalFileList = true;
+    const auto& paths = (m->webFileParam->list(), m->webFileParam->getPathList());
+    m->inlayFileParam->list();
+    m->localFileParam->list();
+    for (auto _ : state) {
+        int64_t fetch = 0;
+        for (const auto& p : paths)
+            if (UrlManager::isNewestFileInInlay(p) >= 3) ++fetch;
+        benchmark::DoNotOptimize(fetch);
+        state.counters["to_fetch"] = static_cast<double>(fetch);
+    }
+    engine::Singletons::destroyAll();
+}
+
+class CipherRatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto& r : runs)
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred) times_[r.benchmark_name().substr(0, r.benchmark_name().find('/'))] = r.GetAdjustedRealTime();
+    }
+    void printRatio(const char* label, const std::string& ours, const std::string& peer) const {
+        auto a = times_.find(ours), b = times_.find(peer);
+        if (a == times_.end() || b == times_.end() || a->second <= 0) return;
+        std::printf("ratio %s (throughput ours/OpenSSL, goal >= 0.95): %.3f\n", label, b->second / a->second);
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+// The cipher pairs run a little longer than the command line asks, so their ratio is not
+// the noise of a single pass.
+BENCHMARK(BM_AesOurs)->Unit(benchmark::kMillisecond)->MinTime(0.1);
+BENCHMARK(BM_AesOpenSsl)->Unit(benchmark::kMillisecond)->MinTime(0.1);
+BENCHMARK(BM_Rc4Ours)->Unit(benchmark::kMillisecond)->MinTime(0.1);
+BENCHMARK(BM_Rc4OpenSsl)->Unit(benchmark::kMillisecond)->MinTime(0.1);
+BENCHMARK(BM_ParseAllAndroidData)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InlayLocalComparisons)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    engine::Debug::silence();
+    // Warm the payload and the allocator's large blocks so the first benchmark pays no start-up.
+    for (int i = 0; i < 2; ++i) benchmark::DoNotOptimize(evpRun(EVP_aes_128_ecb(), kAesKey, payload(), false).data());
+    CipherRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatio("AES-128-ECB 10 MB", "BM_AesOurs", "BM_AesOpenSsl");
+    reporter.printRatio("RC4 10 MB", "BM_Rc4Ours", "BM_Rc4OpenSsl");
+    benchmark::Shutdown();
+    return 0;
+}

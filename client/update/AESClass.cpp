@@ -1,0 +1,233 @@
+#include "update/AESClass.h"
+
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <list>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "core/LogManager.h"
+#include "engine/Singletons.h"
+#include "update/Base64.h"
+#include "update/EvpCipher.h"
+
+namespace {
+constexpr size_t kWrapKeyHalf = 8;
+constexpr size_t kFailBytesShown = 64;
+
+std::span<const uint8_t> bytesOf(std::string_view s) {
+    return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
+}
+
+const EVP_CIPHER* ecbCipher(size_t keyLen) {
+    switch (keyLen) {
+        case 16: return EVP_aes_128_ecb();
+        case 24: return EVP_aes_192_ecb();
+        case 32: return EVP_aes_256_ecb();
+        default: return nullptr;
+    }
+}
+
+const char* modeName(CipherMode m) {
+    switch (m) {
+        case CipherMode::CBC: return "CBC";
+        case CipherMode::ECB: return "ECB";
+        case CipherMode::OFB: return "OFB";
+        case CipherMode::CFB: return "CFB";
+        case CipherMode::CTS: return "CTS";
+    }
+    return "?";
+}
+
+const char* padName(PaddingMode p) {
+    switch (p) {
+        case PaddingMode::None: return "None";
+        case PaddingMode::PKCS7: return "PKCS7";
+        case PaddingMode::Zeros: return "Zeros";
+        case PaddingMode::ANSIX923: return "ANSIX923";
+        case PaddingMode::ISO10126: return "ISO10126";
+    }
+    return "?";
+}
+
+void checkParams(std::string_view key, CipherMode mode, PaddingMode pad) {
+    if (!ecbCipher(key.size())) throw std::invalid_argument("AES key must be 16, 24 or 32 bytes");
+    if (mode != CipherMode::ECB) throw std::invalid_argument(std::string("AES mode not offered: ") + modeName(mode));
+    if (pad != PaddingMode::PKCS7 && pad != PaddingMode::None)
+        throw std::invalid_argument(std::string("AES padding not offered: ") + padName(pad));
+}
+
+// Ready contexts of fixed keys by "mode:padding:key", bounded, oldest evicted first.
+class TransformCache {
+public:
+    EvpCipher& get(std::string_view key, CipherMode mode, PaddingMode pad, bool encrypt) {
+        std::string id = std::string(modeName(mode)) + ":" + padName(pad) + ":" + std::string(key);
+        auto it = map_.find(id);
+        if (it != map_.end()) return *it->second;
+        if (order_.size() >= AESClass::TRANSFORM_CACHE_MAX) {
+            map_.erase(order_.front());
+            order_.pop_front();
+        }
+        auto c = std::make_unique<EvpCipher>(ecbCipher(key.size()), bytesOf(key), encrypt, pad == PaddingMode::PKCS7);
+        auto& ref = *c;
+        map_.emplace(id, std::move(c));
+        order_.push_back(id);
+        return ref;
+    }
+    size_t size() const { return map_.size(); }
+
+private:
+    std::unordered_map<std::string, std::unique_ptr<EvpCipher>> map_;
+    std::list<std::string> order_;
+};
+
+struct AesState {
+    TransformCache rmEnDic;
+    TransformCache rmDeDic;
+};
+AesState& st() { return engine::Singletons::get<AesState>(); }
+
+// A uniformly drawn index below n from the system's random source (rejection sampling).
+size_t randomIndex(size_t n) {
+    if (n <= 1) return 0;
+    const uint32_t limit = UINT32_MAX - UINT32_MAX % static_cast<uint32_t>(n);
+    for (;;) {
+        uint32_t v = 0;
+        if (RAND_bytes(reinterpret_cast<unsigned char*>(&v), sizeof v) != 1)
+            throw std::runtime_error("system random source failed");
+        if (v < limit) return v % n;
+    }
+}
+
+std::string failLine(const std::string& message, std::span<const uint8_t> in) {
+    std::string line = message + "\nDe fail: ";
+    size_t n = std::min(in.size(), kFailBytesShown);
+    for (size_t i = 0; i < n; ++i) {
+        line += std::to_string(in[i]);
+        line += ',';
+    }
+    if (n < in.size()) line += "... (" + std::to_string(in.size()) + " bytes)";
+    return line;
+}
+
+bool runOnce(std::string_view key, bool encrypt, std::span<const uint8_t> in, std::vector<uint8_t>& out,
+             std::string& error) {
+    EvpCipher c(ecbCipher(key.size()), bytesOf(key), encrypt, true);
+    return c.run(in, out, error);
+}
+
+std::string jsonText(const nlohmann::ordered_json& j) {
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+}  // namespace
+
+std::string AESClass::getRandomChats(int num, const std::optional<std::string>& priStr) {
+    if (num < 1) return std::string();
+    std::string_view alphabet = priStr && !priStr->empty() ? std::string_view(*priStr) : randomStr;
+    std::string out;
+    out.reserve(static_cast<size_t>(num));
+    for (int i = 0; i < num; ++i) out += alphabet[randomIndex(alphabet.size())];
+    return out;
+}
+
+std::string AESClass::randomKeyAndEncryContent(const std::optional<std::string>& content) {
+    if (!content || content->empty()) return std::string();
+    std::string k1 = getRandomChats(kWrapKeyHalf, std::nullopt);
+    std::string k2 = getRandomChats(kWrapKeyHalf, std::nullopt);
+    std::vector<uint8_t> out;
+    std::string error;
+    if (!runOnce(k1 + k2, true, bytesOf(*content), out, error)) throw std::runtime_error("wrap failed: " + error);
+    return k1 + Base64::encode(out) + k2;
+}
+
+std::string AESClass::getDecryptPhpContent(const std::optional<std::string>& content) {
+    if (!content || content->empty()) return std::string();
+    const std::string& s = *content;
+    if (s.size() <= 2 * kWrapKeyHalf) return s;
+    std::string key = s.substr(0, kWrapKeyHalf) + s.substr(s.size() - kWrapKeyHalf);
+    auto cipher = Base64::decode(std::string_view(s).substr(kWrapKeyHalf, s.size() - 2 * kWrapKeyHalf));
+    if (!cipher || cipher->empty()) return s;
+    std::vector<uint8_t> out;
+    std::string error;
+    if (!runOnce(key, false, *cipher, out, error)) return s;
+    return std::string(out.begin(), out.end());
+}
+
+std::optional<std::vector<uint8_t>> AESClass::AesEncrypt(std::span<const uint8_t> in, std::string_view key,
+                                                         CipherMode mode, PaddingMode pad) {
+    if (in.empty()) return std::nullopt;
+    checkParams(key, mode, pad);
+    std::vector<uint8_t> out;
+    std::string error;
+    if (!st().rmEnDic.get(key, mode, pad, true).run(in, out, error)) throw std::runtime_error("AES encrypt: " + error);
+    return out;
+}
+
+std::optional<std::string> AESClass::AesEncrypt(std::string_view str, std::string_view key, CipherMode mode,
+                                                PaddingMode pad) {
+    if (str.empty()) return std::nullopt;
+    auto out = AesEncrypt(bytesOf(str), key, mode, pad);
+    return Base64::encode(*out);
+}
+
+std::optional<std::vector<uint8_t>> AESClass::AesDecrypt(std::span<const uint8_t> in, std::string_view key,
+                                                         CipherMode mode, PaddingMode pad) {
+    if (in.empty()) return std::nullopt;
+    std::vector<uint8_t> out;
+    std::string error;
+    try {
+        checkParams(key, mode, pad);
+        if (st().rmDeDic.get(key, mode, pad, false).run(in, out, error)) return out;
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    LogManager::showLog(failLine(error, in));
+    return std::nullopt;
+}
+
+std::optional<std::string> AESClass::AesDecrypt(std::string_view str, std::string_view key, CipherMode mode,
+                                                PaddingMode pad) {
+    if (str.empty()) return std::nullopt;
+    auto bytes = Base64::decode(str);
+    if (!bytes) throw std::invalid_argument("AES decrypt: not a Base64 text");
+    if (bytes->empty()) throw std::runtime_error("AES decrypt: no cipher text");
+    auto out = AesDecrypt(std::span<const uint8_t>(*bytes), key, mode, pad);
+    if (!out) throw std::runtime_error("AES decrypt failed");
+    return std::string(out->begin(), out->end());
+}
+
+std::string AESClass::decodeSdkStrToJson(std::string_view str) {
+    nlohmann::ordered_json obj = nlohmann::ordered_json::object();
+    size_t start = 0;
+    for (;;) {
+        size_t amp = str.find('&', start);
+        std::string_view piece = str.substr(start, amp == std::string_view::npos ? std::string_view::npos : amp - start);
+        size_t eq = piece.find('=');
+        if (eq == std::string_view::npos) throw std::invalid_argument("decodeSdkStrToJson: piece without '='");
+        std::string_view value = piece.substr(eq + 1);
+        value = value.substr(0, value.find('='));
+        obj[std::string(piece.substr(0, eq))] = std::string(value);
+        if (amp == std::string_view::npos) break;
+        start = amp + 1;
+    }
+    return jsonText(obj);
+}
+
+std::string AESClass::decodeSdkStrToJson(const std::map<std::string, std::string>& dic) {
+    if (dic.empty()) return std::string();
+    try {
+        nlohmann::ordered_json obj = nlohmann::ordered_json::object();
+        for (const auto& [k, v] : dic) obj[k] = v;
+        return jsonText(obj);
+    } catch (const std::exception&) {
+        return std::string();
+    }
+}
+
+size_t AESClass::cachedTransformCount() {
+    auto* s = engine::Singletons::peek<AesState>();
+    return s ? s->rmEnDic.size() + s->rmDeDic.size() : 0;
+}

@@ -1,0 +1,70 @@
+#include "update/EvpCipher.h"
+
+#include <openssl/err.h>
+#include <openssl/evp.h>
+
+#include <climits>
+
+EvpCipher::EvpCipher(const EVP_CIPHER* cipher, std::span<const uint8_t> key, bool encrypt, bool padding)
+    : key_(key.begin(), key.end()), padding_(padding) {
+    if (!cipher || key.empty() || key.size() > INT_MAX) return;
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    if (!ctx) return;
+    stream_ = EVP_CIPHER_get_block_size(cipher) == 1;
+    bool ok = EVP_CipherInit_ex2(ctx, cipher, nullptr, nullptr, encrypt ? 1 : 0, nullptr) == 1;
+    if (ok && static_cast<int>(key.size()) != EVP_CIPHER_CTX_get_key_length(ctx))
+        ok = EVP_CIPHER_CTX_set_key_length(ctx, static_cast<int>(key.size())) == 1;
+    if (ok) ok = EVP_CipherInit_ex2(ctx, nullptr, key_.data(), nullptr, -1, nullptr) == 1;
+    if (ok) ok = EVP_CIPHER_CTX_set_padding(ctx, padding ? 1 : 0) == 1;
+    if (!ok) {
+        EVP_CIPHER_CTX_free(ctx);
+        return;
+    }
+    ctx_ = ctx;
+}
+
+EvpCipher::~EvpCipher() {
+    if (ctx_) EVP_CIPHER_CTX_free(ctx_);
+}
+
+bool EvpCipher::restart() {
+    // A stream cipher must start again from its key schedule; a block cipher keeps it.
+    const uint8_t* key = stream_ ? key_.data() : nullptr;
+    if (EVP_CipherInit_ex2(ctx_, nullptr, key, nullptr, -1, nullptr) != 1) return false;
+    return EVP_CIPHER_CTX_set_padding(ctx_, padding_ ? 1 : 0) == 1;
+}
+
+bool EvpCipher::run(std::span<const uint8_t> in, std::vector<uint8_t>& out, std::string& error) {
+    if (!ctx_) {
+        error = "cipher not available";
+        return false;
+    }
+    if (in.size() > static_cast<size_t>(INT_MAX) - 64) {
+        error = "input too large";
+        return false;
+    }
+    if (used_ && !restart()) {
+        error = lastError();
+        return false;
+    }
+    used_ = true;
+    out.resize(in.size() + static_cast<size_t>(EVP_CIPHER_CTX_get_block_size(ctx_)));
+    int n1 = 0, n2 = 0;
+    if (EVP_CipherUpdate(ctx_, out.data(), &n1, in.data(), static_cast<int>(in.size())) != 1 ||
+        EVP_CipherFinal_ex(ctx_, out.data() + n1, &n2) != 1) {
+        error = lastError();
+        out.clear();
+        return false;
+    }
+    out.resize(static_cast<size_t>(n1 + n2));
+    return true;
+}
+
+std::string EvpCipher::lastError() {
+    unsigned long code = ERR_get_error();
+    ERR_clear_error();
+    if (code == 0) return "cipher failure";
+    char buf[256];
+    ERR_error_string_n(code, buf, sizeof(buf));
+    return buf;
+}

@@ -1,0 +1,570 @@
+#include "AssetBundle.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "AnimatorController.h"
+#include "AudioClip.h"
+#include "Debug.h"
+#include "Font.h"
+#include "Material.h"
+#include "PlayableAsset.h"
+#include "Prefab.h"
+#include "RenderPipelineAsset.h"
+#include "Shader.h"
+#include "SignalAsset.h"
+#include "Singletons.h"
+#include "Sprite.h"
+#include "SpriteAtlas.h"
+#include "TextAsset.h"
+#include "Texture2D.h"
+#include "TimelineAsset.h"
+#include "VideoClip.h"
+#include "VolumeProfile.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr uint64_t kMaxEntryBytes = 256ull << 20;
+constexpr uint64_t kMaxBundleBytes = 1024ull << 20;
+
+struct BundleState {
+    std::vector<std::weak_ptr<AssetBundle>> open;
+    int openFrames = 1;
+    int loadFrames = 1;
+    // Entries whose object is being made, so references that loop give null, not recursion.
+    std::set<std::pair<const AssetBundle*, size_t>> making;
+};
+
+BundleState& state() { return Singletons::get<BundleState>(); }
+
+void fail(std::string& error, const std::string& text) {
+    error = text;
+    Debug::logError("AssetBundle: " + text);
+}
+
+// Reads the named entries of a zip archive in memory. False with `error` on any damage.
+bool readArchive(const std::vector<uint8_t>& bytes, std::string& manifestText,
+                 std::map<std::string, std::vector<uint8_t>>& files, const std::function<std::vector<std::string>(const std::string&, std::string&)>& namesFromManifest,
+                 std::string& error) {
+    zip_error_t ze;
+    zip_error_init(&ze);
+    zip_source_t* src = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &ze);
+    if (!src) {
+        error = std::string("damaged zip: ") + zip_error_strerror(&ze);
+        zip_error_fini(&ze);
+        return false;
+    }
+    zip_t* za = zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &ze);
+    if (!za) {
+        error = std::string("damaged zip: ") + zip_error_strerror(&ze);
+        zip_error_fini(&ze);
+        zip_source_free(src);
+        return false;
+    }
+    zip_error_fini(&ze);
+    uint64_t total = 0;
+    auto readEntry = [&](const std::string& name, std::vector<uint8_t>& out) -> bool {
+        zip_int64_t idx = zip_name_locate(za, name.c_str(), 0);
+        if (idx < 0) {
+            error = "zip has no entry \"" + name + "\"";
+            return false;
+        }
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(za, static_cast<zip_uint64_t>(idx), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
+            error = "zip entry \"" + name + "\" cannot be read";
+            return false;
+        }
+        if (st.size > kMaxEntryBytes || total + st.size > kMaxBundleBytes) {
+            error = "zip entry \"" + name + "\" is too large";
+            return false;
+        }
+        zip_file_t* f = zip_fopen_index(za, static_cast<zip_uint64_t>(idx), 0);
+        if (!f) {
+            error = "zip entry \"" + name + "\" cannot be opened: " + zip_strerror(za);
+            return false;
+        }
+        out.assign(static_cast<size_t>(st.size), 0);
+        zip_uint64_t got = 0;
+        bool ok = true;
+        while (got < st.size) {
+            zip_int64_t n = zip_fread(f, out.data() + got, st.size - got);
+            if (n <= 0) {
+                ok = false;
+                break;
+            }
+            got += static_cast<zip_uint64_t>(n);
+        }
+        // A further read detects a body longer than the directory says, and the CRC check.
+        uint8_t extra;
+        if (ok && zip_fread(f, &extra, 1) != 0) ok = false;
+        if (!ok) error = "zip entry \"" + name + "\" is damaged: " + zip_file_strerror(f);
+        zip_fclose(f);
+        total += st.size;
+        return ok;
+    };
+    std::vector<uint8_t> manifestBytes;
+    bool ok = readEntry("manifest.json", manifestBytes);
+    if (!ok && error.find("has no entry") != std::string::npos) error = "zip has no manifest.json";
+    if (ok) {
+        manifestText.assign(manifestBytes.begin(), manifestBytes.end());
+        std::vector<std::string> names = namesFromManifest(manifestText, error);
+        if (!error.empty()) ok = false;
+        for (size_t i = 0; ok && i < names.size(); ++i) {
+            if (files.count(names[i])) continue;
+            ok = readEntry(names[i], files[names[i]]);
+        }
+    }
+    zip_discard(za);
+    return ok;
+}
+
+const json& props(const json& p, const char* key) {
+    static const json null;
+    auto it = p.find(key);
+    return it == p.end() ? null : *it;
+}
+
+template <class T>
+T num(const json& p, const char* key, T fallback) {
+    const json& v = props(p, key);
+    return v.is_number() ? v.get<T>() : fallback;
+}
+
+bool flag(const json& p, const char* key, bool fallback) {
+    const json& v = props(p, key);
+    return v.is_boolean() ? v.get<bool>() : fallback;
+}
+
+std::string str(const json& p, const char* key) {
+    const json& v = props(p, key);
+    return v.is_string() ? v.get<std::string>() : std::string();
+}
+
+std::vector<std::string> strings(const json& p, const char* key) {
+    std::vector<std::string> out;
+    const json& v = props(p, key);
+    if (v.is_array())
+        for (auto& s : v)
+            if (s.is_string()) out.push_back(s.get<std::string>());
+    return out;
+}
+
+Rect rectOf(const json& v, const Rect& fallback) {
+    if (!v.is_array() || v.size() != 4) return fallback;
+    for (auto& n : v)
+        if (!n.is_number()) return fallback;
+    return Rect{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
+}
+
+}  // namespace
+
+// Makes the asset object of one manifest entry, resolving references to other entries of
+// the same bundle by name. Failures are logged and give null.
+class AssetFactory {
+public:
+    explicit AssetFactory(AssetBundle& b) : bundle_(b) {}
+
+    std::shared_ptr<Object> make(size_t index) {
+        const BundleManifest::Entry& e = bundle_.manifest_.assets[index];
+        try {
+            json p = json::parse(e.properties);
+            std::string error;
+            std::shared_ptr<Asset> a = build(e, p, error);
+            if (!a) {
+                Debug::logError("AssetBundle " + bundle_.name() + ": asset \"" + e.name + "\" (" + e.kind->name() +
+                                ") does not load: " + error);
+                return nullptr;
+            }
+            a->setName(e.name);
+            return a;
+        } catch (const std::exception& ex) {
+            Debug::logError("AssetBundle " + bundle_.name() + ": asset \"" + e.name + "\" does not load: " + ex.what());
+            return nullptr;
+        }
+    }
+
+private:
+    const std::vector<uint8_t>* file(const BundleManifest::Entry& e) {
+        if (e.file.empty()) return nullptr;
+        auto it = bundle_.files_.find(e.file);
+        return it == bundle_.files_.end() ? nullptr : &it->second;
+    }
+
+    template <class T>
+    std::shared_ptr<T> ref(const std::string& name) {
+        if (name.empty()) return nullptr;
+        return std::dynamic_pointer_cast<T>(bundle_.loadAsset(name, &AssetType::of<T>()));
+    }
+
+    std::shared_ptr<Texture2D> image(const BundleManifest::Entry& e, const json& p, std::string& error) {
+        if (const auto* bytes = file(e)) return Texture2D::decode(*bytes, &error);
+        return ref<Texture2D>(str(p, "texture"));
+    }
+
+    static std::shared_ptr<Sprite> sprite(const json& p, const std::shared_ptr<Texture2D>& tex) {
+        auto s = std::make_shared<Sprite>();
+        s->texture = tex;
+        Rect whole{0, 0, tex ? float(tex->width()) : 0.0f, tex ? float(tex->height()) : 0.0f};
+        s->rect = rectOf(props(p, "rect"), whole);
+        const json& pv = props(p, "pivot");
+        if (pv.is_array() && pv.size() == 2 && pv[0].is_number() && pv[1].is_number())
+            s->pivot = Vector2{pv[0].get<float>(), pv[1].get<float>()};
+        const json& bd = props(p, "border");
+        if (bd.is_array() && bd.size() == 4)
+            for (size_t i = 0; i < 4; ++i)
+                if (bd[i].is_number()) s->border[i] = bd[i].get<float>();
+        s->pixelsPerUnit = num<float>(p, "pixelsPerUnit", 100.0f);
+        return s;
+    }
+
+    static void node(const json& p, PrefabNode& out, int depth) {
+        out.layer = num<int>(p, "layer", 0);
+        out.active = flag(p, "active", true);
+        const json& kids = props(p, "children");
+        if (!kids.is_array() || depth > 64) return;
+        for (auto& k : kids) {
+            if (!k.is_object()) continue;
+            PrefabNode c;
+            c.name = str(k, "name");
+            node(k, c, depth + 1);
+            out.children.push_back(std::move(c));
+        }
+    }
+
+    std::shared_ptr<Asset> build(const BundleManifest::Entry& e, const json& p, std::string& error) {
+        const AssetType* k = e.kind;
+        const auto* bytes = file(e);
+        if (k == &TextAsset::staticType()) {
+            return bytes ? std::make_shared<TextAsset>(*bytes) : nullptr;
+        }
+        if (k == &Texture2D::staticType()) {
+            auto t = bytes ? Texture2D::decode(*bytes, &error) : nullptr;
+            if (t) {
+                t->apply(flag(p, "mipmaps", true), !flag(p, "readable", true));
+            }
+            return t;
+        }
+        if (k == &Texture::staticType()) {
+            error = "a texture must be stored as Texture2D";
+            return nullptr;
+        }
+        if (k == &Sprite::staticType()) {
+            auto tex = image(e, p, error);
+            if (!tex) {
+                if (error.empty()) error = "sprite has no texture";
+                return nullptr;
+            }
+            return sprite(p, tex);
+        }
+        if (k == &SpriteAtlas::staticType()) {
+            auto atlas = std::make_shared<SpriteAtlas>();
+            atlas->texture = image(e, p, error);
+            if (!atlas->texture && bytes) return nullptr;
+            const json& list = props(p, "sprites");
+            if (list.is_array())
+                for (auto& sp : list) {
+                    if (!sp.is_object() || str(sp, "name").empty()) continue;
+                    auto s = sprite(sp, atlas->texture);
+                    s->setName(str(sp, "name"));
+                    atlas->addSprite(s);
+                }
+            return atlas;
+        }
+        if (k == &Font::staticType()) {
+            auto f = std::make_shared<Font>();
+            if (bytes) f->data = *bytes;
+            f->fontNames = strings(p, "fontNames");
+            if (f->fontNames.empty()) f->fontNames.push_back(e.name);
+            f->fontSize = num<int>(p, "fontSize", 16);
+            return f;
+        }
+        if (k == &AudioClip::staticType()) {
+            auto c = std::make_shared<AudioClip>();
+            if (bytes) c->data = *bytes;
+            c->length = num<float>(p, "length", 0.0f);
+            c->frequency = num<int>(p, "frequency", 44100);
+            c->channels = num<int>(p, "channels", 1);
+            c->samples = num<int64_t>(p, "samples", static_cast<int64_t>(double(c->length) * c->frequency));
+            return c;
+        }
+        if (k == &VideoClip::staticType()) {
+            auto v = std::make_shared<VideoClip>();
+            v->length = num<double>(p, "length", 0.0);
+            v->width = num<int>(p, "width", 0);
+            v->height = num<int>(p, "height", 0);
+            v->frameRate = num<double>(p, "frameRate", 30.0);
+            double frames = v->length * v->frameRate;
+            v->frameCount = num<uint64_t>(p, "frameCount", frames > 0 ? static_cast<uint64_t>(frames) : 0);
+            return v;
+        }
+        if (k == &VolumeProfile::staticType()) {
+            auto v = std::make_shared<VolumeProfile>();
+            v->components = strings(p, "components");
+            const json& s = props(p, "settings");
+            if (s.is_object())
+                for (auto it = s.begin(); it != s.end(); ++it)
+                    if (it->is_number()) v->settings[it.key()] = it->get<double>();
+            return v;
+        }
+        if (k == &TimelineAsset::staticType()) {
+            auto t = std::make_shared<TimelineAsset>();
+            t->duration = num<double>(p, "duration", 0.0);
+            t->tracks = strings(p, "tracks");
+            return t;
+        }
+        if (k == &PlayableAsset::staticType()) {
+            auto t = std::make_shared<PlayableAsset>();
+            t->duration = num<double>(p, "duration", 0.0);
+            return t;
+        }
+        if (k == &SignalAsset::staticType()) return std::make_shared<SignalAsset>();
+        if (k == &AnimatorController::staticType()) {
+            auto c = std::make_shared<AnimatorController>();
+            c->states = strings(p, "states");
+            c->parameters = strings(p, "parameters");
+            c->clips = strings(p, "clips");
+            c->defaultState = str(p, "defaultState");
+            if (c->defaultState.empty() && !c->states.empty()) c->defaultState = c->states.front();
+            return c;
+        }
+        if (k == &Shader::staticType()) {
+            auto s = std::make_shared<Shader>();
+            s->isSupported = flag(p, "isSupported", true);
+            return s;
+        }
+        if (k == &Material::staticType()) return material(p);
+        if (k == &Prefab::staticType()) {
+            auto pf = std::make_shared<Prefab>();
+            pf->root.name = str(p, "rootName").empty() ? e.name : str(p, "rootName");
+            node(p, pf->root, 0);
+            const json& an = props(p, "animator");
+            if (an.is_object()) {
+                pf->hasAnimator = true;
+                pf->animatorEnabled = flag(an, "enabled", true);
+                pf->animatorController = ref<AnimatorController>(str(an, "controller"));
+            }
+            for (auto& name : strings(p, "carries"))
+                if (name != e.name)
+                    if (auto a = std::dynamic_pointer_cast<Asset>(bundle_.loadAsset(name))) pf->carried.push_back(a);
+            return pf;
+        }
+        if (k == &RenderPipelineAsset::staticType()) {
+            std::string pipeline = str(p, "pipeline");
+            auto r = std::make_shared<RenderPipelineAsset>(pipeline.empty() ? "universal" : pipeline);
+            const json& s = props(p, "settings");
+            if (s.is_object())
+                for (auto it = s.begin(); it != s.end(); ++it) {
+                    if (it->is_boolean())
+                        r->declareSetting(it.key(), it->get<bool>());
+                    else if (it->is_number())
+                        r->declareNumber(it.key(), it->get<double>());
+                }
+            return r;
+        }
+        error = "kind cannot be stored in a bundle";
+        return nullptr;
+    }
+
+    std::shared_ptr<Shader> shaderNamed(const std::string& name) {
+        if (auto s = ref<Shader>(name)) return s;
+        for (auto& b : AssetBundle::getAllLoadedAssetBundles()) {
+            if (b.get() == &bundle_ || !b->contains(name)) continue;
+            if (auto s = std::dynamic_pointer_cast<Shader>(b->loadAsset(name, &Shader::staticType()))) return s;
+        }
+        if (auto s = Shader::find(name)) return s;
+        auto missing = std::make_shared<Shader>(name);
+        missing->isSupported = false;
+        return missing;
+    }
+
+    std::shared_ptr<Asset> material(const json& p) {
+        auto m = std::make_shared<Material>();
+        std::string shader = str(p, "shader");
+        if (!shader.empty()) m->setShader(shaderNamed(shader));
+        m->enableInstancing = flag(p, "enableInstancing", false);
+        m->renderQueue = num<int>(p, "renderQueue", -1);
+        const json& fl = props(p, "floats");
+        if (fl.is_object())
+            for (auto it = fl.begin(); it != fl.end(); ++it)
+                if (it->is_number()) m->setFloat(it.key(), it->get<float>());
+        const json& co = props(p, "colors");
+        if (co.is_object())
+            for (auto it = co.begin(); it != co.end(); ++it) {
+                const json& c = *it;
+                if (c.is_array() && c.size() == 4 && c[0].is_number() && c[1].is_number() && c[2].is_number() &&
+                    c[3].is_number())
+                    m->setColor(it.key(), Color{c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c[3].get<float>()});
+            }
+        const json& tx = props(p, "textures");
+        if (tx.is_object())
+            for (auto it = tx.begin(); it != tx.end(); ++it)
+                if (it->is_string())
+                    m->setTexture(it.key(), std::dynamic_pointer_cast<Texture>(
+                                                bundle_.loadAsset(it->get<std::string>(), &Texture::staticType())));
+        return m;
+    }
+
+    AssetBundle& bundle_;
+};
+
+bool AssetBundle::hasSignature(const uint8_t* data, size_t size) {
+    return data && size >= 4 && data[0] == 'P' && data[1] == 'K' &&
+           ((data[2] == 3 && data[3] == 4) || (data[2] == 5 && data[3] == 6));
+}
+
+std::shared_ptr<AssetBundle> AssetBundle::open(const std::vector<uint8_t>& bytes, std::string& error) {
+    error.clear();
+    if (!hasSignature(bytes.data(), bytes.size())) {
+        fail(error, "not a bundle (no zip signature)");
+        return nullptr;
+    }
+    std::shared_ptr<AssetBundle> b(new AssetBundle());
+    std::string manifestText;
+    auto names = [&](const std::string& text, std::string& err) {
+        std::vector<std::string> files;
+        if (!BundleManifest::parse(text, b->manifest_, err)) return files;
+        for (auto& a : b->manifest_.assets)
+            if (!a.file.empty()) files.push_back(a.file);
+        return files;
+    };
+    std::string zipError;
+    if (!readArchive(bytes, manifestText, b->files_, names, zipError)) {
+        fail(error, zipError);
+        return nullptr;
+    }
+    b->setName(b->manifest_.name);
+    state().open.push_back(b);
+    return b;
+}
+
+std::shared_ptr<AssetBundle> AssetBundle::loadFromMemory(const std::vector<uint8_t>& bytes, std::string* error) {
+    std::string err;
+    auto b = open(bytes, err);
+    if (error) *error = err;
+    return b;
+}
+
+std::shared_ptr<BundleCreateRequest> AssetBundle::loadFromMemoryAsync(const std::vector<uint8_t>& bytes) {
+    std::string err;
+    auto b = open(bytes, err);
+    auto op = std::make_shared<BundleCreateRequest>(b, err, state().openFrames);
+    AsyncOperation::schedule(op);
+    return op;
+}
+
+std::shared_ptr<AssetBundle> AssetBundle::loadFromFile(const std::string& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::string err;
+        fail(err, "cannot read " + path);
+        if (error) *error = err;
+        return nullptr;
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return loadFromMemory(bytes, error);
+}
+
+std::vector<std::shared_ptr<AssetBundle>> AssetBundle::getAllLoadedAssetBundles() {
+    std::vector<std::shared_ptr<AssetBundle>> out;
+    auto* s = Singletons::peek<BundleState>();
+    if (!s) return out;
+    for (auto& w : s->open)
+        if (auto b = w.lock())
+            if (!b->unloaded_) out.push_back(b);
+    return out;
+}
+
+void AssetBundle::unloadAllAssetBundles(bool unloadAllObjects) {
+    for (auto& b : getAllLoadedAssetBundles()) b->unload(unloadAllObjects);
+}
+
+void AssetBundle::setOpenFrames(int frames) { state().openFrames = frames < 0 ? 0 : frames; }
+int AssetBundle::openFrames() { return state().openFrames; }
+void AssetBundle::setLoadFrames(int frames) { state().loadFrames = frames < 0 ? 0 : frames; }
+int AssetBundle::loadFrames() { return state().loadFrames; }
+
+AssetBundle::~AssetBundle() = default;
+
+std::vector<std::string> AssetBundle::getAllAssetNames() const {
+    std::vector<std::string> out;
+    for (auto& a : manifest_.assets) out.push_back(a.name);
+    return out;
+}
+
+bool AssetBundle::contains(const std::string& name) const {
+    return std::any_of(manifest_.assets.begin(), manifest_.assets.end(), [&](auto& a) { return a.name == name; });
+}
+
+std::shared_ptr<Object> AssetBundle::loadEntry(size_t index) {
+    auto it = loaded_.find(index);
+    if (it != loaded_.end()) return it->second;
+    auto key = std::make_pair(static_cast<const AssetBundle*>(this), index);
+    auto& making = state().making;
+    if (making.count(key)) return nullptr;
+    making.insert(key);
+    std::shared_ptr<Object> o = AssetFactory(*this).make(index);
+    making.erase(key);
+    if (o) loaded_[index] = o;
+    return o;
+}
+
+std::shared_ptr<Object> AssetBundle::loadAsset(const std::string& name, const AssetType* kind) {
+    if (unloaded_ || name.empty()) return nullptr;
+    for (size_t i = 0; i < manifest_.assets.size(); ++i) {
+        const auto& e = manifest_.assets[i];
+        if (e.name != name || (kind && !kind->isAssignableFrom(*e.kind))) continue;
+        if (auto o = loadEntry(i)) return o;
+    }
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<Object>> AssetBundle::loadAllAssets(const AssetType* kind) {
+    std::vector<std::shared_ptr<Object>> out;
+    if (unloaded_) return out;
+    for (size_t i = 0; i < manifest_.assets.size(); ++i) {
+        if (kind && !kind->isAssignableFrom(*manifest_.assets[i].kind)) continue;
+        if (auto o = loadEntry(i)) out.push_back(o);
+    }
+    return out;
+}
+
+std::shared_ptr<AssetLoadRequest> AssetBundle::loadAssetAsync(const std::string& name, const AssetType* kind) {
+    if (unloaded_ || name.empty()) return nullptr;
+    std::vector<std::shared_ptr<Object>> found;
+    if (auto o = loadAsset(name, kind)) found.push_back(o);
+    auto op = std::make_shared<AssetLoadRequest>(std::move(found), state().loadFrames);
+    AsyncOperation::schedule(op);
+    return op;
+}
+
+std::shared_ptr<AssetLoadRequest> AssetBundle::loadAllAssetsAsync(const AssetType* kind) {
+    if (unloaded_) return nullptr;
+    auto op = std::make_shared<AssetLoadRequest>(loadAllAssets(kind), state().loadFrames);
+    AsyncOperation::schedule(op);
+    return op;
+}
+
+void AssetBundle::unload(bool unloadAllLoadedObjects) {
+    if (unloaded_) return;
+    unloaded_ = true;
+    if (unloadAllLoadedObjects)
+        for (auto& [i, o] : loaded_)
+            if (auto* a = dynamic_cast<Asset*>(o.get())) a->destroy();
+    loaded_.clear();
+    files_.clear();
+    markDestroyed();
+}
+
+}  // namespace engine

@@ -1,0 +1,335 @@
+#include "EngineWebTest.h"
+#include "engine/Animator.h"
+#include "engine/AnimatorController.h"
+#include "engine/AssetBundle.h"
+#include "engine/AudioClip.h"
+#include "engine/Font.h"
+#include "engine/Material.h"
+#include "engine/Prefab.h"
+#include "engine/RenderPipelineAsset.h"
+#include "engine/SceneObject.h"
+#include "engine/Shader.h"
+#include "engine/SignalAsset.h"
+#include "engine/SpriteAtlas.h"
+#include "engine/TextAsset.h"
+#include "engine/TimelineAsset.h"
+#include "engine/VideoClip.h"
+#include "engine/VolumeProfile.h"
+#include "tools/mkbundle/BundleBuilder.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<uint8_t> bytesOf(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+
+std::vector<uint8_t> zipOf(const BundleBuilder::Entries& entries) {
+    std::vector<uint8_t> out;
+    std::string error;
+    EXPECT_TRUE(BundleBuilder::zip(entries, out, error)) << error;
+    return out;
+}
+
+std::vector<uint8_t> bundleOf(const std::string& manifest, BundleBuilder::Entries files = {}) {
+    files.insert(files.begin(), {"manifest.json", bytesOf(manifest)});
+    return zipOf(files);
+}
+
+}  // namespace
+
+class AssetBundleTest : public EngineWebTest {
+protected:
+    std::shared_ptr<AssetBundle> openFixture() {
+        auto b = AssetBundle::loadFromFile(RPG_FIXTURE_BUNDLE_BASIC);
+        EXPECT_TRUE(b) << "fixture bundle missing";
+        return b;
+    }
+};
+
+TEST_F(AssetBundleTest, LoadsEachKindByNameAndKind) {
+    auto b = openFixture();
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->bundleName(), "basic");
+    EXPECT_EQ(b->dependencies(), std::vector<std::string>{"shader/shader.ab"});
+    struct Case {
+        const char* name;
+        const AssetType& kind;
+    } cases[] = {
+        {"hello", TextAsset::staticType()},          {"icon", Texture2D::staticType()},
+        {"ui", SpriteAtlas::staticType()},           {"a", AudioClip::staticType()},
+        {"intro", VideoClip::staticType()},          {"post", VolumeProfile::staticType()},
+        {"t1", TimelineAsset::staticType()},         {"sig", SignalAsset::staticType()},
+        {"UIGray", Shader::staticType()},            {"UIGray", Material::staticType()},
+        {"heroCtrl", AnimatorController::staticType()}, {"hero", Prefab::staticType()},
+        {"main", Font::staticType()},                {"high", RenderPipelineAsset::staticType()},
+    };
+    for (auto& c : cases) {
+        auto o = b->loadAsset(c.name, &c.kind);
+        ASSERT_TRUE(o) << c.name;
+        EXPECT_EQ(o->name(), c.name);
+        EXPECT_TRUE(c.kind.isExactly(o.get())) << c.name;
+        EXPECT_EQ(b->loadAsset(c.name, &c.kind), o) << "same object on a second load";
+    }
+    EXPECT_EQ(b->loadAsset("hello", &Texture2D::staticType()), nullptr);
+    EXPECT_EQ(b->loadAsset("nothing"), nullptr);
+}
+
+TEST_F(AssetBundleTest, KindTestsAcceptDerivedKindsOrOnlyTheExactKind) {
+    auto b = openFixture();
+    ASSERT_TRUE(b);
+    auto icon = b->loadAsset("icon", &Texture::staticType());
+    ASSERT_TRUE(icon) << "a texture load finds a 2D texture";
+    EXPECT_TRUE(Texture::staticType().isInstance(icon.get()));
+    EXPECT_FALSE(Texture::staticType().isExactly(icon.get()));
+    auto t1 = b->loadAsset("t1", &PlayableAsset::staticType());
+    EXPECT_TRUE(TimelineAsset::staticType().isExactly(t1.get()));
+    EXPECT_EQ(AssetType::find("engine.Texture2D"), &Texture2D::staticType());
+    EXPECT_EQ(AssetType::find("Prefab"), &Prefab::staticType());
+    EXPECT_EQ(AssetType::find("GameThing"), nullptr);
+    EXPECT_EQ(AssetType::typeOf(SceneObject::create("x").get()), nullptr);
+    EXPECT_TRUE(Shader::staticType().isExactly(b->loadAsset("UIGray").get())) << "any kind: the first listed";
+}
+
+TEST_F(AssetBundleTest, AssetsCarryTheirManifestProperties) {
+    auto b = openFixture();
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->loadAsset<TextAsset>("hello")->text(), "Hello, bundle!\n");
+    auto icon = b->loadAsset<Texture2D>("icon");
+    EXPECT_EQ(icon->getPixel32(0, 1), 0x0000FFFFu);
+    auto mat = b->loadAsset<Material>("UIGray");
+    EXPECT_EQ(mat->shader(), b->loadAsset<Shader>("UIGray"));
+    EXPECT_FLOAT_EQ(mat->getFloat("_Amount"), 0.75f);
+    EXPECT_EQ(mat->getColor("_Color"), Color::red());
+    EXPECT_EQ(mat->getTexture("_MainTex"), icon);
+    EXPECT_EQ(mat->renderQueue, 3000);
+    auto atlas = b->loadAsset<SpriteAtlas>("ui");
+    ASSERT_EQ(atlas->spriteCount(), 2);
+    EXPECT_EQ(atlas->getSprite("blue")->rect, (Rect{1, 1, 1, 1}));
+    EXPECT_FLOAT_EQ(atlas->getSprite("blue")->border[3], 4);
+    EXPECT_EQ(atlas->getSprite("red")->texture, atlas->texture);
+    auto clip = b->loadAsset<AudioClip>("a");
+    EXPECT_FLOAT_EQ(clip->length, 1.5f);
+    EXPECT_EQ(clip->channels, 2);
+    EXPECT_EQ(clip->samples, 33075);
+    EXPECT_EQ(b->loadAsset<VideoClip>("intro")->frameCount, 50u);
+    EXPECT_TRUE(b->loadAsset<VolumeProfile>("post")->has("Bloom"));
+    EXPECT_EQ(b->loadAsset<TimelineAsset>("t1")->tracks.size(), 2u);
+    EXPECT_EQ(b->loadAsset<AnimatorController>("heroCtrl")->defaultState, "idle");
+    EXPECT_EQ(b->loadAsset<Font>("main")->fontNames, std::vector<std::string>{"Main Sans"});
+    auto rp = b->loadAsset<RenderPipelineAsset>("high");
+    EXPECT_TRUE(rp->setting("supportsHDR"));
+    EXPECT_EQ(rp->number("msaaSampleCount"), 4);
+}
+
+TEST_F(AssetBundleTest, PrefabInstantiatesItsTreeAnimatorAndCarriedAssets) {
+    auto b = openFixture();
+    ASSERT_TRUE(b);
+    auto hero = b->loadAsset<Prefab>("hero");
+    auto clip = b->loadAsset<AudioClip>("a");
+    EXPECT_EQ(Prefab::exactOrCarried(hero, AudioClip::staticType()), clip);
+    EXPECT_EQ(Prefab::exactOrCarried(clip, AudioClip::staticType()), clip);
+    EXPECT_EQ(Prefab::exactOrCarried(hero, Font::staticType()), nullptr);
+
+    auto obj = hero->instantiate();
+    ASSERT_TRUE(obj);
+    EXPECT_EQ(obj->name(), "hero");
+    EXPECT_EQ(obj->layer(), 5);
+    auto weapon = obj->findChild("body/weapon");
+    ASSERT_TRUE(weapon);
+    EXPECT_FALSE(weapon->activeSelf());
+    auto anim = obj->getComponent<Animator>();
+    ASSERT_TRUE(anim);
+    EXPECT_FALSE(anim->enabled());
+    EXPECT_EQ(anim->runtimeAnimatorController, b->loadAsset<AnimatorController>("heroCtrl"));
+    EXPECT_NE(hero->instantiate(), obj) << "each instance is a new object";
+}
+
+TEST_F(AssetBundleTest, LoadAllKeepsManifestOrderAndFiltersByKind) {
+    auto b = openFixture();
+    ASSERT_TRUE(b);
+    auto clips = b->loadAllAssets(&AudioClip::staticType());
+    ASSERT_EQ(clips.size(), 2u);
+    EXPECT_EQ(clips[0]->name(), "a");
+    EXPECT_EQ(clips[1]->name(), "b");
+    auto all = b->loadAllAssets();
+    EXPECT_EQ(all.size(), b->getAllAssetNames().size());
+    EXPECT_EQ(all.front()->name(), "hello");
+}
+
+TEST_F(AssetBundleTest, AsyncOpeningStaysPendingForTheConfiguredFrames) {
+    auto bytes = readFile(RPG_FIXTURE_BUNDLE_BASIC);
+    for (int frames : {0, 1, 3}) {
+        AssetBundle::setOpenFrames(frames);
+        auto op = AssetBundle::loadFromMemoryAsync(bytes);
+        int ran = 0;
+        while (!op->isDone() && ran < 10) {
+            EXPECT_EQ(op->assetBundle(), nullptr);
+            player->runFrame();
+            ++ran;
+        }
+        EXPECT_EQ(ran, frames);
+        ASSERT_TRUE(op->assetBundle()) << frames;
+        op->assetBundle()->unload(true);
+    }
+}
+
+TEST_F(AssetBundleTest, OpeningAndAssetLoadFinishInEitherOrderAsConfigured) {
+    auto bytes = readFile(RPG_FIXTURE_BUNDLE_BASIC);
+    auto b = AssetBundle::loadFromMemory(bytes);
+    ASSERT_TRUE(b);
+    for (bool openFirst : {true, false}) {
+        AssetBundle::setOpenFrames(openFirst ? 1 : 3);
+        AssetBundle::setLoadFrames(openFirst ? 3 : 1);
+        auto open = AssetBundle::loadFromMemoryAsync(bytes);
+        auto load = b->loadAssetAsync("hello", &TextAsset::staticType());
+        std::vector<std::string> order;
+        for (int i = 0; i < 4; ++i) {
+            player->runFrame();
+            if (open->isDone() && std::find(order.begin(), order.end(), "open") == order.end()) order.push_back("open");
+            if (load->isDone() && std::find(order.begin(), order.end(), "load") == order.end()) order.push_back("load");
+        }
+        std::vector<std::string> want = openFirst ? std::vector<std::string>{"open", "load"}
+                                                  : std::vector<std::string>{"load", "open"};
+        EXPECT_EQ(order, want);
+        EXPECT_EQ(std::static_pointer_cast<TextAsset>(load->asset())->text(), "Hello, bundle!\n");
+    }
+}
+
+TEST_F(AssetBundleTest, AsyncLoadsAnswerEmptyForUnknownNamesAndAreRefusedWhenUnloaded) {
+    auto b = openFixture();
+    ASSERT_TRUE(b);
+    AssetBundle::setLoadFrames(0);
+    auto unknown = b->loadAssetAsync("nothing");
+    ASSERT_TRUE(unknown);
+    EXPECT_TRUE(unknown->isDone());
+    EXPECT_EQ(unknown->asset(), nullptr);
+    EXPECT_EQ(b->loadAssetAsync(""), nullptr);
+    auto all = b->loadAllAssetsAsync(&Texture::staticType());
+    ASSERT_EQ(all->allAssets().size(), 1u);
+    b->unload(false);
+    EXPECT_EQ(b->loadAssetAsync("hello"), nullptr);
+    EXPECT_EQ(b->loadAllAssetsAsync(), nullptr);
+    EXPECT_EQ(b->loadAsset("hello"), nullptr);
+}
+
+TEST_F(AssetBundleTest, UnloadDestroysLoadedObjectsOnlyWhenAsked) {
+    for (bool withObjects : {true, false}) {
+        auto b = openFixture();
+        ASSERT_TRUE(b);
+        auto text = b->loadAsset<TextAsset>("hello");
+        auto icon = b->loadAsset<Texture2D>("icon");
+        EXPECT_EQ(AssetBundle::getAllLoadedAssetBundles().size(), 1u);
+        b->unload(withObjects);
+        EXPECT_TRUE(b->isUnloaded());
+        EXPECT_TRUE(AssetBundle::getAllLoadedAssetBundles().empty());
+        EXPECT_EQ(alive(text), !withObjects);
+        EXPECT_EQ(alive(icon), !withObjects);
+        EXPECT_EQ(icon->pixels().empty(), withObjects);
+    }
+}
+
+TEST_F(AssetBundleTest, BytesThatAreNoBundleOrADamagedArchiveGiveNoBundle) {
+    auto good = readFile(RPG_FIXTURE_BUNDLE_BASIC);
+    auto truncated = std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() / 2));
+    auto flipped = good;
+    for (size_t i = 40; i < 120 && i < flipped.size(); ++i) flipped[i] ^= 0x5A;
+    std::vector<uint8_t> headerOnly = bytesOf("PK\x03\x04 not really a zip");
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        const char* errorHas;
+    } cases[] = {
+        {"empty", {}, "not a bundle"},
+        {"text", bytesOf("hello"), "not a bundle"},
+        {"signature only", headerOnly, ""},
+        {"truncated", truncated, ""},
+        {"damaged entry", flipped, ""},
+    };
+    for (auto& c : cases) {
+        errors.clear();
+        std::string error;
+        EXPECT_EQ(AssetBundle::loadFromMemory(c.bytes, &error), nullptr) << c.what;
+        EXPECT_NE(error.find(c.errorHas), std::string::npos) << c.what << ": " << error;
+        EXPECT_FALSE(error.empty()) << c.what;
+        EXPECT_EQ(errors.size(), 1u) << c.what;
+        AssetBundle::setOpenFrames(0);
+        auto op = AssetBundle::loadFromMemoryAsync(c.bytes);
+        EXPECT_EQ(op->assetBundle(), nullptr) << c.what;
+        EXPECT_FALSE(op->error().empty()) << c.what;
+    }
+}
+
+TEST_F(AssetBundleTest, DamagedManifestsGiveNoBundle) {
+    auto txt = BundleBuilder::Entries{{"a.txt", bytesOf("x")}};
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        const char* errorHas;
+    } cases[] = {
+        {"no manifest", zipOf(txt), "no manifest.json"},
+        {"not json", bundleOf("{ nope"), "not valid JSON"},
+        {"array", bundleOf("[1,2]"), "not a JSON object"},
+        {"no assets", bundleOf(R"({"name":"x"})"), "\"assets\""},
+        {"asset without name", bundleOf(R"({"assets":[{"kind":"TextAsset","file":"a.txt"}]})", txt), "no name"},
+        {"unknown kind", bundleOf(R"({"assets":[{"name":"a","kind":"Teapot"}]})"), "unknown kind"},
+        {"text without file", bundleOf(R"({"assets":[{"name":"a","kind":"TextAsset"}]})"), "needs a file"},
+        {"file not in zip", bundleOf(R"({"assets":[{"name":"a","kind":"TextAsset","file":"b.txt"}]})", txt),
+         "no entry \"b.txt\""},
+        {"properties not object", bundleOf(R"({"assets":[{"name":"a","kind":"SignalAsset","properties":3}]})"),
+         "properties"},
+        {"dependencies not list", bundleOf(R"({"dependencies":"x","assets":[]})"), "dependencies"},
+    };
+    for (auto& c : cases) {
+        errors.clear();
+        std::string error;
+        EXPECT_EQ(AssetBundle::loadFromMemory(c.bytes, &error), nullptr) << c.what;
+        EXPECT_NE(error.find(c.errorHas), std::string::npos) << c.what << ": " << error;
+        EXPECT_EQ(errors.size(), 1u) << c.what;
+    }
+}
+
+TEST_F(AssetBundleTest, AnAssetThatDoesNotDecodeFailsAloneAndIsLogged) {
+    auto bytes = bundleOf(R"({"name":"mixed","assets":[
+        {"name":"broken","kind":"Texture2D","file":"broken.png"},
+        {"name":"ok","kind":"TextAsset","file":"ok.txt"}]})",
+                          {{"broken.png", bytesOf("\x89PNG\r\n\x1a\n garbage")}, {"ok.txt", bytesOf("fine")}});
+    auto b = AssetBundle::loadFromMemory(bytes);
+    ASSERT_TRUE(b);
+    errors.clear();
+    EXPECT_EQ(b->loadAsset("broken"), nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("broken"), std::string::npos) << errors[0];
+    EXPECT_EQ(b->loadAsset<TextAsset>("ok")->text(), "fine");
+    EXPECT_EQ(b->loadAllAssets().size(), 1u);
+}
+
+TEST_F(AssetBundleTest, AssetsThatReferToEachOtherLoadWithoutLooping) {
+    auto bytes = bundleOf(R"({"assets":[
+        {"name":"p","kind":"Prefab","properties":{"carries":["q"]}},
+        {"name":"q","kind":"Prefab","properties":{"carries":["p"]}}]})");
+    auto b = AssetBundle::loadFromMemory(bytes);
+    ASSERT_TRUE(b);
+    auto p = b->loadAsset<Prefab>("p");
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->carried.size(), 1u);
+    auto q = std::dynamic_pointer_cast<Prefab>(p->carried[0]);
+    ASSERT_TRUE(q);
+    EXPECT_TRUE(q->carried.empty()) << "the loop back to p is cut";
+}
+
+TEST_F(AssetBundleTest, MaterialFindsShadersInOtherBundlesThenBuiltIns) {
+    auto shaders = AssetBundle::loadFromMemory(bundleOf(R"({"name":"shaders","assets":[{"name":"Fancy","kind":"Shader"}]})"));
+    ASSERT_TRUE(shaders);
+    Shader::addBuiltIn("UI/Default");
+    auto mats = AssetBundle::loadFromMemory(bundleOf(R"({"assets":[
+        {"name":"m1","kind":"Material","properties":{"shader":"Fancy"}},
+        {"name":"m2","kind":"Material","properties":{"shader":"UI/Default"}},
+        {"name":"m3","kind":"Material","properties":{"shader":"Missing"}}]})"));
+    ASSERT_TRUE(mats);
+    EXPECT_EQ(mats->loadAsset<Material>("m1")->shader(), shaders->loadAsset<Shader>("Fancy"));
+    EXPECT_EQ(mats->loadAsset<Material>("m2")->shader(), Shader::find("UI/Default"));
+    auto missing = mats->loadAsset<Material>("m3")->shader();
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->name(), "Missing");
+    EXPECT_FALSE(missing->isSupported);
+}

@@ -1,0 +1,351 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sys/socket.h>
+
+#include "FakeLuaRef.h"
+#include "LoopbackServer.h"
+#include "NetFixture.h"
+#include "core/GlobalVar.h"
+#include "core/StringCache.h"
+#include "net/ByteArrayBuffer.h"
+#include "net/Connection.h"
+#include "platform/SDKInfo.h"
+#include "script/ConfigManager.h"
+#include "script/ErrorCodeConfigData.h"
+#include "script/LuaUtil.h"
+#include "ui/windows/OperateAlert.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes cat(std::initializer_list<Bytes> parts) {
+    Bytes v;
+    for (auto& p : parts) v.insert(v.end(), p.begin(), p.end());
+    return v;
+}
+Bytes pkt(int32_t id, int32_t err = 0, Bytes body = {}) { return LoopbackServer::packet(id, err, body); }
+Bytes slice(const Bytes& b, size_t from, size_t to) { return Bytes(b.begin() + from, b.begin() + to); }
+
+// ---- Reassembly ----
+
+class ReassemblyTest : public NetFixture {
+protected:
+    size_t push(const Bytes& b) {
+        buf.pushByteArray(b);
+        return buf.split(out);
+    }
+    ByteArrayBuffer buf;
+    std::vector<ByteSlice> out;
+};
+
+TEST_F(ReassemblyTest, PacketOverThreeReceivesIsCutOnceWhenItsLastByteArrives) {
+    Bytes p = pkt(7, 0, {1, 2, 3, 4});  // 4 + 16 bytes
+    EXPECT_EQ(push(slice(p, 0, 2)), 0u);
+    EXPECT_EQ(push(slice(p, 2, 4)), 0u);
+    EXPECT_EQ(push(slice(p, 4, 12)), 0u);
+    EXPECT_EQ(push(slice(p, 12, p.size())), 1u);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].toVector(), slice(p, 4, p.size()));
+}
+
+TEST_F(ReassemblyTest, ReceiveEndingAfterALengthFieldKeepsThePendingLength) {
+    Bytes a = pkt(1), b = pkt(2, 0, {9});
+    EXPECT_EQ(push(cat({a, slice(b, 0, 4)})), 1u);
+    EXPECT_TRUE(buf.buffer.empty());
+    EXPECT_EQ(buf.length, 13);
+    EXPECT_EQ(push(slice(b, 4, b.size())), 1u);
+    EXPECT_EQ(out[1].toVector(), slice(b, 4, b.size()));
+}
+
+TEST_F(ReassemblyTest, ShortTailWaitsWhilePacketsBeforeItAreCut) {
+    Bytes a = pkt(1), b = pkt(2), c = pkt(3, 0, {1, 2, 3, 4});
+    for (size_t shortBy = 1; shortBy <= 4; ++shortBy) {
+        buf.clear();
+        out.clear();
+        EXPECT_EQ(push(cat({a, b, slice(c, 0, c.size() - shortBy)})), 2u) << shortBy;
+        EXPECT_EQ(push(slice(c, c.size() - shortBy, c.size())), 1u) << shortBy;
+    }
+}
+
+TEST_F(ReassemblyTest, ConsumedBytesAreDroppedAfterEverySplit) {
+    Bytes p = pkt(5, 0, Bytes(100, 1));
+    Bytes run;
+    for (int i = 0; i < 50; ++i) run = cat({run, p});
+    for (int round = 0; round < 200; ++round) {
+        push(cat({run, slice(p, 0, 10)}));
+        push(slice(p, 10, p.size()));
+        ASSERT_TRUE(buf.buffer.empty());
+    }
+    EXPECT_EQ(out.size(), 200u * 51u);
+    buf.pushByteArray(cat({p, slice(p, 0, 30)}));
+    buf.split(out);
+    EXPECT_EQ(buf.buffer.size(), 26u);  // only the partial packet's bytes after its length
+}
+
+TEST_F(ReassemblyTest, ZeroLengthsAtTheStartAreConsumedAndInsideARunAreEmptyPackets) {
+    Bytes zero{0, 0, 0, 0};
+    EXPECT_EQ(push(zero), 0u);
+    EXPECT_EQ(push(pkt(1)), 1u);
+    out.clear();
+    EXPECT_EQ(push(cat({pkt(1), zero, pkt(2)})), 3u);
+    EXPECT_TRUE(out[1].empty());
+}
+
+TEST_F(ReassemblyTest, DamagedLengthFieldsClearTheBufferAndMarkTheStream) {
+    buf.maxLength = 1000;
+    for (int32_t bad : {-1, 1, 11, 1001}) {
+        buf.clear();
+        out.clear();
+        Bytes field(4);
+        std::memcpy(field.data(), &bad, 4);
+        EXPECT_EQ(push(cat({pkt(1), field, Bytes(20, 0)})), 1u) << bad;
+        EXPECT_TRUE(buf.corrupt) << bad;
+        EXPECT_TRUE(buf.buffer.empty()) << bad;
+        EXPECT_EQ(push(pkt(2)), 0u) << bad;
+    }
+}
+
+// ---- Dispatch ----
+
+class DispatchTest : public NetFixture {
+protected:
+    void SetUp() override {
+        NetFixture::SetUp();
+        auto& links = LuaUtil::scriptLinks();
+        links.hasGlobalFunction = [this](const std::string& n) { return globals.count(n) > 0; };
+        links.callGlobalBool = [this](const std::string& n, const std::any& arg) -> std::optional<bool> {
+            auto it = globals.find(n);
+            if (it == globals.end()) return std::nullopt;
+            log.push_back(n);
+            if (n == "checkMsgListener") checkedIds.push_back(std::any_cast<int32_t>(arg));
+            return it->second;
+        };
+        links.tableField = [this](const luabind::LuaRef& t, const std::string& key) -> std::any {
+            auto& name = static_cast<const FakeLuaRef&>(t).name();
+            auto it = fields.find(name + "." + key);
+            return it == fields.end() ? std::any() : it->second;
+        };
+    }
+    std::shared_ptr<FakeLuaRef> ref(const std::string& n) { return std::make_shared<FakeLuaRef>(n, &log); }
+    void listenBus(int32_t id) {
+        MsgUtil::addEventListener(StringCache::getInstance()->getNumStr(id), funcDelegate([this, id](const std::any& a) {
+                                      log.push_back("bus" + std::to_string(id));
+                                      busCodes.push_back(*std::any_cast<ByteCode*>(a));
+                                  }));
+    }
+
+    std::map<std::string, bool> globals;
+    std::map<std::string, std::any> fields;
+    std::vector<std::string> log;
+    std::vector<int32_t> checkedIds;
+    std::vector<ByteCode> busCodes;
+    Connection c{Connection::MAIN_SOCKET};
+};
+
+TEST_F(DispatchTest, OrderIsFastPathThenRegisteredHandlersThenTheBus) {
+    globals = {{"checkMsgListener", true}, {"receiveMsg", false}};
+    auto t = ref("T");
+    fields["T.onMsg"] = std::shared_ptr<luabind::LuaRef>(ref("byName"));
+    LuaUtil::addLuaMsg(42, t, ref("byFun"));
+    LuaUtil::addLuaMsg(42, t, std::string("onMsg"));
+    listenBus(42);
+    c.pushReceived(pkt(42, 0, {5, 6}));
+    c.dispatchQueued();
+    EXPECT_EQ(log, (std::vector<std::string>{"checkMsgListener", "receiveMsg", "byFun(T)", "byName(T)", "bus42"}));
+    EXPECT_EQ(checkedIds, std::vector<int32_t>{42});
+    EXPECT_EQ(Connection::mp().id, 42);
+    EXPECT_EQ(Connection::mp().data.toVector(), (Bytes{5, 6}));
+    ASSERT_EQ(busCodes.size(), 1u);
+    EXPECT_EQ(busCodes[0].getBody().toVector(), (Bytes{5, 6}));
+}
+
+TEST_F(DispatchTest, FastPathAnsweringTrueStopsThePacket) {
+    globals = {{"checkMsgListener", true}, {"receiveMsg", true}};
+    LuaUtil::addLuaMsg(42, ref("T"), ref("byFun"));
+    listenBus(42);
+    c.pushReceived(pkt(42));
+    c.dispatchQueued();
+    EXPECT_EQ(log, (std::vector<std::string>{"checkMsgListener", "receiveMsg"}));
+}
+
+TEST_F(DispatchTest, FastPathNeedsBothGlobals) {
+    globals = {{"checkMsgListener", true}};
+    listenBus(42);
+    c.pushReceived(pkt(42));
+    c.dispatchQueued();
+    EXPECT_EQ(log, (std::vector<std::string>{"bus42"}));
+}
+
+TEST_F(DispatchTest, StopFlagLetsEveryHandlerRunThenKeepsTheBusAway) {
+    auto a = ref("A"), b = ref("B");
+    fields["A.classname"] = std::string("ClsA");
+    fields["B.classname"] = std::string("ClsB");
+    LuaUtil::addLuaMsg(42, a, ref("fa"));
+    LuaUtil::addLuaMsg(42, b, ref("fb"), true);
+    listenBus(42);
+    c.pushReceived(pkt(42));
+    c.dispatchQueued();
+    EXPECT_EQ(log, (std::vector<std::string>{"fa(A)", "fb(B)"}));
+}
+
+TEST_F(DispatchTest, HandlerAddedDuringTheWalkIsCalledInTheSameDelivery) {
+    auto a = ref("A");
+    fields["A.classname"] = std::string("ClsA");
+    fields["B.classname"] = std::string("ClsB");
+    fields["B.late"] = std::shared_ptr<luabind::LuaRef>(ref("late"));
+    struct Adder : FakeLuaRef {
+        using FakeLuaRef::FakeLuaRef;
+        std::shared_ptr<FakeLuaRef> table;
+        void call(const LuaRef* self, const std::any& arg) override {
+            FakeLuaRef::call(self, arg);
+            LuaUtil::addLuaMsg(42, table, std::string("late"));
+        }
+    };
+    auto adder = std::make_shared<Adder>("adder", &log);
+    adder->table = ref("B");
+    LuaUtil::addLuaMsg(42, a, adder);
+    c.pushReceived(pkt(42));
+    c.dispatchQueued();
+    EXPECT_EQ(log, (std::vector<std::string>{"adder(A)", "late(B)"}));
+}
+
+TEST_F(DispatchTest, NegativeErrorCodeShowsItsTextAndIsHandedOnPositive) {
+    auto table = std::make_shared<ErrorCodeConfigData>();
+    table->configs[-5] = "Not enough gold";
+    LuaUtil::addLuaMsg(42, ref("T"), ref("f"));
+    listenBus(42);
+    c.pushReceived(pkt(42, -5));
+    c.dispatchQueued();
+    EXPECT_TRUE(OperateAlert::shown().empty());
+    EXPECT_EQ(Connection::mp().errNo, -5);
+
+    ConfigManager::getInstance()->configs["error"] = table;
+    c.pushReceived(pkt(42, -5));
+    c.dispatchQueued();
+    EXPECT_EQ(OperateAlert::shown(), std::vector<std::string>{"Not enough gold"});
+    EXPECT_EQ(Connection::mp().errNo, 5);
+    ASSERT_EQ(busCodes.size(), 2u);
+    EXPECT_EQ(busCodes[1].getErrorCode(), -5);
+}
+
+TEST_F(DispatchTest, BagMaxLimitsPacketsPerPollAndTheFlagHoldsThem) {
+    listenBus(1);
+    listenBus(2);
+    c.bagMax = 1;
+    c.pushReceived(cat({pkt(1), pkt(2)}));
+    c.onBagTimer();
+    EXPECT_EQ(log, std::vector<std::string>{"bus1"});
+    GlobalVar::v().bHandleServerMsg = false;
+    c.onBagTimer();
+    EXPECT_EQ(log.size(), 1u);
+    GlobalVar::v().bHandleServerMsg = true;
+    c.onBagTimer();
+    EXPECT_EQ(log, (std::vector<std::string>{"bus1", "bus2"}));
+}
+
+TEST_F(DispatchTest, HeadOnlyPacketCarriesTheSharedZeroBody) {
+    LuaUtil::addLuaMsg(3, ref("T"), ref("f"));
+    c.pushReceived(pkt(3));
+    c.dispatchQueued();
+    EXPECT_EQ(Connection::mp().data.size(), 1024u);
+    EXPECT_EQ(Connection::mp().data.toVector(), Bytes(1024, 0));
+}
+
+TEST_F(DispatchTest, DamagedLengthPostsSendFailTextOnceAndDropsTheStreamUntilClose) {
+    listenBus(1);
+    c.pushReceived(cat({pkt(1), Bytes{5, 0, 0, 0}, Bytes(5, 0)}));
+    c.pushReceived(pkt(1));
+    EXPECT_EQ(count(EventsDefine::SOCKET_CONNECTFAIL_TIPS), 1u);
+    EXPECT_EQ(c.lastFailTextId(), Connection::TEXT_SEND_FAIL);
+    c.dispatchQueued();
+    EXPECT_EQ(log, std::vector<std::string>{"bus1"});
+    c.close();
+    c.pushReceived(pkt(1));
+    c.dispatchQueued();
+    EXPECT_EQ(log.size(), 2u);
+}
+
+TEST_F(DispatchTest, CloseDropsPacketsCutButNotDispatched) {
+    listenBus(1);
+    c.bagMax = 1;
+    c.pushReceived(cat({pkt(1), pkt(1), pkt(1)}));
+    c.onBagTimer();
+    c.close();
+    c.onBagTimer();
+    EXPECT_EQ(log.size(), 1u);
+    EXPECT_TRUE(c.queuedPackets().empty());
+}
+
+// ---- Over loopback ----
+
+class LoopbackReceiveTest : public DispatchTest {
+protected:
+    void connect(int family) {
+        if (family == AF_INET6) SDKInfo::values().isIPv4 = false;
+        server = std::make_unique<LoopbackServer>(family, kPre);
+        ASSERT_TRUE(c.connect(server->host(), server->port(), true));
+        ASSERT_TRUE(server->waitAccepted());
+    }
+    // Sends bytes and polls once they all wait in the client's socket.
+    void deliver(const Bytes& b) {
+        const int before = c.available();
+        server->send(b);
+        ASSERT_TRUE(waitAvailable(c, before + static_cast<int>(b.size())));
+        c.onBagTimer();
+    }
+    std::unique_ptr<LoopbackServer> server;
+};
+
+class LoopbackFamilyTest : public LoopbackReceiveTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LoopbackFamilyTest, PacketsArriveWholeSplitAndSeveralPerReceive) {
+    listenBus(1);
+    listenBus(2);
+    connect(GetParam());
+    deliver(pkt(1, 0, {1}));
+    EXPECT_EQ(log, std::vector<std::string>{"bus1"});
+    Bytes p = pkt(2, 0, {1, 2, 3, 4, 5, 6});
+    deliver(slice(p, 0, 2));
+    deliver(slice(p, 2, 4));
+    deliver(slice(p, 4, 9));
+    EXPECT_EQ(log.size(), 1u);
+    deliver(slice(p, 9, p.size()));
+    EXPECT_EQ(log, (std::vector<std::string>{"bus1", "bus2"}));
+    deliver(cat({pkt(1), pkt(2), pkt(1)}));
+    EXPECT_EQ(log, (std::vector<std::string>{"bus1", "bus2", "bus1", "bus2", "bus1"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, LoopbackFamilyTest, ::testing::Values(AF_INET, AF_INET6),
+                         [](const auto& i) { return std::string(i.param == AF_INET ? "IPv4" : "IPv6"); });
+
+TEST_F(LoopbackReceiveTest, OneReceiveOfAtMost4096BytesPerPoll) {
+    listenBus(1);
+    connect(AF_INET);
+    Bytes big = pkt(1, 0, Bytes(5000, 7));
+    server->send(big);
+    ASSERT_TRUE(waitAvailable(c, static_cast<int>(big.size())));
+    c.onBagTimer();
+    EXPECT_EQ(c.available(), static_cast<int>(big.size()) - 4096);
+    EXPECT_TRUE(log.empty());
+    c.onBagTimer();
+    EXPECT_EQ(log, std::vector<std::string>{"bus1"});
+    EXPECT_EQ(busCodes[0].getBody().size(), 5000u);
+}
+
+TEST_F(LoopbackReceiveTest, ServerCloseIsReportedByTheNextPoll) {
+    connect(AF_INET);
+    server->closeClient();
+    for (int i = 0; i < 1000 && c.isConnect(); ++i) {
+        c.getSocket()->waitReadable(10);
+        c.onBagTimer();
+    }
+    EXPECT_FALSE(c.isConnect());
+    EXPECT_EQ(count(EventsDefine::SOCKET_CONNECTFAIL_TIPS), 0u);
+    c.onBagTimer();
+    EXPECT_EQ(count(EventsDefine::SOCKET_CONNECTFAIL_TIPS), 1u);
+    EXPECT_EQ(c.lastFailTextId(), Connection::TEXT_SEND_FAIL);
+}
+
+}  // namespace
