@@ -11,6 +11,8 @@
 #include "net/CRC32.h"
 #include "net/Connection.h"
 #include "net/MsgPacket.h"
+#include "protocol/messages/m100_107/login_and_gate_messages.h"
+#include "protocol/messages/shared/value_structures.h"
 #include "platform/SDKInfo.h"
 
 namespace {
@@ -70,6 +72,37 @@ TEST_F(FrameTest, HeaderOnlyAndBodyFramesCarryLengthCrcAndSerialsFromOne) {
     EXPECT_EQ(f[1].body, body);
     EXPECT_TRUE(f[1].crcOk);
     EXPECT_EQ(server.badFrames(), 0);
+}
+
+TEST_F(FrameTest, MessageObjectIsSentUnderTheIdOfItsClassName) {
+    LoopbackServer server(AF_INET, kPre);
+    Connection c(Connection::MAIN_SOCKET);
+    connectTo(c, server);
+    Proto10100002 msg;
+    msg.sex = 150;
+    c.sendMsg(msg);
+    ASSERT_TRUE(server.waitFrames(1));
+    auto f = server.frames();
+    EXPECT_EQ(f[0].msgId, 10100002);
+    EXPECT_EQ(f[0].serial, 1);
+    const std::vector<uint8_t> body{0x08, 0x96, 0x01};
+    EXPECT_EQ(f[0].body, body);
+    EXPECT_EQ(f[0].length, 16 + 3);
+    EXPECT_TRUE(f[0].crcOk);
+}
+
+TEST_F(FrameTest, StructureWithoutAnIdIsNotSentAndReportsSendFailText) {
+    LoopbackServer server(AF_INET, kPre);
+    Connection c(Connection::MAIN_SOCKET);
+    connectTo(c, server);
+    ProtoPair pair;
+    c.sendMsg(pair);
+    EXPECT_EQ(c.lastFailTextId(), Connection::TEXT_SEND_FAIL);
+    EXPECT_EQ(count(EventsDefine::SOCKET_CONNECTFAIL_TIPS), 1u);
+    c.sendMsg(10101001);
+    ASSERT_TRUE(server.waitFrames(1));
+    EXPECT_EQ(server.frames().size(), 1u);
+    EXPECT_EQ(server.frames()[0].msgId, 10101001);
 }
 
 TEST_F(FrameTest, ReconnectStartsSerialNumbersAgainAtOne) {
