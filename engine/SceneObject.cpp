@@ -174,6 +174,24 @@ void SceneObject::setParent(SceneObject* parent) {
     activationChanged(was);
 }
 
+int SceneObject::siblingIndex() const {
+    const auto& list = parent_ ? parent_->children_ : EngineState::get().roots;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == this) return static_cast<int>(i);
+    return -1;
+}
+
+void SceneObject::setSiblingIndex(int index) {
+    int from = siblingIndex();
+    if (from < 0) return;
+    auto& list = parent_ ? parent_->children_ : EngineState::get().roots;
+    int to = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+    if (to == from) return;
+    auto self = list[static_cast<size_t>(from)];
+    list.erase(list.begin() + from);
+    list.insert(list.begin() + to, self);
+}
+
 void SceneObject::detachFromParent() {
     auto self = shared_from_this();
     auto& list = parent_ ? parent_->children_ : EngineState::get().roots;

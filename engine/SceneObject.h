@@ -43,6 +43,10 @@ public:
     /// The descendant at a child path ("a/b/c"), or null; a plain name finds a direct child.
     std::shared_ptr<SceneObject> findChild(const std::string& path) const;
     SceneObject* root();
+    /// Position among the parent's children (among the roots for a root); -1 once destroyed.
+    int siblingIndex() const;
+    /// Moves the object to position `index` among its siblings, clamped into range.
+    void setSiblingIndex(int index);
 
     // State.
     int layer() const { return layer_; }
@@ -54,6 +58,7 @@ public:
     bool dontDestroyOnLoad() const { return dontDestroyOnLoad_; }
 
     Transform& transform() { return *transform_; }
+    const Transform& transform() const { return *transform_; }
 
     // Components.
     template <class T, class... A>

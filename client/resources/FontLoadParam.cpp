@@ -8,8 +8,11 @@ void FontLoadParam::collect(const std::vector<std::shared_ptr<engine::Object>>& 
         auto f = std::dynamic_pointer_cast<engine::Font>(exactOrCarried(a, engine::Font::staticType()));
         if (!f || f->name().empty()) continue;
         if (!_fontNamesList) _fontNamesList = std::make_unique<std::vector<std::string>>();
-        _fontNamesList->push_back(f->name());
-        MyUISettings::instance()->setFontStyle(f->name(), f);
+        auto* ui = MyUISettings::instance();
+        ui->setFontStyle(f->name(), f);
+        // A name another bundle registered first stays that bundle's: listing it here would
+        // make this result's destruction destroy the other bundle's font.
+        if (ui->getFontByName(f->name()) == f) _fontNamesList->push_back(f->name());
     }
 }
 

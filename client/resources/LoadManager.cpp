@@ -42,6 +42,7 @@ bool LoadManager::isSameResourceParam(int32_t ft1, int32_t ft2) {
 }
 
 int32_t LoadManager::errorCount(const std::string& url) const {
+    if (error_map.empty()) return 0;
     auto it = error_map.find(url);
     return it == error_map.end() ? 0 : it->second;
 }
@@ -94,10 +95,7 @@ bool LoadManager::Load(int32_t fileType, const std::string& url, const DownCompl
     if (refused(url, errMaxNum, isReal)) return false;
     keepTime = orDefault(keepTime, LoadFileType::KEEPTIME_DEFAULT());
     if (cacheAnswer(fileType, url, keepTime)) {
-        if (completeFun) {
-            LoadRequest answer(url, fileType, priority, isReal, timestamp);
-            completeFun(&answer, customParam);
-        }
+        if (completeFun) answerAtOnce(completeFun, customParam, fileType, url, priority, isReal, timestamp);
         return false;
     }
     LoadRequest* req = joinOrCreate(fileType, url, priority, isReal, timestamp);
@@ -105,6 +103,26 @@ bool LoadManager::Load(int32_t fileType, const std::string& url, const DownCompl
     req->isLoadBack = isLoadBack;
     req->AddRequester(completeFun, customParam, errorFun, proFun);
     return true;
+}
+
+void LoadManager::answerAtOnce(const DownCompleteDelegate& completeFun, const std::any& customParam,
+                               int32_t fileType, const std::string& url, int32_t priority, bool isReal,
+                               bool timestamp) {
+    // One answer request per nesting depth: a handler that loads again gets its own.
+    if (answerDepth_ == answers_.size())
+        answers_.push_back(std::make_unique<LoadRequest>(url, fileType, priority, isReal, timestamp));
+    else
+        answers_[answerDepth_]->reuseAs(url, fileType, priority, isReal, timestamp);
+    LoadRequest* answer = answers_[answerDepth_].get();
+    struct Depth {
+        size_t& d;
+        explicit Depth(size_t& v) : d(v) { ++d; }
+        ~Depth() { --d; }
+    } depth(answerDepth_);
+    completeFun(answer, customParam);
+    // Whatever the handler attached to it (a download, requesters) goes now, as it would
+    // with the request's end.
+    answer->releaseForReuse();
 }
 
 bool LoadManager::Load(int32_t fileType, const std::string& url, const std::shared_ptr<luabind::LuaRef>& tab,

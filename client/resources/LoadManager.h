@@ -177,6 +177,9 @@ private:
     LoadRequest* joinOrCreate(int32_t fileType, const std::string& url, int32_t priority, bool isReal,
                               bool timestamp);
     bool refused(const std::string& url, int32_t errMaxNum, bool isReal) const;
+    /// Calls completeFun with an unstarted request for the url (a reused one, no allocation).
+    void answerAtOnce(const DownCompleteDelegate& completeFun, const std::any& customParam, int32_t fileType,
+                      const std::string& url, int32_t priority, bool isReal, bool timestamp);
     /// A fitting cached result: refreshed and true when it answers; destroyed when stale.
     bool cacheAnswer(int32_t fileType, const std::string& url, float keepTime);
     void insertWaiting(const std::shared_ptr<LoadRequest>& req);
@@ -193,4 +196,7 @@ private:
     std::vector<std::shared_ptr<LoadRequest>> loading;
     /// url -> its request, waiting or running.
     std::unordered_map<std::string, LoadRequest*> requestByUrl;
+    /// Requests handed to cache-hit handlers, one per nesting depth of such handlers.
+    std::vector<std::unique_ptr<LoadRequest>> answers_;
+    size_t answerDepth_ = 0;
 };

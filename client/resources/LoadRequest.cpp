@@ -34,6 +34,35 @@ void Requester::release() {
 LoadRequest::LoadRequest(std::string url, int32_t type, int32_t prio, bool isReal, bool timestamp)
     : fileType(type), priority(prio), _url(std::move(url)), _isReal(isReal), _timestamp(timestamp) {}
 
+void LoadRequest::reuseAs(std::string_view url, int32_t type, int32_t prio, bool isReal, bool timestamp) {
+    releaseForReuse();
+    isLoadBack = false;
+    fileType = type;
+    priority = prio;
+    startTime = 0;
+    isTimeOut = false;
+    _url.assign(url);
+    _isReal = isReal;
+    _timestamp = timestamp;
+    _needSaveWeb = false;
+    fellBack_ = false;
+    _keepTime = 2;
+}
+
+void LoadRequest::releaseForReuse() {
+    if (_wwwObj) {
+        _wwwObj->dispose();
+        _wwwObj.reset();
+    }
+    if (_param) _param.reset();
+    if (!requestersList.empty()) requestersList.clear();
+    // Only a resolution fills these.
+    if (_realUrl) {
+        _realUrl.reset();
+        _us = UrlStruct();
+    }
+}
+
 LoadRequest::~LoadRequest() {
     if (_wwwObj) _wwwObj->dispose();
 }

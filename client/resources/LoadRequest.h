@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "resources/Requester.h"
@@ -53,6 +54,11 @@ public:
     void ProcessCallBack();
     /// Releases the web request, the requesters and a result not handed to the cache.
     void clear();
+    /// Makes this an unstarted request as the constructor would, keeping the url's storage
+    /// (every field is reset; a field added to this class must be reset here too).
+    void reuseAs(std::string_view url, int32_t type, int32_t priority, bool isReal, bool timestamp);
+    /// Drops what a handler may have attached (download, result, requesters, resolution).
+    void releaseForReuse();
 
     const std::string& url() const { return _url; }
     void setKeepTime(float t) { _keepTime = t; }

@@ -294,3 +294,31 @@ TEST_F(LoadManagerTest, ScriptFormWithOnlyTypeAndUrlLeavesTheResultCached) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LoadManagerTest, CacheHitHandlersGetARequestOfTheirOwnUrlEvenWhenTheyLoadAgain) {
+    useCdn();
+    cdn.put("/hit/a.txt", "a");
+    cdn.put("/hit/a-much-longer-name-than-the-small-string-buffer.txt", "b");
+    const std::string a = "/hit/a.txt", b = "/hit/a-much-longer-name-than-the-small-string-buffer.txt";
+    Recorder rec;
+    loadText(LoadFileType::TXT, a, rec);
+    loadText(LoadFileType::TXT, b, rec);
+    ASSERT_TRUE(pump([&] { return rec.events.size() == 2; }));
+    std::vector<std::string> seen;
+    DownCompleteDelegate inner([&](LoadRequest* r, const std::any&) {
+        seen.push_back(r->url() + " " + std::to_string(r->fileType) + " " + std::to_string(r->priority));
+    });
+    DownCompleteDelegate outer([&](LoadRequest* r, const std::any&) {
+        seen.push_back(r->url());
+        EXPECT_FALSE(loader->Load(LoadFileType::JSON, b, inner, std::any(), 7, nullptr, nullptr, 60, false, false, 3));
+        seen.push_back(r->url() + " " + r->requestURl().substr(r->requestURl().rfind('/')));
+    });
+    for (int round = 0; round < 2; ++round)
+        EXPECT_FALSE(loader->Load(LoadFileType::TXT, a, outer, std::any(), 9, nullptr, nullptr, 60, false, false, 3));
+    const std::string expectB = b + " " + std::to_string(LoadFileType::JSON) + " 7";
+    EXPECT_EQ(seen, (std::vector<std::string>{a, expectB, a + " /a.txt", a, expectB, a + " /a.txt"}));
+}
+
+}  // namespace
