@@ -280,7 +280,7 @@ def gen_source(stem, classes, ns, include_prefix, header_of, own_header):
     out.append("")
     for c in classes:
         n = c.name
-        out.append("const ProtoClassInfo %s::kClassInfo = {\"%s\", %d, '%s', %d, kFields_%s, &make_%s};"
+        out.append("const ProtoClassInfo %s::kClassInfo = {\"%s\", %d, '%s', %d, kFields_%s, &make_%s, nullptr};"
                    % (n, n, c.msg_id, KIND_CHAR[c.kind], len(c.fields), n, n))
         out.append("%s::%s() : ProtoMessage(&kClassInfo) { pattern_construct(); }" % (n, n))
         out.append("void %s::Serialize(ProtoWriterStream& writer) { pattern_serialize(writer); }" % n)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "protocol/runtime/ProtoClassPlan.h"
 #include "protocol/runtime/ProtoListBase.h"
 #include "protocol/runtime/ProtoMessage.h"
 #include "protocol/runtime/ProtoRefBase.h"
@@ -22,8 +23,13 @@ inline uint8_t* putVarint(uint8_t* cur, uint64_t v) {
         *--cur = static_cast<uint8_t>(v);
         return cur;
     }
-    const int n = (std::bit_width(v) + 6) / 7;
-    cur -= n;
+    if (v < 0x4000) {
+        cur -= 2;
+        cur[0] = static_cast<uint8_t>(v | 0x80);
+        cur[1] = static_cast<uint8_t>(v >> 7);
+        return cur;
+    }
+    cur -= (static_cast<unsigned>(std::bit_width(v)) * 72u + 512u) >> 9;  // ceil(bits / 7), 1 to 64 bits
     uint8_t* p = cur;
     while (v >= 0x80) {
         *p++ = static_cast<uint8_t>(v | 0x80);
@@ -41,9 +47,10 @@ inline uint8_t* putBlock(uint8_t* cur, const void* data, size_t n) {
     return cur;
 }
 
+// Member k of a step (adjacent members of one type).
 template <class T>
-const T& at(const char* base, const ProtoFieldInfo& f) {
-    return *reinterpret_cast<const T*>(base + f.offset);
+const T& at(const char* base, const ProtoClassPlan::Step& f, uint32_t k = 0) {
+    return *reinterpret_cast<const T*>(base + f.offset + k * sizeof(T));
 }
 
 }  // namespace
@@ -51,6 +58,7 @@ const T& at(const char* base, const ProtoFieldInfo& f) {
 ProtoEncoder::~ProtoEncoder() { delete[] m_begin; }
 
 void ProtoEncoder::encode(ProtoMessage& msg, int depth) {
+    msg.m_slot_phase = ProtoMessage::SlotPhase::Bound;
     m_cur = message(msg, m_end, depth);
     if (size() > static_cast<size_t>(INT32_MAX)) {
         m_cur = m_end;
@@ -87,49 +95,46 @@ uint8_t* ProtoEncoder::nested(ProtoMessage& msg, uint8_t* cur, uint64_t field, i
 uint8_t* ProtoEncoder::message(ProtoMessage& msg, uint8_t* cur, int depth) {
     const ProtoClassInfo* info = msg.classInfo();
     if (!info) return cur;
-    msg.m_slot_phase = ProtoMessage::SlotPhase::Bound;
-    const char* base = reinterpret_cast<const char*>(&msg);
-    for (uint32_t i = info->field_count; i-- > 0;) {
-        const ProtoFieldInfo& f = info->fields[i];
-        const uint64_t field = i + 1;
+    const ProtoClassPlan& plan = ProtoClassPlan::of(info);
+    const ProtoClassPlan::Step* const first = plan.steps.get();
+    const char* const base = reinterpret_cast<const char*>(&msg);
+    for (const ProtoClassPlan::Step* st = first + plan.step_count; st-- != first;) {
+        const ProtoClassPlan::Step f = *st;
+        const uint64_t field = f.field;
         switch (f.type) {
             case 1:
-                if (const int32_t v = at<int32_t>(base, f)) {
-                    cur = reserve(cur, kKeyVarintRoom);
-                    cur = putKey(putVarint(cur, static_cast<uint64_t>(static_cast<int64_t>(v))), field, 0);
-                }
+                cur = reserve(cur, f.count * kKeyVarintRoom);
+                for (uint32_t k = f.count; k-- > 0;)
+                    if (const int32_t v = at<int32_t>(base, f, k))
+                        cur = putKey(putVarint(cur, static_cast<uint64_t>(static_cast<int64_t>(v))), field + k, 0);
                 break;
             case 2:
-                if (const int64_t v = at<int64_t>(base, f)) {
-                    cur = reserve(cur, kKeyVarintRoom);
-                    cur = putKey(putVarint(cur, static_cast<uint64_t>(v)), field, 0);
-                }
+                cur = reserve(cur, f.count * kKeyVarintRoom);
+                for (uint32_t k = f.count; k-- > 0;)
+                    if (const int64_t v = at<int64_t>(base, f, k)) cur = putKey(putVarint(cur, static_cast<uint64_t>(v)), field + k, 0);
                 break;
             case 3:
-                if (const uint32_t v = at<uint32_t>(base, f)) {
-                    cur = reserve(cur, kKeyVarintRoom);
-                    cur = putKey(putVarint(cur, v), field, 0);
-                }
+                cur = reserve(cur, f.count * kKeyVarintRoom);
+                for (uint32_t k = f.count; k-- > 0;)
+                    if (const uint32_t v = at<uint32_t>(base, f, k)) cur = putKey(putVarint(cur, v), field + k, 0);
                 break;
             case 4:
-                if (const uint64_t v = at<uint64_t>(base, f)) {
-                    cur = reserve(cur, kKeyVarintRoom);
-                    cur = putKey(putVarint(cur, v), field, 0);
-                }
+                cur = reserve(cur, f.count * kKeyVarintRoom);
+                for (uint32_t k = f.count; k-- > 0;)
+                    if (const uint64_t v = at<uint64_t>(base, f, k)) cur = putKey(putVarint(cur, v), field + k, 0);
                 break;
             case 10:
-                if (at<bool>(base, f)) {
-                    cur = reserve(cur, kKeyVarintRoom);
-                    cur = putKey(putVarint(cur, 1), field, 0);
-                }
+                cur = reserve(cur, f.count * kKeyVarintRoom);
+                for (uint32_t k = f.count; k-- > 0;)
+                    if (at<bool>(base, f, k)) cur = putKey(putVarint(cur, 1), field + k, 0);
                 break;
             case 5:
-                cur = reserve(cur, 4 + kVarintRoom);
-                cur = putKey(putBlock(cur, &at<float>(base, f), 4), field, 5);
+                cur = reserve(cur, f.count * (4 + kVarintRoom));
+                for (uint32_t k = f.count; k-- > 0;) cur = putKey(putBlock(cur, &at<float>(base, f, k), 4), field + k, 5);
                 break;
             case 6:
-                cur = reserve(cur, 8 + kVarintRoom);
-                cur = putKey(putBlock(cur, &at<double>(base, f), 8), field, 1);
+                cur = reserve(cur, f.count * (8 + kVarintRoom));
+                for (uint32_t k = f.count; k-- > 0;) cur = putKey(putBlock(cur, &at<double>(base, f, k), 8), field + k, 1);
                 break;
             case 7: {
                 const std::string& s = at<std::string>(base, f);
@@ -146,7 +151,12 @@ uint8_t* ProtoEncoder::message(ProtoMessage& msg, uint8_t* cur, int depth) {
                 break;
             }
             case 8:
-                if (ProtoMessage* m = at<ProtoRefBase>(base, f).getBase()) cur = nested(*m, cur, field, depth);
+                // A nested member is always there and often untouched: one that surely
+                // encodes to nothing is passed over without walking it.
+                if (ProtoMessage* m = at<ProtoRefBase>(base, f).getBase()) {
+                    const ProtoClassInfo* ni = m->classInfo();
+                    if (!ni || !ProtoClassPlan::of(ni).can_encode_empty || !m->holds_defaults()) cur = nested(*m, cur, field, depth);
+                }
                 break;
             case 108: {
                 const auto& items = at<ProtoListBase>(base, f).items();

@@ -34,4 +34,7 @@ protected:
     std::vector<std::shared_ptr<ProtoMessage>> m_items;
     /// Instances held by nobody else, last one to be reused first; their values are stale.
     std::vector<std::shared_ptr<ProtoMessage>> m_spare;
+    /// Spares below this index have let go of everything held elsewhere below them; the
+    /// others came out of the decode in progress and are cleared of it when it ends.
+    size_t m_clean_spares = 0;
 };

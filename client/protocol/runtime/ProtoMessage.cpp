@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <type_traits>
 
@@ -480,7 +481,7 @@ void ProtoMessage::pattern_construct() {
     m_slot_phase = SlotPhase::Bound;
 }
 
-void ProtoMessage::recycle_list(ProtoListBase& list, const ProtoClassInfo* nested) {
+void ProtoMessage::recycle_list(ProtoListBase& list, const ProtoClassInfo* nested, bool clean) {
     auto& items = list.m_items;
     if (items.empty()) return;
     auto& spare = list.m_spare;
@@ -498,9 +499,53 @@ void ProtoMessage::recycle_list(ProtoListBase& list, const ProtoClassInfo* neste
     }
     items.clear();
     if (spare.size() > first) std::reverse(spare.begin() + static_cast<std::ptrdiff_t>(first), spare.end());
+    if (clean) clean_spares(list);
 }
 
-void ProtoMessage::reset_field(const ProtoFieldInfo& f) {
+void ProtoMessage::clean_spares(ProtoListBase& list) {
+    auto& spare = list.m_spare;
+    for (size_t k = list.m_clean_spares; k < spare.size(); ++k)
+        if (spare[k]) spare[k]->release_held();
+    list.m_clean_spares = spare.size();
+}
+
+void ProtoMessage::release_held() {
+    if (!m_info) return;
+    const ProtoClassPlan& plan = ProtoClassPlan::of(m_info);
+    for (uint32_t k = 0; k < plan.message_field_count; ++k) {
+        const ProtoClassPlan::Entry& f = plan.entries[plan.message_fields[k]];
+        if (f.type == ProtoFieldType::MESSAGE) {
+            ProtoRefBase& ref = member<ProtoRefBase>(f);
+            ProtoMessage* m = ref.getBase();
+            if (!m) continue;
+            if (ref.use_count() > 1 || m->m_info != f.nested) {
+                m->reset();
+                ref.setBase(f.nested->create());
+            } else {
+                m->release_held();
+            }
+            continue;
+        }
+        ProtoListBase& list = member<ProtoListBase>(f);
+        if (list.m_spare.size() > list.m_clean_spares) clean_spares(list);
+        auto& items = list.m_items;
+        size_t kept = 0;
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (!items[i]) continue;
+            if (items[i].use_count() > 1 || items[i]->m_info != f.nested) {
+                std::shared_ptr<ProtoMessage> held = std::move(items[i]);
+                held->Dispose();
+            } else {
+                items[i]->release_held();
+                if (kept != i) items[kept] = std::move(items[i]);
+                ++kept;
+            }
+        }
+        items.resize(std::min(kept, items.size()));
+    }
+}
+
+void ProtoMessage::reset_field(const ProtoClassPlan::Entry& f) {
     switch (f.type) {
         case 1: member<int32_t>(f) = 0; break;
         case 2: member<int64_t>(f) = 0; break;
@@ -514,14 +559,16 @@ void ProtoMessage::reset_field(const ProtoFieldInfo& f) {
         case 8: {
             ProtoRefBase& ref = member<ProtoRefBase>(f);
             if (ProtoMessage* m = ref.getBase()) {
-                if (m->m_info) m->reset_members();
-                else m->reset();
+                if (!m->m_info) m->reset();
+                else if (!m->holds_defaults()) m->reset_members();
             } else {
                 ref.setBase(f.nested->create());
             }
             break;
         }
-        case 108: recycle_list(member<ProtoListBase>(f), f.nested); break;
+        case 108:
+            if (!member<ProtoListBase>(f).empty()) recycle_list(member<ProtoListBase>(f), f.nested, true);
+            break;
         case 101: member<std::vector<int32_t>>(f).clear(); break;
         case 102: member<std::vector<int64_t>>(f).clear(); break;
         case 103: member<std::vector<uint32_t>>(f).clear(); break;
@@ -535,8 +582,47 @@ void ProtoMessage::reset_field(const ProtoFieldInfo& f) {
     }
 }
 
+bool ProtoMessage::holds_defaults() const {
+    if (!m_info) return false;
+    const ProtoClassPlan& plan = ProtoClassPlan::of(m_info);
+    const char* base = reinterpret_cast<const char*>(this);
+    for (uint32_t k = 0; k < plan.word_count; ++k) {
+        uint64_t w;
+        std::memcpy(&w, base + plan.number_words[k].offset, sizeof w);
+        if (w & plan.number_words[k].mask) return false;
+    }
+    for (uint32_t k = 0; k < plan.other_count; ++k) {
+        const ProtoClassPlan::Entry& f = plan.entries[plan.others[k]];
+        const char* m = base + f.offset;
+        switch (f.type) {
+            case 7: if (!reinterpret_cast<const std::string*>(m)->empty()) return false; break;
+            case 9: if (!reinterpret_cast<const ProtoBytes*>(m)->empty()) return false; break;
+            case 8: {
+                const ProtoMessage* n = reinterpret_cast<const ProtoRefBase*>(m)->getBase();
+                if (!n || !n->holds_defaults()) return false;
+                break;
+            }
+            case 108: if (!reinterpret_cast<const ProtoListBase*>(m)->empty()) return false; break;
+            case 101: if (!reinterpret_cast<const std::vector<int32_t>*>(m)->empty()) return false; break;
+            case 102: if (!reinterpret_cast<const std::vector<int64_t>*>(m)->empty()) return false; break;
+            case 103: if (!reinterpret_cast<const std::vector<uint32_t>*>(m)->empty()) return false; break;
+            case 104: if (!reinterpret_cast<const std::vector<uint64_t>*>(m)->empty()) return false; break;
+            case 105: if (!reinterpret_cast<const std::vector<float>*>(m)->empty()) return false; break;
+            case 106: if (!reinterpret_cast<const std::vector<double>*>(m)->empty()) return false; break;
+            case 107: if (!reinterpret_cast<const std::vector<std::string>*>(m)->empty()) return false; break;
+            case 109: if (!reinterpret_cast<const std::vector<ProtoBytes>*>(m)->empty()) return false; break;
+            case 110: if (!reinterpret_cast<const std::vector<bool>*>(m)->empty()) return false; break;
+            default: break;
+        }
+    }
+    return true;
+}
+
 void ProtoMessage::reset_members() {
-    for (uint32_t i = 0; i < m_info->field_count; ++i) reset_field(m_info->fields[i]);
+    const ProtoClassPlan& plan = ProtoClassPlan::of(m_info);
+    char* base = reinterpret_cast<char*>(this);
+    for (uint32_t k = 0; k < plan.run_count; ++k) std::memset(base + plan.zero_runs[k].offset, 0, plan.zero_runs[k].length);
+    for (uint32_t k = 0; k < plan.other_count; ++k) reset_field(plan.entries[plan.others[k]]);
     m_slot_phase = SlotPhase::Bound;
 }
 
@@ -553,7 +639,7 @@ void ProtoMessage::pattern_deserialize(ProtoReaderStream& r) {
     const uint8_t* p = buf ? buf + r.position() : nullptr;
     const uint8_t* end = p ? p + r.readable_bytes() : nullptr;
     try {
-        decode_body(p, end, r.depth());
+        decode_body(p, end, r.depth(), false);
     } catch (...) {
         reset_members();
         throw;
@@ -561,9 +647,9 @@ void ProtoMessage::pattern_deserialize(ProtoReaderStream& r) {
     r.skip_bytes(r.readable_bytes());
 }
 
-void ProtoMessage::decode_nested(const uint8_t* p, const uint8_t* end, int depth) {
+void ProtoMessage::decode_nested(const uint8_t* p, const uint8_t* end, int depth, bool fresh) {
     if (depth + 1 > ProtoReaderStream::MAX_DEPTH) throw ProtoDecodeError("message nesting deeper than 100 levels");
-    if (m_info) decode_body(p, end, depth + 1);
+    if (m_info) decode_body(p, end, depth + 1, fresh);
     else {
         ProtoReaderStream sub;
         sub.set_buffer(p, static_cast<size_t>(end - p), 0, end - p);
@@ -571,11 +657,15 @@ void ProtoMessage::decode_nested(const uint8_t* p, const uint8_t* end, int depth
     }
 }
 
-void ProtoMessage::decode_body(const uint8_t* p, const uint8_t* end, int depth) {
+void ProtoMessage::decode_body(const uint8_t* p, const uint8_t* end, int depth, bool fresh) {
     const ProtoClassInfo* info = m_info;
-    const uint32_t count = info->field_count;
-    const ProtoFieldInfo* fields = info->fields;
+    const ProtoClassPlan& plan = ProtoClassPlan::of(info);
+    const uint32_t count = plan.field_count;
+    const ProtoClassPlan::Entry* const fields = plan.entries.get();
     char* base = reinterpret_cast<char*>(this);
+    // Numbers start from 0 and take what the body holds; the other fields are reset
+    // afterwards when the body did not carry them.
+    for (uint32_t k = 0; k < plan.run_count; ++k) std::memset(base + plan.zero_runs[k].offset, 0, plan.zero_runs[k].length);
     FieldSet seen(count);
     m_slot_phase = SlotPhase::Decoded;
     while (p < end) {
@@ -587,7 +677,7 @@ void ProtoMessage::decode_body(const uint8_t* p, const uint8_t* end, int depth) 
             p = skipValue(p, end, wire);
             continue;
         }
-        const ProtoFieldInfo& f = fields[idx];
+        const ProtoClassPlan::Entry& f = fields[idx];
         void* m = base + f.offset;
         const int expected = expectedWire(f.type);
         if (static_cast<int>(wire) != expected) {
@@ -644,11 +734,11 @@ void ProtoMessage::decode_body(const uint8_t* p, const uint8_t* end, int depth) 
                 // The member's own instance, held by nobody else, is decoded in place: nothing
                 // can tell it from a new instance replacing a reset one.
                 if (held && held->m_info == f.nested && ref.use_count() == 1) {
-                    held->decode_nested(sub, p, depth);
+                    held->decode_nested(sub, p, depth, fresh);
                 } else {
                     if (!f.nested) failUnknownCode(f.type);
                     std::shared_ptr<ProtoMessage> msg = f.nested->create();
-                    msg->decode_nested(sub, p, depth);
+                    msg->decode_nested(sub, p, depth, false);
                     if (held) held->Dispose();
                     ref.setBase(std::move(msg));
                 }
@@ -656,7 +746,7 @@ void ProtoMessage::decode_body(const uint8_t* p, const uint8_t* end, int depth) 
             }
             case 108: {
                 ProtoListBase& list = *static_cast<ProtoListBase*>(m);
-                if (!seen.test(idx)) recycle_list(list, f.nested);
+                if (!seen.test(idx)) recycle_list(list, f.nested, false);
                 const size_t len = blockLength(p, end);
                 const uint8_t* sub = p;
                 p += len;
@@ -664,11 +754,12 @@ void ProtoMessage::decode_body(const uint8_t* p, const uint8_t* end, int depth) 
                 if (!list.m_spare.empty()) {
                     e = std::move(list.m_spare.back());
                     list.m_spare.pop_back();
-                    e->decode_nested(sub, p, depth);  // an empty body resets it
+                    list.m_clean_spares = std::min(list.m_clean_spares, list.m_spare.size());
+                    e->decode_nested(sub, p, depth, true);  // an empty body resets it
                 } else {
                     if (!f.nested) failUnknownCode(f.type);
                     e = f.nested->create();
-                    if (len) e->decode_nested(sub, p, depth);
+                    if (len) e->decode_nested(sub, p, depth, false);
                 }
                 list.m_items.push_back(std::move(e));
                 break;
@@ -702,14 +793,27 @@ void ProtoMessage::decode_body(const uint8_t* p, const uint8_t* end, int depth) 
         }
         seen.set(idx);
     }
-    // Fields the body did not carry go back to their defaults.
-    for (size_t w = 0; w < seen.words(); ++w) {
-        uint64_t missing = ~seen.word(w);
-        if (w + 1 == seen.words() && count % 64) missing &= (uint64_t{1} << (count % 64)) - 1;
-        while (missing) {
-            const size_t i = w * 64 + static_cast<size_t>(std::countr_zero(missing));
-            missing &= missing - 1;
-            reset_field(fields[i]);
+    for (uint32_t k = 0; k < plan.other_count; ++k) {
+        const ProtoClassPlan::Entry& f = fields[plan.others[k]];
+        if (f.type == ProtoFieldType::REPEATED + ProtoFieldType::MESSAGE) {
+            ProtoListBase& list = *reinterpret_cast<ProtoListBase*>(base + f.offset);
+            if (!seen.test(plan.others[k])) recycle_list(list, f.nested, true);
+            if (list.m_spare.size() > list.m_clean_spares) clean_spares(list);
+            continue;
         }
+        if (seen.test(plan.others[k])) continue;
+        if (fresh && f.type == ProtoFieldType::MESSAGE) {
+            // A new instance would bring a new nested member: one held elsewhere is reset
+            // and let go, and nothing held below a kept one stays attached.
+            ProtoRefBase& ref = *reinterpret_cast<ProtoRefBase*>(base + f.offset);
+            ProtoMessage* n = ref.getBase();
+            if (n && (ref.use_count() > 1 || n->m_info != f.nested)) {
+                n->reset();
+                ref.setBase(f.nested->create());
+                continue;
+            }
+            if (n) n->release_held();
+        }
+        reset_field(f);
     }
 }

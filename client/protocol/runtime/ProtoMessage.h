@@ -18,6 +18,7 @@
 
 #include "protocol/runtime/IObjectInPool.h"
 #include "protocol/runtime/ProtoClassInfo.h"
+#include "protocol/runtime/ProtoClassPlan.h"
 #include "protocol/runtime/ProtoField.h"
 #include "protocol/runtime/ProtoList.h"
 #include "protocol/runtime/ProtoReaderStream.h"
@@ -143,8 +144,8 @@ private:
     /// What the members were last through, which decides how the slot view is refreshed.
     enum class SlotPhase : uint8_t { Synced, Bound, Decoded };
 
-    template <class T>
-    T& member(const ProtoFieldInfo& f) {
+    template <class T, class F>
+    T& member(const F& f) {
         return *reinterpret_cast<T*>(reinterpret_cast<char*>(this) + f.offset);
     }
     void sync_slots() const {
@@ -153,14 +154,25 @@ private:
     void refresh_slots() const;
     void bindSlot(const ProtoFieldInfo& f, ProtoField& s) const;
 
-    void reset_field(const ProtoFieldInfo& f);
+    void reset_field(const ProtoClassPlan::Entry& f);
+    /// True when every member is known to hold its default (a quick check: false when unsure).
+    bool holds_defaults() const;
     void reset_members();
-    /// Decodes [p, end) into the members (fields absent from it get their defaults).
-    void decode_body(const uint8_t* p, const uint8_t* end, int depth);
+    /// Decodes [p, end) into the members (fields absent from it get their defaults). A
+    /// `fresh` message stands for a new instance (a reused spare): nothing below it that
+    /// someone else holds may stay attached.
+    void decode_body(const uint8_t* p, const uint8_t* end, int depth, bool fresh);
     /// Decodes a nested body one level below `depth`; fails past the nesting limit.
-    void decode_nested(const uint8_t* p, const uint8_t* end, int depth);
-    /// Empties a message list, keeping free elements as spares and resetting held ones.
-    static void recycle_list(ProtoListBase& list, const ProtoClassInfo* nested);
+    void decode_nested(const uint8_t* p, const uint8_t* end, int depth, bool fresh);
+    /// Empties a message list: held elements are reset and let go, free ones become
+    /// spares (cleared of held messages below them now when `clean`, else when the decode
+    /// in progress ends).
+    static void recycle_list(ProtoListBase& list, const ProtoClassInfo* nested, bool clean);
+    /// Clears the spares that the decode just ended did not reuse.
+    static void clean_spares(ProtoListBase& list);
+    /// Lets go of every message below this one that someone else holds, reset, as a
+    /// recursive reset would; what stays is held by nobody else and may be decoded into again.
+    void release_held();
 
     const ProtoClassInfo* m_info = nullptr;
     mutable SlotPhase m_slot_phase = SlotPhase::Bound;
