@@ -144,6 +144,42 @@ TEST_F(MessagePattern, DecodingTwiceLeavesOnlyTheSecondBody) {
     EXPECT_EQ(held->hero_id, 0);  // a removed element is reset and stays valid for its holder
 }
 
+TEST_F(MessagePattern, MessagesHeldOutsideARemovedElementAreResetOnceAndLetGo) {
+    ProtoHeroShowLineup two, one;
+    for (int i = 1; i <= 2; ++i) {
+        auto& h = two.hero_list.add();
+        h.hero_id = i;
+        h.equip_info.add().id = 100 + i;
+        h.totem_info->suit_list = {i};
+    }
+    one.hero_list.add().hero_id = 9;
+    const ProtoBytes bodyTwo = ProtobufNet::Serialize(two), bodyOne = ProtobufNet::Serialize(one);
+
+    ProtoHeroShowLineup target;
+    decodeInto(target, bodyTwo);
+    auto item = target.hero_list[1].equip_info.shared(0);  // held below an element that goes away
+    auto totem = target.hero_list[1].totem_info.shared();
+    decodeInto(target, bodyOne);
+    EXPECT_EQ(item->id, 0);
+    EXPECT_TRUE(totem->suit_list.empty());
+
+    item->id = 7;
+    totem->suit_list = {3};
+    decodeInto(target, bodyTwo);  // decoding into the same message again
+    decodeInto(target, bodyOne);
+    EXPECT_EQ(item->id, 7);  // no longer part of the message: neither reused nor reset again
+    EXPECT_EQ(totem->suit_list, (std::vector<int32_t>{3}));
+    ASSERT_EQ(target.hero_list.size(), 1u);
+    EXPECT_EQ(target.hero_list[0].hero_id, 9);
+    EXPECT_TRUE(target.hero_list[0].equip_info.empty());
+
+    decodeInto(target, bodyTwo);
+    auto firstTotem = target.hero_list[0].totem_info.shared();  // below an element that stays
+    decodeInto(target, bodyOne);                                 // the body has no totem for it
+    EXPECT_TRUE(firstTotem->suit_list.empty());
+    EXPECT_NE(target.hero_list[0].totem_info.get(), firstTotem.get());
+}
+
 TEST_F(MessagePattern, DecodedNestedMemberReplacesOneThatSomeoneStillHolds) {
     ProtoItem src;
     src.equip_info->level = 3;

@@ -59,7 +59,8 @@ BASE_MEMBERS = set("""
 Serialize Deserialize Dispose reset classInfo className msgId field_size slot check_flag_index
 serialize_stream unserialize_stream fieldAs init_fields pattern_construct pattern_reset
 pattern_serialize pattern_deserialize m_field_list m_field_size m_slots kClassInfo kClassName
-kMsgId member bindSlot m_info
+kMsgId member bindSlot m_info sync_slots refresh_slots reset_field reset_members decode_body decode_nested
+recycle_list m_slot_phase SlotPhase
 """.split())
 
 IDENT = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*$")
@@ -246,9 +247,6 @@ def gen_header(stem, classes, ns, include_prefix):
         out.append("    void Serialize(ProtoWriterStream& writer) override;")
         out.append("    void Deserialize(ProtoReaderStream& reader) override;")
         out.append("    void reset() override;")
-        out.append("")
-        out.append("private:")
-        out.append("    ProtoField m_slots[%d];" % len(c.fields))
         out.append("};")
         out.append("")
     if ns:
@@ -282,9 +280,9 @@ def gen_source(stem, classes, ns, include_prefix, header_of, own_header):
     out.append("")
     for c in classes:
         n = c.name
-        out.append("const ProtoClassInfo %s::kClassInfo = {\"%s\", %d, '%s', %d, kFields_%s, &make_%s};"
+        out.append("const ProtoClassInfo %s::kClassInfo = {\"%s\", %d, '%s', %d, kFields_%s, &make_%s, nullptr};"
                    % (n, n, c.msg_id, KIND_CHAR[c.kind], len(c.fields), n, n))
-        out.append("%s::%s() : ProtoMessage(&kClassInfo) { pattern_construct(m_slots); }" % (n, n))
+        out.append("%s::%s() : ProtoMessage(&kClassInfo) { pattern_construct(); }" % (n, n))
         out.append("void %s::Serialize(ProtoWriterStream& writer) { pattern_serialize(writer); }" % n)
         out.append("void %s::Deserialize(ProtoReaderStream& reader) { pattern_deserialize(reader); }" % n)
         out.append("void %s::reset() { pattern_reset(); }" % n)

@@ -8,6 +8,7 @@
 
 class ProtoMessage;
 struct ProtoClassInfo;
+struct ProtoClassPlan;
 
 struct ProtoFieldInfo {
     const char* name;       ///< schema name, as scripts see it
@@ -25,6 +26,8 @@ struct ProtoClassInfo {
     uint32_t field_count;
     const ProtoFieldInfo* fields;
     std::shared_ptr<ProtoMessage> (*create)();
+    /// Reset plan derived from the field table on first use by the message runtime.
+    mutable const ProtoClassPlan* plan = nullptr;
 
     /// The field with this schema name, or null.
     const ProtoFieldInfo* findField(std::string_view schemaName) const {

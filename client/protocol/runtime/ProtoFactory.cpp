@@ -53,6 +53,13 @@ int ProtoFactory::recycle_instance(std::string_view type_name, ProtoMessage* msg
 }
 
 void ProtoFactory::Serialize(ProtoMemoryStream& stream, ProtoMessage& val) {
+    if (val.classInfo()) {
+        // A generated message is encoded from its class table straight into the stream.
+        m_encoder.encode(val);
+        stream.seek(0);
+        stream.write(m_encoder.data(), m_encoder.size());
+        return;
+    }
     ProtoWriterStream writer;
     writer.set_stream(&stream);
     val.Serialize(writer);

@@ -11,6 +11,7 @@
 #include "protocol/runtime/BlockPool.h"
 #include "protocol/runtime/ObjectPool.h"
 #include "protocol/runtime/ProtoClassInfo.h"
+#include "protocol/runtime/ProtoEncoder.h"
 #include "protocol/runtime/ProtoReaderStream.h"
 #include "protocol/runtime/ProtoWriterStream.h"
 
@@ -36,6 +37,8 @@ public:
     ObjectPool<ProtoWriterStream>& writer_pool() { return m_writer_pool; }
     ObjectPool<ProtoReaderStream>& reader_pool() { return m_reader_pool; }
     BlockPool& block_pool() { return m_block_pool; }
+    /// The body encoder that Serialize and the message classes share (main thread only).
+    ProtoEncoder& encoder() { return m_encoder; }
 
     /// Writes the message's body into the stream from its start.
     void Serialize(ProtoMemoryStream& stream, ProtoMessage& val);
@@ -58,4 +61,5 @@ private:
     ObjectPool<ProtoWriterStream> m_writer_pool;
     ObjectPool<ProtoReaderStream> m_reader_pool;
     BlockPool m_block_pool;
+    ProtoEncoder m_encoder;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // One field slot of a message: type code, nested class, 8-byte value, text and object.
-// The class pattern copies a message's members into its slots before encoding and out of
-// them after decoding; the codec only ever sees slots.
+// The slot-level value writers and readers work on slots; a generated message shows its
+// members through a slot view that it makes only when asked (ProtoMessage::slot).
 #include <cstdint>
 #include <string>
 #include <string_view>

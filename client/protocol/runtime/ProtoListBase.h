@@ -1,6 +1,11 @@
 #pragma once
 // A list of nested messages, shared by all element classes so that the codec can fill it
 // without knowing the element type. It never holds a null element.
+//
+// Besides its elements the list keeps spare instances for the decoder: elements that a
+// reset or a new decode removes and that nobody else holds are kept aside and decoded into
+// again instead of making new ones. An element that someone else still holds is reset and
+// let go, so a holder never sees it reused.
 #include <cstddef>
 #include <memory>
 #include <stdexcept>
@@ -24,5 +29,12 @@ public:
     const std::vector<std::shared_ptr<ProtoMessage>>& items() const { return m_items; }
 
 protected:
+    friend class ProtoMessage;
+
     std::vector<std::shared_ptr<ProtoMessage>> m_items;
+    /// Instances held by nobody else, last one to be reused first; their values are stale.
+    std::vector<std::shared_ptr<ProtoMessage>> m_spare;
+    /// Spares below this index have let go of everything held elsewhere below them; the
+    /// others came out of the decode in progress and are cleared of it when it ends.
+    size_t m_clean_spares = 0;
 };

@@ -1,8 +1,15 @@
 #include "protocol/runtime/ProtoMessage.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+#include <memory>
 #include <string>
+#include <type_traits>
 
 #include "protocol/runtime/ProtoDecodeError.h"
+#include "protocol/runtime/ProtoEncoder.h"
 #include "protocol/runtime/ProtoFactory.h"
 
 namespace {
@@ -26,6 +33,8 @@ const std::vector<T>* listIn(const ProtoField& f, uint64_t code) {
 }
 
 }  // namespace
+
+ProtoMessage::~ProtoMessage() { delete[] m_field_list; }
 
 void ProtoMessage::Serialize(ProtoWriterStream&) {}
 void ProtoMessage::Deserialize(ProtoReaderStream&) {}
@@ -240,6 +249,7 @@ void ProtoMessage::read_packed_value(ProtoReaderStream& s, ProtoField& f) {
 // ---- field loops ----
 
 void ProtoMessage::serialize_stream(ProtoWriterStream& w) {
+    sync_slots();
     for (uint64_t i = 0; i < m_field_size; ++i) {
         const ProtoField& f = m_field_list[i];
         const uint64_t idx = i + 1;
@@ -260,6 +270,7 @@ void ProtoMessage::serialize_stream(ProtoWriterStream& w) {
 }
 
 void ProtoMessage::unserialize_stream(ProtoReaderStream& r) {
+    sync_slots();
     while (r.readable_bytes() > 0) {
         uint64_t number;
         uint32_t wire;
@@ -297,168 +308,512 @@ void ProtoMessage::unserialize_stream(ProtoReaderStream& r) {
     }
 }
 
-// ---- the class pattern ----
+// ---- the slot view ----
 
-void ProtoMessage::pattern_construct(ProtoField* slots) {
-    init_fields(slots, m_info->field_count);
-    for (uint32_t i = 0; i < m_info->field_count; ++i) {
-        const ProtoFieldInfo& f = m_info->fields[i];
-        if (f.type == ProtoFieldType::MESSAGE) member<ProtoRefBase>(f).setBase(f.nested->create());
-    }
-    pattern_reset();
+void ProtoMessage::init_fields() {
+    delete[] m_field_list;
+    m_field_list = m_field_size ? new ProtoField[m_field_size] : nullptr;
 }
 
-void ProtoMessage::bindSlot(const ProtoFieldInfo& f, ProtoField& s) {
+void ProtoMessage::bindSlot(const ProtoFieldInfo& f, ProtoField& s) const {
+    char* base = const_cast<char*>(reinterpret_cast<const char*>(this)) + f.offset;
     switch (f.type) {
-        case 8: s.object_value(ProtoObject::bindRef(&member<ProtoRefBase>(f))); break;
-        case 108: s.object_value(ProtoObject::bind(108, static_cast<ProtoListBase*>(&member<ProtoListBase>(f)))); break;
-        case 101: s.object_value(ProtoObject::bind(101, &member<std::vector<int32_t>>(f))); break;
-        case 102: s.object_value(ProtoObject::bind(102, &member<std::vector<int64_t>>(f))); break;
-        case 103: s.object_value(ProtoObject::bind(103, &member<std::vector<uint32_t>>(f))); break;
-        case 104: s.object_value(ProtoObject::bind(104, &member<std::vector<uint64_t>>(f))); break;
-        case 105: s.object_value(ProtoObject::bind(105, &member<std::vector<float>>(f))); break;
-        case 106: s.object_value(ProtoObject::bind(106, &member<std::vector<double>>(f))); break;
-        case 107: s.object_value(ProtoObject::bind(107, &member<std::vector<std::string>>(f))); break;
-        case 109: s.object_value(ProtoObject::bind(109, &member<std::vector<ProtoBytes>>(f))); break;
-        case 110: s.object_value(ProtoObject::bind(110, &member<std::vector<bool>>(f))); break;
+        case 8: s.object_value(ProtoObject::bindRef(reinterpret_cast<ProtoRefBase*>(base))); break;
+        case 108: s.object_value(ProtoObject::bind(108, reinterpret_cast<ProtoListBase*>(base))); break;
+        case 101: case 102: case 103: case 104: case 105: case 106: case 107: case 109: case 110:
+            s.object_value(ProtoObject::bind(f.type, base));
+            break;
         default: break;
     }
 }
 
-void ProtoMessage::pattern_reset() {
+void ProtoMessage::refresh_slots() const {
+    const SlotPhase phase = m_slot_phase;
+    m_slot_phase = SlotPhase::Synced;
+    if (!m_info || m_field_size == 0) return;
+    if (!m_field_list) const_cast<ProtoMessage*>(this)->init_fields();
+    auto* self = const_cast<ProtoMessage*>(this);
     for (uint32_t i = 0; i < m_info->field_count; ++i) {
         const ProtoFieldInfo& f = m_info->fields[i];
         ProtoField& s = m_field_list[i];
+        if (phase == SlotPhase::Synced && s.field_type() == f.type) continue;  // a slot made just now is untyped
+        s.reset();
         s.field_type(f.type);
         s.field_type_info(f.nested);
         switch (f.type) {
-            case 1: s.int32_value(0); member<int32_t>(f) = 0; break;
-            case 2: s.int64_value(0); member<int64_t>(f) = 0; break;
-            case 3: s.uint64_value(0); member<uint32_t>(f) = 0; break;
-            case 4: s.uint64_value(0); member<uint64_t>(f) = 0; break;
-            case 5: s.uint64_value(0); member<float>(f) = 0; break;
-            case 6: s.double_value(0); member<double>(f) = 0; break;
-            case 10: s.int32_value(0); member<bool>(f) = false; break;
-            case 7: s.string_value().clear(); member<std::string>(f).clear(); break;
-            case 9: s.object_value().clear(); member<ProtoBytes>(f).clear(); break;
-            case 8: {
-                ProtoRefBase& ref = member<ProtoRefBase>(f);
-                if (ref) ref.getBase()->reset();
-                else ref.setBase(f.nested->create());
-                bindSlot(f, s);
+            case 1: s.int32_value(self->member<int32_t>(f)); break;
+            case 2: s.int64_value(self->member<int64_t>(f)); break;
+            case 3: s.uint64_value(self->member<uint32_t>(f)); break;
+            case 4: s.uint64_value(self->member<uint64_t>(f)); break;
+            case 5: s.float_value(self->member<float>(f)); break;
+            case 6: s.double_value(self->member<double>(f)); break;
+            case 10: s.int32_value(self->member<bool>(f) ? 1 : 0); break;
+            case 7:
+                if (phase != SlotPhase::Decoded) s.string_value(self->member<std::string>(f));
                 break;
-            }
-            case 108: {
-                ProtoListBase& list = member<ProtoListBase>(f);
-                for (size_t k = 0; k < list.size(); ++k) list.getBase(k)->Dispose();
-                list.clear();
-                bindSlot(f, s);
+            case 9:
+                if (phase != SlotPhase::Decoded && !self->member<ProtoBytes>(f).empty())
+                    s.object_value(ProtoObject::bind(9, &self->member<ProtoBytes>(f)));
                 break;
-            }
-            case 101: member<std::vector<int32_t>>(f).clear(); bindSlot(f, s); break;
-            case 102: member<std::vector<int64_t>>(f).clear(); bindSlot(f, s); break;
-            case 103: member<std::vector<uint32_t>>(f).clear(); bindSlot(f, s); break;
-            case 104: member<std::vector<uint64_t>>(f).clear(); bindSlot(f, s); break;
-            case 105: member<std::vector<float>>(f).clear(); bindSlot(f, s); break;
-            case 106: member<std::vector<double>>(f).clear(); bindSlot(f, s); break;
-            case 107: member<std::vector<std::string>>(f).clear(); bindSlot(f, s); break;
-            case 109: member<std::vector<ProtoBytes>>(f).clear(); bindSlot(f, s); break;
-            case 110: member<std::vector<bool>>(f).clear(); bindSlot(f, s); break;
-            default: break;
+            default:
+                // A decode leaves containers detached; otherwise they are the members.
+                if (phase != SlotPhase::Decoded) bindSlot(f, s);
+                break;
         }
     }
 }
 
-void ProtoMessage::pattern_serialize(ProtoWriterStream& w) {
-    const uint32_t n = m_info->field_count;
-    bool hasText = false;
-    for (uint32_t i = 0; i < n; ++i) {
+// ---- the class pattern ----
+
+namespace {
+
+// Expected wire type of each type code (single or repeated), -1 for none.
+constexpr std::array<int8_t, 128> kWireOf = [] {
+    std::array<int8_t, 128> t{};
+    for (size_t c = 0; c < t.size(); ++c) {
+        const uint64_t base = ProtoFieldType::base(c);
+        t[c] = static_cast<int8_t>(c / 100 <= 1 ? ProtoFieldType::wireType(base) : -1);
+    }
+    return t;
+}();
+
+inline int expectedWire(uint64_t code) { return code < kWireOf.size() ? kWireOf[code] : -1; }
+
+uint64_t varintSlow(const uint8_t*& p, const uint8_t* end) {
+    uint64_t result = 0;
+    unsigned shift = 0;
+    while (p < end) {
+        const uint8_t b = *p++;
+        result |= static_cast<uint64_t>(b & 0x7F) << (shift & 63);
+        shift += 7;
+        if (b < 0x80) break;
+    }
+    return result;
+}
+
+// A varint within [p, end): a cut one gives the bits read so far, an overlong one folds its
+// extra bits in at shift positions modulo 64.
+inline uint64_t varint(const uint8_t*& p, const uint8_t* end) {
+    if (p < end && *p < 0x80) return *p++;
+    return varintSlow(p, end);
+}
+
+// A length that reads as 0 or negative (as a signed 32-bit number) gives 0; a longer one is
+// cut to what remains.
+inline size_t blockLength(const uint8_t*& p, const uint8_t* end) {
+    const int32_t len = static_cast<int32_t>(varint(p, end));
+    if (len <= 0) return 0;
+    return std::min(static_cast<size_t>(len), static_cast<size_t>(end - p));
+}
+
+template <class T>
+inline T fixed(const uint8_t*& p, const uint8_t* end) {
+    uint8_t bytes[sizeof(T)] = {};
+    const size_t n = std::min(sizeof(T), static_cast<size_t>(end - p));
+    std::memcpy(bytes, p, n);  // missing bytes stay 0
+    p += n;
+    T v;
+    std::memcpy(&v, bytes, sizeof(T));
+    return v;
+}
+
+const uint8_t* skipValue(const uint8_t* p, const uint8_t* end, uint32_t wire) {
+    switch (wire) {
+        case 0: varint(p, end); return p;
+        case 1: return p + std::min<size_t>(8, static_cast<size_t>(end - p));
+        case 2: {
+            const int32_t len = static_cast<int32_t>(varint(p, end));
+            return len <= 0 ? p : p + std::min(static_cast<size_t>(len), static_cast<size_t>(end - p));
+        }
+        case 5: return p + std::min<size_t>(4, static_cast<size_t>(end - p));
+        default: return p;
+    }
+}
+
+// Which fields of one body were met; room for any field count.
+class FieldSet {
+public:
+    explicit FieldSet(uint32_t n) : m_words((n + 63) / 64) {
+        if (m_words > kLocal) {
+            m_heap = std::make_unique<uint64_t[]>(m_words);
+            m_bits = m_heap.get();
+        }
+        std::memset(m_bits, 0, m_words * sizeof(uint64_t));
+    }
+    bool test(size_t i) const { return (m_bits[i >> 6] >> (i & 63)) & 1; }
+    void set(size_t i) { m_bits[i >> 6] |= uint64_t{1} << (i & 63); }
+    size_t words() const { return m_words; }
+    uint64_t word(size_t w) const { return m_bits[w]; }
+
+private:
+    static constexpr size_t kLocal = 4;
+    size_t m_words;
+    uint64_t m_local[kLocal];
+    uint64_t* m_bits = m_local;
+    std::unique_ptr<uint64_t[]> m_heap;
+};
+
+[[noreturn]] void failWireType(uint32_t wire, uint64_t number, const ProtoClassInfo* info) {
+    throw ProtoDecodeError("invalid wire type " + std::to_string(wire) + " for field " + std::to_string(number) +
+                           (info ? std::string(" of ") + info->name : std::string()));
+}
+
+[[noreturn]] void failUnknownCode(uint64_t code) {
+    throw ProtoDecodeError("no registered class for a nested message field (type code " + std::to_string(code) + ")");
+}
+
+template <class T>
+inline void appendPacked(std::vector<T>& out, const uint8_t* p, const uint8_t* end) {
+    while (p < end) {
+        if constexpr (std::is_floating_point_v<T>) out.push_back(fixed<T>(p, end));
+        else if constexpr (std::is_same_v<T, bool>) out.push_back(static_cast<int32_t>(varint(p, end)) != 0);
+        else out.push_back(static_cast<T>(varint(p, end)));
+    }
+}
+
+}  // namespace
+
+void ProtoMessage::pattern_construct() {
+    for (uint32_t i = 0; i < m_info->field_count; ++i) {
         const ProtoFieldInfo& f = m_info->fields[i];
-        ProtoField& s = m_field_list[i];
-        switch (f.type) {
-            case 1: s.int32_value(member<int32_t>(f)); break;
-            case 2: s.int64_value(member<int64_t>(f)); break;
-            case 3: s.uint64_value(member<uint32_t>(f)); break;
-            case 4: s.uint64_value(member<uint64_t>(f)); break;
-            case 5: s.uint64_value(0); s.float_value(member<float>(f)); break;
-            case 6: s.double_value(member<double>(f)); break;
-            case 10: s.int32_value(member<bool>(f) ? 1 : 0); break;
-            // Texts are lent to the slot for the write and taken back afterwards.
-            case 7: s.string_value().swap(member<std::string>(f)); hasText = true; break;
-            case 9: {
-                ProtoBytes& b = member<ProtoBytes>(f);
-                if (b.empty()) s.object_value().clear();
-                else s.object_value(ProtoObject::bind(9, &b));
-                break;
-            }
-            default: bindSlot(f, s); break;
+        if (f.type == ProtoFieldType::MESSAGE) member<ProtoRefBase>(f).setBase(f.nested->create());
+    }
+    m_slot_phase = SlotPhase::Bound;
+}
+
+void ProtoMessage::recycle_list(ProtoListBase& list, const ProtoClassInfo* nested, bool clean) {
+    auto& items = list.m_items;
+    if (items.empty()) return;
+    auto& spare = list.m_spare;
+    const size_t first = spare.size();
+    // Indexed, re-reading the size: disposing a held element may come back to this list.
+    for (size_t k = 0; k < items.size(); ++k) {
+        std::shared_ptr<ProtoMessage>& e = items[k];
+        if (!e) continue;
+        if (e.use_count() == 1 && e->m_info == nested) {
+            spare.push_back(std::move(e));
+        } else {
+            std::shared_ptr<ProtoMessage> held = std::move(e);
+            held->Dispose();
         }
     }
-    auto giveTextsBack = [&] {
-        for (uint32_t i = 0; i < n; ++i)
-            if (m_info->fields[i].type == 7) m_field_list[i].string_value().swap(member<std::string>(m_info->fields[i]));
-    };
-    try {
-        serialize_stream(w);
-    } catch (...) {
-        if (hasText) giveTextsBack();
-        throw;
+    items.clear();
+    if (spare.size() > first) std::reverse(spare.begin() + static_cast<std::ptrdiff_t>(first), spare.end());
+    if (clean) clean_spares(list);
+}
+
+void ProtoMessage::clean_spares(ProtoListBase& list) {
+    auto& spare = list.m_spare;
+    for (size_t k = list.m_clean_spares; k < spare.size(); ++k)
+        if (spare[k]) spare[k]->release_held();
+    list.m_clean_spares = spare.size();
+}
+
+void ProtoMessage::release_held() {
+    if (!m_info) return;
+    const ProtoClassPlan& plan = ProtoClassPlan::of(m_info);
+    for (uint32_t k = 0; k < plan.message_field_count; ++k) {
+        const ProtoClassPlan::Entry& f = plan.entries[plan.message_fields[k]];
+        if (f.type == ProtoFieldType::MESSAGE) {
+            ProtoRefBase& ref = member<ProtoRefBase>(f);
+            ProtoMessage* m = ref.getBase();
+            if (!m) continue;
+            if (ref.use_count() > 1 || m->m_info != f.nested) {
+                m->reset();
+                ref.setBase(f.nested->create());
+            } else {
+                m->release_held();
+            }
+            continue;
+        }
+        ProtoListBase& list = member<ProtoListBase>(f);
+        if (list.m_spare.size() > list.m_clean_spares) clean_spares(list);
+        auto& items = list.m_items;
+        size_t kept = 0;
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (!items[i]) continue;
+            if (items[i].use_count() > 1 || items[i]->m_info != f.nested) {
+                std::shared_ptr<ProtoMessage> held = std::move(items[i]);
+                held->Dispose();
+            } else {
+                items[i]->release_held();
+                if (kept != i) items[kept] = std::move(items[i]);
+                ++kept;
+            }
+        }
+        items.resize(std::min(kept, items.size()));
     }
-    if (hasText) giveTextsBack();
+}
+
+void ProtoMessage::reset_field(const ProtoClassPlan::Entry& f) {
+    switch (f.type) {
+        case 1: member<int32_t>(f) = 0; break;
+        case 2: member<int64_t>(f) = 0; break;
+        case 3: member<uint32_t>(f) = 0; break;
+        case 4: member<uint64_t>(f) = 0; break;
+        case 5: member<float>(f) = 0; break;
+        case 6: member<double>(f) = 0; break;
+        case 10: member<bool>(f) = false; break;
+        case 7: member<std::string>(f).clear(); break;
+        case 9: member<ProtoBytes>(f).clear(); break;
+        case 8: {
+            ProtoRefBase& ref = member<ProtoRefBase>(f);
+            if (ProtoMessage* m = ref.getBase()) {
+                if (!m->m_info) m->reset();
+                else if (!m->holds_defaults()) m->reset_members();
+            } else {
+                ref.setBase(f.nested->create());
+            }
+            break;
+        }
+        case 108:
+            if (!member<ProtoListBase>(f).empty()) recycle_list(member<ProtoListBase>(f), f.nested, true);
+            break;
+        case 101: member<std::vector<int32_t>>(f).clear(); break;
+        case 102: member<std::vector<int64_t>>(f).clear(); break;
+        case 103: member<std::vector<uint32_t>>(f).clear(); break;
+        case 104: member<std::vector<uint64_t>>(f).clear(); break;
+        case 105: member<std::vector<float>>(f).clear(); break;
+        case 106: member<std::vector<double>>(f).clear(); break;
+        case 107: member<std::vector<std::string>>(f).clear(); break;
+        case 109: member<std::vector<ProtoBytes>>(f).clear(); break;
+        case 110: member<std::vector<bool>>(f).clear(); break;
+        default: break;
+    }
+}
+
+bool ProtoMessage::holds_defaults() const {
+    if (!m_info) return false;
+    const ProtoClassPlan& plan = ProtoClassPlan::of(m_info);
+    const char* base = reinterpret_cast<const char*>(this);
+    for (uint32_t k = 0; k < plan.word_count; ++k) {
+        uint64_t w;
+        std::memcpy(&w, base + plan.number_words[k].offset, sizeof w);
+        if (w & plan.number_words[k].mask) return false;
+    }
+    for (uint32_t k = 0; k < plan.other_count; ++k) {
+        const ProtoClassPlan::Entry& f = plan.entries[plan.others[k]];
+        const char* m = base + f.offset;
+        switch (f.type) {
+            case 7: if (!reinterpret_cast<const std::string*>(m)->empty()) return false; break;
+            case 9: if (!reinterpret_cast<const ProtoBytes*>(m)->empty()) return false; break;
+            case 8: {
+                const ProtoMessage* n = reinterpret_cast<const ProtoRefBase*>(m)->getBase();
+                if (!n || !n->holds_defaults()) return false;
+                break;
+            }
+            case 108: if (!reinterpret_cast<const ProtoListBase*>(m)->empty()) return false; break;
+            case 101: if (!reinterpret_cast<const std::vector<int32_t>*>(m)->empty()) return false; break;
+            case 102: if (!reinterpret_cast<const std::vector<int64_t>*>(m)->empty()) return false; break;
+            case 103: if (!reinterpret_cast<const std::vector<uint32_t>*>(m)->empty()) return false; break;
+            case 104: if (!reinterpret_cast<const std::vector<uint64_t>*>(m)->empty()) return false; break;
+            case 105: if (!reinterpret_cast<const std::vector<float>*>(m)->empty()) return false; break;
+            case 106: if (!reinterpret_cast<const std::vector<double>*>(m)->empty()) return false; break;
+            case 107: if (!reinterpret_cast<const std::vector<std::string>*>(m)->empty()) return false; break;
+            case 109: if (!reinterpret_cast<const std::vector<ProtoBytes>*>(m)->empty()) return false; break;
+            case 110: if (!reinterpret_cast<const std::vector<bool>*>(m)->empty()) return false; break;
+            default: break;
+        }
+    }
+    return true;
+}
+
+void ProtoMessage::reset_members() {
+    const ProtoClassPlan& plan = ProtoClassPlan::of(m_info);
+    char* base = reinterpret_cast<char*>(this);
+    for (uint32_t k = 0; k < plan.run_count; ++k) std::memset(base + plan.zero_runs[k].offset, 0, plan.zero_runs[k].length);
+    for (uint32_t k = 0; k < plan.other_count; ++k) reset_field(plan.entries[plan.others[k]]);
+    m_slot_phase = SlotPhase::Bound;
+}
+
+void ProtoMessage::pattern_reset() { reset_members(); }
+
+void ProtoMessage::pattern_serialize(ProtoWriterStream& w) {
+    ProtoEncoder& enc = ProtoFactory::Instance()->encoder();
+    enc.encode(*this, w.depth());
+    w.write_raw(enc.data(), enc.size());
 }
 
 void ProtoMessage::pattern_deserialize(ProtoReaderStream& r) {
-    pattern_reset();
-    unserialize_stream(r);
-    for (uint32_t i = 0; i < m_info->field_count; ++i) {
-        const ProtoFieldInfo& f = m_info->fields[i];
-        ProtoField& s = m_field_list[i];
-        ProtoObject& o = s.object_value();
+    const uint8_t* buf = r.buffer();
+    const uint8_t* p = buf ? buf + r.position() : nullptr;
+    const uint8_t* end = p ? p + r.readable_bytes() : nullptr;
+    try {
+        decode_body(p, end, r.depth(), false);
+    } catch (...) {
+        reset_members();
+        throw;
+    }
+    r.skip_bytes(r.readable_bytes());
+}
+
+void ProtoMessage::decode_nested(const uint8_t* p, const uint8_t* end, int depth, bool fresh) {
+    if (depth + 1 > ProtoReaderStream::MAX_DEPTH) throw ProtoDecodeError("message nesting deeper than 100 levels");
+    if (m_info) decode_body(p, end, depth + 1, fresh);
+    else {
+        ProtoReaderStream sub;
+        sub.set_buffer(p, static_cast<size_t>(end - p), 0, end - p);
+        Deserialize(sub);
+    }
+}
+
+void ProtoMessage::decode_body(const uint8_t* p, const uint8_t* end, int depth, bool fresh) {
+    const ProtoClassInfo* info = m_info;
+    const ProtoClassPlan& plan = ProtoClassPlan::of(info);
+    const uint32_t count = plan.field_count;
+    const ProtoClassPlan::Entry* const fields = plan.entries.get();
+    char* base = reinterpret_cast<char*>(this);
+    // Numbers start from 0 and take what the body holds; the other fields are reset
+    // afterwards when the body did not carry them.
+    for (uint32_t k = 0; k < plan.run_count; ++k) std::memset(base + plan.zero_runs[k].offset, 0, plan.zero_runs[k].length);
+    FieldSet seen(count);
+    m_slot_phase = SlotPhase::Decoded;
+    while (p < end) {
+        const uint64_t key = varint(p, end);
+        const uint32_t wire = static_cast<uint32_t>(key & 7);
+        if (wire == 3 || wire == 4 || wire > 5) failWireType(wire, key >> 3, info);
+        const uint64_t idx = (key >> 3) - 1;  // field number 0 wraps to a huge index
+        if (idx >= count) {
+            p = skipValue(p, end, wire);
+            continue;
+        }
+        const ProtoClassPlan::Entry& f = fields[idx];
+        void* m = base + f.offset;
+        const int expected = expectedWire(f.type);
+        if (static_cast<int>(wire) != expected) {
+            // A packed run of a repeated number list is read; anything else that does not
+            // fit the field is skipped by its own wire type.
+            if (wire != 2 || f.type < 100 || expected == 2 || expected < 0) {
+                p = skipValue(p, end, wire);
+                continue;
+            }
+            const size_t len = blockLength(p, end);
+            const uint8_t* run = p;
+            p += len;
+            if (!seen.test(idx)) reset_field(f);
+            seen.set(idx);
+            switch (f.type) {
+                case 101: appendPacked(*static_cast<std::vector<int32_t>*>(m), run, p); break;
+                case 102: appendPacked(*static_cast<std::vector<int64_t>*>(m), run, p); break;
+                case 103: appendPacked(*static_cast<std::vector<uint32_t>*>(m), run, p); break;
+                case 104: appendPacked(*static_cast<std::vector<uint64_t>*>(m), run, p); break;
+                case 105: appendPacked(*static_cast<std::vector<float>*>(m), run, p); break;
+                case 106: appendPacked(*static_cast<std::vector<double>*>(m), run, p); break;
+                case 110: appendPacked(*static_cast<std::vector<bool>*>(m), run, p); break;
+                default: break;
+            }
+            continue;
+        }
         switch (f.type) {
-            case 1: member<int32_t>(f) = s.int32_value(); break;
-            case 2: member<int64_t>(f) = s.int64_value(); break;
-            case 3: member<uint32_t>(f) = s.uint32_value(); break;
-            case 4: member<uint64_t>(f) = s.uint64_value(); break;
-            case 5: member<float>(f) = s.float_value(); break;
-            case 6: member<double>(f) = s.double_value(); break;
-            case 10: member<bool>(f) = s.int32_value() != 0; break;
-            case 7: member<std::string>(f).swap(s.string_value()); break;
-            case 9:
-                if (auto* b = o.as<ProtoBytes>(9)) member<ProtoBytes>(f) = std::move(*b);
-                o.clear();
+            case 1: *static_cast<int32_t*>(m) = static_cast<int32_t>(varint(p, end)); break;
+            case 2: *static_cast<int64_t*>(m) = static_cast<int64_t>(varint(p, end)); break;
+            case 3: *static_cast<uint32_t*>(m) = static_cast<uint32_t>(varint(p, end)); break;
+            case 4: *static_cast<uint64_t*>(m) = varint(p, end); break;
+            case 10: *static_cast<bool*>(m) = static_cast<int32_t>(varint(p, end)) != 0; break;
+            case 5: *static_cast<float*>(m) = fixed<float>(p, end); break;
+            case 6: *static_cast<double*>(m) = fixed<double>(p, end); break;
+            case 7: {
+                const size_t len = blockLength(p, end);
+                ProtoReaderStream::assign_utf8(*static_cast<std::string*>(m), p, len);
+                p += len;
                 break;
+            }
+            case 9: {
+                const size_t len = blockLength(p, end);
+                static_cast<ProtoBytes*>(m)->assign(p, p + len);
+                p += len;
+                break;
+            }
             case 8: {
-                if (!o.bound()) {
-                    std::shared_ptr<ProtoMessage> decoded = o.messageShared();
-                    ProtoRefBase& ref = member<ProtoRefBase>(f);
-                    if (decoded && decoded->classInfo() == f.nested) {
-                        ref.getBase()->Dispose();
-                        ref.setBase(std::move(decoded));
-                    }
+                const size_t len = blockLength(p, end);
+                if (len == 0) continue;  // keeps what it held: the reset member unless met before
+                const uint8_t* sub = p;
+                p += len;
+                ProtoRefBase& ref = *static_cast<ProtoRefBase*>(m);
+                ProtoMessage* held = ref.getBase();
+                // The member's own instance, held by nobody else, is decoded in place: nothing
+                // can tell it from a new instance replacing a reset one.
+                if (held && held->m_info == f.nested && ref.use_count() == 1) {
+                    held->decode_nested(sub, p, depth, fresh);
+                } else {
+                    if (!f.nested) failUnknownCode(f.type);
+                    std::shared_ptr<ProtoMessage> msg = f.nested->create();
+                    msg->decode_nested(sub, p, depth, false);
+                    if (held) held->Dispose();
+                    ref.setBase(std::move(msg));
                 }
-                o.clear();
                 break;
             }
             case 108: {
-                if (!o.bound()) {
-                    ProtoListBase& list = member<ProtoListBase>(f);
-                    if (auto* got = o.as<ProtoListBase>(108))
-                        for (const auto& m : got->items())
-                            if (m->classInfo() == f.nested) list.push_back_base(m);
+                ProtoListBase& list = *static_cast<ProtoListBase*>(m);
+                if (!seen.test(idx)) recycle_list(list, f.nested, false);
+                const size_t len = blockLength(p, end);
+                const uint8_t* sub = p;
+                p += len;
+                std::shared_ptr<ProtoMessage> e;
+                if (!list.m_spare.empty()) {
+                    e = std::move(list.m_spare.back());
+                    list.m_spare.pop_back();
+                    list.m_clean_spares = std::min(list.m_clean_spares, list.m_spare.size());
+                    e->decode_nested(sub, p, depth, true);  // an empty body resets it
+                } else {
+                    if (!f.nested) failUnknownCode(f.type);
+                    e = f.nested->create();
+                    if (len) e->decode_nested(sub, p, depth, false);
                 }
-                o.clear();
+                list.m_items.push_back(std::move(e));
                 break;
             }
-            case 101: if (!o.bound()) if (auto* l = o.as<std::vector<int32_t>>(101)) member<std::vector<int32_t>>(f) = std::move(*l); o.clear(); break;
-            case 102: if (!o.bound()) if (auto* l = o.as<std::vector<int64_t>>(102)) member<std::vector<int64_t>>(f) = std::move(*l); o.clear(); break;
-            case 103: if (!o.bound()) if (auto* l = o.as<std::vector<uint32_t>>(103)) member<std::vector<uint32_t>>(f) = std::move(*l); o.clear(); break;
-            case 104: if (!o.bound()) if (auto* l = o.as<std::vector<uint64_t>>(104)) member<std::vector<uint64_t>>(f) = std::move(*l); o.clear(); break;
-            case 105: if (!o.bound()) if (auto* l = o.as<std::vector<float>>(105)) member<std::vector<float>>(f) = std::move(*l); o.clear(); break;
-            case 106: if (!o.bound()) if (auto* l = o.as<std::vector<double>>(106)) member<std::vector<double>>(f) = std::move(*l); o.clear(); break;
-            case 107: if (!o.bound()) if (auto* l = o.as<std::vector<std::string>>(107)) member<std::vector<std::string>>(f) = std::move(*l); o.clear(); break;
-            case 109: if (!o.bound()) if (auto* l = o.as<std::vector<ProtoBytes>>(109)) member<std::vector<ProtoBytes>>(f) = std::move(*l); o.clear(); break;
-            case 110: if (!o.bound()) if (auto* l = o.as<std::vector<bool>>(110)) member<std::vector<bool>>(f) = std::move(*l); o.clear(); break;
-            default: break;
+            case 101: case 102: case 103: case 104: case 105: case 106: case 107: case 109: case 110:
+                if (!seen.test(idx)) reset_field(f);
+                switch (f.type) {
+                    case 101: static_cast<std::vector<int32_t>*>(m)->push_back(static_cast<int32_t>(varint(p, end))); break;
+                    case 102: static_cast<std::vector<int64_t>*>(m)->push_back(static_cast<int64_t>(varint(p, end))); break;
+                    case 103: static_cast<std::vector<uint32_t>*>(m)->push_back(static_cast<uint32_t>(varint(p, end))); break;
+                    case 104: static_cast<std::vector<uint64_t>*>(m)->push_back(varint(p, end)); break;
+                    case 105: static_cast<std::vector<float>*>(m)->push_back(fixed<float>(p, end)); break;
+                    case 106: static_cast<std::vector<double>*>(m)->push_back(fixed<double>(p, end)); break;
+                    case 110: static_cast<std::vector<bool>*>(m)->push_back(static_cast<int32_t>(varint(p, end)) != 0); break;
+                    case 107: {
+                        const size_t len = blockLength(p, end);
+                        ProtoReaderStream::assign_utf8(static_cast<std::vector<std::string>*>(m)->emplace_back(), p, len);
+                        p += len;
+                        break;
+                    }
+                    case 109: {
+                        const size_t len = blockLength(p, end);
+                        static_cast<std::vector<ProtoBytes>*>(m)->emplace_back(p, p + len);
+                        p += len;
+                        break;
+                    }
+                    default: break;
+                }
+                break;
+            default: continue;  // a field of no codec type reads nothing
         }
+        seen.set(idx);
+    }
+    for (uint32_t k = 0; k < plan.other_count; ++k) {
+        const ProtoClassPlan::Entry& f = fields[plan.others[k]];
+        if (f.type == ProtoFieldType::REPEATED + ProtoFieldType::MESSAGE) {
+            ProtoListBase& list = *reinterpret_cast<ProtoListBase*>(base + f.offset);
+            if (!seen.test(plan.others[k])) recycle_list(list, f.nested, true);
+            if (list.m_spare.size() > list.m_clean_spares) clean_spares(list);
+            continue;
+        }
+        if (seen.test(plan.others[k])) continue;
+        if (fresh && f.type == ProtoFieldType::MESSAGE) {
+            // A new instance would bring a new nested member: one held elsewhere is reset
+            // and let go, and nothing held below a kept one stays attached.
+            ProtoRefBase& ref = *reinterpret_cast<ProtoRefBase*>(base + f.offset);
+            ProtoMessage* n = ref.getBase();
+            if (n && (ref.use_count() > 1 || n->m_info != f.nested)) {
+                n->reset();
+                ref.setBase(f.nested->create());
+                continue;
+            }
+            if (n) n->release_held();
+        }
+        reset_field(f);
     }
 }

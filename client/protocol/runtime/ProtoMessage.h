@@ -1,10 +1,16 @@
 #pragma once
-// Base of every message class. A message keeps one field slot per schema field, in
-// declaration order (slot i serves field number i + 1), and encodes and decodes that slot
-// table. Generated classes hold their fields as typed public members and describe them in
-// a static ProtoClassInfo table (type code, nested class, member offset); the class pattern
-// (construct, reset, Serialize, Deserialize) runs from that table here, so a generated class
-// adds only its members, its slot array and one-line overrides.
+// Base of every message class. Generated classes hold their fields as typed public members
+// and describe them in a static ProtoClassInfo table (type code, nested class, member
+// offset); the class pattern (construct, reset, Serialize, Deserialize) runs from that table
+// here, so a generated class adds only its members and one-line overrides.
+//
+// Decoding goes straight from the bytes into the members in one pass: each field met takes
+// its value, and afterwards only the fields the body did not carry are set back to their
+// defaults (nested members and list elements that nobody else holds are decoded into again).
+// Encoding is done by ProtoEncoder from the members. The field slots (one per schema field,
+// slot i serving field number i + 1) are a view for the slot-level codec API: they are made
+// on first access and refreshed from the members when a Serialize, Deserialize or reset ran
+// since, so nothing pays for them unless they are looked at.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,6 +18,7 @@
 
 #include "protocol/runtime/IObjectInPool.h"
 #include "protocol/runtime/ProtoClassInfo.h"
+#include "protocol/runtime/ProtoClassPlan.h"
 #include "protocol/runtime/ProtoField.h"
 #include "protocol/runtime/ProtoList.h"
 #include "protocol/runtime/ProtoReaderStream.h"
@@ -44,10 +51,10 @@ template <> struct ProtoMemberCode<std::vector<bool>> { static constexpr uint64_
 class ProtoMessage : public IObjectInPool {
 public:
     ProtoMessage() = default;
-    explicit ProtoMessage(const ProtoClassInfo* info) : m_info(info) {}
+    explicit ProtoMessage(const ProtoClassInfo* info) : m_field_size(info ? info->field_count : 0), m_info(info) {}
     ProtoMessage(const ProtoMessage&) = delete;
     ProtoMessage& operator=(const ProtoMessage&) = delete;
-    ~ProtoMessage() override = default;
+    ~ProtoMessage() override;
 
     /// Encodes the message; the base writes nothing.
     virtual void Serialize(ProtoWriterStream& writer);
@@ -66,9 +73,15 @@ public:
     int32_t msgId() const { return m_info ? m_info->msg_id : 0; }
 
     uint64_t field_size() const { return m_field_size; }
-    /// Slot of field number i + 1 (no check).
-    ProtoField& slot(size_t i) { return m_field_list[i]; }
-    const ProtoField& slot(size_t i) const { return m_field_list[i]; }
+    /// Slot of field number i + 1 (no check); brings the slot view up to date first.
+    ProtoField& slot(size_t i) {
+        sync_slots();
+        return m_field_list[i];
+    }
+    const ProtoField& slot(size_t i) const {
+        sync_slots();
+        return m_field_list[i];
+    }
     /// True when 1 <= flag_index <= the slot count.
     bool check_flag_index(uint64_t flag_index) const { return flag_index >= 1 && flag_index <= m_field_size; }
 
@@ -113,26 +126,54 @@ public:
     static void read_packed_value(ProtoReaderStream& s, ProtoField& f);
 
 protected:
-    /// Slots provided by the derived class; makes nothing itself.
-    void init_fields(ProtoField* slots, uint64_t count) {
-        m_field_list = slots;
-        m_field_size = count;
-    }
+    /// Makes the slot view: m_field_size new slots, typed from the class table.
+    void init_fields();
     // The class pattern, run from the class table.
-    void pattern_construct(ProtoField* slots);
+    void pattern_construct();
     void pattern_reset();
     void pattern_serialize(ProtoWriterStream& writer);
     void pattern_deserialize(ProtoReaderStream& reader);
 
-    ProtoField* m_field_list = nullptr;
+    /// The slot view; null until first looked at.
+    mutable ProtoField* m_field_list = nullptr;
     uint64_t m_field_size = 0;
 
 private:
-    template <class T>
-    T& member(const ProtoFieldInfo& f) {
+    friend class ProtoEncoder;
+
+    /// What the members were last through, which decides how the slot view is refreshed.
+    enum class SlotPhase : uint8_t { Synced, Bound, Decoded };
+
+    template <class T, class F>
+    T& member(const F& f) {
         return *reinterpret_cast<T*>(reinterpret_cast<char*>(this) + f.offset);
     }
-    void bindSlot(const ProtoFieldInfo& f, ProtoField& s);
+    void sync_slots() const {
+        if (m_slot_phase != SlotPhase::Synced || !m_field_list) refresh_slots();
+    }
+    void refresh_slots() const;
+    void bindSlot(const ProtoFieldInfo& f, ProtoField& s) const;
+
+    void reset_field(const ProtoClassPlan::Entry& f);
+    /// True when every member is known to hold its default (a quick check: false when unsure).
+    bool holds_defaults() const;
+    void reset_members();
+    /// Decodes [p, end) into the members (fields absent from it get their defaults). A
+    /// `fresh` message stands for a new instance (a reused spare): nothing below it that
+    /// someone else holds may stay attached.
+    void decode_body(const uint8_t* p, const uint8_t* end, int depth, bool fresh);
+    /// Decodes a nested body one level below `depth`; fails past the nesting limit.
+    void decode_nested(const uint8_t* p, const uint8_t* end, int depth, bool fresh);
+    /// Empties a message list: held elements are reset and let go, free ones become
+    /// spares (cleared of held messages below them now when `clean`, else when the decode
+    /// in progress ends).
+    static void recycle_list(ProtoListBase& list, const ProtoClassInfo* nested, bool clean);
+    /// Clears the spares that the decode just ended did not reuse.
+    static void clean_spares(ProtoListBase& list);
+    /// Lets go of every message below this one that someone else holds, reset, as a
+    /// recursive reset would; what stays is held by nobody else and may be decoded into again.
+    void release_held();
 
     const ProtoClassInfo* m_info = nullptr;
+    mutable SlotPhase m_slot_phase = SlotPhase::Bound;
 };

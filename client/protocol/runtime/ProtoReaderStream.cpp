@@ -10,8 +10,46 @@
 
 namespace {
 
+// Length of the valid UTF-8 prefix of [p, p + n).
+size_t validUtf8Prefix(const uint8_t* p, size_t n) {
+    size_t i = 0;
+    while (i < n) {
+        if (i + 8 <= n) {
+            uint64_t w;
+            std::memcpy(&w, p + i, 8);
+            if ((w & 0x8080808080808080ull) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        const uint8_t b = p[i];
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t need = 0;
+        uint8_t lo = 0x80, hi = 0xBF;
+        if (b >= 0xC2 && b <= 0xDF) need = 1;
+        else if (b == 0xE0) { need = 2; lo = 0xA0; }
+        else if ((b >= 0xE1 && b <= 0xEC) || b == 0xEE || b == 0xEF) need = 2;
+        else if (b == 0xED) { need = 2; hi = 0x9F; }
+        else if (b == 0xF0) { need = 3; lo = 0x90; }
+        else if (b >= 0xF1 && b <= 0xF3) need = 3;
+        else if (b == 0xF4) { need = 3; hi = 0x8F; }
+        else return i;
+        if (i + need >= n) return i;
+        if (p[i + 1] < lo || p[i + 1] > hi) return i;
+        for (size_t k = 2; k <= need; ++k)
+            if (p[i + k] < 0x80 || p[i + k] > 0xBF) return i;
+        i += need + 1;
+    }
+    return n;
+}
+
+}  // namespace
+
 // Appends UTF-8 text, replacing each maximal invalid subsequence by U+FFFD.
-void appendUtf8(std::string& out, const uint8_t* p, size_t n) {
+void ProtoReaderStream::append_utf8(std::string& out, const uint8_t* p, size_t n) {
     size_t i = 0;
     size_t runStart = 0;
     auto flushRun = [&](size_t end) {
@@ -52,7 +90,11 @@ void appendUtf8(std::string& out, const uint8_t* p, size_t n) {
     flushRun(n);
 }
 
-}  // namespace
+void ProtoReaderStream::assign_utf8(std::string& out, const uint8_t* p, size_t n) {
+    const size_t valid = validUtf8Prefix(p, n);
+    out.assign(reinterpret_cast<const char*>(p), valid);
+    if (valid < n) append_utf8(out, p + valid, n - valid);
+}
 
 ProtoReaderStream::ProtoReaderStream(const ProtoReaderStream& parent, int32_t offset, int32_t length)
     : m_stream(parent.m_stream), m_read_count(offset), m_write_count(offset + length), m_io_buffer(parent.m_io_buffer),
@@ -139,7 +181,7 @@ void ProtoReaderStream::read_string_into(std::string& out) {
     int32_t len = read_int32();
     if (len <= 0) return;
     len = std::min(len, readable_bytes());
-    appendUtf8(out, m_io_buffer + m_read_count, static_cast<size_t>(len));
+    assign_utf8(out, m_io_buffer + m_read_count, static_cast<size_t>(len));
     m_read_count += len;
 }
 

@@ -67,6 +67,10 @@ public:
     /// A new array holding a length-prefixed block, cut to the bytes that remain; empty for
     /// a length below 1.
     ProtoBytes read_array_bytes();
+    /// Appends the UTF-8 text of [p, p + n), each maximal invalid subsequence as U+FFFD.
+    static void append_utf8(std::string& out, const uint8_t* p, size_t n);
+    /// Replaces `out` with the UTF-8 text of [p, p + n), as append_utf8.
+    static void assign_utf8(std::string& out, const uint8_t* p, size_t n);
     /// Moves past `n` bytes, or to the end when fewer remain.
     void skip_bytes(int64_t n);
     /// Skips one value of this wire type (0, 1, 2 or 5); false for any other wire type.

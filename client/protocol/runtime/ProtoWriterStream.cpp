@@ -100,6 +100,14 @@ void ProtoWriterStream::write_string(std::string_view s) {
     }
 }
 
+void ProtoWriterStream::write_raw(const uint8_t* data, size_t count) {
+    if (count == 0) return;
+    if (count > static_cast<size_t>(INT32_MAX)) throw std::length_error("message body exceeds 2147483647 bytes");
+    ensure_space(static_cast<int32_t>(count));
+    std::memcpy(m_io_buffer.data() + m_write_count, data, count);
+    m_write_count += static_cast<int32_t>(count);
+}
+
 void ProtoWriterStream::write_proto_message(uint64_t field, ProtoMessage& msg) {
     if (m_depth >= MAX_DEPTH) throw std::length_error("message nesting deeper than 100 levels");
     const int32_t keyPos = m_write_count;

@@ -75,6 +75,10 @@ public:
     }
     /// Key, length and body of a nested message; nothing at all when its body is empty.
     void write_proto_message(uint64_t field, ProtoMessage& msg);
+    /// Appends bytes as they are (an encoded body).
+    void write_raw(const uint8_t* data, size_t count);
+    /// Nesting level of the message being written (0 at the top).
+    int depth() const { return m_depth; }
 
     /// The current block (its size is the block length).
     const ProtoBytes& buffer() const { return m_io_buffer; }
