@@ -36,6 +36,10 @@ const ProtoClassPlan& ProtoClassPlan::make(const ProtoClassInfo* info) {
         const uint64_t code = f.type <= 255 ? f.type : 0;
         plan->entries[i] = {f.offset, static_cast<uint8_t>(code), f.nested};
         if (code == 8 || code == 108) messageFields.push_back(i);
+        // A single nested member always exists, so one whose class always writes something
+        // (a float or double field, directly or further down) makes this class write too.
+        // Single nested fields form no cycles, so this recursion ends.
+        if (code == 8 && f.nested && !ProtoClassPlan::of(f.nested).can_encode_empty) plan->can_encode_empty = false;
         const size_t size = scalarSize(code);
         Step* last = steps.empty() ? nullptr : &steps.back();
         if (size != 0 && last && last->type == code && last->count < 255 &&
