@@ -247,6 +247,21 @@ TEST_F(ProtoScriptTest, FilledInstanceEncodesAndDecodesBack) {
     EXPECT_NE(eval<std::string>("err").find("bad value for field 'id'"), std::string::npos);
 }
 
+TEST_F(ProtoScriptTest, NumberedRequestBuiltInLuaEncodesItsFields) {
+    run(R"(
+        local m = ProtoFactory.create("Proto10100003")
+        m.name = "ab"
+        m.sex = 1
+        m.career = 2
+        encoded = ProtoFactory.encode(m)
+        cls = m:className()
+        missing = ProtoFactory.create("Proto10100999")
+    )");
+    EXPECT_EQ(eval<std::string>("encoded"), std::string("\x0a\x02" "ab" "\x10\x01\x18\x02", 8));
+    EXPECT_EQ(eval<std::string>("cls"), "Proto10100003");
+    EXPECT_TRUE(eval<bool>("missing == nil"));
+}
+
 TEST_F(ScriptFacingTest, BusListenersFromScriptsAndStaticProperties) {
     run(R"(
         got = {}
