@@ -42,14 +42,16 @@ public:
         return static_cast<size_t>(h ^ (h >> 31));
     }
 
-    [[gnu::always_inline]] ListenerList* find(std::string_view name) const {
-        if (slots_.empty()) return nullptr;
-        const size_t h = hashOf(name);
-        const size_t mask = slots_.size() - 1;
-        for (size_t i = h & mask;; i = (i + 1) & mask) {
-            const Slot& s = slots_[i];
+    [[gnu::always_inline]] ListenerList* find(std::string_view name) const { return find(name, hashOf(name)); }
+
+    /// find with the name's hashOf already worked out.
+    [[gnu::always_inline]] ListenerList* find(std::string_view name, size_t h) const {
+        if (mask_ == 0) return nullptr;
+        const Slot* slots = slots_.data();
+        for (size_t i = h & mask_;; i = (i + 1) & mask_) {
+            const Slot& s = slots[i];
             if (!s.list) return nullptr;
-            if (s.hash == h && s.name == name) return s.list.get();
+            if (s.hash == h && sameName(s.name, name)) return s.list.get();
         }
     }
 
@@ -73,7 +75,7 @@ public:
         for (size_t i = h & mask;; i = (i + 1) & mask) {
             Slot& s = slots_[i];
             if (!s.list) return nullptr;
-            if (s.hash == h && s.name == name) {
+            if (s.hash == h && sameName(s.name, name)) {
                 auto list = std::move(s.list);
                 eraseAt(i);
                 return list;
@@ -87,10 +89,31 @@ public:
         for (auto& s : slots_)
             if (s.list) sink(std::move(s.list));
         slots_.clear();
+        mask_ = 0;
         size_ = 0;
     }
 
 private:
+    // Equal texts; names of 4 to 16 bytes compare as two overlapping words each, without a call.
+    [[gnu::always_inline]] static bool sameName(const std::string& a, std::string_view b) {
+        const size_t n = a.size();
+        if (n != b.size()) return false;
+        const char* p = a.data();
+        const char* q = b.data();
+        if (n >= 8 && n <= 16) return word(p) == word(q) && word(p + n - 8) == word(q + n - 8);
+        if (n >= 4 && n < 8) return half(p) == half(q) && half(p + n - 4) == half(q + n - 4);
+        return std::memcmp(p, q, n) == 0;
+    }
+    static uint64_t word(const char* p) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        return w;
+    }
+    static uint32_t half(const char* p) {
+        uint32_t w;
+        std::memcpy(&w, p, 4);
+        return w;
+    }
     static uint64_t load(const char* p, size_t n) {
         uint64_t w = 0;
         std::memcpy(&w, p, n);
@@ -117,6 +140,7 @@ private:
     void grow() {
         std::vector<Slot> old = std::move(slots_);
         slots_ = std::vector<Slot>(old.empty() ? 64 : old.size() * 2);
+        mask_ = slots_.size() - 1;
         for (auto& s : old)
             if (s.list) slots_[freeSlot(s.hash)] = std::move(s);
     }
@@ -137,6 +161,7 @@ private:
     }
 
     std::vector<Slot> slots_;
+    size_t mask_ = 0;  // slots_.size() - 1; 0 while there are no slots
     size_t size_ = 0;
 };
 
@@ -257,9 +282,11 @@ void MsgUtil::removeEventListener(const std::string& msg_type, const funcDelegat
 
 void MsgUtil::callFunc(const std::string& msg_type) { callFunc(msg_type, noArgument()); }
 
-void MsgUtil::callFunc(const std::string& msg_type, const std::any& bc) {
+namespace {
+
+[[gnu::always_inline]] inline void post(std::string_view msg_type, size_t hash, const std::any& bc) {
     auto& s = state();
-    ListenerList* list = s.msg_function.find(msg_type);
+    ListenerList* list = s.msg_function.find(msg_type, hash);
     if (!list) return;
     PostScope scope(s);
     // By index over the live vector: a listener may append (and so reallocate) while called;
@@ -274,6 +301,16 @@ void MsgUtil::callFunc(const std::string& msg_type, const std::any& bc) {
             e.lf->call(e.lt.get(), bc);
     }
 }
+
+}  // namespace
+
+void MsgUtil::callFunc(const std::string& msg_type, const std::any& bc) {
+    post(msg_type, ListenerTable::hashOf(msg_type), bc);
+}
+
+void MsgUtil::callFunc(const std::string& msg_type, size_t hash, const std::any& bc) { post(msg_type, hash, bc); }
+
+size_t MsgUtil::nameHash(std::string_view msg_type) { return ListenerTable::hashOf(msg_type); }
 
 void MsgUtil::checkDispose() {
     auto& s = state();

@@ -37,6 +37,11 @@ public:
     static void callFunc(const std::string& msg_type);
     /// Posts `bc` to the name's live listeners, in registration order.
     static void callFunc(const std::string& msg_type, const std::any& bc);
+    /// The same post with `hash` = nameHash(msg_type) worked out once by a caller that posts
+    /// one name often.
+    static void callFunc(const std::string& msg_type, size_t hash, const std::any& bc);
+    /// The bus's hash of an event name, for the overload above.
+    static size_t nameHash(std::string_view msg_type);
     /// Drops the marked entries of every queued name; a list left empty drops its name.
     static void checkDispose();
     /// Empties the name table; the compaction queue keeps its names.

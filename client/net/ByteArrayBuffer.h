@@ -6,6 +6,9 @@
 // linear time and the buffer holds at most one partial packet. A length field that cannot
 // belong to a packet (negative, 1 to 11, or above the cap) marks the stream corrupt: the
 // buffer is cleared and the owner reports the failure; nothing of that stream is cut after.
+//
+// The packets of one split are copied out together: neighbours lying within SHARED_RUN_BYTES
+// share one array, so a poll of many small packets costs one allocation, not one each.
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -16,6 +19,9 @@ class ByteArrayBuffer {
 public:
     /// Bytes of a packet's own head (unused word, message id, error code).
     static constexpr int32_t HEAD_SIZE = 12;
+    /// Packets cut by one split that lie within this many bytes share one array; a longer
+    /// packet gets its own, so a packet kept by a listener holds at most this much besides itself.
+    static constexpr size_t SHARED_RUN_BYTES = 8192;
 
     /// Appends received bytes and reads a pending length field when none is read yet.
     void pushByteArray(std::span<const uint8_t> ba);
@@ -38,6 +44,16 @@ public:
     ByteArrayBuffer();
 
 private:
-    bool acceptLength(int32_t v, bool atStartOfSplit);
+    enum class Field { Missing, Read, Damaged };
+    struct Cut {
+        size_t offset;
+        size_t length;  // 0: an empty packet
+    };
+    /// Reads a length field at `position` like readLength, leaving a damaged one to the caller.
+    Field takeLength(const std::vector<uint8_t>& ba, size_t position);
+    /// Copies the packets of cuts_ out of the buffer, in order.
+    void emitCuts(std::vector<ByteSlice>& out);
     void compact();
+
+    std::vector<Cut> cuts_;
 };

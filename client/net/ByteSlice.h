@@ -1,6 +1,7 @@
 #pragma once
 // A shared, read-only byte array or a range of one. Received packets, packet bodies and the
-// body handed to the scripts share one allocation per packet instead of copying it again.
+// body handed to the scripts share the array the packets were cut into instead of copying
+// it again.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -32,15 +33,15 @@ public:
         s.owner_ = std::move(owner);
         return s;
     }
-    /// The range [offset, offset + n) of this slice, sharing its array; cut to what exists.
-    ByteSlice sub(size_t offset, size_t n) const {
-        ByteSlice s;
-        if (offset >= size_) return s;
-        s.owner_ = owner_;
-        s.data_ = data_ + offset;
-        s.size_ = n < size_ - offset ? n : size_ - offset;
-        return s;
+    /// The range [offset, offset + n) of `whole`, sharing its array; cut to what exists.
+    ByteSlice(const ByteSlice& whole, size_t offset, size_t n) {
+        if (offset >= whole.size_) return;
+        owner_ = whole.owner_;
+        data_ = whole.data_ + offset;
+        size_ = n < whole.size_ - offset ? n : whole.size_ - offset;
     }
+    /// The range [offset, offset + n) of this slice, sharing its array; cut to what exists.
+    ByteSlice sub(size_t offset, size_t n) const { return ByteSlice(*this, offset, n); }
     /// Drops the first n bytes (all when fewer remain); the array stays shared.
     void dropFront(size_t n) {
         if (n > size_) n = size_;

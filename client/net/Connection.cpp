@@ -9,6 +9,7 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <sstream>
+#include <typeinfo>
 #include <unistd.h>
 
 #include "core/EventsDefine.h"
@@ -26,6 +27,7 @@
 #include "script/ConfigManager.h"
 #include "script/ErrorCodeConfigData.h"
 #include "script/LanUtil.h"
+#include "script/LuaManager.h"
 #include "script/LuaUtil.h"
 #include "ui/windows/OperateAlert.h"
 
@@ -56,10 +58,9 @@ void putHead(uint8_t* f, size_t bodyLen, int32_t seq, int32_t id) {
     put32(f + 16, 0);
 }
 
-bool traceOn() {
-    const auto& g = GlobalVar::v();
-    return (g.bMsgTrace || g.bWriteMsg) && SDKInfo::IsNoSdk();
-}
+bool traceOn(const GlobalVar::Fields& g) { return (g.bMsgTrace || g.bWriteMsg) && SDKInfo::IsNoSdk(); }
+
+bool traceOn() { return traceOn(GlobalVar::v()); }
 
 std::vector<std::string> splitDots(const std::string& s) {
     std::vector<std::string> parts;
@@ -99,6 +100,15 @@ bool resolveFirst(const std::string& addr, int family, int flags, sockaddr_stora
     len = res->ai_addrlen;
     freeaddrinfo(res);
     return true;
+}
+
+// The default links find the globals through LuaManager, which answers null until its binding
+// has ended: before that the fast path's two lookups are skipped. Other links are always asked.
+bool fastPathMayAnswer(const LuaUtil::ScriptLinks& links) {
+    static const std::type_info& defaultLookup = LuaUtil::ScriptLinks().hasGlobalFunction.target_type();
+    if (links.hasGlobalFunction.target_type() != defaultLookup) return true;
+    const LuaManager* host = engine::Singletons::peek<LuaManager>();
+    return host && host->isBind && host->lua && host->lua->L();
 }
 
 bool canMakeSocket(int family) {
@@ -333,6 +343,7 @@ void Connection::close() {
     }
     buffer.clear();
     bagArray.clear();
+    bagHead_ = 0;
     socket.reset();
 }
 
@@ -505,11 +516,14 @@ void Connection::onBagTimer() {
 void Connection::dispatchQueued() {
     int32_t handled = 0;
     while (GlobalVar::v().bHandleServerMsg && handled < bagMax) {
-        if (bagArray.empty()) return;
-        ByteSlice pkt = std::move(bagArray.front());
-        bagArray.pop_front();
+        if (bagHead_ == bagArray.size()) {
+            bagArray.clear();
+            bagHead_ = 0;
+            return;
+        }
         ++handled;
-        handler(std::move(pkt));
+        // The parameter is made before the call: the handler may add to or clear the queue.
+        handler(std::move(bagArray[bagHead_++]));
     }
 }
 
@@ -542,12 +556,14 @@ void Connection::ReceiveSorket() {
 
 void Connection::pushReceived(std::span<const uint8_t> data) {
     if (buffer.corrupt) return;
-    static thread_local std::vector<ByteSlice> cut;
-    cut.clear();
+    // The dispatched front is dropped once it is half the queue, so keeping packets over many
+    // polls stays linear.
+    if (bagHead_ > 0 && bagHead_ * 2 >= bagArray.size()) {
+        bagArray.erase(bagArray.begin(), bagArray.begin() + static_cast<ptrdiff_t>(bagHead_));
+        bagHead_ = 0;
+    }
     buffer.pushByteArray(data);
-    buffer.split(cut);
-    for (auto& c : cut) bagArray.push_back(std::move(c));
-    cut.clear();
+    buffer.split(bagArray);
     if (buffer.corrupt) reportFailure(TEXT_SEND_FAIL, "bad packet length");
 }
 
@@ -562,14 +578,15 @@ std::optional<ByteCode> Connection::decodeSocketByteArray(ByteSlice ba) {
 }
 
 void Connection::handler(ByteSlice ba) {
-    const bool tracing = traceOn();
-    if (tracing || GlobalVar::v().bFightDebug) keepForTrace_ = ba;
+    const auto& g = GlobalVar::v();
+    const bool tracing = traceOn(g);
+    const bool keep = tracing || g.bFightDebug;
+    if (keep) keepForTrace_ = ba;
     auto bc = decodeSocketByteArray(std::move(ba));
     if (!bc) return;
     const int32_t id = bc->getTypeId();
     int32_t err = bc->getErrorCode();
     auto& p = mp();
-    const auto& g = GlobalVar::v();
 
     if (tracing) {
         p.errNo = err;
@@ -579,7 +596,7 @@ void Connection::handler(ByteSlice ba) {
         p.errNo = err;
         p.msgStr = LanUtil::toHexString(keepForTrace_.view());
     }
-    keepForTrace_ = ByteSlice();
+    if (keep) keepForTrace_ = ByteSlice();
 
     if (err < 0) {
         auto cfg = std::dynamic_pointer_cast<ErrorCodeConfigData>(ConfigManager::getInstance()->getConfig("error"));
@@ -598,7 +615,8 @@ void Connection::handler(ByteSlice ba) {
         p.data = bc->getBody();
         filled = true;
     };
-    if (links.hasGlobalFunction(kCheckMsgListener) && links.hasGlobalFunction(kReceiveMsg)) {
+    if (fastPathMayAnswer(links) && links.hasGlobalFunction(kCheckMsgListener) &&
+        links.hasGlobalFunction(kReceiveMsg)) {
         auto listens = links.callGlobalBool(kCheckMsgListener, std::any(id));
         if (listens && *listens) {
             fill();
@@ -630,6 +648,7 @@ void Connection::handler(ByteSlice ba) {
     if (busName_.empty() || busNameId_ != id) {
         busNameId_ = id;
         busName_ = StringCache::getInstance()->getNumStr(id);
+        busHash_ = MsgUtil::nameHash(busName_);
     }
-    MsgUtil::callFunc(busName_, std::any(&*bc));
+    MsgUtil::callFunc(busName_, busHash_, std::any(&*bc));
 }

@@ -21,7 +21,6 @@
 // ordinary failed connect.
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <span>
@@ -164,7 +163,10 @@ public:
     /// Language text id of the last failure report (0 before any).
     int32_t lastFailTextId() const { return lastFailTextId_; }
     TcpSocket* getSocket() const { return socket.get(); }
-    const std::deque<ByteSlice>& queuedPackets() const { return bagArray; }
+    /// The packets cut and not yet dispatched, oldest first.
+    std::span<const ByteSlice> queuedPackets() const {
+        return std::span<const ByteSlice>(bagArray).subspan(bagHead_);
+    }
 
     int32_t bagMax = 30;
     std::array<uint8_t, 3> preCrcBytes{};
@@ -187,13 +189,16 @@ protected:
     ByteCode::Head head{};
     ByteArrayBuffer buffer;
     std::unique_ptr<TcpSocket> socket;
-    std::deque<ByteSlice> bagArray;
+    // Packets cut; those from bagHead_ on wait for dispatch.
+    std::vector<ByteSlice> bagArray;
+    size_t bagHead_ = 0;
     std::string _extraParam;
     std::vector<uint8_t> frameBuf_;
     int32_t lastFailTextId_ = 0;
-    // The bus name of the last dispatched id.
+    // The bus name of the last dispatched id, and its bus hash.
     int32_t busNameId_ = 0;
     std::string busName_;
+    size_t busHash_ = 0;
     ByteSlice keepForTrace_;
     bool infoSet_ = false;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <memory>
 #include <stdexcept>
@@ -359,3 +360,32 @@ TEST_F(MsgUtilTest, FailedDecodeLogsTheFailureAndGivesNull) {
 }
 
 }  // namespace
+
+TEST_F(MsgUtilTest, NamesOfAnyLengthDifferingInOneByteAreKeptApartByBothPostForms) {
+    // Every length from empty to 40 bytes, and for each a twin differing only in the first,
+    // the middle or the last byte.
+    std::vector<std::string> names;
+    for (size_t n = 0; n <= 40; ++n) {
+        const std::string base(n, 'e');
+        names.push_back(base);
+        for (size_t at : {size_t{0}, n / 2, n - 1}) {
+            if (n == 0) break;
+            std::string twin = base;
+            twin[at] = 'f';
+            if (std::find(names.begin(), names.end(), twin) == names.end()) names.push_back(twin);
+        }
+    }
+    std::vector<std::string> heard;
+    std::vector<funcDelegate> fns;
+    fns.reserve(names.size());
+    for (const auto& name : names) {
+        fns.push_back(funcDelegate([&heard, name](const std::any&) { heard.push_back(name); }));
+        MsgUtil::addEventListener(name, fns.back());
+    }
+    for (const auto& name : names) {
+        heard.clear();
+        MsgUtil::callFunc(name, std::any(1));
+        MsgUtil::callFunc(name, MsgUtil::nameHash(name), std::any(2));
+        EXPECT_EQ(heard, (std::vector<std::string>{name, name})) << '"' << name << '"';
+    }
+}

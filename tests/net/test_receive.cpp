@@ -8,11 +8,15 @@
 #include "NetFixture.h"
 #include "core/GlobalVar.h"
 #include "core/StringCache.h"
+#include "engine/Clock.h"
+#include "engine/Player.h"
+#include "luabind/LuaState.h"
 #include "net/ByteArrayBuffer.h"
 #include "net/Connection.h"
 #include "platform/SDKInfo.h"
 #include "script/ConfigManager.h"
 #include "script/ErrorCodeConfigData.h"
+#include "script/LuaManager.h"
 #include "script/LuaUtil.h"
 #include "ui/windows/OperateAlert.h"
 
@@ -106,6 +110,49 @@ TEST_F(ReassemblyTest, DamagedLengthFieldsClearTheBufferAndMarkTheStream) {
         EXPECT_EQ(push(pkt(2)), 0u) << bad;
     }
 }
+
+struct KeptRunCase {
+    const char* name;
+    std::vector<int> bodies;  // body sizes; -1 is a zero length field (an empty packet)
+};
+
+void PrintTo(const KeptRunCase& c, std::ostream* os) { *os << c.name; }
+
+class KeptPacketsTest : public ReassemblyTest, public ::testing::WithParamInterface<KeptRunCase> {};
+
+// Packets cut together may share storage: each must still read as its own bytes after the
+// buffer has taken in and cut other data.
+TEST_P(KeptPacketsTest, PacketsCutTogetherKeepTheirOwnBytesAfterLaterReceives) {
+    const auto& tc = GetParam();
+    Bytes run;
+    std::vector<Bytes> expected;
+    for (size_t i = 0; i < tc.bodies.size(); ++i) {
+        if (tc.bodies[i] < 0) {
+            run = cat({run, Bytes{0, 0, 0, 0}});
+            expected.emplace_back();
+            continue;
+        }
+        Bytes p = pkt(static_cast<int32_t>(i + 1), 0, Bytes(static_cast<size_t>(tc.bodies[i]), static_cast<uint8_t>(i + 1)));
+        run = cat({run, p});
+        expected.push_back(slice(p, 4, p.size()));
+    }
+    ASSERT_EQ(push(run), expected.size()) << tc.name;
+    const std::vector<ByteSlice> kept = out;
+    out.clear();
+    push(pkt(99, 0, Bytes(run.size(), 0xEE)));
+    ASSERT_EQ(kept.size(), expected.size()) << tc.name;
+    for (size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(kept[i].toVector(), expected[i]) << tc.name << " packet " << i;
+}
+
+constexpr int kOverShare = static_cast<int>(ByteArrayBuffer::SHARED_RUN_BYTES);
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, KeptPacketsTest,
+    ::testing::Values(KeptRunCase{"small packets with empty ones between", {20, -1, 0, 40, -1, -1, 7}},
+                      KeptRunCase{"a packet over the share limit among small ones", {30, kOverShare + 100, 30, -1, 30}},
+                      KeptRunCase{"a run longer than the share limit", std::vector<int>(60, 300)},
+                      KeptRunCase{"two packets spanning exactly the share limit, then one more",
+                                  {100, kOverShare - 28 - 100, 5}}));
 
 // ---- Dispatch ----
 
@@ -276,6 +323,53 @@ TEST_F(DispatchTest, CloseDropsPacketsCutButNotDispatched) {
     c.onBagTimer();
     EXPECT_EQ(log.size(), 1u);
     EXPECT_TRUE(c.queuedPackets().empty());
+}
+
+// The default script links against the real script host.
+class ScriptHostDispatchTest : public NetFixture {
+protected:
+    void SetUp() override {
+        NetFixture::SetUp();
+        player = std::make_unique<engine::Player>(clock);
+    }
+    void TearDown() override {
+        NetFixture::TearDown();
+        player.reset();
+    }
+    void receive(int32_t id) {
+        c.pushReceived(pkt(id));
+        c.dispatchQueued();
+    }
+
+    engine::ManualClock clock;
+    std::unique_ptr<engine::Player> player;
+    Connection c{Connection::MAIN_SOCKET};
+};
+
+TEST_F(ScriptHostDispatchTest, ScriptsFastPathIsAskedOnceTheHostIsBound) {
+    std::vector<int32_t> bus;
+    for (int32_t id : {42, 43})
+        MsgUtil::addEventListener(StringCache::getInstance()->getNumStr(id), funcDelegate([&bus](const std::any& a) {
+                                      bus.push_back(std::any_cast<ByteCode*>(a)->getTypeId());
+                                  }));
+    receive(42);  // no script host yet
+    auto* host = LuaManager::getInstance();
+    host->onDecompress(luabind::LuaState::START_CHUNK_NAME, R"(
+        asked = 0
+        function checkMsgListener(id) asked = asked + 1 return id == 42 end
+        function receiveMsg(mp) return true end
+        function askedCount() return asked end
+        function addLuaWindow() end
+    )");
+    host->buildLua();
+    receive(42);  // built, binding not ended
+    EXPECT_EQ(bus, (std::vector<int32_t>{42, 42}));
+    host->onLuaUpdate(0);
+    ASSERT_TRUE(host->isBind);
+    receive(42);  // taken by the scripts
+    receive(43);  // declined by checkMsgListener
+    EXPECT_EQ(bus, (std::vector<int32_t>{42, 42, 43}));
+    EXPECT_EQ(host->lua->callGlobal<int>("askedCount"), 2);
 }
 
 // ---- Over loopback ----
