@@ -1,6 +1,7 @@
 // The binder's two crossings side by side with the plain Lua C API doing the same work:
 // a native call into a Lua global (goal: at most 1.10x the plain call) and a Lua call
-// into a bound native method (against a hand-written lua_CFunction method).
+// into a bound native method (against a hand-written lua_CFunction method), on a
+// script-owned object of a class with methods only and of a class with a property.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -70,6 +71,20 @@ void BM_LuaToNative_Binder(benchmark::State& state) {
 }
 BENCHMARK(BM_LuaToNative_Binder);
 
+// The same call on a class with a property: members are read through the class's __index
+// function (the way of every class with properties and of objects the engine owns).
+void BM_LuaToNative_BinderWithProperty(benchmark::State& state) {
+    auto st = makeState();
+    luabind::ClassBinder<Counter>(*st, "Counter")
+        .constructor<>()
+        .method("add", &Counter::add)
+        .property("value", &Counter::value)
+        .end();
+    st->doString("local c = Counter() function loop() for i = 1, " + std::to_string(kLuaLoop) + " do c:add(1) end end");
+    runLoop(state, *st);
+}
+BENCHMARK(BM_LuaToNative_BinderWithProperty);
+
 int plainAdd(lua_State* L) {
     auto* c = static_cast<Counter*>(luaL_checkudata(L, 1, "PlainCounter"));
     lua_pushinteger(L, c->add(static_cast<int>(luaL_checkinteger(L, 2))));
@@ -118,6 +133,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printRatio(reporter, "native call into a Lua global", "BM_NativeToLua_Binder", "BM_NativeToLua_PlainApi");
     printRatio(reporter, "Lua call into a bound native method", "BM_LuaToNative_Binder", "BM_LuaToNative_PlainCFunction");
+    printRatio(reporter, "Lua call into a bound native method (class with properties)",
+               "BM_LuaToNative_BinderWithProperty", "BM_LuaToNative_PlainCFunction");
     benchmark::Shutdown();
     engine::Singletons::destroyAll();
     return 0;

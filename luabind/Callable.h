@@ -24,6 +24,9 @@ public:
     virtual int required() const = 0;
     /// The type name expected for parameter `i` (1-based).
     virtual std::string expected(int i) const = 0;
+    /// A lua_CFunction that runs this callable as the only one of the OverloadSet in its
+    /// upvalue 1 without a virtual dispatch, or null when it has none.
+    virtual lua_CFunction thunk() const { return nullptr; }
 };
 
 /// Notes the message of a failed native call (main thread; one per thread).

@@ -10,7 +10,8 @@
 //       .end();
 // The class table holds methods, static functions and constants; scripts may add their own
 // functions to it. Objects are userdata (ObjectBox); once the native object is gone every
-// member reads as nil and calls through kept methods raise "object is destroyed". A base
+// member reads as nil and calls through kept methods raise "object is destroyed" (an object
+// that cannot die and has no properties reads its members through a plain table). A base
 // must be bound before its derived classes; the derived class copies the base's members.
 #include <memory>
 #include <stdexcept>
@@ -202,6 +203,9 @@ void ClassBinder<T, B>::end() {
     lua_setfield(L, mt, "__setters");
     lua_pushvalue(L, mt);
     lua_rawsetp(L, LUA_REGISTRYINDEX, &info);
+
+    lua_pushnil(L);  // the metatable for objects that cannot die is made on first use
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &info.liveKey);
 
     st_.pushModule();
     lua_pushvalue(L, cls);

@@ -25,6 +25,9 @@ struct ClassInfo {
     std::any (*toAny)(const std::shared_ptr<void>&) = nullptr;
     /// For singleton classes: the current instance (objects read through it every time).
     std::function<void*()> instance;
+    /// Its address keys a state's metatable for objects of this class that cannot die
+    /// (see ObjectBox::push).
+    char liveKey = 0;
 
     template <class T>
     static ClassInfo& of() {

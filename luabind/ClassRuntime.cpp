@@ -19,13 +19,16 @@ const ClassInfo* rootOf(const ClassInfo* c) {
 }  // namespace
 
 int ClassRuntime::index(lua_State* L) {
+    // Members first: one raw lookup, then the liveness of the object (a raw lookup runs no
+    // script code, so the order is not visible).
+    lua_pushvalue(L, 2);
+    bool member = lua_rawget(L, lua_upvalueindex(1)) != LUA_TNIL;
     ObjectBox* box = ObjectBox::at(L, 1);
     if (box && box->isGone()) {
         lua_pushnil(L);
         return 1;
     }
-    lua_pushvalue(L, 2);
-    if (lua_rawget(L, lua_upvalueindex(1)) != LUA_TNIL) return 1;
+    if (member) return 1;
     lua_pop(L, 1);
     lua_pushvalue(L, 2);
     if (lua_rawget(L, lua_upvalueindex(2)) == LUA_TNIL) return 1;

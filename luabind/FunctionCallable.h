@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "Callable.h"
+#include "OverloadSet.h"
 #include "Stack.h"
 
 namespace luabind {
@@ -35,8 +36,30 @@ public:
         std::string names[] = {Arg<A>::name()..., std::string()};
         return (i >= 1 && i <= static_cast<int>(sizeof...(A))) ? names[i - 1] : std::string("nothing");
     }
+    lua_CFunction thunk() const override { return &entry; }
 
 private:
+    // The closure of a bound name with this callable alone: the error raised (if any) once
+    // every C++ local of the call is gone.
+    static int entry(lua_State* L) {
+        int n = runAlone(L);
+        if (n < 0) return raisePendingError(L);
+        return n;
+    }
+    static int runAlone(lua_State* L) noexcept {
+        OverloadSet* set = OverloadSet::fromUpvalue(L);
+        try {
+            int n = static_cast<FunctionCallable*>(set->first())->call(L);
+            if (n != kMismatch) return n;
+            return set->failMismatch(L);
+        } catch (const std::exception& e) {
+            setPendingError(e.what());
+        } catch (...) {
+            return set->failUnknown();
+        }
+        return -1;
+    }
+
     static constexpr int computeRequired() {
         constexpr bool opt[] = {Arg<A>::kOptional..., false};
         int n = static_cast<int>(sizeof...(A));

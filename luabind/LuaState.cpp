@@ -1,6 +1,5 @@
 #include "LuaState.h"
 
-#include <cstring>
 #include <exception>
 
 #include "Callable.h"
@@ -82,6 +81,13 @@ lua_State* LuaState::mainThread(lua_State* L) {
 
 int LuaState::openAll(lua_State* L) {
     luaL_openlibs(L);
+    // The same functions, noting when the global table gets a metatable (see pushCallee).
+    lua_pushcfunction(L, setMetatable);
+    lua_setglobal(L, "setmetatable");
+    lua_getglobal(L, "debug");
+    lua_pushcfunction(L, debugSetMetatable);
+    lua_setfield(L, -2, "setmetatable");
+    lua_pop(L, 1);
 
     luaL_requiref(L, "pb", PbModule::open, 0);
     luaL_requiref(L, "struct", StructModule::open, 0);
@@ -123,6 +129,34 @@ int LuaState::openAll(lua_State* L) {
     lua_setglobal(L, HELPER_MODULE);
     lua_pop(L, 1);
     return 0;
+}
+
+void LuaState::noteMetatable(lua_State* L) {
+    if (lua_isnil(L, 2)) return;
+    lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
+    bool globals = lua_rawequal(L, 1, -1);
+    lua_pop(L, 1);
+    if (LuaState* st = from(L); st && globals) st->globalsMetatableSet_ = true;
+}
+
+int LuaState::setMetatable(lua_State* L) {
+    int t = lua_type(L, 2);
+    luaL_checktype(L, 1, LUA_TTABLE);
+    luaL_argexpected(L, t == LUA_TNIL || t == LUA_TTABLE, 2, "nil or table");
+    if (luaL_getmetafield(L, 1, "__metatable") != LUA_TNIL) return luaL_error(L, "cannot change a protected metatable");
+    noteMetatable(L);
+    lua_settop(L, 2);
+    lua_setmetatable(L, 1);
+    return 1;
+}
+
+int LuaState::debugSetMetatable(lua_State* L) {
+    int t = lua_type(L, 2);
+    luaL_argexpected(L, t == LUA_TNIL || t == LUA_TTABLE, 2, "nil or table");
+    noteMetatable(L);
+    lua_settop(L, 2);
+    lua_setmetatable(L, 1);
+    return 1;
 }
 
 std::optional<std::string> LuaState::readChunk(const std::string& name) {
@@ -214,17 +248,9 @@ void LuaState::doString(const std::string& code, const std::string& chunkName) {
     ProtectedCall::run(L_, h, 0, 0);
 }
 
-void LuaState::pushCallee(const char* path) {
-    lua_State* L = L_;
-    if (!std::strchr(path, '.')) {
-        // A raw hit needs no metamethod; a miss goes the careful way below.
-        lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
-        lua_pushstring(L, path);
-        if (lua_rawget(L, -2) == LUA_TFUNCTION) return;
-        lua_pop(L, 2);
-    }
+void LuaState::pushCalleeByPath(const char* path) {
     pushPath(path);
-    if (lua_type(L, -1) != LUA_TFUNCTION) throw LuaError("no global function '" + std::string(path) + "'", "");
+    if (lua_type(L_, -1) != LUA_TFUNCTION) throw LuaError("no global function '" + std::string(path) + "'", "");
 }
 
 void LuaState::pushPath(std::string_view path) {

@@ -73,16 +73,38 @@ public:
     /// Pushes the global function at `path` for a call (a plain name in a global table
     /// without metatable is one raw lookup; what lies below it on the stack belongs to the
     /// caller's stack guard). Throws LuaError when there is no such function.
-    void pushCallee(const char* path);
+    void pushCallee(const char* path) {
+        // A plain name in the global table is one raw lookup (the scan folds away for a
+        // literal); a miss, or a dotted path, goes the careful way.
+        size_t len = 0;
+        while (path[len] && path[len] != '.') ++len;
+        if (!path[len]) {
+            if (!globalsMetatableSet_) {
+                // The global table has never had a metatable: a global read is a raw read.
+                if (lua_getglobal(L_, path) == LUA_TFUNCTION) return;
+                lua_pop(L_, 1);
+            } else {
+                lua_rawgeti(L_, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
+                lua_pushstring(L_, path);
+                if (lua_rawget(L_, -2) == LUA_TFUNCTION) return;
+                lua_pop(L_, 2);
+            }
+        }
+        pushCalleeByPath(path);
+    }
 
     /// Calls the global function at `path` with `args`; R is its one result (void: none).
     /// Throws LuaError when it is missing, raises an error or returns no R.
     template <class R = void, class... A>
     R callGlobal(const char* path, A&&... args) {
         StackGuard guard(L_);
-        int h = ProtectedCall::pushHandler(L_);
+        // The handler, the global table, the function, the arguments and the values an
+        // argument pushes while it is built.
+        constexpr int kSlots = static_cast<int>(sizeof...(A)) + 5;
+        if (guard.top() + kSlots > LUA_MINSTACK) ProtectedCall::ensureStack(L_, kSlots, path);
+        lua_pushcfunction(L_, ProtectedCall::handler);
         pushCallee(path);
-        return ProtectedCall::callPushed<R>(L_, h, path, std::forward<A>(args)...);
+        return ProtectedCall::callReady<R>(L_, guard.top() + 1, path, std::forward<A>(args)...);
     }
     template <class R = void, class... A>
     R callGlobal(const std::string& path, A&&... args) {
@@ -116,7 +138,11 @@ public:
     void close();
 
 private:
+    void pushCalleeByPath(const char* path);
     static int openAll(lua_State* L);
+    static int setMetatable(lua_State* L);
+    static int debugSetMetatable(lua_State* L);
+    static void noteMetatable(lua_State* L);
     static int searcher(lua_State* L);
     static int searchImpl(lua_State* L) noexcept;
     static int loadFile(lua_State* L);
@@ -132,6 +158,10 @@ private:
     std::vector<int> modules_;
     std::vector<std::unique_ptr<std::pair<std::string, BindFunction>>> preloads_;
     bool withSocket_;
+    // Set for good once a metatable is given to the global table (through setmetatable or
+    // debug.setmetatable, the only ways scripts have): from then on a global read may run
+    // __index, so lookups read raw.
+    bool globalsMetatableSet_ = false;
 };
 
 }  // namespace luabind

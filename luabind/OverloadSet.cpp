@@ -59,13 +59,30 @@ std::string OverloadSet::describeMismatch(lua_State* L) const {
     return "no overload of '" + name_ + "' takes (" + got + ")";
 }
 
+int OverloadSet::failMismatch(lua_State* L) const noexcept {
+    try {
+        setPendingError(describeMismatch(L));
+    } catch (...) {
+        setPendingError("bad arguments");
+    }
+    return -1;
+}
+
+int OverloadSet::failUnknown() const noexcept {
+    try {
+        setPendingError("unknown native exception in '" + name_ + "'");
+    } catch (...) {
+        setPendingError("unknown native exception");
+    }
+    return -1;
+}
+
 int OverloadSet::run(lua_State* L) noexcept {
     try {
         if (candidates_.size() == 1) {
             int n = candidates_[0]->call(L);
             if (n != Callable::kMismatch) return n;
-            setPendingError(describeMismatch(L));
-            return -1;
+            return failMismatch(L);
         }
         Callable* chosen = nullptr;
         for (auto& c : candidates_) {
@@ -74,18 +91,14 @@ int OverloadSet::run(lua_State* L) noexcept {
                 break;
             }
         }
-        if (!chosen) {
-            setPendingError(describeMismatch(L));
-            return -1;
-        }
+        if (!chosen) return failMismatch(L);
         int n = chosen->call(L);
         if (n != Callable::kMismatch) return n;
-        setPendingError(describeMismatch(L));
-        return -1;
+        return failMismatch(L);
     } catch (const std::exception& e) {
         setPendingError(e.what());
     } catch (...) {
-        setPendingError("unknown native exception in '" + name_ + "'");
+        return failUnknown();
     }
     return -1;
 }
@@ -108,13 +121,13 @@ OverloadSet* OverloadSet::pushUserdata(lua_State* L, std::unique_ptr<OverloadSet
 }
 
 void OverloadSet::pushClosure(lua_State* L, std::unique_ptr<OverloadSet> set) {
+    lua_CFunction f = set->size() == 1 ? set->first()->thunk() : nullptr;
     pushUserdata(L, std::move(set));
-    lua_pushcclosure(L, dispatch, 1);
+    lua_pushcclosure(L, f ? f : dispatch, 1);
 }
 
 int OverloadSet::dispatch(lua_State* L) {
-    auto* set = *static_cast<OverloadSet**>(lua_touserdata(L, lua_upvalueindex(1)));
-    int n = set->run(L);
+    int n = fromUpvalue(L)->run(L);
     if (n < 0) return raisePendingError(L);
     return n;
 }

@@ -23,10 +23,20 @@ public:
     /// Runs the fitting candidate with the arguments on the stack. Never throws or raises:
     /// returns the number of results, or -1 with the pending error set.
     int run(lua_State* L) noexcept;
+    /// The first candidate (the only one for a set pushed with its candidate's thunk).
+    Callable* first() const { return candidates_.front().get(); }
+    /// Sets the pending error for arguments that fit no candidate; returns -1.
+    int failMismatch(lua_State* L) const noexcept;
+    /// Sets the pending error for a native exception that is no std::exception; returns -1.
+    int failUnknown() const noexcept;
+    /// The set in upvalue 1 of the running closure.
+    static OverloadSet* fromUpvalue(lua_State* L) {
+        return *static_cast<OverloadSet**>(lua_touserdata(L, lua_upvalueindex(1)));
+    }
 
     /// Pushes a new userdata holding `set` (the closure's upvalue) and returns it.
     static OverloadSet* pushUserdata(lua_State* L, std::unique_ptr<OverloadSet> set);
-    /// Pushes a Lua closure running `set`.
+    /// Pushes a Lua closure running `set` (a set of one candidate runs through its thunk).
     static void pushClosure(lua_State* L, std::unique_ptr<OverloadSet> set);
     /// The lua_CFunction of every bound name (upvalue 1: the set's userdata).
     static int dispatch(lua_State* L);

@@ -28,9 +28,7 @@ int ProtectedCall::pushHandler(lua_State* L) {
     return lua_gettop(L);
 }
 
-void ProtectedCall::run(lua_State* L, int handler, int nargs, int nresults) {
-    int status = lua_pcall(L, nargs, nresults, handler);
-    if (status == LUA_OK) return;
+void ProtectedCall::fail(lua_State* L, int status) {
     std::string message = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : "(error object is not a string)";
     lua_pop(L, 1);
     std::string traceback;
@@ -40,6 +38,14 @@ void ProtectedCall::run(lua_State* L, int handler, int nargs, int nresults) {
     lua_rawsetp(L, LUA_REGISTRYINDEX, &kTracebackKey);
     if (status == LUA_ERRMEM) message = "not enough memory: " + message;
     throw LuaError(message, traceback);
+}
+
+void ProtectedCall::ensureStack(lua_State* L, int n, const char* what) {
+    if (!lua_checkstack(L, n)) throw LuaError("Lua stack overflow calling " + std::string(what), "");
+}
+
+void ProtectedCall::badResult(lua_State* L, const char* what, const std::string& expected) {
+    throw LuaError("result of " + std::string(what) + " is not " + expected + " (got " + typeName(L, -1) + ")", "");
 }
 
 std::string ProtectedCall::typeName(lua_State* L, int idx) {

@@ -160,7 +160,22 @@ struct Stack<T> {
         if (lua_type(L, idx) != LUA_TNUMBER) return false;
         int ok = 0;
         lua_Integer v = lua_tointegerx(L, idx, &ok);
-        if (!ok) return false;
+        return ok && inRange(v);
+    }
+    static T get(lua_State* L, int idx) { return static_cast<T>(lua_tointegerx(L, idx, nullptr)); }
+    /// is() and get() in one read.
+    static bool tryGet(lua_State* L, int idx, T& out) {
+        if (lua_type(L, idx) != LUA_TNUMBER) return false;
+        int ok = 0;
+        lua_Integer v = lua_tointegerx(L, idx, &ok);
+        if (!ok || !inRange(v)) return false;
+        out = static_cast<T>(v);
+        return true;
+    }
+    static std::string name() { return "integer"; }
+
+private:
+    static bool inRange([[maybe_unused]] lua_Integer v) {
         if constexpr (sizeof(T) >= sizeof(lua_Integer)) {
             return true;  // 64-bit: every Lua integer (unsigned takes the bit pattern)
         } else if constexpr (std::is_unsigned_v<T>) {
@@ -169,8 +184,6 @@ struct Stack<T> {
             return v >= std::numeric_limits<T>::min() && v <= std::numeric_limits<T>::max();
         }
     }
-    static T get(lua_State* L, int idx) { return static_cast<T>(lua_tointegerx(L, idx, nullptr)); }
-    static std::string name() { return "integer"; }
 };
 
 template <class T>
@@ -388,6 +401,8 @@ struct Arg {
             if (!b) return false;
             out.ptr = static_cast<V*>(b->resolve(&ClassInfo::of<V>(), out.keep));
             return out.ptr != nullptr;
+        } else if constexpr (requires { Stack<V>::tryGet(L, idx, out); }) {
+            return Stack<V>::tryGet(L, idx, out);
         } else {
             if (!Stack<V>::is(L, idx)) return false;
             out = Stack<V>::get(L, idx);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "luabind/DelegateFactory.h"
 #include "luabind/LuaValueRef.h"
 #include "luabind/ModuleBinder.h"
+#include "luabind/ObjectBox.h"
 
 using luabind::ClassBinder;
 using luabind::LuaError;
@@ -71,6 +73,13 @@ public:
 
 struct Custom {
     int a = 0;
+};
+
+// A script-owned class with methods only (its objects read members through a plain table).
+class Tally {
+public:
+    int add(int d) { return total += d; }
+    int total = 0;
 };
 
 std::shared_ptr<Unit> g_unit;
@@ -134,6 +143,8 @@ protected:
         ClassBinder<Boss, Hero>(*st, "Boss").constructor<>().method("roar", &Boss::roar);
         ClassBinder<Unit>(*st, "Unit").method("getName", &Unit::getName).property("name", &Unit::getName);
         ClassBinder<Manager>(*st, "Manager").singleton(&Manager::getInstance).property("value", &Manager::value);
+        ClassBinder<Tally>(*st, "Tally").constructor<>().method("add", &Tally::add).function("count", &Hero::count);
+        ModuleBinder(*st).function("keepTally", [](std::shared_ptr<Tally> t) { return t ? t->total : -1; });
         g_unit = std::make_shared<Unit>("scout");
     }
     void TearDown() override {
@@ -260,6 +271,31 @@ TEST_F(BinderTest, DestroyedNativeObjectsReadAsNil) {
     EXPECT_EQ(errorOf("keep(u)"), "test:1: bad argument #1 to 'getName' (Unit object is destroyed)");
     EXPECT_EQ(errorOf("u.name = 'x'"), "test:1: cannot set 'name' on a destroyed Unit");
     EXPECT_TRUE(eval<bool>("tostring(u) == 'Unit (destroyed)'"));
+}
+
+TEST_F(BinderTest, ScriptOwnedObjectsWithoutPropertiesReadTheClassTable) {
+    run("t = Tally() t:add(2) function Tally:twice(d) self:add(d) return self:add(d) end");
+    EXPECT_EQ(eval<int>("t:twice(3)"), 8) << "functions added to the class after the object was made";
+    EXPECT_EQ(eval<int>("t.count()"), 12);
+    EXPECT_TRUE(eval<bool>("t.nothing == nil and Tally.add == t.add and not luabind.isNull(t)"));
+    EXPECT_EQ(eval<int>("keepTally(t)"), 8);
+    EXPECT_EQ(errorOf("t.total = 1"), "test:1: Tally has no property 'total'");
+    EXPECT_EQ(errorOf("Tally.add(Hero('h', 1), 1)"), "test:1: bad argument #1 to 'add' (Tally expected, got Hero)");
+    EXPECT_TRUE(eval<bool>("tostring(t):find('^Tally: ') ~= nil and t == t and t ~= Tally()"));
+}
+
+TEST_F(BinderTest, AUserdataCopiedFromAnObjectIsNoObject) {
+    run("t = Tally() t:add(5)");
+    lua_State* L = st->L();
+    lua_getglobal(L, "t");
+    void* fake = lua_newuserdatauv(L, sizeof(luabind::ObjectBox), 0);
+    std::memcpy(fake, lua_touserdata(L, -2), sizeof(luabind::ObjectBox));
+    lua_setglobal(L, "fake");
+    lua_pop(L, 1);
+    EXPECT_EQ(errorOf("Tally.add(fake, 1)"), "test:1: bad argument #1 to 'add' (Tally expected, got userdata)");
+    EXPECT_EQ(errorOf("keepTally(fake)"), "test:1: bad argument #1 to 'keepTally' (Tally expected, got userdata)");
+    EXPECT_FALSE(eval<bool>("luabind.isNull(fake)"));
+    EXPECT_EQ(eval<int>("t:add(0)"), 5);
 }
 
 TEST_F(BinderTest, FreedNativeObjectsReadAsNil) {

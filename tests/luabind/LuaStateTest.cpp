@@ -153,6 +153,48 @@ TEST_F(LuaStateTest, TypedCallsReturnOneResult) {
     EXPECT_EQ(lua_gettop(st->L()), 0);
 }
 
+TEST_F(LuaStateTest, CallsReadGlobalsRawOnceTheGlobalTableHasAMetatable) {
+    // A strict-mode global table: reading a missing global raises.
+    const char* strict[] = {"setmetatable", "debug.setmetatable"};
+    for (const char* set : strict) {
+        SetUp();
+        run(std::string("function add(a, b) return a + b end ") + set +
+            "(_G, { __index = function(_, k) if k == 'virtual' then return add end error('undeclared ' .. k) end })");
+        EXPECT_EQ(st->callGlobal<int>("add", 2, 3), 5) << set;
+        EXPECT_EQ(st->callGlobal<int>("virtual", 1, 1), 2) << set << ": a miss still reads through __index";
+        try {
+            st->callGlobal("missing");
+            ADD_FAILURE() << set;
+        } catch (const LuaError& e) {
+            EXPECT_EQ(e.message(), "no global function 'missing'") << set;
+        }
+        EXPECT_EQ(lua_gettop(st->L()), 0);
+    }
+}
+
+TEST_F(LuaStateTest, SetmetatableKeepsItsChecks) {
+    struct Case {
+        const char* code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"setmetatable({}, 1)", "bad argument #2 to 'setmetatable' (nil or table expected"},
+        {"setmetatable(1, {})", "bad argument #1 to 'setmetatable' (table expected, got number)"},
+        {"setmetatable(setmetatable({}, { __metatable = 1 }), {})", "cannot change a protected metatable"},
+        {"debug.setmetatable(1, 2)", "bad argument #2 to 'setmetatable' (nil or table expected"},
+    };
+    for (const auto& c : cases) {
+        try {
+            st->doString(c.code, "=test");
+            ADD_FAILURE() << c.code;
+        } catch (const LuaError& e) {
+            EXPECT_NE(e.message().find(c.message), std::string::npos) << c.code << ": " << e.message();
+        }
+    }
+    run("t = {} mt = {} assert(setmetatable(t, mt) == t and getmetatable(t) == mt) "
+        "assert(debug.setmetatable(5, nil) == 5) assert(setmetatable(t, nil) == t and getmetatable(t) == nil)");
+}
+
 TEST_F(LuaStateTest, ModuleStackNestsRegistrations) {
     st->beginModule("");
     st->beginModule("game");
