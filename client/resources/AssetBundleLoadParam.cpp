@@ -38,21 +38,8 @@ void AssetBundleLoadParam::_decodeRes(engine::WebRequest& www) {
 void AssetBundleLoadParam::initByBytes(const std::vector<uint8_t>& bytes) { openFromBytes(bytes); }
 
 bool AssetBundleLoadParam::isDone() {
-    if (_abcr) {
-        if (!_abcr->isDone()) return false;
-        auto ab = _abcr->assetBundle();
-        if (!ab) setDecodeError("not a bundle: " + _abcr->error());
-        _abcr.reset();
-        takeBundle(std::move(ab));
-        return false;
-    }
-    if (_abr) {
-        if (!_abr->isDone()) return false;
-        collect(_abr->allAssets());
-        _abr.reset();
-        return true;
-    }
-    return true;
+    return pollPending([this](std::shared_ptr<engine::AssetBundle> ab) { takeBundle(std::move(ab)); },
+                       [this](const std::vector<std::shared_ptr<engine::Object>>& assets) { collect(assets); });
 }
 
 void AssetBundleLoadParam::Destroy(bool removeAll) {

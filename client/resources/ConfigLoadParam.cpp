@@ -49,21 +49,8 @@ void ConfigLoadParam::readFirstText(const std::vector<std::shared_ptr<engine::Ob
 }
 
 bool ConfigLoadParam::isDone() {
-    if (_abcr) {
-        if (!_abcr->isDone()) return false;
-        auto ab = _abcr->assetBundle();
-        if (!ab) setDecodeError("not a bundle: " + _abcr->error());
-        _abcr.reset();
-        takeBundle(std::move(ab));
-        return false;
-    }
-    if (_abr) {
-        if (!_abr->isDone()) return false;
-        readFirstText(_abr->allAssets());
-        _abr.reset();
-        return true;
-    }
-    return true;
+    return pollPending([this](std::shared_ptr<engine::AssetBundle> ab) { takeBundle(std::move(ab)); },
+                       [this](const std::vector<std::shared_ptr<engine::Object>>& assets) { readFirstText(assets); });
 }
 
 bool ConfigLoadParam::checkRes() { return _isAb ? _ab != nullptr : hasBytes_; }

@@ -56,3 +56,22 @@ const std::vector<uint8_t>& LoadParam::bodyOf(engine::WebRequest& www) {
     const auto& h = www.downloadHandler();
     return h ? h->data() : none;
 }
+
+bool LoadParam::pollPending(const std::function<void(std::shared_ptr<engine::AssetBundle>)>& opened,
+                            const std::function<void(const std::vector<std::shared_ptr<engine::Object>>&)>& loaded) {
+    if (_abcr) {
+        if (!_abcr->isDone()) return false;
+        auto ab = _abcr->assetBundle();
+        if (!ab) setDecodeError("not a bundle: " + _abcr->error());
+        _abcr.reset();
+        opened(std::move(ab));
+        return false;
+    }
+    if (_abr) {
+        if (!_abr->isDone()) return false;
+        loaded(_abr->allAssets());
+        _abr.reset();
+        return true;
+    }
+    return true;
+}

@@ -12,10 +12,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include <functional>
+
 namespace engine {
 class WebRequest;
 class BundleCreateRequest;
 class AssetLoadRequest;
+class AssetBundle;
+class Object;
 }  // namespace engine
 
 class LoadParam {
@@ -70,6 +74,11 @@ protected:
     /// The raw body of a finished request (empty when it kept none).
     static const std::vector<uint8_t>& bodyOf(engine::WebRequest& www);
     void setDecodeError(const std::string& e) { decodeError_ = e; }
+    /// Advances the pending bundle opening, then the pending asset load: `opened` takes the
+    /// bundle (null when the bytes were not a bundle, with the decode error set) and may
+    /// start an asset load; `loaded` takes the assets. True once nothing is pending.
+    bool pollPending(const std::function<void(std::shared_ptr<engine::AssetBundle>)>& opened,
+                     const std::function<void(const std::vector<std::shared_ptr<engine::Object>>&)>& loaded);
 
     float _keepTime = 2;
 
