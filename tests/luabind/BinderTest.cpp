@@ -152,14 +152,6 @@ protected:
         LuaTestFixture::TearDown();
     }
 
-    std::string errorOf(const std::string& code) {
-        try {
-            st->doString(code, "=test");
-        } catch (const LuaError& e) {
-            return e.message();
-        }
-        return "no error";
-    }
 };
 
 TEST_F(BinderTest, FreeFunctionsAndConstants) {

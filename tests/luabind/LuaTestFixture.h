@@ -29,6 +29,16 @@ protected:
     }
 
     /// Runs Lua text; fails the test on a Lua error.
+    /// The message of the Lua error the code raises, or "no error".
+    std::string errorOf(const std::string& code) {
+        try {
+            st->doString(code, "=test");
+        } catch (const luabind::LuaError& e) {
+            return e.message();
+        }
+        return "no error";
+    }
+
     void run(const std::string& code) {
         try {
             st->doString(code, "=test");

@@ -28,14 +28,6 @@ protected:
         lua_pushlstring(st->L(), bytes.data(), bytes.size());
         lua_setglobal(st->L(), name);
     }
-    std::string errorOf(const std::string& code) {
-        try {
-            st->doString(code, "=test");
-        } catch (const LuaError& e) {
-            return e.message();
-        }
-        return "no error";
-    }
 };
 
 TEST_F(PbModuleTest, DecodesBytesEncodedByLibprotobuf) {

@@ -16,14 +16,6 @@ protected:
             function unhex(h) return (h:gsub('..', function(x) return string.char(tonumber(x, 16)) end)) end
         )");
     }
-    std::string errorOf(const std::string& code) {
-        try {
-            st->doString(code, "=test");
-        } catch (const LuaError& e) {
-            return e.message();
-        }
-        return "no error";
-    }
 };
 
 TEST_F(StructModuleTest, EachLetterPacksAndUnpacksItsBytes) {
