@@ -1,5 +1,7 @@
 // The generated class pattern: defaults, nested members, lists, decoding rules and the
 // handling of damaged bodies.
+#include <algorithm>
+
 #include "ProtoTestSupport.h"
 #include "protocol/messages/shared/hero_structures.h"
 #include "protocol/messages/shared/role_fight_structures.h"
@@ -217,12 +219,56 @@ TEST_F(MessagePattern, DecodingRulesForDuplicatesUnknownsAndMismatchedWireTypes)
     }
 }
 
-TEST_F(MessagePattern, InvalidWireTypesFailTheDecode) {
-    for (const char* body : {"0B", "08 01 0C", "0E 00", "0F 00", "9B 06"}) {
+TEST_F(MessagePattern, KeysOfWireTypes3467ReadNothingAndDecodingGoesOn) {
+    struct Case { const char* name; const char* body; int32_t hero_id; int32_t star; int32_t level; };
+    const Case cases[] = {
+        {"wire type 3 alone", "0B", 0, 0, 0},
+        {"wire type 3 on a known field, then that field", "0B 08 05", 5, 0, 0},
+        {"wire type 4 between two fields", "08 01 0C 10 03", 1, 3, 0},
+        {"wire type 6: the next byte is a key", "0E 18 02", 0, 0, 2},
+        {"wire type 7 at the end", "10 04 0F", 0, 4, 0},
+        {"unknown field 99 of wire type 3", "9B 06 10 03", 0, 3, 0},
+        {"field number 0 of wire type 7", "07 08 09", 9, 0, 0},
+    };
+    for (const auto& c : cases) {
         ProtoHeroItem m;
-        EXPECT_THROW(decodeInto(m, bytes(body)), ProtoDecodeError) << body;
-        EXPECT_EQ(ProtobufNet::unSerialize(bytes(body), "ProtoHeroItem"), nullptr) << body;
+        EXPECT_NO_THROW(decodeInto(m, bytes(c.body))) << c.name;
+        EXPECT_EQ(m.hero_id, c.hero_id) << c.name;
+        EXPECT_EQ(m.star, c.star) << c.name;
+        EXPECT_EQ(m.level, c.level) << c.name;
+        auto viaNet = std::static_pointer_cast<ProtoHeroItem>(ProtobufNet::unSerialize(bytes(c.body), "ProtoHeroItem"));
+        ASSERT_TRUE(viaNet) << c.name;
+        EXPECT_EQ(viaNet->star, c.star) << c.name;
+        // The slot-level loop reads the same.
+        ProtoHeroItem slots;
+        const ProtoBytes body = bytes(c.body);
+        ProtoReaderStream r;
+        r.set_buffer(body.data(), body.size(), 0, static_cast<int64_t>(body.size()));
+        EXPECT_NO_THROW(slots.unserialize_stream(r)) << c.name;
+        EXPECT_EQ(slots.slot(0).int32_value(), c.hero_id) << c.name;
+        EXPECT_EQ(slots.slot(1).int32_value(), c.star) << c.name;
+        EXPECT_EQ(slots.slot(2).int32_value(), c.level) << c.name;
     }
+}
+
+TEST_F(MessagePattern, AStrayGroupKeyDeepInsideKeepsTheWholeMessage) {
+    ProtoItem src;
+    src.id = 1001;
+    src.amount = 5;
+    src.equip_info->level = 3;
+    src.equip_info->score = 9;
+    ProtoBytes body = ProtobufNet::Serialize(src);
+    // Overwrite the key of the nested level field with a wire type 3 key of another field.
+    const ProtoBytes nested = ProtobufNet::Serialize(*src.equip_info);
+    auto at = std::search(body.begin(), body.end(), nested.begin(), nested.end());
+    ASSERT_NE(at, body.end());
+    ASSERT_EQ(nested[0] & 7, 0);
+    *at = static_cast<uint8_t>(0x0B);  // field 1, wire type 3: reads nothing, its value byte is then a key
+    auto m = std::static_pointer_cast<ProtoItem>(ProtobufNet::unSerialize(body, "ProtoItem"));
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->id, 1001);
+    EXPECT_EQ(m->amount, 5);
+    EXPECT_EQ(m->equip_info->score, 9);
 }
 
 TEST_F(MessagePattern, PackedRepeatedIntegersAreAccepted) {

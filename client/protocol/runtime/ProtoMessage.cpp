@@ -275,9 +275,9 @@ void ProtoMessage::unserialize_stream(ProtoReaderStream& r) {
         uint64_t number;
         uint32_t wire;
         r.read_key(number, wire);
-        if (wire == 3 || wire == 4 || wire > 5)
-            throw ProtoDecodeError("invalid wire type " + std::to_string(wire) + " for field " + std::to_string(number) +
-                                   (m_info ? std::string(" of ") + m_info->name : std::string()));
+        // Wire types 3, 4, 6 and 7 carry no value: nothing is skipped and the next byte is
+        // read as a key, whatever the field.
+        if (wire == 3 || wire == 4 || wire > 5) continue;
         if (!check_flag_index(number)) {
             r.skip_value(wire);
             continue;
@@ -452,11 +452,6 @@ private:
     uint64_t* m_bits = m_local;
     std::unique_ptr<uint64_t[]> m_heap;
 };
-
-[[noreturn]] void failWireType(uint32_t wire, uint64_t number, const ProtoClassInfo* info) {
-    throw ProtoDecodeError("invalid wire type " + std::to_string(wire) + " for field " + std::to_string(number) +
-                           (info ? std::string(" of ") + info->name : std::string()));
-}
 
 [[noreturn]] void failUnknownCode(uint64_t code) {
     throw ProtoDecodeError("no registered class for a nested message field (type code " + std::to_string(code) + ")");
@@ -671,7 +666,7 @@ void ProtoMessage::decode_body(const uint8_t* p, const uint8_t* end, int depth, 
     while (p < end) {
         const uint64_t key = varint(p, end);
         const uint32_t wire = static_cast<uint32_t>(key & 7);
-        if (wire == 3 || wire == 4 || wire > 5) failWireType(wire, key >> 3, info);
+        if (wire == 3 || wire == 4 || wire > 5) continue;  // no value: the next byte is a key
         const uint64_t idx = (key >> 3) - 1;  // field number 0 wraps to a huge index
         if (idx >= count) {
             p = skipValue(p, end, wire);

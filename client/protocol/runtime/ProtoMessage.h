@@ -87,8 +87,8 @@ public:
 
     /// Writes every slot in slot order.
     void serialize_stream(ProtoWriterStream& writer);
-    /// Reads fields into the slots until the reader has no bytes left; throws
-    /// ProtoDecodeError on an invalid wire type or an unknown nested class.
+    /// Reads fields into the slots until the reader has no bytes left; a key of wire type 3,
+    /// 4, 6 or 7 reads nothing. Throws ProtoDecodeError for an unknown nested class.
     void unserialize_stream(ProtoReaderStream& reader);
 
     /// Address of the member of field index i (0-based), typed; null when T is not the
