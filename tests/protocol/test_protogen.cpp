@@ -3,6 +3,9 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -12,9 +15,10 @@ struct GenRun {
     std::string output;
 };
 
-GenRun runGenerator(const std::string& fixture) {
-    const std::string cmd = std::string(RPG_PYTHON) + " " + RPG_PROTOGEN_PATH + " --check-only --root " + RPG_PROTO_FIXTURES +
-                            " --out-dir /nonexistent " + RPG_PROTO_FIXTURES + "/" + fixture + " 2>&1";
+GenRun runGenerator(const std::string& fixture, const std::string& outDir = "") {
+    const std::string mode = outDir.empty() ? " --check-only --out-dir /nonexistent" : " --out-dir " + outDir;
+    const std::string cmd = std::string(RPG_PYTHON) + " " + RPG_PROTOGEN_PATH + mode + " --root " + RPG_PROTO_FIXTURES + " " +
+                            RPG_PROTO_FIXTURES + "/" + fixture + " 2>&1";
     GenRun r{0, ""};
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return {-1, "popen failed"};
@@ -44,6 +48,20 @@ TEST(Protogen, FaultySchemasFailWithFileAndLine) {
 TEST(Protogen, ValidSchemaWithNumberedMessagesPasses) {
     const GenRun r = runGenerator("valid_messages.schema");
     EXPECT_EQ(r.status, 0) << r.output;
+}
+
+TEST(Protogen, FieldsNamedLikeTheClassesOwnMembersGetATrailingUnderscore) {
+    const std::filesystem::path out = std::filesystem::temp_directory_path() / "protogen_reserved_names";
+    std::filesystem::remove_all(out);
+    const GenRun r = runGenerator("reserved_names.schema", out.string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::ifstream in(out / "reserved_names.h");
+    std::stringstream header;
+    header << in.rdbuf();
+    for (const char* member : {"holds_defaults_", "release_held_", "clean_spares_", "reset_"})
+        EXPECT_NE(header.str().find(std::string(" ") + member + " = 0;"), std::string::npos) << member;
+    EXPECT_NE(header.str().find(" value = 0;"), std::string::npos);
+    std::filesystem::remove_all(out);
 }
 
 }  // namespace
