@@ -8,6 +8,11 @@ double SteadyClock::now() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - origin_).count();
 }
 
+int64_t Clock::wallUnixNanos() {
+    using namespace std::chrono;
+    return duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
+}
+
 void SteadyClock::sleepUntil(double t) {
     double d = t - now();
     if (d > 0) std::this_thread::sleep_for(std::chrono::duration<double>(d));

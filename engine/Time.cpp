@@ -23,4 +23,9 @@ int64_t Time::frameCount() {
     return p ? p->frameCount() : 0;
 }
 
+int64_t Time::unixNanos() {
+    auto* p = Player::current();
+    return p ? p->clock().unixNanos() : Clock::wallUnixNanos();
+}
+
 }  // namespace engine

@@ -18,6 +18,9 @@ public:
     static float fixedDeltaTime();
     /// Frames begun since start-up (the first frame is 1).
     static int64_t frameCount();
+    /// Calendar time from the running Player's clock (the wall's when none runs), in
+    /// nanoseconds since 1970-01-01 00:00 UTC.
+    static int64_t unixNanos();
 };
 
 }  // namespace engine

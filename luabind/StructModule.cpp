@@ -6,6 +6,9 @@
 #include <cstring>
 
 // Every function here may raise Lua errors, so none holds an object with a destructor.
+// Raising needs stack room of its own (the message, its position, the argument's name), so
+// unpack, which pushes one value per option, reserves the room for its next value and for a
+// raise before anything in that step can raise.
 
 namespace luabind {
 
@@ -15,6 +18,8 @@ constexpr int kBig = 0;
 constexpr int kLittle = 1;
 constexpr size_t kMaxIntSize = 32;
 constexpr int kMaxAlign = 8;
+// Free slots kept for a raise: what a C function is given on entry.
+constexpr int kRaiseRoom = LUA_MINSTACK;
 
 struct Header {
     int endian;
@@ -215,11 +220,11 @@ int unpack(lua_State* L) {
     Header h;
     defaultOptions(&h);
     while (*fmt != '\0') {
+        luaL_checkstack(L, kRaiseRoom + 1, "too many results");
         char opt = *fmt++;
         size_t size = optSize(L, opt, &fmt);
         pos += toAlign(pos, &h, opt, size);
         luaL_argcheck(L, pos <= ld && size <= ld - pos, 2, "data string too short");
-        luaL_checkstack(L, 2, "too many results");
         if (isIntegerOption(opt)) {
             pushInteger(L, data + pos, h.endian, std::islower(static_cast<unsigned char>(opt)) != 0, size);
             ++n;

@@ -353,7 +353,11 @@ void GlobalVar::addCamToStack(const std::string& camRootName, int32_t idx, int32
     if (auto cam = cameraOfObject(camRootName, bSaveFind)) addCamToStack(cam, idx, rendererIdx);
 }
 
-GlobalVar::DateTime GlobalVar::localNow() { return localOf(std::time(nullptr)); }
+GlobalVar::DateTime GlobalVar::localNow() {
+    int64_t ns = engine::Time::unixNanos();
+    int64_t secs = ns / 1000000000 - (ns % 1000000000 < 0 ? 1 : 0);
+    return localOf(static_cast<std::time_t>(secs));
+}
 
 std::string GlobalVar::dateTimeText(DateTime t) {
     using namespace std::chrono;

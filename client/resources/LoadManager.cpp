@@ -423,8 +423,7 @@ float LoadManager::getReferenceByUrl(const std::string& url) const {
 void LoadManager::outputMemoryAsset() {
     std::string text;
     for (const auto& [url, lp] : asset_map) text += url + "\n";
-    auto ticks = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
-                     .count() / 100;
+    int64_t ticks = engine::Time::unixNanos() / 100;
     std::filesystem::path dir = engine::Application::persistentDataPath() + "/memoryAsset/";
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);

@@ -3,6 +3,7 @@
 #include "luabind/BindingRegistry.h"
 #include "luabind/ClassBinder.h"
 #include "luabind/ModuleBinder.h"
+#include "luabind/ProtectedCall.h"
 #include "script/ConfigManager.h"
 #include "script/LanUtil.h"
 #include "script/LangDefine.h"
@@ -71,35 +72,38 @@ void bindConfigManager(LuaState& st) {
     S::install(st, "ConfigManager");
 }
 
-// formateStr(template or id, v1 .. v11): every value by its text.
-int formateStrVarargs(lua_State* L) {
-    int n = lua_gettop(L);
+// Formats from the n texts (or nils) pushed from `first`, by template or by text id, and
+// pushes the result; false when formatting failed. Raises nothing but a memory error.
+bool pushFormatted(lua_State* L, int first, int n, std::optional<int32_t> id) {
     std::vector<std::optional<std::string>> arr;
-    for (int i = 1; i <= n; ++i) {
-        if (lua_isnil(L, i)) {
-            arr.emplace_back(std::nullopt);
-            continue;
-        }
+    arr.reserve(static_cast<size_t>(n));
+    for (int i = first; i < first + n; ++i) {
         size_t len = 0;
-        const char* s = luaL_tolstring(L, i, &len);
-        arr.emplace_back(std::string(s, len));
-        lua_pop(L, 1);
+        const char* s = lua_isnil(L, i) ? nullptr : lua_tolstring(L, i, &len);
+        arr.emplace_back(s ? std::optional<std::string>(std::string(s, len)) : std::nullopt);
     }
     std::string out;
-    bool bad = false;
     try {
-        if (n >= 1 && lua_isinteger(L, 1)) {
-            auto id = static_cast<int32_t>(lua_tointeger(L, 1));
-            arr.erase(arr.begin());
-            out = LanUtil::formateStr(id, arr);
-        } else {
-            out = LanUtil::formateStr(arr);
-        }
+        out = id ? LanUtil::formateStr(*id, arr) : LanUtil::formateStr(arr);
     } catch (const std::exception&) {
-        bad = true;
+        return false;
     }
-    if (bad) return luaL_error(L, "formateStr failed");
     lua_pushlstring(L, out.data(), out.size());
+    return true;
+}
+
+// formateStr(template or id, v1 .. v11): every value by its text. The values are turned
+// into texts first, under protection: a __tostring may raise, and no native frame with
+// live objects may be jumped over.
+int formateStrVarargs(lua_State* L) {
+    int n = lua_gettop(L);
+    bool byId = n >= 1 && lua_isinteger(L, 1);
+    int32_t id = byId ? static_cast<int32_t>(lua_tointeger(L, 1)) : 0;
+    int from = byId ? 2 : 1;
+    int first = luabind::ProtectedCall::pushTexts(L, from, n);
+    if (first == 0) return lua_error(L);
+    if (!pushFormatted(L, first, n - from + 1, byId ? std::optional<int32_t>(id) : std::nullopt))
+        return luaL_error(L, "formateStr failed");
     return 1;
 }
 

@@ -11,6 +11,7 @@
 #include "core/LogManager.h"
 #include "engine/Application.h"
 #include "engine/Singletons.h"
+#include "engine/Time.h"
 #include "platform/SDKInfo.h"
 #include "script/LanUtil.h"
 #include "update/AESClass.h"
@@ -26,10 +27,8 @@ namespace {
 constexpr size_t kShownPathChars = 200;
 constexpr int64_t kTicksAtUnixEpoch = 621355968000000000LL;
 
-int64_t clockTicks() {
-    auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch());
-    return kTicksAtUnixEpoch + ns.count() / 100;
-}
+// The calendar time in 100 ns ticks since 0001-01-01.
+int64_t clockTicks() { return kTicksAtUnixEpoch + engine::Time::unixNanos() / 100; }
 
 enum Endpoint { E_CALLBACK, E_LOGIN, E_SERVERS, E_STATE, E_RECOM, E_MESSAGE, E_REGISTER, E_REPORT, E_CENTER, E_COUNT };
 

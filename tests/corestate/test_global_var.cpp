@@ -105,6 +105,15 @@ TEST_F(GlobalVarTest, ServerTimeIsTheEpochInLocalTimePlusTheClock) {
     EXPECT_EQ(GlobalVar::serverTimeStr(), "10:01:01");
 }
 
+TEST_F(GlobalVarTest, LocalNowIsTheInjectedClocksCalendarInTheLocalZone) {
+    clock.setUnixTime(86400.0 * 365 + 3661);
+    EXPECT_EQ(GlobalVar::dateTimeText(GlobalVar::localNow()), "1971-01-01 01:01:01");
+    clock.advance(59.5);
+    EXPECT_EQ(GlobalVar::dateTimeText(GlobalVar::localNow()), "1971-01-01 01:02:00");
+    clock.setUnixTime(-0.5);
+    EXPECT_EQ(GlobalVar::dateTimeText(GlobalVar::localNow()), "1969-12-31 23:59:59");
+}
+
 TEST_F(GlobalVarTest, SocketTimeIsMeasuredFromSendToReceive) {
     EXPECT_FLOAT_EQ(GlobalVar::getSocketTime(), 0.5f);
     GlobalVar::setReciveTime();

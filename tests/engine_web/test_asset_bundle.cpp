@@ -288,6 +288,57 @@ TEST_F(AssetBundleTest, DamagedManifestsGiveNoBundle) {
     }
 }
 
+// A number that does not fit the field it is read into damages the manifest, as any other
+// damage does; numbers at the edges of their fields are kept.
+TEST_F(AssetBundleTest, NumbersOutOfRangeForTheirFieldDamageTheManifest) {
+    auto one = [](const char* kind, const char* props) {
+        return bundleOf(std::string(R"({"assets":[{"name":"a","kind":")") + kind + R"(","properties":)" + props + "}]}");
+    };
+    struct Case {
+        const char* kind;
+        const char* props;
+        const char* field;
+    } cases[] = {
+        {"Material", R"({"renderQueue":1e10})", "renderQueue"},
+        {"Material", R"({"renderQueue":10000000000000000000})", "renderQueue"},
+        {"Material", R"({"renderQueue":-2147483649})", "renderQueue"},
+        {"Material", R"({"floats":{"_A":1e39}})", "floats"},
+        {"Material", R"({"colors":{"_C":[0,0,1e40,1]}})", "colors._C"},
+        {"Prefab", R"({"layer":-3e9})", "layer"},
+        {"Prefab", R"({"children":[{"name":"k","children":[{"name":"g","layer":4294967296}]}]})",
+         "children.children.layer"},
+        {"Font", R"({"fontSize":1e19})", "fontSize"},
+        {"AudioClip", R"({"length":1e10,"frequency":1000000000})", "length * frequency"},
+        {"AudioClip", R"({"length":1e39})", "length"},
+        {"AudioClip", R"({"samples":1e19})", "samples"},
+        {"VideoClip", R"({"length":1e30})", "length * frameRate"},
+        {"VideoClip", R"({"frameCount":-1})", "frameCount"},
+        {"VideoClip", R"({"width":3000000000})", "width"},
+        {"Sprite", R"({"texture":"t","pixelsPerUnit":1e300})", "pixelsPerUnit"},
+        {"SpriteAtlas", R"({"sprites":[{"name":"s","rect":[0,0,1e39,1]}]})", "sprites.rect"},
+    };
+    for (auto& c : cases) {
+        errors.clear();
+        std::string error;
+        EXPECT_EQ(AssetBundle::loadFromMemory(one(c.kind, c.props), &error), nullptr) << c.props;
+        EXPECT_NE(error.find("\"" + std::string(c.field) + "\" is out of range"), std::string::npos)
+            << c.props << ": " << error;
+        EXPECT_EQ(errors.size(), 1u) << c.props;
+    }
+
+    auto edges = bundleOf(R"({"assets":[
+        {"name":"m","kind":"Material","properties":{"renderQueue":2147483647}},
+        {"name":"p","kind":"Prefab","properties":{"layer":-2147483648}},
+        {"name":"c","kind":"AudioClip","properties":{"length":1e9,"frequency":1000000000,"samples":"x"}},
+        {"name":"v","kind":"VideoClip","properties":{"length":-5,"frameCount":18446744073709551615}}]})");
+    auto b = AssetBundle::loadFromMemory(edges);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->loadAsset<Material>("m")->renderQueue, 2147483647);
+    EXPECT_EQ(b->loadAsset<Prefab>("p")->root.layer, -2147483648);
+    EXPECT_EQ(b->loadAsset<AudioClip>("c")->samples, 1000000000000000000LL);
+    EXPECT_EQ(b->loadAsset<VideoClip>("v")->frameCount, 18446744073709551615ULL);
+}
+
 TEST_F(AssetBundleTest, AnAssetThatDoesNotDecodeFailsAloneAndIsLogged) {
     auto bytes = bundleOf(R"({"name":"mixed","assets":[
         {"name":"broken","kind":"Texture2D","file":"broken.png"},

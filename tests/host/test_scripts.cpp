@@ -284,6 +284,20 @@ TEST_F(ScriptFacingTest, BusListenersFromScriptsAndStaticProperties) {
     EXPECT_FALSE(eval<bool>("ok"));
 }
 
+TEST_F(ScriptFacingTest, FormateStrTakesEachValueByItsTextAndARaisingToStringIsAScriptError) {
+    run(R"(
+        shown = setmetatable({}, { __tostring = function() return "T" end })
+        bad = setmetatable({}, { __tostring = function() error("no text here") end })
+        plain = LanUtil.formateStr("{1}-{2}-{3}-{4}", 12, shown, "x", nil)
+        okBad, errBad = pcall(LanUtil.formateStr, "{1}{2}{3}", "a", bad, "c")
+        after = LanUtil.formateStr("{1}{2}", "still", "fine")
+    )");
+    EXPECT_EQ(eval<std::string>("plain"), "12-T-x-{4}");
+    EXPECT_FALSE(eval<bool>("okBad"));
+    EXPECT_NE(eval<std::string>("errBad").find("no text here"), std::string::npos);
+    EXPECT_EQ(eval<std::string>("after"), "stillfine");
+}
+
 TEST(CallBackRecordTest, PoolsAreLastInFirstOutCleanAndCapped) {
     engine::Singletons::destroyAll();
     std::vector<std::shared_ptr<LuaCallBack>> records;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "LuaTestFixture.h"
 
@@ -114,4 +115,39 @@ TEST_F(StructModuleTest, BadFormatsAndShortDataRaiseErrors) {
         std::string msg = errorOf(c.code);
         EXPECT_NE(msg.find(c.message), std::string::npos) << c.code << " gave " << msg;
     }
+}
+
+// Each step of unpack pushes a value; an error raised after many of them must still find
+// the stack room to raise, and leave a state the collector walks cleanly.
+TEST_F(StructModuleTest, UnpackRaisesCleanlyAfterManyValues) {
+    struct Case {
+        const char* tail;     // appended after `count` 'b' options
+        const char* message;  // the error it raises
+    };
+    const Case tails[] = {
+        {"z", "invalid format option 'z'"},
+        {"i", "data string too short"},
+        {"i40", "integral size 40 is larger than limit of 32"},
+        {"!3", "alignment 3 is not a power of 2"},
+        {"s", "unfinished string in data"},
+    };
+    // Every count up to a few stack growths, so each step where the stack is fullest is met.
+    std::vector<int> counts;
+    for (int c = 1; c <= 300; ++c) counts.push_back(c);
+    counts.push_back(20000);
+    for (int count : counts) {
+        for (const auto& t : tails) {
+            std::string code = "struct.unpack(('b'):rep(" + std::to_string(count) + ") .. '" + t.tail + "', ('\\1'):rep(" +
+                               std::to_string(count) + "))";
+            std::string msg = errorOf(code);
+            EXPECT_NE(msg.find(t.message), std::string::npos) << count << " then " << t.tail << " gave " << msg;
+        }
+        if (count % 50 == 0) run("collectgarbage('collect')");
+    }
+    // A result list past the interpreter's stack limit is refused, also cleanly (the error
+    // handler itself then finds the stack full, so the message is the interpreter's own).
+    std::string tooMany = errorOf("struct.unpack(('b'):rep(1100000), ('\\1'):rep(1100000))");
+    EXPECT_NE(tooMany.find("stack overflow"), std::string::npos) << tooMany;
+    run("collectgarbage('collect')");
+    EXPECT_TRUE(eval<bool>("select('#', struct.unpack(('b'):rep(50000), ('\\2'):rep(50000))) == 50001"));
 }

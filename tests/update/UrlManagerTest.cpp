@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "UpdateFixture.h"
+#include "engine/Clock.h"
+#include "engine/Player.h"
 #include "update/AESClass.h"
 #include "update/AutoUpdateManager.h"
 #include "update/PhpDefineData.h"
@@ -168,6 +170,17 @@ TEST_F(UrlManagerTest, EndpointsAreBuiltOnceFromTheCenterServer) {
     EXPECT_EQ(UrlManager::prefixRequestServersStr(), "http://other/single/servers");
     EXPECT_EQ(UrlManager::getNewTime().substr(0, 1), "?");
     EXPECT_EQ(UrlManager::versionTimestamp().substr(0, 3), "?a=");
+}
+
+TEST_F(UrlManagerTest, UrlStampsReadTheCalendarOfTheInjectedClock) {
+    constexpr int64_t kTicksAtUnixEpoch = 621355968000000000LL;
+    engine::ManualClock clock;
+    clock.setUnixTime(1700000000.5);
+    engine::Player player(clock);
+    engine::Singletons::destroyAll();  // the version stamp is taken when the url state is made
+    EXPECT_EQ(UrlManager::versionTimestamp(), "?a=" + std::to_string(kTicksAtUnixEpoch + 17000000005000000LL));
+    clock.advance(0.25);
+    EXPECT_EQ(UrlManager::getNewTime(), "?" + std::to_string(kTicksAtUnixEpoch + 17000000007500000LL));
 }
 
 TEST_F(UrlManagerTest, RelativePathsOfTheResourceKinds) {

@@ -1,0 +1,13 @@
+# RPG_SANITIZE builds every target (libraries, tests, benchmarks, tools) with
+# AddressSanitizer and UndefinedBehaviorSanitizer. Meant for a Debug build in its own
+# folder (scripts/test-sanitize.sh); Debug is raised to -O1 there to keep the run fast.
+option(RPG_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+
+if(RPG_SANITIZE)
+  set(_rpg_san -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_compile_options(${_rpg_san})
+  add_link_options(${_rpg_san})
+  if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+    add_compile_options(-O1)
+  endif()
+endif()
