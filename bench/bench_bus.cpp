@@ -19,7 +19,7 @@ const std::string kPosted = "Resource_Config_Init";
 constexpr int kOtherNames = 32;
 const int kCounts[] = {0, 1, 4, 16};
 
-struct Sink {
+struct Sink : engine::LifetimeOwner {
     int64_t hits = 0;
     void onEvent(const std::any& a) { hits += a.has_value() ? 1 : 0; }
 };

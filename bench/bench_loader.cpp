@@ -22,7 +22,7 @@ namespace {
 constexpr int kCached = 2000;
 constexpr int kWaiting = 300;
 
-struct Sink {
+struct Sink : engine::LifetimeOwner {
     int64_t hits = 0;
     void done(LoadRequest*, const std::any&) { ++hits; }
 };

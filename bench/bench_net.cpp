@@ -43,7 +43,7 @@ std::vector<uint8_t> pollChunk(int count) {
     return out;
 }
 
-struct Sink {
+struct Sink : engine::LifetimeOwner {
     size_t bytes = 0;
     void onMsg(const std::any& a) { bytes += std::any_cast<ByteCode*>(a)->getBody().size(); }
 };

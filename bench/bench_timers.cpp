@@ -20,7 +20,7 @@ constexpr float kNever = 1e9f;
 const int kSizes[] = {100, 1000, 10000};
 const int kDueEvery[] = {0, 10};  // 0: none due
 
-struct Sink {
+struct Sink : engine::LifetimeOwner {
     int64_t hits = 0;
     void onTick(float) { ++hits; }
 };

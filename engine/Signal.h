@@ -1,6 +1,7 @@
 #pragma once
 // Stands for the engine's multicast events (low memory, log messages, atlas requests):
-// an ordered list of delegates, added and removed by equality.
+// an ordered list of delegates, added and removed by equality. A handler whose owner is
+// gone is skipped and dropped at the end of the next emit.
 #include <algorithm>
 #include <vector>
 
@@ -31,9 +32,16 @@ public:
         return std::find(handlers_.begin(), handlers_.end(), h) != handlers_.end();
     }
     /// Calls every handler in order over a snapshot, so handlers may add or remove.
-    void emit(Args... args) const {
+    void emit(Args... args) {
         auto snapshot = handlers_;
-        for (auto& h : snapshot) h(args...);
+        bool expired = false;
+        for (auto& h : snapshot) {
+            if (h)
+                h(args...);
+            else
+                expired = true;
+        }
+        if (expired) std::erase_if(handlers_, [](const Handler& h) { return h.expired(); });
     }
 
 private:

@@ -53,7 +53,7 @@ void DelayManager::dispose() {
 void DelayManager::release(std::vector<DelayCallBack>& queue, float& last, float interval, float now) {
     if (!(now - last > interval) || queue.empty()) return;
     last = now;
-    if (!queue.front().isDispose) {
+    if (!queue.front().isDispose && queue.front().callBack) {
         const uint64_t before = removals_;
         VoidCallback run = queue.front().callBack;  // the callback may grow the queue
         run();
@@ -66,6 +66,6 @@ void DelayManager::onFrame(float /*dt*/) {
     const float now = engine::Time::realtimeSinceStartup();
     release(objList, lastTime, CommonConfig::getMonsterShowIntaerval(), now);
     release(effectList, lastTime2, CommonConfig::getEffectShowIntaerval(), now);
-    const auto marked = [](const DelayCallBack& e) { return e.isDispose; };
+    const auto marked = [](const DelayCallBack& e) { return e.isDispose || e.callBack.expired(); };
     if (std::erase_if(objList, marked) + std::erase_if(effectList, marked) > 0) ++removals_;
 }

@@ -1,13 +1,15 @@
 #pragma once
 // Two throttled release queues on the timer list: calls queued under type 1 (monster
 // appearances) and under any other type (effect appearances) are released one at a time,
-// at most one per configured interval and queue, oldest first.
+// at most one per configured interval and queue, oldest first. An entry bound to an object
+// that is destroyed before its turn is dropped without running at the next release tick.
 #include <cstdint>
 #include <vector>
 
 #include "core/DelayCallBack.h"
+#include "engine/Delegate.h"
 
-class DelayManager {
+class DelayManager : public engine::LifetimeOwner {
 public:
     static DelayManager* getInstance();
 

@@ -9,6 +9,7 @@ void FrameTimerManager::add(const std::string& name, float delay, const OnTick0&
                             const OnTick0& onOver, int32_t priority) {
     if (!callback) return;
     for (auto& item : list) {
+        if (item->callback.expired()) item->_setEnd = true;
         if (item->callback == callback) {
             item->delay = delay;
             item->repeat = repeat;

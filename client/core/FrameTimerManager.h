@@ -5,6 +5,10 @@
 // again changes the existing timer. Removal only ends a timer; the tick drops ended timers
 // when it visits them. Timers appended during a tick are first visited on the next one. The
 // tick catches nothing: a callback's exception ends it.
+//
+// A timer bound to an object ends with it (see engine/Delegate.h): when it comes due after its
+// object was destroyed (or a registration walks past it) it is ended without running, and
+// the next tick drops it.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -229,12 +229,18 @@ const std::any& noArgument() {
 int32_t MsgUtil::addEventListener(const std::string& msg_type, const funcDelegate& func) {
     auto& s = state();
     auto& list = s.msg_function.getOrAdd(msg_type);
+    bool expired = false;
     for (auto& e : list.entries) {
         if (!e.lt && !e.lf && e.func == func) {
             e.isDispose = false;
             return e.key;
         }
+        if (e.func.expired() && !e.isDispose) {
+            e.isDispose = true;
+            expired = true;
+        }
     }
+    if (expired) s.queueForCompaction(msg_type);
     const int32_t key = s.count++;
     list.entries.push_back(MsgStruct{key, false, func, nullptr, nullptr});
     return key;
@@ -273,9 +279,9 @@ void MsgUtil::removeEventListener(const std::string& msg_type, const funcDelegat
     auto& s = state();
     auto* list = s.msg_function.find(msg_type);
     if (!list) return;
-    if (func) {
+    if (func != nullptr) {
         for (auto& e : list->entries)
-            if (e.func && e.func == func) e.isDispose = true;
+            if (e.func != nullptr && e.func == func) e.isDispose = true;
     }
     s.queueForCompaction(msg_type);
 }
@@ -283,6 +289,12 @@ void MsgUtil::removeEventListener(const std::string& msg_type, const funcDelegat
 void MsgUtil::callFunc(const std::string& msg_type) { callFunc(msg_type, noArgument()); }
 
 namespace {
+
+// A native listener whose owner is gone: never called again, dropped by the next compaction.
+[[gnu::noinline]] void expire(MsgUtilState& s, MsgStruct& e, std::string_view msg_type) {
+    e.isDispose = true;
+    s.queueForCompaction(std::string(msg_type));
+}
 
 [[gnu::always_inline]] inline void post(std::string_view msg_type, size_t hash, const std::any& bc) {
     auto& s = state();
@@ -293,12 +305,14 @@ namespace {
     // nothing of the entry is touched after its call.
     auto& entries = list->entries;
     for (size_t i = 0; entries.data() + i < entries.data() + entries.size(); ++i) {
-        const MsgStruct& e = entries.data()[i];
+        MsgStruct& e = entries.data()[i];
         if (e.isDispose) continue;
         if (e.func)
             e.func(bc);
         else if (e.lf)
             e.lf->call(e.lt.get(), bc);
+        else [[unlikely]]
+            expire(s, e, msg_type);
     }
 }
 
@@ -320,7 +334,7 @@ void MsgUtil::checkDispose() {
             auto& entries = list->entries;
             size_t kept = 0;
             for (size_t r = 0; r < entries.size(); ++r) {
-                if (entries[r].isDispose) {
+                if (entries[r].isDispose || entries[r].func.expired()) {
                     if (s.postDepth > 0) s.park(std::move(entries[r]));
                     continue;
                 }

@@ -7,6 +7,10 @@
 // in it. Lists and entries that are dropped while any post is running are parked until the
 // outermost post returns: the walking post and the listener being called stay valid. The bus
 // catches nothing: a listener's exception reaches the poster and ends the post.
+//
+// A native listener bound to an object ends with it (see engine/Delegate.h): once the object
+// is destroyed the entry is skipped, marked by the next post or registration under its name,
+// and dropped by the compaction after that.
 #include <any>
 #include <cstdint>
 #include <memory>

@@ -2,6 +2,10 @@
 
 void TimeFrameItem::exec(float nowTime) {
     if (!isDue(nowTime)) return;
+    if (callback.expired()) {
+        _setEnd = true;  // its owner is gone: the next tick drops it
+        return;
+    }
     if (repeat > 0) --repeat;
     const float previous = lastTime;
     lastTime = nowTime;

@@ -6,11 +6,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include "engine/Delegate.h"
 
 class LoadRequest;
 class KRPLoadParam;
 
-class KRPResManager {
+class KRPResManager : public engine::LifetimeOwner {
 public:
     static constexpr const char* KRP_RES = "/shader/krp_asset";
     static constexpr const char* KRPRES_NAME = "krpasset";

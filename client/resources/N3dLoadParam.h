@@ -43,7 +43,7 @@ struct N3dLoadStruct {
     std::unique_ptr<std::map<std::string, std::string>> _bundleLoadUrlDic;
 };
 
-class N3dLoadParam : public LoadParam, public std::enable_shared_from_this<N3dLoadParam> {
+class N3dLoadParam : public LoadParam, public std::enable_shared_from_this<N3dLoadParam>, public engine::LifetimeOwner {
 public:
     /// Idle instances kept per model.
     static constexpr size_t MAX_POOLED = 5;

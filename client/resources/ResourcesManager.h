@@ -18,6 +18,7 @@
 #include "resources/BundleAssetInfo.h"
 #include "resources/ResourceInfo.h"
 #include "resources/ResourcePreLoadCallBack.h"
+#include "engine/Delegate.h"
 
 class LoadRequest;
 class LoadParam;
@@ -26,7 +27,7 @@ namespace engine {
 class AssetType;
 }
 
-class ResourcesManager {
+class ResourcesManager : public engine::LifetimeOwner {
 public:
     static constexpr const char* BundlesStr = "bundles";
     static constexpr const char* ResourcesStr = "resources";

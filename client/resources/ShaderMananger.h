@@ -5,6 +5,7 @@
 #include <any>
 #include <memory>
 #include <string>
+#include "engine/Delegate.h"
 
 class LoadRequest;
 class ShaderLoadParam;
@@ -14,7 +15,7 @@ class Material;
 class Texture2D;
 }  // namespace engine
 
-class ShaderMananger {
+class ShaderMananger : public engine::LifetimeOwner {
 public:
     static constexpr const char* guideMaskShaderStr = "GuideMask";
     static constexpr const char* uiGrayShaderStr = "UIGray";

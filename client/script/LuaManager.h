@@ -33,7 +33,7 @@ namespace luabind {
 class Looper;
 }
 
-class LuaManager {
+class LuaManager : public engine::LifetimeOwner {
 public:
     static constexpr const char* BIND_TIMER_NAME = "lua collect";
     /// Seconds between runs of the binding timer.

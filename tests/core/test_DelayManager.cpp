@@ -19,7 +19,7 @@ struct Release {
     float at;
 };
 
-struct Appearance {
+struct Appearance : engine::LifetimeOwner {
     std::string name;
     std::vector<Release>* log;
     void show() { log->push_back({name, engine::Time::realtimeSinceStartup()}); }
@@ -54,7 +54,7 @@ protected:
     engine::ManualClock clock;
     engine::Player player{clock};
     std::vector<Release> log;
-    Appearance m1{"m1", &log}, m2{"m2", &log}, m3{"m3", &log}, e1{"e1", &log}, e2{"e2", &log};
+    Appearance m1{{}, "m1", &log}, m2{{}, "m2", &log}, m3{{}, "m3", &log}, e1{{}, "e1", &log}, e2{{}, "e2", &log};
 };
 
 TEST_F(DelayManagerTest, EachQueueReleasesOneCallPerIntervalInQueuedOrder) {
@@ -131,8 +131,8 @@ TEST_F(DelayManagerTest, FirstQueuedCallStartsTheTimerAndDisposeStopsIt) {
 }
 
 TEST_F(DelayManagerTest, CallbackDisposingTheQueuesLeavesNewEntriesUnmarked) {
-    Appearance late{"m-late", &log};
-    Appearance disposer{"m-disposer", &log};
+    Appearance late{{}, "m-late", &log};
+    Appearance disposer{{}, "m-disposer", &log};
     VoidCallback run = VoidCallback([&] {
         disposer.show();
         delays().dispose();

@@ -18,7 +18,7 @@ struct TimerRun {
     float dt;  // what the callback received
 };
 
-struct Ticker {
+struct Ticker : engine::LifetimeOwner {
     std::string name;
     std::vector<TimerRun>* runs;
     void onTick(float dt) { runs->push_back({name, engine::Time::realtimeSinceStartup(), dt}); }
@@ -46,7 +46,7 @@ protected:
     engine::ManualClock clock;
     engine::Player player{clock};
     std::vector<TimerRun> runs;
-    Ticker a{"A", &runs}, b{"B", &runs}, c{"C", &runs};
+    Ticker a{{}, "A", &runs}, b{{}, "B", &runs}, c{{}, "C", &runs};
 };
 
 TEST_F(FrameTimerTest, RunsOnlyWhenStrictlyMoreThanTheIntervalPassed) {

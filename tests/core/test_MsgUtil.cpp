@@ -14,7 +14,7 @@
 namespace {
 
 // Every listener appends its name to one shared log.
-struct Listener {
+struct Listener : engine::LifetimeOwner {
     std::string name;
     std::vector<std::string>* log;
     void onEvent(const std::any&) { log->push_back(name); }
@@ -55,7 +55,7 @@ protected:
 
     std::vector<std::string> log;
     std::vector<ScriptCall> calls;
-    Listener a{"A", &log}, b{"B", &log}, c{"C", &log};
+    Listener a{{}, "A", &log}, b{{}, "B", &log}, c{{}, "C", &log};
 };
 
 const std::string kEvent = "TEST_EVENT";

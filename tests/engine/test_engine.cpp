@@ -938,7 +938,7 @@ TEST_F(EngineTest, GuiLayoutCallsRecordStylesAndRunWindowContents) {
 // ---------------------------------------------------------------------------------------
 // Delegates and signals
 
-struct Target {
+struct Target : engine::LifetimeOwner {
     int hits = 0;
     void a(int n) { hits += n; }
     void b(int n) { hits -= n; }
@@ -1011,7 +1011,7 @@ TEST(Delegate, CallsItsTargetAndNamesTheBoundObject) {
     EXPECT_EQ(sum(2, 3), 5);
 }
 
-struct Listener {
+struct Listener : engine::LifetimeOwner {
     engine::Signal<int>* signal = nullptr;
     std::vector<std::string>* order = nullptr;
     std::string name;
@@ -1026,7 +1026,7 @@ struct Listener {
 TEST(Signal, HandlersRunInOrderAndRemoveTakesTheLastEqualOne) {
     engine::Signal<int> sig;
     std::vector<std::string> order;
-    Listener a{&sig, &order, "a"}, b{&sig, &order, "b"};
+    Listener a{{}, &sig, &order, "a"}, b{{}, &sig, &order, "b"};
     sig.add(a.handler());
     sig.add(b.handler());
     sig.add(a.handler());
@@ -1040,7 +1040,7 @@ TEST(Signal, HandlersRunInOrderAndRemoveTakesTheLastEqualOne) {
     sig.emit(2);
     EXPECT_EQ(order, (std::vector<std::string>{"a2", "b2"}));
 
-    Listener stranger{&sig, &order, "x"};
+    Listener stranger{{}, &sig, &order, "x"};
     sig.remove(stranger.handler());
     EXPECT_EQ(sig.size(), 2u);
     EXPECT_TRUE(sig.contains(b.handler()));
@@ -1052,7 +1052,7 @@ TEST(Signal, HandlersRunInOrderAndRemoveTakesTheLastEqualOne) {
 TEST(Signal, HandlerRemovingItselfDuringEmitLeavesTheOthersRunning) {
     engine::Signal<int> sig;
     std::vector<std::string> order;
-    Listener a{&sig, &order, "a"}, once{&sig, &order, "once", true}, c{&sig, &order, "c"};
+    Listener a{{}, &sig, &order, "a"}, once{{}, &sig, &order, "once", true}, c{{}, &sig, &order, "c"};
     sig.add(a.handler());
     sig.add(once.handler());
     sig.add(c.handler());

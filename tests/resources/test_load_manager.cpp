@@ -13,7 +13,7 @@
 
 namespace {
 
-struct Recorder {
+struct Recorder : engine::LifetimeOwner {
     std::vector<std::string> events;
     void done(LoadRequest* r, const std::any& p) { events.push_back("done " + r->url() + " " + tag(p)); }
     void fail(LoadRequest* r, const std::any& p) { events.push_back("fail " + r->url() + " " + tag(p)); }

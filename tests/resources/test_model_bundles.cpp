@@ -12,7 +12,7 @@
 
 namespace {
 
-struct Handed {
+struct Handed : engine::LifetimeOwner {
     std::vector<std::shared_ptr<engine::Object>> objs;
     std::vector<std::string> tags;
     void got(const std::shared_ptr<engine::Object>& o, const std::any& p) {

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include <any>
+#include "engine/Delegate.h"
 
-class WindowMananger {
+class WindowMananger : public engine::LifetimeOwner {
 public:
     static WindowMananger* getInstance();
     /// Starts the manager: its bus listeners and widget pools.
