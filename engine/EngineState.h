@@ -42,8 +42,7 @@ struct EngineState {
     Rect safeArea{0, 0, 1280, 720};
 
     // Input.
-    std::vector<KeyCode> keysNextFrame;
-    std::vector<KeyCode> keysThisFrame;
+    InputState input;
 
     // Scene.
     std::vector<std::shared_ptr<SceneObject>> roots;

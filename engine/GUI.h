@@ -1,6 +1,7 @@
 #pragma once
 // Stands for the engine's immediate-mode GUI. Nothing is drawn: every call of a pass is
 // recorded so tests can read what would have been shown, and tests may press buttons.
+// GUI rectangles measure y downwards from the screen's top-left corner (see Rect.h).
 #include <functional>
 #include <string>
 #include <vector>

@@ -171,6 +171,7 @@ void SceneObject::setParent(SceneObject* parent) {
     } else {
         EngineState::get().roots.push_back(self);
     }
+    transform_->parentChanged();
     activationChanged(was);
 }
 
@@ -211,6 +212,21 @@ void SceneObject::attach(const std::shared_ptr<Component>& c) {
             if (b->enabled_ && b->dying_ == Behaviour::Dying::No) guardedCall([&] { b->onEnable(); });
         }
     }
+}
+
+void SceneObject::replaceTransform(const std::shared_ptr<Transform>& t) {
+    if (isDestroyed()) return;
+    t->owner_ = this;
+    t->copyLocalFrom(*transform_);
+    auto it = std::find(components_.begin(), components_.end(), transform_);
+    if (it != components_.end()) *it = t;
+    transform_->markDestroyed();
+    transform_->owner_ = nullptr;
+    transform_ = t;
+    t->onAttached();
+    // The children's placement now resolves through the new transform.
+    t->parentChanged();
+    for (auto& ch : children_) ch->transform_->parentChanged();
 }
 
 std::shared_ptr<Component> SceneObject::getComponent(const std::string& typeName) const {

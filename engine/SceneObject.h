@@ -3,6 +3,7 @@
 // parent, children and components. Objects without a parent are the scene's roots.
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Component.h"
@@ -61,11 +62,20 @@ public:
     const Transform& transform() const { return *transform_; }
 
     // Components.
+    /// Adds a component. A kind of transform replaces the object's transform (taking over
+    /// its local placement) unless the object's transform is of that kind already.
     template <class T, class... A>
     std::shared_ptr<T> addComponent(A&&... args) {
-        auto c = std::make_shared<T>(std::forward<A>(args)...);
-        attach(c);
-        return c;
+        if constexpr (std::is_base_of_v<Transform, T>) {
+            if (auto same = std::dynamic_pointer_cast<T>(transform_)) return same;
+            auto c = std::make_shared<T>(std::forward<A>(args)...);
+            replaceTransform(c);
+            return c;
+        } else {
+            auto c = std::make_shared<T>(std::forward<A>(args)...);
+            attach(c);
+            return c;
+        }
     }
     template <class T>
     std::shared_ptr<T> getComponent() const {
@@ -89,6 +99,7 @@ public:
 private:
     explicit SceneObject(const std::string& name);
     void attach(const std::shared_ptr<Component>& c);
+    void replaceTransform(const std::shared_ptr<Transform>& t);
     void detachFromParent();
     void destroyNow();
     /// Marks the subtree destroyed without running any callback (engine tear-down).

@@ -1,5 +1,6 @@
 // The headless client runner: builds the first scene, adds the start-up component and
 // runs the frame loop on the engine stand-in until asked to stop.
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -10,13 +11,16 @@
 #include <nlohmann/json.hpp>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/CommonUtil.h"
 #include "core/GameEnter.h"
 #include "core/MsgUtil.h"
 #include "engine/Application.h"
+#include "engine/InputScript.h"
 #include "engine/Player.h"
 #include "engine/SceneObject.h"
+#include "engine/Screen.h"
 #include "engine/Singletons.h"
 #include "scene/FirstScene.h"
 #include "ui/windows/WindowMananger.h"
@@ -37,6 +41,12 @@ void usage(FILE* out) {
                  "  --frames N         stop after N frames\n"
                  "  --until EVENT      stop once the bus event EVENT has been posted\n"
                  "  --fixed-step       advance the clock one frame per frame without sleeping\n"
+                 "  --input FILE       touches, mouse actions and keys by frame number, one a line:\n"
+                 "                     <frame> touch down|move|up <finger> <x> <y>, <frame> touch cancel <finger>,\n"
+                 "                     <frame> mouse down|up <button> <x> <y>, <frame> mouse move <x> <y>,\n"
+                 "                     <frame> key escape|home (pixels from the bottom-left corner)\n"
+                 "  --screen WxH       the screen size in pixels (default 1280x720)\n"
+                 "  --safe-area X,Y,W,H  the safe area in pixels from the bottom-left corner\n"
                  "  --help             show this text\n");
 }
 
@@ -46,14 +56,35 @@ struct Options {
     long long frames = -1;
     std::string until;
     bool fixedStep = false;
+    std::string input;
+    std::vector<float> screen;
+    std::vector<float> safeArea;
 };
+
+/// Reads `count` numbers separated by any of `seps`, each above `min`; false when the text is not that.
+bool readNumbers(const std::string& text, const char* seps, size_t count, float min, std::vector<float>& out) {
+    out.clear();
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find_first_of(seps, start);
+        std::string part = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        char* stop = nullptr;
+        float v = std::strtof(part.c_str(), &stop);
+        if (part.empty() || !stop || *stop || !std::isfinite(v) || v < min) return false;
+        out.push_back(v);
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return out.size() == count;
+}
 
 /// Reads the options; false with the exit code set when the runner should stop at once.
 bool parse(int argc, char** argv, Options& o, int& exitCode) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         const char* v = nullptr;
-        bool needsValue = a == "--app-package" || a == "--data" || a == "--frames" || a == "--until";
+        bool needsValue = a == "--app-package" || a == "--data" || a == "--frames" || a == "--until" ||
+                          a == "--input" || a == "--screen" || a == "--safe-area";
         if (needsValue) {
             if (i + 1 >= argc) {
                 std::fprintf(stderr, "client: %s needs a value\n", a.c_str());
@@ -82,6 +113,20 @@ bool parse(int argc, char** argv, Options& o, int& exitCode) {
             o.until = v;
         } else if (a == "--fixed-step") {
             o.fixedStep = true;
+        } else if (a == "--input") {
+            o.input = v;
+        } else if (a == "--screen") {
+            if (!readNumbers(v, "x", 2, 1, o.screen) || o.screen[0] > 16384 || o.screen[1] > 16384) {
+                std::fprintf(stderr, "client: --screen takes WIDTHxHEIGHT in whole pixels, e.g. 1280x720\n");
+                exitCode = 2;
+                return false;
+            }
+        } else if (a == "--safe-area") {
+            if (!readNumbers(v, ",", 4, 0, o.safeArea)) {
+                std::fprintf(stderr, "client: --safe-area takes X,Y,WIDTH,HEIGHT in pixels\n");
+                exitCode = 2;
+                return false;
+            }
         } else {
             std::fprintf(stderr, "client: unknown option %s\n", a.c_str());
             usage(stderr);
@@ -122,6 +167,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "client: cannot create the data folder %s: %s\n", opt.data.c_str(), ec.message().c_str());
         return 2;
     }
+    engine::InputScript input;
+    if (!opt.input.empty()) {
+        std::ifstream in(opt.input, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string error = in ? "" : "cannot be read";
+        if (error.empty() && !input.parse(text, error)) error = error.empty() ? "is not readable" : error;
+        if (!error.empty()) {
+            std::fprintf(stderr, "client: input file %s: %s\n", opt.input.c_str(), error.c_str());
+            return 2;
+        }
+    }
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
 
@@ -142,9 +198,21 @@ int main(int argc, char** argv) {
     if (!opt.until.empty())
         MsgUtil::addEventListener(opt.until, funcDelegate([&posted](const std::any&) { posted = true; }));
 
+    if (!opt.screen.empty()) engine::Screen::setSize(int(opt.screen[0]), int(opt.screen[1]));
+    if (!opt.safeArea.empty())
+        engine::Screen::setSafeArea({opt.safeArea[0], opt.safeArea[1], opt.safeArea[2], opt.safeArea[3]});
+
     CommonUtil::isPlatform64() = true;
     FirstScene::build()->addComponent<GameEnter>();
-    int64_t ran = player.runUntil([&] { return posted || g_interrupted; }, opt.frames);
+    // Each frame's actions are injected before it runs (frame 1 now, the next after each frame).
+    int64_t frame = 1;
+    input.injectFor(frame);
+    int64_t ran = player.runUntil(
+        [&] {
+            input.injectFor(++frame);
+            return posted || g_interrupted;
+        },
+        opt.frames);
     std::string opened;
     for (const auto& [name, action] : WindowMananger::getInstance()->requests)
         if (action == 1) opened += " " + name;

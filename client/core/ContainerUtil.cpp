@@ -26,13 +26,13 @@ struct TransformSetter {
         return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
     }
     static void setObjPos(engine::SceneObject& obj, int32_t x, int32_t y, int32_t z) {
-        obj.transform().localPosition = vec(x, y, z);
+        obj.transform().setLocalPosition(vec(x, y, z));
     }
     static void setObjRot(engine::SceneObject& obj, int32_t x, int32_t y, int32_t z) {
-        obj.transform().localEulerAngles = vec(x, y, z);
+        obj.transform().setLocalEulerAngles(vec(x, y, z));
     }
     static void setObjScale(engine::SceneObject& obj, int32_t x, int32_t y, int32_t z) {
-        obj.transform().localScale = vec(x, y, z);
+        obj.transform().setLocalScale(vec(x, y, z));
     }
 };
 

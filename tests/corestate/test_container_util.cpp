@@ -68,16 +68,16 @@ TEST_F(ContainerUtilTest, SettersMoveTheFoundObjectOrGiveFalse) {
     EXPECT_TRUE(ContainerUtil::setContainerPos("R", 1, 2, 3, false));
     EXPECT_TRUE(ContainerUtil::setContainerRot("R", 10, 20, 30, false));
     EXPECT_TRUE(ContainerUtil::setContainerSca("R", 2, 2, 2, false));
-    EXPECT_EQ(root->transform().localPosition, (Vector3{1, 2, 3}));
-    EXPECT_EQ(root->transform().localEulerAngles, (Vector3{10, 20, 30}));
-    EXPECT_EQ(root->transform().localScale, (Vector3{2, 2, 2}));
+    EXPECT_EQ(root->transform().localPosition(), (Vector3{1, 2, 3}));
+    EXPECT_EQ(root->transform().localEulerAngles(), (Vector3{10, 20, 30}));
+    EXPECT_EQ(root->transform().localScale(), (Vector3{2, 2, 2}));
 
     EXPECT_TRUE(ContainerUtil::setContainerTranPos("c", root.get(), -1, 0, 4, false));
     EXPECT_TRUE(ContainerUtil::setContainerTranRot("c", root.get(), 0, 90, 0, false));
     EXPECT_TRUE(ContainerUtil::setContainerTranSca("c", root.get(), 3, 1, 1, false));
-    EXPECT_EQ(child->transform().localPosition, (Vector3{-1, 0, 4}));
-    EXPECT_EQ(child->transform().localEulerAngles, (Vector3{0, 90, 0}));
-    EXPECT_EQ(child->transform().localScale, (Vector3{3, 1, 1}));
+    EXPECT_EQ(child->transform().localPosition(), (Vector3{-1, 0, 4}));
+    EXPECT_EQ(child->transform().localEulerAngles(), (Vector3{0, 90, 0}));
+    EXPECT_EQ(child->transform().localScale(), (Vector3{3, 1, 1}));
 
     EXPECT_FALSE(ContainerUtil::setContainerPos("none", 1, 1, 1, true));
     EXPECT_FALSE(ContainerUtil::setContainerTranSca("none", root.get(), 1, 1, 1, true));

@@ -136,7 +136,7 @@ TEST_F(UIUtilsTest, WorldBoundsIncludeDescendantRectanglesOutsideTheParent) {
         auto root = rectObj("root", nullptr, {100, 100}, {10, 0});
         auto child = rectObj("child", root->sceneObject(), {20, 20}, c.childPos);
         auto grand = rectObj("grand", child->sceneObject(), {10, 10}, c.grandPos);
-        grand->sceneObject()->transform().localScale = {c.grandScale, c.grandScale, 1};
+        grand->setLocalScale({c.grandScale, c.grandScale, 1});
         // A child without a rectangle is skipped, with everything under it.
         auto plain = SceneObject::create("plain", root->sceneObject());
         rectObj("far", plain.get(), {10, 10}, {1000, 1000});

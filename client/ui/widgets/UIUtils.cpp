@@ -78,8 +78,9 @@ UIUtils::Bounds UIUtils::calculateRelativeBounds(const engine::SceneObject* rela
                                                  const engine::RectTransform* content) {
     Bounds b = calculateWorldBounds(content);
     if (!live(relativeTo)) return b;
-    b.center = engine::RectTransform::inverseTransformPoint(*relativeTo, b.center);
-    b.size = engine::RectTransform::inverseTransformPoint(*relativeTo, b.size);
+    const engine::Transform& space = relativeTo->transform();
+    b.center = space.inverseTransformPoint(b.center);
+    b.size = space.inverseTransformPoint(b.size);
     b.center.z = 0;
     b.size.z = 0;
     return b;

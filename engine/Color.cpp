@@ -1,0 +1,23 @@
+#include "Color.h"
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+uint8_t to8(float v) { return static_cast<uint8_t>(std::lround(Mathf::clamp01(v) * 255.0f)); }
+uint8_t mix(uint8_t x, uint8_t y, float t) { return static_cast<uint8_t>(std::lround(x + (y - x) * t)); }
+}  // namespace
+
+Color32::Color32(const Color& c) : r(to8(c.r)), g(to8(c.g)), b(to8(c.b)), a(to8(c.a)) {}
+
+Color Color::fromARGB(uint32_t argb) { return Color32::fromARGB(argb); }
+
+uint32_t Color::toARGB() const { return Color32(*this).toARGB(); }
+
+Color32 Color32::lerp(const Color32& x, const Color32& y, float t) {
+    t = Mathf::clamp01(t);
+    return {mix(x.r, y.r, t), mix(x.g, y.g, t), mix(x.b, y.b, t), mix(x.a, y.a, t)};
+}
+
+}  // namespace engine
