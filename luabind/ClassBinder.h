@@ -23,6 +23,7 @@
 #include <lua.hpp>
 
 #include "AnyConverter.h"
+#include "BoundTables.h"
 #include "ClassInfo.h"
 #include "ClassRuntime.h"
 #include "FunctionCallable.h"
@@ -55,24 +56,28 @@ public:
     ClassBinder& constructor() {
         auto f = [](A... a) { return std::make_shared<T>(std::forward<A>(a)...); };
         ctors_.add("new", makeCallable(std::move(f)));
+        notes_.emplace_back("new", MemberKind::Function);
         return *this;
     }
     /// A factory used as a constructor (returns std::shared_ptr<T>).
     template <class F>
     ClassBinder& constructorFunction(F f) {
         ctors_.add("new", makeCallable(std::move(f)));
+        notes_.emplace_back("new", MemberKind::Function);
         return *this;
     }
     /// A member function (also of a base of T), or a callable taking T& first.
     template <class F>
     ClassBinder& method(const std::string& name, F f) {
         members_.add(name, makeMethod<T>(std::move(f)));
+        notes_.emplace_back(name, MemberKind::Method);
         return *this;
     }
     /// A static function (called as Class.name(...)).
     template <class F>
     ClassBinder& function(const std::string& name, F f) {
         members_.add(name, makeCallable(std::move(f)));
+        notes_.emplace_back(name, MemberKind::Function);
         return *this;
     }
     template <class V>
@@ -81,6 +86,7 @@ public:
             luabind::push(L, v);
             RawTable::setField(L, table, name.c_str());
         });
+        notes_.emplace_back(name, MemberKind::Constant);
         return *this;
     }
     /// A data member (read-write unless const) or a getter (read-only).
@@ -91,6 +97,7 @@ public:
         } else {
             getters_.add(name, makeMethod<T>(std::move(g)));
         }
+        notes_.emplace_back(name, MemberKind::Property);
         return *this;
     }
     /// A getter and a setter (member functions or callables taking T& first).
@@ -98,6 +105,7 @@ public:
     ClassBinder& property(const std::string& name, G g, S s) {
         getters_.add(name, makeMethod<T>(std::move(g)));
         setters_.add(name, makeMethod<T>(std::move(s)));
+        notes_.emplace_back(name, MemberKind::Property);
         return *this;
     }
     /// Marks T as a singleton read through `getInstance` (also bound as "getInstance"):
@@ -105,6 +113,7 @@ public:
     ClassBinder& singleton(T* (*getInstance)()) {
         ClassInfo::of<T>().instance = [getInstance]() -> void* { return getInstance(); };
         members_.add("getInstance", makeCallable(getInstance));
+        notes_.emplace_back("getInstance", MemberKind::Function);
         return *this;
     }
 
@@ -124,6 +133,7 @@ private:
     bool ended_ = false;
     PendingFunctions members_, getters_, setters_, ctors_;
     std::vector<std::function<void(lua_State*, int)>> constants_;
+    std::vector<std::pair<std::string, MemberKind>> notes_;
 };
 
 template <class T, class B>
@@ -210,6 +220,13 @@ void ClassBinder<T, B>::end() {
     st_.pushModule();
     lua_pushvalue(L, cls);
     RawTable::setField(L, -2, name_.c_str());
+
+    BoundTables& bound = st_.bound();
+    const std::string path = st_.modulePath(name_);
+    bound.noteClass(path, &info);
+    if constexpr (!std::is_void_v<B>) bound.copyClass(&ClassInfo::of<B>(), path);
+    for (auto& [n, k] : notes_) bound.note(path, n, k);
+    notes_.clear();
 
     AnyConverter* any = AnyConverter::getInstance();
     any->add<std::shared_ptr<T>>([](lua_State* S, const std::shared_ptr<T>& p) { Stack<std::shared_ptr<T>>::push(S, p); });

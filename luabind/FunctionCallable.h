@@ -21,13 +21,13 @@ public:
 
     int check(lua_State* L) const override {
         int n = lua_gettop(L);
-        if (n < kRequired || n > static_cast<int>(sizeof...(A))) return -1;
+        if (!countFits(n)) return -1;
         return checkArgs(L, n, std::index_sequence_for<A...>{});
     }
 
     int call(lua_State* L) override {
         int n = lua_gettop(L);
-        if (n < kRequired || n > static_cast<int>(sizeof...(A))) return kMismatch;
+        if (!countFits(n)) return kMismatch;
         return callWith(L, std::index_sequence_for<A...>{});
     }
     int arity() const override { return static_cast<int>(sizeof...(A)); }
@@ -67,6 +67,15 @@ private:
         return n;
     }
     static constexpr int kRequired = computeRequired();
+    static constexpr bool computeVariadic() {
+        constexpr bool var[] = {false, requires { Stack<std::remove_cvref_t<A>>::kVariadic; }...};
+        return var[sizeof...(A)];
+    }
+    // The last parameter takes every argument from its place on (Varargs).
+    static constexpr bool kVariadic = computeVariadic();
+    static constexpr bool countFits(int n) {
+        return n >= kRequired && (kVariadic || n <= static_cast<int>(sizeof...(A)));
+    }
 
     template <size_t... I>
     static int checkArgs([[maybe_unused]] lua_State* L, [[maybe_unused]] int n, std::index_sequence<I...>) {

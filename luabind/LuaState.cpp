@@ -66,6 +66,7 @@ void LuaState::close() {
     if (!L_) return;
     for (int ref : modules_) luaL_unref(L_, LUA_REGISTRYINDEX, ref);
     modules_.clear();
+    moduleNames_.clear();
     lua_close(L_);
     L_ = nullptr;
     anchor_->L = nullptr;
@@ -313,12 +314,28 @@ void LuaState::beginModule(const std::string& name) {
         lua_remove(L_, -2);
     }
     modules_.push_back(luaL_ref(L_, LUA_REGISTRYINDEX));
+    moduleNames_.push_back(name);
 }
 
 void LuaState::endModule() {
     if (modules_.empty()) return;
     luaL_unref(L_, LUA_REGISTRYINDEX, modules_.back());
     modules_.pop_back();
+    moduleNames_.pop_back();
+}
+
+std::string LuaState::modulePath(const std::string& name) const {
+    std::string path;
+    // The innermost global-table entry starts the path afresh.
+    for (const auto& m : moduleNames_) {
+        if (m.empty()) {
+            path.clear();
+            continue;
+        }
+        path += path.empty() ? m : "." + m;
+    }
+    if (name.empty()) return path;
+    return path.empty() ? name : path + "." + name;
 }
 
 void LuaState::pushModule() {
@@ -331,6 +348,7 @@ void LuaState::pushModule() {
 void LuaState::beginPreload() {
     luaL_getsubtable(L_, LUA_REGISTRYINDEX, LUA_PRELOAD_TABLE);
     modules_.push_back(luaL_ref(L_, LUA_REGISTRYINDEX));
+    moduleNames_.push_back("package.preload");
 }
 
 void LuaState::preload(const std::string& name, lua_CFunction open) {

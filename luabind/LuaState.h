@@ -18,6 +18,7 @@
 
 #include <lua.hpp>
 
+#include "BoundTables.h"
 #include "LuaError.h"
 #include "LuaValueRef.h"
 #include "ProtectedCall.h"
@@ -120,6 +121,12 @@ public:
     /// Pushes the current module table (the global table when none is entered).
     void pushModule();
     size_t moduleDepth() const { return modules_.size(); }
+    /// The dotted path from the global table of the member `name` of the current module
+    /// ("" for the global table itself when `name` is empty).
+    std::string modulePath(const std::string& name) const;
+    /// What the binders wrote into this state (see BoundTables).
+    BoundTables& bound() { return bound_; }
+    const BoundTables& bound() const { return bound_; }
     /// Enters package.preload as the current module (leave it with endPreload).
     void beginPreload();
     void endPreload() { endModule(); }
@@ -156,6 +163,9 @@ private:
     std::shared_ptr<StateAnchor> anchor_;
     ChunkProvider provider_;
     std::vector<int> modules_;
+    // The name of each entered module ("" for the global table, "package.preload" there).
+    std::vector<std::string> moduleNames_;
+    BoundTables bound_;
     std::vector<std::unique_ptr<std::pair<std::string, BindFunction>>> preloads_;
     bool withSocket_;
     // Set for good once a metatable is given to the global table (through setmetatable or

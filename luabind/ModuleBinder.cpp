@@ -2,12 +2,12 @@
 
 namespace luabind {
 
-ModuleBinder::ModuleBinder(LuaState& st) : st_(st) {
+ModuleBinder::ModuleBinder(LuaState& st) : st_(st), path_(st.modulePath("")) {
     st_.pushModule();
     table_ = luaL_ref(st_.L(), LUA_REGISTRYINDEX);
 }
 
-ModuleBinder::ModuleBinder(LuaState& st, const std::string& name) : st_(st) {
+ModuleBinder::ModuleBinder(LuaState& st, const std::string& name) : st_(st), path_(st.modulePath(name)) {
     st_.beginModule(name);
     st_.pushModule();
     table_ = luaL_ref(st_.L(), LUA_REGISTRYINDEX);
@@ -27,6 +27,7 @@ ModuleBinder& ModuleBinder::cfunction(const std::string& name, lua_CFunction f) 
     pushTable();
     lua_pushcfunction(st_.L(), f);
     RawTable::setField(st_.L(), -2, name.c_str());
+    st_.bound().note(path_, name, MemberKind::Function);
     return *this;
 }
 

@@ -30,12 +30,14 @@ public:
     template <class F>
     ModuleBinder& function(const std::string& name, F f) {
         pending_.add(name, makeCallable(std::move(f)));
+        st_.bound().note(path_, name, MemberKind::Function);
         return *this;
     }
     /// A callable with an explicit signature (generic lambdas).
     template <class Sig, class F>
     ModuleBinder& functionAs(const std::string& name, F f) {
         pending_.add(name, makeCallableAs<Sig>(std::move(f)));
+        st_.bound().note(path_, name, MemberKind::Function);
         return *this;
     }
     /// A plain lua_CFunction, written at once.
@@ -46,6 +48,7 @@ public:
         pushTable();
         luabind::push(st_.L(), std::forward<V>(v));
         RawTable::setField(st_.L(), -2, name.c_str());
+        st_.bound().note(path_, name, MemberKind::Constant);
         return *this;
     }
     /// Writes the functions collected so far; the binder may go on afterwards.
@@ -56,6 +59,7 @@ private:
 
     LuaState& st_;
     int table_ = LUA_NOREF;
+    std::string path_;
     PendingFunctions pending_;
 };
 

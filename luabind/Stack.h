@@ -8,7 +8,8 @@
 //   enums as integers; std::string (binary-safe; byte arrays cross as Lua strings, also
 //   std::vector<uint8_t>); std::optional<T> (nil or none is empty); std::vector<T> as a
 //   1-based table; engine::Vector3 as a table {x=, y=, z=}; std::any (see AnyConverter);
-//   std::shared_ptr<LuaRef> (any value; nil is null); bound classes as userdata (ObjectBox).
+//   std::shared_ptr<LuaRef> (any value; nil is null); bound classes as userdata (ObjectBox);
+//   Varargs<T> (every argument from its place on, as the last parameter).
 // Arg<P> adapts a parameter type P of a bound function: it stores the converted value for
 // the duration of the call (a bound object is kept alive by a shared_ptr while in use).
 #include <any>
@@ -366,6 +367,32 @@ struct Stack<std::any> {
     static bool is(lua_State*, int) { return true; }
     static std::any get(lua_State* L, int idx) { return readAny(L, idx); }
     static std::string name() { return "value"; }
+};
+
+/// The remaining arguments of a call, from its place to the last one (any number, none
+/// included), each read as a T: the last parameter of a function taking any number of values.
+template <class T>
+struct Varargs {
+    std::vector<T> values;
+};
+
+template <class T>
+struct Stack<Varargs<T>> {
+    static constexpr bool kOptional = true;
+    static constexpr bool kVariadic = true;
+    static bool is(lua_State* L, int idx) {
+        for (int i = idx, top = lua_gettop(L); i <= top; ++i)
+            if (!Stack<T>::is(L, i)) return false;
+        return true;
+    }
+    static Varargs<T> get(lua_State* L, int idx) {
+        Varargs<T> out;
+        int top = lua_gettop(L);
+        if (idx <= top) out.values.reserve(static_cast<size_t>(top - idx + 1));
+        for (int i = idx; i <= top; ++i) out.values.push_back(Stack<T>::get(L, i));
+        return out;
+    }
+    static std::string name() { return Stack<T>::name() + "..."; }
 };
 
 /// Pushes a value of any supported type (string literals, references to objects ...).

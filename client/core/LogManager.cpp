@@ -19,7 +19,7 @@ LogManagerState& st() { return engine::Singletons::get<LogManagerState>(); }
 
 }  // namespace
 
-void LogManager::Log(std::initializer_list<TextValue> arr) {
+void LogManager::Log(std::span<const TextValue> arr) {
     auto& s = st();
     if (!s.bOpenDebugLog) return;
     try {

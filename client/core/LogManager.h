@@ -3,6 +3,7 @@
 // error lines and the visible log list of the last 100 progress lines.
 #include <deque>
 #include <initializer_list>
+#include <span>
 #include <string>
 
 #include "core/TextValue.h"
@@ -14,7 +15,8 @@ public:
 
     /// One debug line of the values, each followed by one space: an empty text adds
     /// nothing, a null value only the space.
-    static void Log(std::initializer_list<TextValue> arr);
+    static void Log(std::initializer_list<TextValue> arr) { Log(std::span<const TextValue>(arr.begin(), arr.size())); }
+    static void Log(std::span<const TextValue> arr);
     template <class A, class B, class... R>
     static void Log(const A& a, const B& b, const R&... rest) {
         Log({TextValue(a), TextValue(b), TextValue(rest)...});

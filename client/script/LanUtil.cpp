@@ -431,6 +431,8 @@ std::string jsonText(const nlohmann::ordered_json& v) {
     if (v.is_string()) return v.get<std::string>();
     if (v.is_number_integer() || v.is_number_unsigned()) return v.dump();
     if (v.is_number_float()) return TextValue::floating(v.get<double>());
+    // Booleans print as every other text form prints them.
+    if (v.is_boolean()) return TextValue(v.get<bool>()).text();
     return v.dump();
 }
 

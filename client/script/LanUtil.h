@@ -147,7 +147,7 @@ public:
     /// A dictionary of text to any value, by the values' text forms (builder abc7).
     static std::string formateStr(const std::optional<std::string>& str, const ValueDic& dic);
     /// The members of the JSON object in jsonStr, in its order: strings as they are, numbers
-    /// in decimal, true/false, nested values as compact JSON; null members are skipped. The
+    /// in decimal, True/False, nested values as compact JSON; null members are skipped. The
     /// template comes back unchanged for an empty jsonStr or one that is not an object; a
     /// parse failure also writes the debug line "LanUtil.formateJsonStr parse error".
     static std::optional<std::string> formateJsonStr(const std::optional<std::string>& str,

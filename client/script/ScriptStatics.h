@@ -6,15 +6,24 @@
 // scripts may still add their own functions to the class table.
 #include <string>
 
-namespace luabind {
-class LuaState;
-}
+#include "luabind/BoundTables.h"
+#include "luabind/ModuleBinder.h"
 
 class ScriptStatics {
 public:
     /// Installs the property metatable on the class table `className` of the current module
     /// (keeps a metatable the table already has, e.g. one making the class callable).
     static void install(luabind::LuaState& st, const std::string& className);
-    static std::string getterName(const std::string& property) { return "__get_" + property; }
-    static std::string setterName(const std::string& property) { return "__set_" + property; }
+    static std::string getterName(const std::string& property) {
+        return std::string(luabind::BoundTables::GETTER_PREFIX) + property;
+    }
+    static std::string setterName(const std::string& property) {
+        return std::string(luabind::BoundTables::SETTER_PREFIX) + property;
+    }
+    /// Binds a read-write property over a static value reached by reference.
+    template <class T>
+    static void variable(luabind::ModuleBinder& m, const std::string& name, T& (*ref)()) {
+        m.function(getterName(name), [ref] { return ref(); });
+        m.function(setterName(name), [ref](const T& v) { ref() = v; });
+    }
 };

@@ -132,6 +132,7 @@ TEST_F(LangTest, NamedPlaceholdersFromDictionariesAndJson) {
         {R"({"hp":1.5,"name":"bob"})", "hp 1.5 bob"},
         {R"({"name":"{hp}","hp":7})", "hp 7 7"},
         {R"({"hp":null})", "hp {hp} {name}"},
+        {R"({"hp":true,"name":[1,{"a":false}]})", R"(hp True [1,{"a":false}])"},
         {R"([1,2])", "hp {hp} {name}"},
         {"not json", "hp {hp} {name}"},
         {"", "hp {hp} {name}"},

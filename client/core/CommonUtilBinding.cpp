@@ -1,0 +1,17 @@
+// The device and common utilities built so far: the start-up flag.
+#include "core/CommonUtil.h"
+#include "core/CoreBindings.h"
+#include "luabind/BindingRegistry.h"
+#include "script/ScriptStatics.h"
+
+namespace {
+void bind(luabind::LuaState& st) {
+    {
+        luabind::ModuleBinder m(st, "CommonUtil");
+        ScriptStatics::variable(m, "isPlatform64", &CommonUtil::isPlatform64);
+    }
+    ScriptStatics::install(st, "CommonUtil");
+}
+}  // namespace
+
+void CommonUtilBinding::queue(luabind::BindingRegistry& reg) { reg.enqueue({"CommonUtil", {}, bind}); }
