@@ -5,6 +5,7 @@
 // setter raises "property 'name' is read-only"; other new keys are stored as usual, so
 // scripts may still add their own functions to the class table.
 #include <string>
+#include <utility>
 
 namespace luabind {
 class LuaState;
@@ -17,4 +18,17 @@ public:
     static void install(luabind::LuaState& st, const std::string& className);
     static std::string getterName(const std::string& property) { return "__get_" + property; }
     static std::string setterName(const std::string& property) { return "__set_" + property; }
+
+    /// Binds the static property `name` (read and write) over a reference to the value, on
+    /// a ModuleBinder or a ClassBinder.
+    template <class Binder, class V>
+    static void refProperty(Binder& b, const std::string& name, V& (*ref)()) {
+        b.function(getterName(name), [ref] { return ref(); });
+        b.function(setterName(name), [ref](const V& v) { ref() = v; });
+    }
+    /// Binds the read-only static property `name`.
+    template <class Binder, class G>
+    static void getter(Binder& b, const std::string& name, G g) {
+        b.function(getterName(name), std::move(g));
+    }
 };
