@@ -18,6 +18,12 @@ public:
     virtual bool sameValue(const LuaRef& o) const = 0;
     /// Calls the referred function with (self, or nil when null; arg).
     virtual void call(const LuaRef* self, const std::any& arg) = 0;
+    /// Calls the referred function with (self, or nil when null; a, b). A reference that
+    /// only knows the one-argument form gets `a`.
+    virtual void callArgs(const LuaRef* self, const std::any& a, const std::any& b) {
+        (void)b;
+        call(self, a);
+    }
 };
 
 /// Reference equality: the same Lua value; an absent (null) reference equals a released one.

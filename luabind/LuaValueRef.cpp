@@ -62,6 +62,18 @@ void LuaValueRef::call(const LuaRef* self, const std::any& arg) {
     ProtectedCall::run(L, h, 2, 0);
 }
 
+void LuaValueRef::callArgs(const LuaRef* self, const std::any& a, const std::any& b) {
+    lua_State* L = state();
+    if (!L || ref_ == LUA_NOREF) throw LuaError("call through a released reference", "");
+    StackGuard guard(L);
+    int h = ProtectedCall::pushHandler(L);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, ref_);
+    pushRef(L, self);
+    pushAny(L, a);
+    pushAny(L, b);
+    ProtectedCall::run(L, h, 3, 0);
+}
+
 std::shared_ptr<LuaValueRef> LuaValueRef::getField(const std::string& name) const {
     lua_State* L = state();
     if (!L || type() != LUA_TTABLE) return nullptr;

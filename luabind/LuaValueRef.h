@@ -42,6 +42,7 @@ public:
     bool sameValue(const LuaRef& o) const override;
     /// Calls the function with (self's value or nil, arg). Throws LuaError.
     void call(const LuaRef* self, const std::any& arg) override;
+    void callArgs(const LuaRef* self, const std::any& a, const std::any& b) override;
 
     /// Pushes the value (nil when released). The caller must be on this reference's state.
     void push(lua_State* L) const;

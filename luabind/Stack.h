@@ -7,7 +7,8 @@
 //   bool; integers (exact, range-checked: 3.0 fits an int, 3.5 does not); float, double;
 //   enums as integers; std::string (binary-safe; byte arrays cross as Lua strings, also
 //   std::vector<uint8_t>); std::optional<T> (nil or none is empty); std::vector<T> as a
-//   1-based table; engine::Vector3 as a table {x=, y=, z=}; std::any (see AnyConverter);
+//   1-based table; std::map<std::string, V> as a table with text keys; engine::Vector3 as
+//   a table {x=, y=, z=}; std::any (see AnyConverter);
 //   std::shared_ptr<LuaRef> (any value; nil is null); bound classes as userdata (ObjectBox);
 //   Varargs<T> (every argument from its place on, as the last parameter).
 // Arg<P> adapts a parameter type P of a bound function: it stores the converted value for
@@ -15,6 +16,7 @@
 #include <any>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -314,6 +316,45 @@ struct Stack<std::vector<T>> {
         return out;
     }
     static std::string name() { return "table of " + Stack<T>::name(); }
+};
+
+/// A dictionary with text keys: a table (pushed fresh; read from string keys only, a table
+/// with any other key or a value of another type does not fit).
+template <class V>
+struct Stack<std::map<std::string, V>> {
+    static void push(lua_State* L, const std::map<std::string, V>& m) {
+        lua_createtable(L, 0, static_cast<int>(m.size()));
+        for (const auto& [k, v] : m) {
+            lua_pushlstring(L, k.data(), k.size());
+            Stack<V>::push(L, v);
+            lua_rawset(L, -3);
+        }
+    }
+    static bool is(lua_State* L, int idx) {
+        if (lua_type(L, idx) != LUA_TTABLE || !lua_checkstack(L, 3)) return false;
+        idx = lua_absindex(L, idx);
+        lua_pushnil(L);
+        while (lua_next(L, idx) != 0) {
+            bool ok = lua_type(L, -2) == LUA_TSTRING && Stack<V>::is(L, -1);
+            lua_pop(L, 1);
+            if (!ok) {
+                lua_pop(L, 1);
+                return false;
+            }
+        }
+        return true;
+    }
+    static std::map<std::string, V> get(lua_State* L, int idx) {
+        idx = lua_absindex(L, idx);
+        std::map<std::string, V> out;
+        lua_pushnil(L);
+        while (lua_next(L, idx) != 0) {
+            out.emplace(Stack<std::string>::get(L, -2), Stack<V>::get(L, -1));
+            lua_pop(L, 1);
+        }
+        return out;
+    }
+    static std::string name() { return "table of string to " + Stack<V>::name(); }
 };
 
 template <>

@@ -318,7 +318,7 @@ void LoadRequest::ProcessCallBack() {
         try {
             if (r.processFun) r.processFun(this, progress);
             if (callable(r.luaTab) && callable(r.luaProFun))
-                r.luaProFun->call(r.luaTab.get(), std::any(std::make_pair(_url, progress)));
+                r.luaProFun->callArgs(r.luaTab.get(), std::any(_url), std::any(progress));
         } catch (const std::exception& e) {
             LogManager::LogError(requestURl() + "  progress handler exception : " + e.what(), true);
         }

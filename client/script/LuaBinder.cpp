@@ -5,14 +5,18 @@
 #include "luabind/LuaState.h"
 #include "net/NetBindings.h"
 #include "protocol/runtime/ProtocolBindings.h"
+#include "resources/ResourcesBindings.h"
 #include "script/ScriptBindings.h"
 #include "ui/windows/UiBindings.h"
+#include "update/UpdateBindings.h"
 
 void LuaBinder::Bind(luabind::BindingRegistry& reg) {
     CoreBindings::queue(reg);
     ProtocolBindings::queue(reg);
     ScriptBindings::queue(reg);
     NetBindings::queue(reg);
+    ResourcesBindings::queue(reg);
+    UpdateBindings::queue(reg);
     UiBindings::queue(reg);
     reg.queueDeclared();
 }

@@ -5,6 +5,7 @@
 // setter raises "property 'name' is read-only"; other new keys are stored as usual, so
 // scripts may still add their own functions to the class table.
 #include <string>
+#include <utility>
 
 #include "luabind/BoundTables.h"
 #include "luabind/ModuleBinder.h"
@@ -20,10 +21,22 @@ public:
     static std::string setterName(const std::string& property) {
         return std::string(luabind::BoundTables::SETTER_PREFIX) + property;
     }
+
+    /// Binds the static property `name` (read and write) over a reference to the value, on
+    /// a ModuleBinder or a ClassBinder.
+    template <class Binder, class V>
+    static void refProperty(Binder& b, const std::string& name, V& (*ref)()) {
+        b.function(getterName(name), [ref] { return ref(); });
+        b.function(setterName(name), [ref](const V& v) { ref() = v; });
+    }
     /// Binds a read-write property over a static value reached by reference.
     template <class T>
     static void variable(luabind::ModuleBinder& m, const std::string& name, T& (*ref)()) {
-        m.function(getterName(name), [ref] { return ref(); });
-        m.function(setterName(name), [ref](const T& v) { ref() = v; });
+        refProperty(m, name, ref);
+    }
+    /// Binds the read-only static property `name`.
+    template <class Binder, class G>
+    static void getter(Binder& b, const std::string& name, G g) {
+        b.function(getterName(name), std::move(g));
     }
 };

@@ -22,6 +22,11 @@ std::span<const uint8_t> bytesOf(std::string_view s) {
     return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
 }
 
+constexpr size_t kBlock = 16;
+// The modes that chain blocks start from this iv: the interface takes none, and both
+// sides of a message must agree on it.
+constexpr uint8_t kZeroIv[kBlock] = {};
+
 const EVP_CIPHER* ecbCipher(size_t keyLen) {
     switch (keyLen) {
         case 16: return EVP_aes_128_ecb();
@@ -30,6 +35,46 @@ const EVP_CIPHER* ecbCipher(size_t keyLen) {
         default: return nullptr;
     }
 }
+
+// Ciphertext stealing over CBC comes from the default provider by name; fetched once.
+class CtsCiphers {
+public:
+    CtsCiphers() {
+        const char* names[] = {"AES-128-CBC-CTS", "AES-192-CBC-CTS", "AES-256-CBC-CTS"};
+        for (int i = 0; i < 3; ++i) ciphers_[i] = EVP_CIPHER_fetch(nullptr, names[i], nullptr);
+    }
+    ~CtsCiphers() {
+        for (auto* c : ciphers_) EVP_CIPHER_free(c);
+    }
+    CtsCiphers(const CtsCiphers&) = delete;
+    CtsCiphers& operator=(const CtsCiphers&) = delete;
+    const EVP_CIPHER* get(int i) const { return ciphers_[i]; }
+
+private:
+    EVP_CIPHER* ciphers_[3] = {};
+};
+
+/// The AES cipher of a mode and key length (16, 24 or 32 bytes); null when there is none.
+const EVP_CIPHER* aesCipher(CipherMode mode, size_t keyLen) {
+    int k = keyLen == 16 ? 0 : keyLen == 24 ? 1 : keyLen == 32 ? 2 : -1;
+    if (k < 0) return nullptr;
+    switch (mode) {
+        case CipherMode::ECB: return ecbCipher(keyLen);
+        case CipherMode::CBC: return (k == 0 ? EVP_aes_128_cbc() : k == 1 ? EVP_aes_192_cbc() : EVP_aes_256_cbc());
+        case CipherMode::OFB: return (k == 0 ? EVP_aes_128_ofb() : k == 1 ? EVP_aes_192_ofb() : EVP_aes_256_ofb());
+        case CipherMode::CFB:
+            return (k == 0 ? EVP_aes_128_cfb128() : k == 1 ? EVP_aes_192_cfb128() : EVP_aes_256_cfb128());
+        case CipherMode::CTS: {
+            static const CtsCiphers cts;
+            return cts.get(k);
+        }
+    }
+    return nullptr;
+}
+
+/// ECB and CBC work on whole blocks and take the padding; OFB and CFB run as streams and
+/// CTS steals from the last block, so those take any length (CTS at least one block) unpadded.
+bool padded(CipherMode m) { return m == CipherMode::ECB || m == CipherMode::CBC; }
 
 const char* modeName(CipherMode m) {
     switch (m) {
@@ -55,9 +100,57 @@ const char* padName(PaddingMode p) {
 
 void checkParams(std::string_view key, CipherMode mode, PaddingMode pad) {
     if (!ecbCipher(key.size())) throw std::invalid_argument("AES key must be 16, 24 or 32 bytes");
-    if (mode != CipherMode::ECB) throw std::invalid_argument(std::string("AES mode not offered: ") + modeName(mode));
-    if (pad != PaddingMode::PKCS7 && pad != PaddingMode::None)
-        throw std::invalid_argument(std::string("AES padding not offered: ") + padName(pad));
+    if (std::string_view(modeName(mode)) == "?")
+        throw std::invalid_argument("AES mode unknown: " + std::to_string(static_cast<int32_t>(mode)));
+    if (std::string_view(padName(pad)) == "?")
+        throw std::invalid_argument("AES padding unknown: " + std::to_string(static_cast<int32_t>(pad)));
+    if (!aesCipher(mode, key.size()))
+        throw std::invalid_argument(std::string("AES mode not available: ") + modeName(mode));
+}
+
+size_t randomIndex(size_t n);
+
+/// The input followed by its padding up to whole blocks.
+std::vector<uint8_t> addPadding(std::span<const uint8_t> in, PaddingMode pad) {
+    std::vector<uint8_t> out(in.begin(), in.end());
+    size_t n = kBlock - in.size() % kBlock;  // 1 .. 16
+    switch (pad) {
+        case PaddingMode::None:
+            if (n != kBlock) throw std::invalid_argument("AES input is not a whole number of blocks (no padding)");
+            break;
+        case PaddingMode::Zeros:
+            if (n != kBlock) out.resize(out.size() + n, 0);
+            break;
+        case PaddingMode::PKCS7: out.resize(out.size() + n, static_cast<uint8_t>(n)); break;
+        case PaddingMode::ANSIX923:
+            out.resize(out.size() + n - 1, 0);
+            out.push_back(static_cast<uint8_t>(n));
+            break;
+        case PaddingMode::ISO10126:
+            for (size_t i = 0; i + 1 < n; ++i) out.push_back(static_cast<uint8_t>(randomIndex(256)));
+            out.push_back(static_cast<uint8_t>(n));
+            break;
+    }
+    return out;
+}
+
+/// Removes the padding of decrypted whole blocks; false with `error` when it is damaged.
+/// Zero padding cannot be told from the data and stays.
+bool removePadding(std::vector<uint8_t>& out, PaddingMode pad, std::string& error) {
+    if (pad == PaddingMode::None || pad == PaddingMode::Zeros) return true;
+    size_t n = out.empty() ? 0 : out.back();
+    bool ok = n >= 1 && n <= kBlock && n <= out.size();
+    for (size_t i = 2; ok && i <= n; ++i) {
+        uint8_t b = out[out.size() - i];
+        if (pad == PaddingMode::PKCS7) ok = b == n;
+        if (pad == PaddingMode::ANSIX923) ok = b == 0;
+    }
+    if (!ok) {
+        error = std::string("bad ") + padName(pad) + " padding";
+        return false;
+    }
+    out.resize(out.size() - n);
+    return true;
 }
 
 // Ready contexts of fixed keys by "mode:padding:key", bounded, oldest evicted first.
@@ -71,7 +164,9 @@ public:
             map_.erase(order_.front());
             order_.pop_front();
         }
-        auto c = std::make_unique<EvpCipher>(ecbCipher(key.size()), bytesOf(key), encrypt, pad == PaddingMode::PKCS7);
+        std::span<const uint8_t> iv;
+        if (mode != CipherMode::ECB) iv = kZeroIv;
+        auto c = std::make_unique<EvpCipher>(aesCipher(mode, key.size()), bytesOf(key), encrypt, false, iv);
         auto& ref = *c;
         map_.emplace(id, std::move(c));
         order_.push_back(id);
@@ -119,8 +214,26 @@ bool runOnce(std::string_view key, bool encrypt, std::span<const uint8_t> in, st
     return c.run(in, out, error);
 }
 
-std::string jsonText(const nlohmann::ordered_json& j) {
-    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+/// A JSON string literal of the text (quoted and escaped).
+std::string quoted(std::string_view s) {
+    return nlohmann::json(std::string(s)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+/// One "key":"value" member of the object text, after a comma unless it is the first.
+void appendMember(std::string& out, std::string_view key, std::string_view value) {
+    if (out.size() > 1) out += ',';
+    out += quoted(key);
+    out += ':';
+    out += quoted(value);
+}
+
+/// Encrypts or decrypts the whole input with the cached transform of (key, mode, padding).
+bool transform(std::span<const uint8_t> in, std::string_view key, CipherMode mode, PaddingMode pad, bool encrypt,
+               std::vector<uint8_t>& out, std::string& error) {
+    EvpCipher& c = (encrypt ? st().rmEnDic : st().rmDeDic).get(key, mode, pad, encrypt);
+    if (!padded(mode)) return c.run(in, out, error);
+    if (encrypt) return c.run(addPadding(in, pad), out, error);
+    return c.run(in, out, error) && removePadding(out, pad, error);
 }
 }  // namespace
 
@@ -162,7 +275,7 @@ std::optional<std::vector<uint8_t>> AESClass::AesEncrypt(std::span<const uint8_t
     checkParams(key, mode, pad);
     std::vector<uint8_t> out;
     std::string error;
-    if (!st().rmEnDic.get(key, mode, pad, true).run(in, out, error)) throw std::runtime_error("AES encrypt: " + error);
+    if (!transform(in, key, mode, pad, true, out, error)) throw std::runtime_error("AES encrypt: " + error);
     return out;
 }
 
@@ -180,7 +293,7 @@ std::optional<std::vector<uint8_t>> AESClass::AesDecrypt(std::span<const uint8_t
     std::string error;
     try {
         checkParams(key, mode, pad);
-        if (st().rmDeDic.get(key, mode, pad, false).run(in, out, error)) return out;
+        if (transform(in, key, mode, pad, false, out, error)) return out;
     } catch (const std::exception& e) {
         error = e.what();
     }
@@ -200,7 +313,8 @@ std::optional<std::string> AESClass::AesDecrypt(std::string_view str, std::strin
 }
 
 std::string AESClass::decodeSdkStrToJson(std::string_view str) {
-    nlohmann::ordered_json obj = nlohmann::ordered_json::object();
+    // Every piece becomes one member in its place, a repeated key too; texts are escaped.
+    std::string out = "{";
     size_t start = 0;
     for (;;) {
         size_t amp = str.find('&', start);
@@ -209,19 +323,19 @@ std::string AESClass::decodeSdkStrToJson(std::string_view str) {
         if (eq == std::string_view::npos) throw std::invalid_argument("decodeSdkStrToJson: piece without '='");
         std::string_view value = piece.substr(eq + 1);
         value = value.substr(0, value.find('='));
-        obj[std::string(piece.substr(0, eq))] = std::string(value);
+        appendMember(out, piece.substr(0, eq), value);
         if (amp == std::string_view::npos) break;
         start = amp + 1;
     }
-    return jsonText(obj);
+    return out + "}";
 }
 
 std::string AESClass::decodeSdkStrToJson(const std::map<std::string, std::string>& dic) {
     if (dic.empty()) return std::string();
     try {
-        nlohmann::ordered_json obj = nlohmann::ordered_json::object();
-        for (const auto& [k, v] : dic) obj[k] = v;
-        return jsonText(obj);
+        std::string out = "{";
+        for (const auto& [k, v] : dic) appendMember(out, k, v);
+        return out + "}";
     } catch (const std::exception&) {
         return std::string();
     }

@@ -34,8 +34,11 @@ public:
     static std::string getRandomChats(int num, const std::optional<std::string>& priStr);
 
     /// Base64 of the AES cipher of the text's UTF-8 bytes; none for an empty text. The key
-    /// text is 16, 24 or 32 bytes; only ECB with PKCS7 or no padding is offered. Throws
-    /// std::invalid_argument for another key size, mode or padding.
+    /// text is 16, 24 or 32 bytes. ECB and CBC pad to whole blocks by `pad` (None needs
+    /// whole blocks); OFB, CFB (128-bit feedback) and CTS (ciphertext stealing over CBC, at
+    /// least one block) take any length and no padding; the chaining modes start from a
+    /// zero iv. Throws std::invalid_argument for another key size, an unknown mode or
+    /// padding, or input that the mode cannot take.
     static std::optional<std::string> AesEncrypt(std::string_view str, std::string_view key, CipherMode mode,
                                                  PaddingMode pad);
     /// The cipher of the bytes; none for empty input; throws as the text form.
@@ -51,7 +54,8 @@ public:
     static std::optional<std::vector<uint8_t>> AesDecrypt(std::span<const uint8_t> toEncryptArray,
                                                           std::string_view key, CipherMode mode, PaddingMode pad);
 
-    /// The JSON object text of "k=v&k=v"; throws std::invalid_argument for a piece without "=".
+    /// The JSON object text of "k=v&k=v": one escaped member per piece, in order (a repeated
+    /// key stays repeated); throws std::invalid_argument for a piece without "=".
     static std::string decodeSdkStrToJson(std::string_view str);
     /// The JSON object text of the map; the empty text for an empty map or on any failure.
     static std::string decodeSdkStrToJson(const std::map<std::string, std::string>& dic);

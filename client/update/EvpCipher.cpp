@@ -5,8 +5,9 @@
 
 #include <climits>
 
-EvpCipher::EvpCipher(const EVP_CIPHER* cipher, std::span<const uint8_t> key, bool encrypt, bool padding)
-    : key_(key.begin(), key.end()), padding_(padding) {
+EvpCipher::EvpCipher(const EVP_CIPHER* cipher, std::span<const uint8_t> key, bool encrypt, bool padding,
+                     std::span<const uint8_t> iv)
+    : key_(key.begin(), key.end()), iv_(iv.begin(), iv.end()), padding_(padding) {
     if (!cipher || key.empty() || key.size() > INT_MAX) return;
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
     if (!ctx) return;
@@ -14,7 +15,8 @@ EvpCipher::EvpCipher(const EVP_CIPHER* cipher, std::span<const uint8_t> key, boo
     bool ok = EVP_CipherInit_ex2(ctx, cipher, nullptr, nullptr, encrypt ? 1 : 0, nullptr) == 1;
     if (ok && static_cast<int>(key.size()) != EVP_CIPHER_CTX_get_key_length(ctx))
         ok = EVP_CIPHER_CTX_set_key_length(ctx, static_cast<int>(key.size())) == 1;
-    if (ok) ok = EVP_CipherInit_ex2(ctx, nullptr, key_.data(), nullptr, -1, nullptr) == 1;
+    if (ok && !iv_.empty()) ok = static_cast<int>(iv_.size()) == EVP_CIPHER_CTX_get_iv_length(ctx);
+    if (ok) ok = EVP_CipherInit_ex2(ctx, nullptr, key_.data(), ivOrNull(), -1, nullptr) == 1;
     if (ok) ok = EVP_CIPHER_CTX_set_padding(ctx, padding ? 1 : 0) == 1;
     if (!ok) {
         EVP_CIPHER_CTX_free(ctx);
@@ -28,9 +30,10 @@ EvpCipher::~EvpCipher() {
 }
 
 bool EvpCipher::restart() {
-    // A stream cipher must start again from its key schedule; a block cipher keeps it.
+    // A stream cipher must start again from its key schedule; a block cipher keeps it. A
+    // chaining mode starts again from its iv.
     const uint8_t* key = stream_ ? key_.data() : nullptr;
-    if (EVP_CipherInit_ex2(ctx_, nullptr, key, nullptr, -1, nullptr) != 1) return false;
+    if (EVP_CipherInit_ex2(ctx_, nullptr, key, ivOrNull(), -1, nullptr) != 1) return false;
     return EVP_CIPHER_CTX_set_padding(ctx_, padding_ ? 1 : 0) == 1;
 }
 

@@ -13,8 +13,10 @@ struct evp_cipher_ctx_st;
 
 class EvpCipher {
 public:
-    /// `padding` is PKCS#7 for block ciphers. ok() is false when the cipher or key is refused.
-    EvpCipher(const evp_cipher_st* cipher, std::span<const uint8_t> key, bool encrypt, bool padding);
+    /// `padding` is PKCS#7 for block ciphers; `iv` (empty: none) starts every run of a
+    /// chaining mode. ok() is false when the cipher, key or iv is refused.
+    EvpCipher(const evp_cipher_st* cipher, std::span<const uint8_t> key, bool encrypt, bool padding,
+              std::span<const uint8_t> iv = {});
     ~EvpCipher();
     EvpCipher(const EvpCipher&) = delete;
     EvpCipher& operator=(const EvpCipher&) = delete;
@@ -28,9 +30,11 @@ public:
 
 private:
     bool restart();
+    const uint8_t* ivOrNull() const { return iv_.empty() ? nullptr : iv_.data(); }
 
     evp_cipher_ctx_st* ctx_ = nullptr;
     std::vector<uint8_t> key_;
+    std::vector<uint8_t> iv_;
     bool padding_ = true;
     bool stream_ = false;
     bool used_ = false;

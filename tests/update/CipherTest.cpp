@@ -1,5 +1,6 @@
 // Ciphers: known answers, the web payload wrap and its unwrap rules, the scrambler, the
 // hex layer and the key-value JSON text.
+#include <algorithm>
 #include <set>
 #include <stdexcept>
 
@@ -60,8 +61,15 @@ TEST_F(CipherTest, AesEdgesAndFailures) {
     EXPECT_FALSE(AESClass::AesDecrypt(std::string_view(""), key, CipherMode::ECB, PaddingMode::PKCS7));
     EXPECT_THROW(AESClass::AesEncrypt(std::string_view("x"), "short", CipherMode::ECB, PaddingMode::PKCS7),
                  std::invalid_argument);
-    EXPECT_THROW(AESClass::AesEncrypt(std::string_view("x"), key, CipherMode::CBC, PaddingMode::PKCS7),
+    EXPECT_THROW(AESClass::AesEncrypt(std::string_view("x"), key, static_cast<CipherMode>(9), PaddingMode::PKCS7),
                  std::invalid_argument);
+    EXPECT_THROW(AESClass::AesEncrypt(std::string_view("x"), key, CipherMode::ECB, static_cast<PaddingMode>(0)),
+                 std::invalid_argument);
+    // Without padding the block modes need whole blocks; CTS needs at least one.
+    EXPECT_THROW(AESClass::AesEncrypt(std::string_view("x"), key, CipherMode::CBC, PaddingMode::None),
+                 std::invalid_argument);
+    EXPECT_THROW(AESClass::AesEncrypt(std::string_view("x"), key, CipherMode::CTS, PaddingMode::None),
+                 std::runtime_error);
     EXPECT_THROW(AESClass::AesDecrypt(std::string_view("not base64!"), key, CipherMode::ECB, PaddingMode::PKCS7),
                  std::invalid_argument);
     // Wrong key: the padding check fails; the byte form logs the input and answers none.
@@ -74,6 +82,52 @@ TEST_F(CipherTest, AesEdgesAndFailures) {
     EXPECT_NE(LogManager::list().back().find("\nDe fail: " + std::to_string((*c)[0]) + ","), std::string::npos);
     EXPECT_THROW(AESClass::AesDecrypt(Base64::encode(*c), "fedcba9876543210", CipherMode::ECB, PaddingMode::PKCS7),
                  std::runtime_error);
+}
+
+TEST_F(CipherTest, EveryModeAndPaddingRoundTripsAndChainsFromAZeroIv) {
+    const std::string key = "0123456789abcdef";
+    const std::vector<uint8_t> plain = bytes("thirty-seven bytes of a plain message");
+    ASSERT_EQ(plain.size(), 37u);
+    struct Case {
+        CipherMode mode;
+        PaddingMode pad;
+        size_t cipherLen;
+        size_t plainLen;  // Zero padding stays on the decrypted text
+    };
+    const Case cases[] = {
+        {CipherMode::ECB, PaddingMode::PKCS7, 48, 37},    {CipherMode::ECB, PaddingMode::Zeros, 48, 48},
+        {CipherMode::ECB, PaddingMode::ANSIX923, 48, 37}, {CipherMode::ECB, PaddingMode::ISO10126, 48, 37},
+        {CipherMode::CBC, PaddingMode::PKCS7, 48, 37},    {CipherMode::CBC, PaddingMode::ANSIX923, 48, 37},
+        {CipherMode::CBC, PaddingMode::ISO10126, 48, 37}, {CipherMode::OFB, PaddingMode::PKCS7, 37, 37},
+        {CipherMode::CFB, PaddingMode::None, 37, 37},     {CipherMode::CTS, PaddingMode::PKCS7, 37, 37},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode) * 10 + static_cast<int>(c.pad));
+        auto enc = AESClass::AesEncrypt(std::span<const uint8_t>(plain), key, c.mode, c.pad);
+        ASSERT_TRUE(enc);
+        EXPECT_EQ(enc->size(), c.cipherLen);
+        auto dec = AESClass::AesDecrypt(std::span<const uint8_t>(*enc), key, c.mode, c.pad);
+        ASSERT_TRUE(dec);
+        ASSERT_EQ(dec->size(), c.plainLen);
+        EXPECT_TRUE(std::equal(plain.begin(), plain.end(), dec->begin()));
+    }
+    // From a zero iv: CBC's first block is ECB's; OFB and CFB start with the text XOR E(0).
+    auto ecb = AESClass::AesEncrypt(std::span<const uint8_t>(plain), key, CipherMode::ECB, PaddingMode::PKCS7);
+    auto cbc = AESClass::AesEncrypt(std::span<const uint8_t>(plain), key, CipherMode::CBC, PaddingMode::PKCS7);
+    EXPECT_TRUE(std::equal(ecb->begin(), ecb->begin() + 16, cbc->begin()));
+    EXPECT_FALSE(std::equal(ecb->begin() + 16, ecb->end(), cbc->begin() + 16));
+    std::vector<uint8_t> zeros(16, 0);
+    auto e0 = AESClass::AesEncrypt(std::span<const uint8_t>(zeros), key, CipherMode::ECB, PaddingMode::None);
+    for (CipherMode m : {CipherMode::OFB, CipherMode::CFB}) {
+        auto s = AESClass::AesEncrypt(std::span<const uint8_t>(plain), key, m, PaddingMode::None);
+        for (size_t i = 0; i < 16; ++i) EXPECT_EQ((*s)[i], plain[i] ^ (*e0)[i]) << static_cast<int>(m) << " byte " << i;
+    }
+    // ANSI X9.23 pads with zeros and the count; a damaged count fails the decryption.
+    auto ansi = AESClass::AesEncrypt(std::span<const uint8_t>(plain), key, CipherMode::ECB, PaddingMode::ANSIX923);
+    auto raw = AESClass::AesDecrypt(std::span<const uint8_t>(*ansi), key, CipherMode::ECB, PaddingMode::None);
+    EXPECT_EQ(raw->back(), 11);
+    EXPECT_TRUE(std::all_of(raw->begin() + 37, raw->end() - 1, [](uint8_t b) { return b == 0; }));
+    EXPECT_FALSE(AESClass::AesDecrypt(std::span<const uint8_t>(*ansi), key, CipherMode::ECB, PaddingMode::PKCS7));
 }
 
 TEST_F(CipherTest, FixedKeyTransformsAreReusedAndTheirCacheIsBounded) {
@@ -235,6 +289,8 @@ TEST_F(CipherTest, Base64IsStandardWithPaddingAndRejectsMalformedText) {
 TEST_F(CipherTest, KeyValueTextBecomesAnEscapedJsonObject) {
     EXPECT_EQ(AESClass::decodeSdkStrToJson(std::string_view("a=1&b=2")), "{\"a\":\"1\",\"b\":\"2\"}");
     EXPECT_EQ(AESClass::decodeSdkStrToJson(std::string_view("a=1=2")), "{\"a\":\"1\"}");
+    // A repeated key stays one member per piece, in order.
+    EXPECT_EQ(AESClass::decodeSdkStrToJson(std::string_view("a=1&b=2&a=3")), "{\"a\":\"1\",\"b\":\"2\",\"a\":\"3\"}");
     EXPECT_EQ(AESClass::decodeSdkStrToJson(std::string_view("q=say \"hi\"\\")), "{\"q\":\"say \\\"hi\\\"\\\\\"}");
     EXPECT_THROW(AESClass::decodeSdkStrToJson(std::string_view("a=1&b")), std::invalid_argument);
     EXPECT_EQ(AESClass::decodeSdkStrToJson(std::map<std::string, std::string>{}), "");

@@ -1,0 +1,28 @@
+#pragma once
+// The hot update's script-facing classes, one binding file per class: the url rules, the
+// server and channel values and the ciphers.
+#include "luabind/BindingRegistry.h"
+
+namespace luabind {
+class LuaState;
+}
+
+struct UrlManagerBinding {
+    static void bind(luabind::LuaState& st);
+};
+struct ServerConfigBinding {
+    static void bind(luabind::LuaState& st);
+};
+struct AESClassBinding {
+    static void bind(luabind::LuaState& st);
+};
+
+class UpdateBindings {
+public:
+    /// Queues the hot update's binding steps.
+    static void queue(luabind::BindingRegistry& reg) {
+        reg.enqueue({"UrlManager", {}, UrlManagerBinding::bind});
+        reg.enqueue({"ServerConfig", {}, ServerConfigBinding::bind});
+        reg.enqueue({"AESClass", {}, AESClassBinding::bind});
+    }
+};
