@@ -4,6 +4,10 @@
 
 namespace engine {
 
+double Clock::unixNow() const {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
 double SteadyClock::now() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - origin_).count();
 }

@@ -11,6 +11,9 @@ public:
     virtual double now() const = 0;
     /// Waits until now() reaches `t` (no-op for clocks that do not follow the wall).
     virtual void sleepUntil(double t) = 0;
+    /// Calendar time: seconds since the Unix epoch (UTC), with fraction. The base reads the
+    /// system's calendar clock.
+    virtual double unixNow() const;
 };
 
 /// A clock that only moves when told to.
@@ -23,9 +26,13 @@ public:
     /// Moves time forward by `seconds`.
     void advance(double seconds) { t_ += seconds; }
     void set(double t) { t_ = t; }
+    /// Calendar time follows now(): unixNow() is `seconds` at the current now().
+    void setUnixTime(double seconds) { unixOrigin_ = seconds - t_; }
+    double unixNow() const override { return unixOrigin_ + t_; }
 
 private:
     double t_ = 0;
+    double unixOrigin_ = 0;
 };
 
 /// The monotonic wall clock.

@@ -18,6 +18,10 @@ float Time::time() {
     return p ? p->time() : 0.0f;
 }
 float Time::fixedDeltaTime() { return Player::kFixedDeltaTime; }
+double Time::unixTime() {
+    auto* p = Player::current();
+    return p ? p->clock().unixNow() : SteadyClock().unixNow();
+}
 int64_t Time::frameCount() {
     auto* p = Player::current();
     return p ? p->frameCount() : 0;

@@ -18,6 +18,9 @@ public:
     static float fixedDeltaTime();
     /// Frames begun since start-up (the first frame is 1).
     static int64_t frameCount();
+    /// Calendar time of the running Player's clock: seconds since the Unix epoch (UTC); the
+    /// system's calendar clock when no Player runs.
+    static double unixTime();
 };
 
 }  // namespace engine

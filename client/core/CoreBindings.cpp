@@ -2,6 +2,7 @@
 
 #include "core/ContainerUtil.h"
 #include "core/EventsDefine.h"
+#include "core/FormulaUtilBinding.h"
 #include "core/GlobalVar.h"
 #include "core/LogManager.h"
 #include "core/MsgUtil.h"
@@ -196,4 +197,5 @@ void CoreBindings::queue(luabind::BindingRegistry& reg) {
     reg.enqueue({"PragramVersion", {}, bindVersion});
     reg.enqueue({"GlobalVar", {}, bindGlobalVar});
     reg.enqueue({"ContainerUtil", {}, bindContainerUtil});
+    FormulaUtilBinding::queue(reg);
 }
