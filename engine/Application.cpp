@@ -1,8 +1,15 @@
 #include "Application.h"
 
 #include "EngineState.h"
+#include "Singletons.h"
 
 namespace engine {
+
+namespace {
+struct ReachabilityState {
+    NetworkReachability value = NetworkReachability::ReachableViaLocalAreaNetwork;
+};
+}  // namespace
 
 int Application::targetFrameRate() { return EngineState::get().targetFrameRate; }
 void Application::setTargetFrameRate(int fps) { EngineState::get().targetFrameRate = fps; }
@@ -22,6 +29,8 @@ Signal<>& Application::lowMemory() { return EngineState::get().lowMemory; }
 Signal<const std::string&, const std::string&, LogType>& Application::logMessageReceived() {
     return EngineState::get().logMessage;
 }
+NetworkReachability Application::internetReachability() { return Singletons::get<ReachabilityState>().value; }
+void Application::setInternetReachability(NetworkReachability r) { Singletons::get<ReachabilityState>().value = r; }
 void Application::raiseLowMemory() { EngineState::get().lowMemory.emit(); }
 
 }  // namespace engine

@@ -8,6 +8,9 @@
 
 namespace engine {
 
+/// How the device reaches the internet.
+enum class NetworkReachability : int { NotReachable = 0, ReachableViaCarrierDataNetwork = 1, ReachableViaLocalAreaNetwork = 2 };
+
 class Application {
 public:
     /// Frames per second the Player paces itself to; -1 means as fast as possible.
@@ -34,6 +37,11 @@ public:
 
     /// Raised by the platform when memory runs low.
     static Signal<>& lowMemory();
+    /// The device's internet reachability (tests and the runner set it; reachable by a local
+    /// network by default).
+    static NetworkReachability internetReachability();
+    static void setInternetReachability(NetworkReachability r);
+
     /// Raised for every console message: text, stack text, type.
     static Signal<const std::string&, const std::string&, LogType>& logMessageReceived();
 

@@ -17,6 +17,8 @@ public:
     /// Calendar time in nanoseconds since 1970-01-01 00:00 UTC; the wall's unless the
     /// clock pins it.
     virtual int64_t unixNanos() const { return wallUnixNanos(); }
+    /// Calendar time in seconds since 1970-01-01 00:00 UTC, with fraction.
+    double unixNow() const { return static_cast<double>(unixNanos()) / 1e9; }
 
     /// The wall's calendar time, nanoseconds since 1970-01-01 00:00 UTC.
     static int64_t wallUnixNanos();

@@ -21,6 +21,8 @@ public:
     /// Calendar time from the running Player's clock (the wall's when none runs), in
     /// nanoseconds since 1970-01-01 00:00 UTC.
     static int64_t unixNanos();
+    /// The same in seconds, with fraction.
+    static double unixTime() { return static_cast<double>(unixNanos()) / 1e9; }
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 // The core's script-facing classes. Each is bound by the XxxBinding.cpp beside it; queue()
 // hands their steps to the central binding queue (LuaBinder::Bind).
+#include "core/FormulaUtilBinding.h"
+
 namespace luabind {
 class BindingRegistry;
 }
@@ -29,5 +31,6 @@ public:
         GlobalVarBinding::queue(reg);
         ContainerUtilBinding::queue(reg);
         CommonUtilBinding::queue(reg);
+        FormulaUtilBinding::queue(reg);
     }
 };
