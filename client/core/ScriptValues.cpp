@@ -1,10 +1,37 @@
 #include "core/ScriptValues.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "luabind/ObjectBox.h"
 
 namespace ScriptValues {
+
+namespace {
+// tostring(value) under lua_pcall: a __tostring that raises is reported, never unwound over
+// the native frame converting the arguments.
+int tostringOf(lua_State* L) {
+    luaL_tolstring(L, 1, nullptr);
+    return 1;
+}
+
+TextValue protectedText(lua_State* L, int idx) {
+    idx = lua_absindex(L, idx);
+    if (!lua_checkstack(L, 3)) throw std::runtime_error("stack overflow converting a value to text");
+    lua_pushcfunction(L, tostringOf);
+    lua_pushvalue(L, idx);
+    if (lua_pcall(L, 1, 1, 0) != LUA_OK) {
+        std::string msg = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : "error in __tostring";
+        lua_pop(L, 1);
+        throw std::runtime_error(msg);
+    }
+    size_t n = 0;
+    const char* s = lua_tolstring(L, -1, &n);
+    TextValue out(s ? std::string(s, n) : std::string("table"));
+    lua_pop(L, 1);
+    return out;
+}
+}  // namespace
 
 TextValue textAt(lua_State* L, int idx) {
     switch (lua_type(L, idx)) {
@@ -22,6 +49,12 @@ TextValue textAt(lua_State* L, int idx) {
         case LUA_TUSERDATA:
             if (luabind::ObjectBox* b = luabind::ObjectBox::at(L, idx)) return TextValue(b->info()->name);
             [[fallthrough]];
+        case LUA_TTABLE:
+            if (luaL_getmetafield(L, idx, "__tostring") != LUA_TNIL) {
+                lua_pop(L, 1);
+                return protectedText(L, idx);
+            }
+            return TextValue(luaL_typename(L, idx));
         default: return TextValue(luaL_typename(L, idx));
     }
 }
