@@ -20,7 +20,39 @@ bool pushIf(lua_State* L, const std::any& v) {
     }
     return false;
 }
+
+// With `a` holding a T: true and `out` set when `b` is the same value.
+template <class T>
+bool sameIf(const std::any& a, const std::any& b, bool& out) {
+    const T* x = std::any_cast<T>(&a);
+    if (!x) return false;
+    out = *x == *std::any_cast<T>(&b);
+    return true;
+}
 }  // namespace
+
+bool AnyConverter::same(const std::any& a, const std::any& b) const {
+    if (a.type() != b.type()) return false;
+    if (!a.has_value()) return true;
+    if (auto* r = std::any_cast<std::shared_ptr<LuaRef>>(&a)) {
+        const auto& o = *std::any_cast<std::shared_ptr<LuaRef>>(&b);
+        return *r == o || (*r && o && (*r)->sameValue(*o));
+    }
+    if (auto* r = std::any_cast<std::shared_ptr<LuaValueRef>>(&a)) {
+        const auto& o = *std::any_cast<std::shared_ptr<LuaValueRef>>(&b);
+        return *r == o || (*r && o && (*r)->sameValue(*o));
+    }
+    bool out = false;
+    if (sameIf<std::string>(a, b, out) || sameIf<int>(a, b, out) || sameIf<bool>(a, b, out) ||
+        sameIf<double>(a, b, out) || sameIf<float>(a, b, out) || sameIf<int64_t>(a, b, out) ||
+        sameIf<uint32_t>(a, b, out) || sameIf<uint64_t>(a, b, out) || sameIf<int16_t>(a, b, out) ||
+        sameIf<uint16_t>(a, b, out) || sameIf<int8_t>(a, b, out) || sameIf<uint8_t>(a, b, out) ||
+        sameIf<long long>(a, b, out) || sameIf<unsigned long long>(a, b, out) || sameIf<const char*>(a, b, out) ||
+        sameIf<void*>(a, b, out) || sameIf<const void*>(a, b, out) || sameIf<std::shared_ptr<void>>(a, b, out))
+        return out;
+    auto it = identities_.find(std::type_index(a.type()));
+    return it != identities_.end() && it->second(a, b);
+}
 
 AnyConverter* AnyConverter::getInstance() { return &engine::Singletons::get<AnyConverter>(); }
 

@@ -30,12 +30,27 @@ public:
     }
     bool has(const std::type_info& t) const { return pushers_.count(std::type_index(t)) > 0; }
 
+    /// Registers that two std::any holding a T are the same object when their T compare
+    /// equal (for pointers and shared pointers: the same object).
+    template <class T>
+    void addIdentity() {
+        identities_[std::type_index(typeid(T))] = [](const std::any& a, const std::any& b) {
+            return *std::any_cast<T>(&a) == *std::any_cast<T>(&b);
+        };
+    }
+    /// Whether `a` and `b` hold the same object: both empty; or of one type and equal for
+    /// the built-in kinds (texts, numbers, booleans, raw and shared pointers to void), the
+    /// same Lua value for Lua references, the same object for bound classes and for types
+    /// registered with addIdentity. Values of a type nobody registered are never the same.
+    bool same(const std::any& a, const std::any& b) const;
+
     /// Pushes `v`; throws std::runtime_error for a type without a pusher.
     void push(lua_State* L, const std::any& v) const;
     std::any read(lua_State* L, int idx) const;
 
 private:
     std::unordered_map<std::type_index, Pusher> pushers_;
+    std::unordered_map<std::type_index, bool (*)(const std::any&, const std::any&)> identities_;
 };
 
 }  // namespace luabind

@@ -231,6 +231,8 @@ void ClassBinder<T, B>::end() {
     AnyConverter* any = AnyConverter::getInstance();
     any->add<std::shared_ptr<T>>([](lua_State* S, const std::shared_ptr<T>& p) { Stack<std::shared_ptr<T>>::push(S, p); });
     any->add<T*>([](lua_State* S, T* const& p) { pushPointer(S, p); });
+    any->addIdentity<std::shared_ptr<T>>();
+    any->addIdentity<T*>();
 }
 
 }  // namespace luabind

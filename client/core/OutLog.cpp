@@ -2,7 +2,6 @@
 
 #include <cxxabi.h>
 #include <dlfcn.h>
-#include <execinfo.h>
 
 #include <cerrno>
 #include <cmath>
@@ -14,6 +13,7 @@
 
 #include "core/GlobalVar.h"
 #include "core/LogManager.h"
+#include "core/StackFrames.h"
 #include "core/MsgUtil.h"
 #include "engine/Application.h"
 #include "engine/EngineState.h"
@@ -168,7 +168,7 @@ void OutLog::Log(std::initializer_list<TextValue> objs) {
 
 std::string OutLog::stackTrace() {
     void* frames[128];
-    int count = backtrace(frames, 128);
+    int count = StackFrames::capture(frames, 128);
     std::string out;
     for (int i = 0; i < count; ++i) {
         Dl_info info{};

@@ -34,7 +34,11 @@ size_t ByteArrayBuffer::split(std::vector<ByteSlice>& out) {
     if (corrupt) return 0;
     cuts_.clear();
     Field f = Field::Read;
-    while (length > 0 && buffer.size() - afterLength >= static_cast<size_t>(length)) {
+    // A zero length at the start of a split is no packet: its field is dropped and the next
+    // one read, so a whole packet behind it is cut now rather than on the next push.
+    while (length == 0 && (f = takeLength(buffer, afterLength)) == Field::Read) {
+    }
+    while (f != Field::Damaged && length > 0 && buffer.size() - afterLength >= static_cast<size_t>(length)) {
         cuts_.push_back({afterLength, static_cast<size_t>(length)});
         afterLength += static_cast<size_t>(length);
         length = 0;

@@ -6,6 +6,7 @@
 // linear time and the buffer holds at most one partial packet. A length field that cannot
 // belong to a packet (negative, 1 to 11, or above the cap) marks the stream corrupt: the
 // buffer is cleared and the owner reports the failure; nothing of that stream is cut after.
+// Zero length fields at the start of a split are dropped; inside a run each is an empty packet.
 //
 // The packets of one split are copied out together: neighbours lying within SHARED_RUN_BYTES
 // share one array, so a poll of many small packets costs one allocation, not one each.

@@ -341,9 +341,8 @@ void Connection::close() {
         if (!socket->shutdownBoth(error)) LogManager::Log("Failed to connect=>" + error);
         socket->closeHandle();
     }
+    // Packets already cut arrived whole before the close: they stay queued for later polls.
     buffer.clear();
-    bagArray.clear();
-    bagHead_ = 0;
     socket.reset();
 }
 
@@ -564,7 +563,13 @@ void Connection::pushReceived(std::span<const uint8_t> data) {
     }
     buffer.pushByteArray(data);
     buffer.split(bagArray);
-    if (buffer.corrupt) reportFailure(TEXT_SEND_FAIL, "bad packet length");
+    if (buffer.corrupt) {
+        // Nothing more of this stream can be cut: the connection closes (keeping the packets
+        // cut before the bad length) and reports once, so the scripts reconnect. It closes
+        // first, so a listener that reconnects at once keeps its new connection.
+        close();
+        reportFailure(TEXT_SEND_FAIL, "bad packet length");
+    }
 }
 
 std::optional<ByteCode> Connection::decodeSocketByteArray(ByteSlice ba) {

@@ -68,10 +68,19 @@ bool LoadManager::cacheAnswer(int32_t fileType, const std::string& url, float ke
     return false;
 }
 
+// The waiting list is ordered by an exchange sort after each append: for each position i
+// and each later j in turn, i and j swap when i's priority is lower. Equal priorities then do
+// not keep their arrival order once a higher one passes them. The list is always in
+// descending order before the append (requests leave it without reordering and no queued
+// priority changes), so within the pass only the last slot can ever be higher than slot i:
+// the pass is one walk that swaps slot i with the last while i's priority is lower, and an
+// append not above the last request swaps nothing at all.
 void LoadManager::insertWaiting(const std::shared_ptr<LoadRequest>& req) {
-    auto at = std::upper_bound(waitForLoading.begin(), waitForLoading.end(), req->priority,
-                               [](int32_t p, const std::shared_ptr<LoadRequest>& r) { return p > r->priority; });
-    waitForLoading.insert(at, req);
+    waitForLoading.push_back(req);
+    const size_t last = waitForLoading.size() - 1;
+    if (last == 0 || req->priority <= waitForLoading[last - 1]->priority) return;
+    for (size_t i = 0; i < last; ++i)
+        if (waitForLoading[i]->priority < waitForLoading[last]->priority) std::swap(waitForLoading[i], waitForLoading[last]);
 }
 
 LoadRequest* LoadManager::joinOrCreate(int32_t fileType, const std::string& url, int32_t priority, bool isReal,

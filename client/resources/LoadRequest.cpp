@@ -6,6 +6,7 @@
 #include "core/LogManager.h"
 #include "engine/Time.h"
 #include "engine/WebRequest.h"
+#include "luabind/AnyConverter.h"
 #include "resources/LoadFileType.h"
 #include "resources/LoadParam.h"
 #include "resources/LoadParamFactory.h"
@@ -71,18 +72,8 @@ void LoadRequest::AddRequester(const DownCompleteDelegate& completeFun, const st
                                const ErrorDelegate& errorFun, const ProcessDelegate& proFun) {
     for (const auto& r : requestersList) {
         if (r.luaTab) continue;
-        // The same custom-parameter object: equal type and, for the common kinds, equal value.
-        bool sameParam = r.customParam.type() == customParam.type();
-        if (sameParam && customParam.has_value()) {
-            if (auto* a = std::any_cast<std::string>(&customParam))
-                sameParam = *a == std::any_cast<const std::string&>(r.customParam);
-            else if (auto* i = std::any_cast<int>(&customParam))
-                sameParam = *i == std::any_cast<int>(r.customParam);
-            else if (auto* p = std::any_cast<void*>(&customParam))
-                sameParam = *p == std::any_cast<void*>(r.customParam);
-            else
-                sameParam = false;
-        }
+        // The same custom-parameter object, whatever its type.
+        bool sameParam = luabind::AnyConverter::getInstance()->same(r.customParam, customParam);
         if (r.completeFun == completeFun && sameParam) return;
     }
     Requester r;

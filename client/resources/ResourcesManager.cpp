@@ -10,6 +10,7 @@
 #include "engine/AssetType.h"
 #include "engine/Singletons.h"
 #include "engine/TextAsset.h"
+#include "luabind/AnyConverter.h"
 #include "resources/BundleAssetLoadParam.h"
 #include "resources/LoadFileType.h"
 #include "resources/LoadManager.h"
@@ -286,6 +287,8 @@ BundleAssetInfo* ResourcesManager::getBundleByResName(const std::string& resName
 void ResourcesManager::requestPreLoad(const std::shared_ptr<ResourcePreLoadCallBack>& rec, int32_t fileType,
                                       const std::string& url, int32_t priority, float keepTime) {
     rec->addLoadUrl(url);
+    // One record asking twice for a url is one requester.
+    luabind::AnyConverter::getInstance()->addIdentity<std::shared_ptr<ResourcePreLoadCallBack>>();
     LoadManager::getInstance()->Load(fileType, url, DownCompleteDelegate::bind<&ResourcesManager::onPreLoadComplete>(this),
                                      std::any(rec), priority, ErrorDelegate::bind<&ResourcesManager::onPreLoadErr>(this),
                                      nullptr, keepTime, false, false, 3, false);

@@ -15,6 +15,7 @@
 
 #include "core/LogManager.h"
 #include "core/OutLog.h"
+#include "core/StackFrames.h"
 #include "core/Utf16.h"
 #include "engine/Resources.h"
 #include "engine/Singletons.h"
@@ -376,7 +377,7 @@ std::string frameSymbol(const char* line) {
 
 void LanUtil::printStackTrace() {
     void* frames[MAX_FRAMES];
-    const int n = backtrace(frames, MAX_FRAMES);
+    const int n = StackFrames::capture(frames, MAX_FRAMES);
     std::unique_ptr<char*, decltype(&std::free)> symbols(n > 0 ? backtrace_symbols(frames, n) : nullptr, &std::free);
     std::string text;
     for (int i = 0; i < n; ++i) {

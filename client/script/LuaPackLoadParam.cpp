@@ -3,14 +3,35 @@
 #include <zip.h>
 
 #include "engine/AssetBundle.h"
+#include "engine/AssetLoadRequest.h"
+#include "engine/BundleCreateRequest.h"
+#include "engine/DownloadHandlerAssetBundle.h"
 #include "engine/Object.h"
+#include "engine/WebRequest.h"
 #include "update/MyEncDec.h"
 
 LuaPackLoadParam::LuaPackLoadParam() { fileType = 4; }
 
 LuaPackLoadParam::~LuaPackLoadParam() { dropContent(); }
 
+void LuaPackLoadParam::decodeFromWww(engine::WebRequest& www) {
+    if (auto h = std::dynamic_pointer_cast<engine::DownloadHandlerAssetBundle>(www.downloadHandler())) {
+        rtype = KIND_BUNDLE;
+        takeBundle(h->assetBundle());
+        return;
+    }
+    _decodeRes(www);
+}
+
 void LuaPackLoadParam::_decodeRes(engine::WebRequest& www) { initByBytes(bodyOf(www)); }
+
+void LuaPackLoadParam::takeBundle(std::shared_ptr<engine::AssetBundle> bundle) {
+    ab = std::move(bundle);
+    if (ab)
+        _abr = ab->loadAllAssetsAsync();
+    else
+        setDecodeError("lua bundle " + url + " does not open: " + (decodeError().empty() ? "no bundle" : decodeError()));
+}
 
 bool LuaPackLoadParam::unzip(const std::vector<uint8_t>& data, std::vector<std::pair<std::string, std::string>>& out,
                              std::string& error) {
@@ -82,15 +103,15 @@ bool LuaPackLoadParam::unzip(const std::vector<uint8_t>& data, std::vector<std::
 }
 
 void LuaPackLoadParam::initByBytes(const std::vector<uint8_t>& data) {
-    std::string error_;
     if (url.find(".data") != std::string::npos) {
         rtype = KIND_ZIP;
         std::vector<std::pair<std::string, std::string>> entries;
-        if (unzip(data, entries, error_)) {
+        std::string error;
+        if (unzip(data, entries, error)) {
             zipDic_ = std::move(entries);
             hasZip_ = true;
         } else {
-            setDecodeError("lua pack " + url + " does not unzip: " + error_);
+            setDecodeError("lua pack " + url + " does not unzip: " + error);
         }
     } else if (url.find(".lua") != std::string::npos) {
         rtype = KIND_RAW;
@@ -99,18 +120,17 @@ void LuaPackLoadParam::initByBytes(const std::vector<uint8_t>& data) {
     } else {
         rtype = KIND_BUNDLE;
         auto plain = MyEncDec::DecEx(data, std::nullopt);
-        if (!plain) {
-            error_ = "cannot unscramble";
-        } else if (!(ab = engine::AssetBundle::loadFromMemory(*plain, &error_))) {
-            if (error_.empty()) error_ = "not a bundle";
-        } else {
-            objects_ = ab->loadAllAssets();
-        }
-        if (!error_.empty()) setDecodeError("lua bundle " + url + " does not open: " + error_);
+        if (!plain)
+            setDecodeError("lua bundle " + url + " does not open: cannot unscramble");
+        else
+            _abcr = engine::AssetBundle::loadFromMemoryAsync(*plain);
     }
 }
 
-bool LuaPackLoadParam::isDone() { return true; }
+bool LuaPackLoadParam::isDone() {
+    return pollPending([this](std::shared_ptr<engine::AssetBundle> bundle) { takeBundle(std::move(bundle)); },
+                       [this](const std::vector<std::shared_ptr<engine::Object>>& assets) { objects_ = assets; });
+}
 
 bool LuaPackLoadParam::checkRes() {
     switch (rtype) {

@@ -3,7 +3,8 @@
 // in one of three forms chosen by the url: a zip archive (".data": every file entry
 // unzipped at once, keyed by its file name without folders, a later entry of the same name
 // replacing an earlier one), one raw script file (".lua": the bytes kept) or a scrambled
-// asset bundle of text assets (anything else: unscrambled, opened and all assets loaded).
+// asset bundle of text assets (anything else: unscrambled, then the bundle opens and all
+// its assets load over later polls of isDone, as every bundle result does).
 //
 // The archive is outside input: entry sizes are checked against what the archive says and
 // against a cap, and a damaged archive (or bundle) sets the decode error, so the loader
@@ -34,9 +35,12 @@ public:
 
     /// Decodes the pack from bytes in memory, by the form its url names.
     void initByBytes(const std::vector<uint8_t>& data) override;
-    /// Decodes the downloaded bytes as initByBytes does.
+    /// Takes the bundle of a bundle download, else decodes the downloaded bytes as
+    /// initByBytes does.
+    void decodeFromWww(engine::WebRequest& www) override;
     void _decodeRes(engine::WebRequest& www) override;
-    /// The decode has finished (every form decodes within initByBytes).
+    /// Zip and raw forms decode within initByBytes; the bundle form is done once its
+    /// opening and then its asset load have finished.
     bool isDone() override;
     /// The result holds its content: bytes (raw), entries (zip) or a bundle with its assets.
     bool checkRes() override;
@@ -58,6 +62,8 @@ public:
 
 private:
     void dropContent();
+    // Keeps an opened bundle (null: the opening failed) and starts loading its assets.
+    void takeBundle(std::shared_ptr<engine::AssetBundle> bundle);
 
     std::vector<uint8_t> bytes_;
     bool hasBytes_ = false;

@@ -128,7 +128,9 @@ void FileList::parse() {
         if (FileListType != LOCAL && n == 5) {
             int64_t size = 0;
             int16_t isModel = 0, loadLv = 0;
-            if (!parseInt(fields[2], size) || size < 0 || !parseInt(fields[3], isModel) ||
+            // A size is a 32-bit number, -1 included; a larger positive one is kept as well
+            // so that byte totals over big files stay right.
+            if (!parseInt(fields[2], size) || size < INT32_MIN || !parseInt(fields[3], isModel) ||
                 !parseInt(fields[4], loadLv)) {
                 bad.add(lineNo, line, "size, isModel or loadLv is not a number");
                 continue;

@@ -30,11 +30,19 @@ constexpr int64_t kTicksAtUnixEpoch = 621355968000000000LL;
 // The calendar time in 100 ns ticks since 0001-01-01.
 int64_t clockTicks() { return kTicksAtUnixEpoch + engine::Time::unixNanos() / 100; }
 
+// `prefix` and the clock ticks. Appended rather than "prefix" + text: GCC 12 at -O3 reads
+// that insertion at the front as an overlapping copy (-Wrestrict).
+std::string tickStamp(const char* prefix) {
+    std::string out(prefix);
+    out += std::to_string(clockTicks());
+    return out;
+}
+
 enum Endpoint { E_CALLBACK, E_LOGIN, E_SERVERS, E_STATE, E_RECOM, E_MESSAGE, E_REGISTER, E_REPORT, E_CENTER, E_COUNT };
 
 struct UrlState {
     int32_t httpVersionType = 1;
-    std::string versionTimestamp = "?a=" + std::to_string(clockTicks());
+    std::string versionTimestamp = tickStamp("?a=");
     std::string serverResourcesPath;
     std::string serverResourcesRootPath;
     std::string fixHttp = "http://";
@@ -331,7 +339,7 @@ std::string UrlManager::prefixRequestRegisterStr() { return endpoint(E_REGISTER,
 std::string UrlManager::prefixRequestReportUrl() { return endpoint(E_REPORT, suffixReport); }
 std::string UrlManager::prefixRequestCenterStr() { return endpoint(E_CENTER, suffixCenterStr); }
 
-std::string UrlManager::getNewTime() { return "?" + std::to_string(clockTicks()); }
+std::string UrlManager::getNewTime() { return tickStamp("?"); }
 
 // ---- Channel root ---------------------------------------------------------------------
 

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cctype>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Application.h"
@@ -46,6 +48,15 @@ protected:
     }
 
     std::filesystem::path logFile() const { return dir / "outLog.txt"; }
+
+    /// The text is a date and time line "YYYY-MM-DD hh:mm:ss".
+    static bool isDateTime(const std::string& s) {
+        static constexpr std::string_view kForm = "0000-00-00 00:00:00";
+        if (s.size() != kForm.size()) return false;
+        for (size_t i = 0; i < s.size(); ++i)
+            if (kForm[i] == '0' ? !std::isdigit(static_cast<unsigned char>(s[i])) : s[i] != kForm[i]) return false;
+        return true;
+    }
 
     std::string readLogFile() const {
         std::ifstream in(logFile(), std::ios::binary);

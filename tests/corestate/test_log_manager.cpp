@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <regex>
 
 #include "LogFixture.h"
 #include "core/GlobalVar.h"
@@ -57,10 +56,10 @@ TEST_F(LogManagerTest, DebugLinesAreWrittenOnlyWhileTheSwitchIsOn) {
 }
 
 TEST_F(LogManagerTest, LogErrorAddsDateTextAndOptionallyTheStack) {
-    static const std::regex dateForm(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2})");
+    clock.setUnixTime(1700000000);
     LogManager::LogError("no stack", false);
     ASSERT_EQ(OutLog::mLines().size(), 2u);
-    EXPECT_TRUE(std::regex_match(OutLog::mLines()[0], dateForm)) << OutLog::mLines()[0];
+    EXPECT_EQ(OutLog::mLines()[0], "2023-11-14 22:13:20");
     EXPECT_EQ(OutLog::mLines()[1], "no stack");
 
     OutLog::cleanLines();

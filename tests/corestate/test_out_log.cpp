@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <regex>
 
 #include "LogFixture.h"
 #include "core/GlobalVar.h"
@@ -15,11 +14,6 @@ namespace {
 
 using engine::GuiCall;
 using engine::LogType;
-
-bool isDateTime(const std::string& s) {
-    static const std::regex form(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2})");
-    return std::regex_match(s, form);
-}
 
 std::string joinLines(const std::vector<std::string>& lines) {
     std::string out;

@@ -8,7 +8,11 @@
 #include <iterator>
 
 #include "HostFixture.h"
+#include "engine/Application.h"
+#include "engine/AssetBundle.h"
 #include "script/LuaPackLoadParam.h"
+#include "tools/mkbundle/BundleBuilder.h"
+#include "update/MyEncDec.h"
 
 namespace {
 
@@ -102,6 +106,51 @@ TEST_F(ChunkTest, DamagedZipIsADecodeErrorNotAPartialPack) {
     EXPECT_FALSE(pack->checkRes());
     EXPECT_FALSE(pack->decodeError().empty());
     EXPECT_TRUE(pack->zipDic().empty());
+}
+
+// A scrambled bundle pack opens and loads its assets over later polls, as bundle results do;
+// a damaged one ends in a decode error and is not usable.
+TEST_F(ChunkTest, BundlePackOpensAndLoadsItsAssetsOverLaterPolls) {
+    engine::Application::setStreamingAssetsPath(RPG_DEMO_APP_PACKAGE);  // the scrambler's key setting
+    auto bytes = [](const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); };
+    std::vector<uint8_t> zipped;
+    std::string error;
+    ASSERT_TRUE(BundleBuilder::zip({{"manifest.json", bytes(R"({"name":"main","assets":[
+                                        {"name":"ui/a.lua","kind":"TextAsset","file":"a.lua"},
+                                        {"name":"b.lua","kind":"TextAsset","file":"b.lua"}]})")},
+                                    {"a.lua", bytes("A")},
+                                    {"b.lua", bytes("B")}},
+                                   zipped, error))
+        << error;
+    engine::AssetBundle::setOpenFrames(2);
+    engine::AssetBundle::setLoadFrames(2);
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> plain;
+        bool usable;
+    } cases[] = {{"bundle", zipped, true}, {"damaged", bytes("not a bundle at all"), false}};
+    for (auto& c : cases) {
+        auto scrambled = MyEncDec::EncEx(c.plain, std::nullopt);
+        ASSERT_TRUE(scrambled) << c.what;
+        auto pack = std::make_shared<LuaPackLoadParam>();
+        pack->url = "/lua/main.ab";
+        pack->initByBytes(*scrambled);
+        EXPECT_EQ(pack->rtype, LuaPackLoadParam::KIND_BUNDLE) << c.what;
+        int polls = 0;
+        while (!pack->isDone() && polls < 50) {
+            player->runFrame();
+            ++polls;
+        }
+        EXPECT_TRUE(pack->isDone()) << c.what;
+        EXPECT_GE(polls, c.usable ? 3 : 1) << c.what << ": opening and loading take frames";
+        EXPECT_EQ(pack->checkRes(), c.usable) << c.what;
+        EXPECT_EQ(pack->decodeError().empty(), c.usable) << c.what << ": " << pack->decodeError();
+        if (!c.usable) continue;
+        ASSERT_EQ(pack->objects().size(), 2u);
+        host->decompress("main", pack);
+        EXPECT_EQ(host->getLuaBuffer("a"), std::optional<std::string>("A"));
+        EXPECT_EQ(host->getLuaBuffer("b"), std::optional<std::string>("B"));
+    }
 }
 
 TEST_F(ChunkTest, RawScriptFileKeepsItsBytes) {

@@ -97,6 +97,37 @@ TEST_F(ReassemblyTest, ZeroLengthsAtTheStartAreConsumedAndInsideARunAreEmptyPack
     EXPECT_TRUE(out[1].empty());
 }
 
+// Zero length fields that open a receive are dropped and the packets behind them are cut by
+// the same split, not held until some later receive arrives.
+TEST_F(ReassemblyTest, PacketsBehindLeadingZeroLengthsAreCutInTheSameSplit) {
+    Bytes zero{0, 0, 0, 0};
+    Bytes a = pkt(1, 0, {7}), b = pkt(2);
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        std::vector<Bytes> packets;
+    } cases[] = {
+        {"zero then a packet", cat({zero, a}), {slice(a, 4, a.size())}},
+        {"three zeros then two packets", cat({zero, zero, zero, a, b}), {slice(a, 4, a.size()), slice(b, 4, b.size())}},
+        {"zero then a partial packet", cat({zero, slice(a, 0, 6)}), {}},
+        {"zero then half a length field", cat({zero, slice(a, 0, 2)}), {}},
+    };
+    for (auto& c : cases) {
+        buf.clear();
+        out.clear();
+        EXPECT_EQ(push(c.bytes), c.packets.size()) << c.what;
+        std::vector<Bytes> got;
+        for (auto& p : out) got.push_back(p.toVector());
+        EXPECT_EQ(got, c.packets) << c.what;
+    }
+    // The partial packet behind a zero completes with the next receive.
+    buf.clear();
+    out.clear();
+    push(cat({zero, slice(a, 0, 6)}));
+    EXPECT_EQ(push(slice(a, 6, a.size())), 1u);
+    EXPECT_EQ(out[0].toVector(), slice(a, 4, a.size()));
+}
+
 TEST_F(ReassemblyTest, DamagedLengthFieldsClearTheBufferAndMarkTheStream) {
     buf.maxLength = 1000;
     for (int32_t bad : {-1, 1, 11, 1001}) {
@@ -300,29 +331,34 @@ TEST_F(DispatchTest, HeadOnlyPacketCarriesTheSharedZeroBody) {
     EXPECT_EQ(Connection::mp().data.toVector(), Bytes(1024, 0));
 }
 
-TEST_F(DispatchTest, DamagedLengthPostsSendFailTextOnceAndDropsTheStreamUntilClose) {
+TEST_F(DispatchTest, DamagedLengthPostsSendFailTextOnceAndKeepsThePacketsCutBeforeIt) {
     listenBus(1);
     c.pushReceived(cat({pkt(1), Bytes{5, 0, 0, 0}, Bytes(5, 0)}));
-    c.pushReceived(pkt(1));
     EXPECT_EQ(count(EventsDefine::SOCKET_CONNECTFAIL_TIPS), 1u);
     EXPECT_EQ(c.lastFailTextId(), Connection::TEXT_SEND_FAIL);
     c.dispatchQueued();
     EXPECT_EQ(log, std::vector<std::string>{"bus1"});
-    c.close();
+    // The stream was dropped with a close: a new stream starts clean.
     c.pushReceived(pkt(1));
     c.dispatchQueued();
     EXPECT_EQ(log.size(), 2u);
+    EXPECT_EQ(count(EventsDefine::SOCKET_CONNECTFAIL_TIPS), 1u);
 }
 
-TEST_F(DispatchTest, CloseDropsPacketsCutButNotDispatched) {
+TEST_F(DispatchTest, CloseKeepsPacketsCutButNotDispatchedForLaterPolls) {
     listenBus(1);
+    listenBus(2);
+    listenBus(3);
     c.bagMax = 1;
-    c.pushReceived(cat({pkt(1), pkt(1), pkt(1)}));
+    c.pushReceived(cat({pkt(1), pkt(2), pkt(3)}));
     c.onBagTimer();
     c.close();
+    EXPECT_EQ(c.queuedPackets().size(), 2u);
     c.onBagTimer();
-    EXPECT_EQ(log.size(), 1u);
-    EXPECT_TRUE(c.queuedPackets().empty());
+    c.onBagTimer();
+    EXPECT_EQ(log, (std::vector<std::string>{"bus1", "bus2", "bus3"}));
+    c.onBagTimer();
+    EXPECT_EQ(log.size(), 3u);
 }
 
 // The default script links against the real script host.
@@ -426,6 +462,30 @@ TEST_F(LoopbackReceiveTest, OneReceiveOfAtMost4096BytesPerPoll) {
     c.onBagTimer();
     EXPECT_EQ(log, std::vector<std::string>{"bus1"});
     EXPECT_EQ(busCodes[0].getBody().size(), 5000u);
+}
+
+// A length that drops the stream (negative, 1 to 11, above the cap) closes the connection
+// after its one report: no socket is left reporting "connected" while every later byte is
+// discarded, and the packets cut before the bad length are still dispatched.
+TEST_F(LoopbackReceiveTest, LengthThatDropsTheStreamClosesTheConnectionAfterOneReport) {
+    listenBus(1);
+    for (int32_t bad : {-7, 1, 11, 16777217}) {
+        log.clear();
+        events.clear();
+        connect(AF_INET);
+        Bytes field(4);
+        std::memcpy(field.data(), &bad, 4);
+        deliver(cat({pkt(1), field, Bytes(12, 0)}));
+        EXPECT_EQ(log, std::vector<std::string>{"bus1"}) << bad;
+        EXPECT_FALSE(c.isConnect()) << bad;
+        EXPECT_EQ(c.getSocket(), nullptr) << bad;
+        EXPECT_EQ(count(EventsDefine::SOCKET_CONNECTFAIL_TIPS), 1u) << bad;
+        EXPECT_EQ(c.lastFailTextId(), Connection::TEXT_SEND_FAIL) << bad;
+        server->send(pkt(1));
+        for (int i = 0; i < 5; ++i) c.onBagTimer();
+        EXPECT_EQ(count(EventsDefine::SOCKET_CONNECTFAIL_TIPS), 1u) << bad;
+        EXPECT_EQ(log.size(), 1u) << bad;
+    }
 }
 
 TEST_F(LoopbackReceiveTest, ServerCloseIsReportedByTheNextPoll) {

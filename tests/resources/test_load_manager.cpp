@@ -8,6 +8,9 @@
 #include "resources/BinrayLoadParam.h"
 #include <nlohmann/json.hpp>
 
+#include "luabind/AnyConverter.h"
+#include "luabind/LuaState.h"
+#include "luabind/Stack.h"
 #include "resources/JsonLoadParam.h"
 #include "resources/ResPathGuard.h"
 
@@ -28,6 +31,11 @@ protected:
                   float keep = 60, int32_t errMax = 3) {
         return loader->Load(type, url, rec.onDone(), std::any(tag), prio, rec.onFail(), nullptr, keep, false, false,
                             errMax);
+    }
+    std::vector<std::string> waitingUrls() const {
+        std::vector<std::string> out;
+        for (const auto& r : loader->waitingRequests()) out.push_back(r->url());
+        return out;
     }
     bool settled(const std::string& url) {
         return !loader->isLoading(url, DownCompleteDelegate()) && loader->waitingRequests().empty() &&
@@ -94,6 +102,52 @@ TEST_F(LoadManagerTest, RequestersOfOneUrlShareOneRequestCompletionsInOrderError
     }
 }
 
+// A native caller asking again with the same completion delegate and the same custom
+// parameter object is one requester, whatever the parameter's type; another object is another.
+TEST_F(LoadManagerTest, SameDelegateAndSameParameterObjectCountOnceWhateverItsType) {
+    struct Shared {
+        int v = 0;
+    };
+    luabind::AnyConverter::getInstance()->addIdentity<std::shared_ptr<Shared>>();
+    auto one = std::make_shared<Shared>();
+    auto two = std::make_shared<Shared>();
+    luabind::LuaState lua;
+    lua.doString("t1 = {} t2 = {}", "=test");
+    auto tableRef = [&](const char* name) {
+        lua_getglobal(lua.L(), name);
+        auto r = luabind::makeRef(lua.L(), -1);
+        lua_pop(lua.L(), 1);
+        return r;
+    };
+    struct Case {
+        const char* what;
+        std::any first, second;
+        size_t requesters;
+    };
+    const Case cases[] = {
+        {"none twice", std::any(), std::any(), 1},
+        {"one text", std::string("a"), std::string("a"), 1},
+        {"two texts", std::string("a"), std::string("b"), 2},
+        {"one integer", int64_t{7}, int64_t{7}, 1},
+        {"one number", 1.5, 1.5, 1},
+        {"one shared object", one, one, 1},
+        {"two shared objects", one, two, 2},
+        {"one raw pointer", static_cast<void*>(one.get()), static_cast<void*>(one.get()), 1},
+        {"one Lua table by two references", tableRef("t1"), tableRef("t1"), 1},
+        {"two Lua tables", tableRef("t1"), tableRef("t2"), 2},
+        {"other types", std::string("7"), int64_t{7}, 2},
+    };
+    Recorder rec;
+    int n = 0;
+    for (const auto& c : cases) {
+        std::string url = "/same/" + std::to_string(n++);
+        loader->Load(LoadFileType::BINARY, url, rec.onDone(), c.first, 50, rec.onFail(), nullptr, 60, false, false, 3);
+        loader->Load(LoadFileType::BINARY, url, rec.onDone(), c.second, 50, rec.onFail(), nullptr, 60, false, false, 3);
+        ASSERT_FALSE(loader->waitingRequests().empty());
+        EXPECT_EQ(loader->waitingRequests().back()->requesters().size(), c.requesters) << c.what;
+    }
+}
+
 TEST_F(LoadManagerTest, UrlThatFailedThreeTimesIsRefusedUntilTheCountsAreCleared) {
     useCdn();
     Recorder rec;
@@ -152,7 +206,7 @@ TEST_F(LoadManagerTest, StalledCdnRequestTimesOutAfterTheGameTimeLimit) {
     EXPECT_TRUE(rec.events.empty());
 }
 
-TEST_F(LoadManagerTest, WaitingListIsOrderedByPriorityOnInsertWithEqualOnesInArrivalOrder) {
+TEST_F(LoadManagerTest, WaitingListIsOrderedByPriorityOnInsertAndJoiningDoesNotMoveARequest) {
     Recorder rec;
     loadText(LoadFileType::BINARY, "/q/a", rec, "", 10);
     loadText(LoadFileType::BINARY, "/q/b", rec, "", 50);
@@ -167,6 +221,38 @@ TEST_F(LoadManagerTest, WaitingListIsOrderedByPriorityOnInsertWithEqualOnesInArr
     ASSERT_EQ(loader->runningRequests().size(), 2u);
     EXPECT_EQ(loader->runningRequests()[0]->url(), "/q/b");
     EXPECT_EQ(loader->runningRequests()[1]->url(), "/q/d");
+}
+
+// The order among equal priorities is the one the exchange sort over the whole list gives
+// after each new request, not the arrival order.
+TEST_F(LoadManagerTest, EqualPrioritiesPassedByAHigherOneChangePlaces) {
+    Recorder rec;
+    for (auto [url, prio] : {std::pair{"/e/x", 50}, {"/e/y", 50}, {"/e/z", 10}, {"/e/w", 60}})
+        loadText(LoadFileType::BINARY, url, rec, "", prio);
+    EXPECT_EQ(waitingUrls(), (std::vector<std::string>{"/e/w", "/e/y", "/e/x", "/e/z"}));
+}
+
+TEST_F(LoadManagerTest, WaitingListMatchesTheWrittenOutExchangeSortOverManyRequests) {
+    auto exchangeSorted = [](std::vector<std::pair<std::string, int32_t>> list) {
+        for (size_t i = 0; i + 1 < list.size(); ++i)
+            for (size_t j = i + 1; j < list.size(); ++j)
+                if (list[i].second < list[j].second) std::swap(list[i], list[j]);
+        return list;
+    };
+    Recorder rec;
+    uint32_t seed = 12345;
+    std::vector<std::pair<std::string, int32_t>> model;
+    for (int n = 0; n < 200; ++n) {
+        seed = seed * 1103515245u + 12345u;
+        int32_t prio = static_cast<int32_t>((seed >> 16) % 6) * 10;
+        std::string url = "/r/" + std::to_string(n);
+        loadText(LoadFileType::BINARY, url, rec, "", prio);
+        model.emplace_back(url, prio);
+        model = exchangeSorted(model);
+        std::vector<std::string> expected;
+        for (const auto& m : model) expected.push_back(m.first);
+        ASSERT_EQ(waitingUrls(), expected) << "after " << url << " with priority " << prio;
+    }
 }
 
 TEST_F(LoadManagerTest, EndedTextureLoadFreesItsSlotOnlyAfterTheThrottle) {

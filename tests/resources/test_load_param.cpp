@@ -89,7 +89,9 @@ std::vector<uint8_t> makeZip(const std::vector<std::pair<std::string, std::strin
     zip_t* za = zip_open_from_source(src, ZIP_TRUNCATE, &ze);
     zip_source_keep(src);
     for (const auto& [name, data] : entries) {
-        auto* s = zip_source_buffer(za, strdup(data.c_str()), data.size(), 1);
+        // libzip frees only a buffer with bytes in it: an empty entry gets none.
+        auto* s = data.empty() ? zip_source_buffer(za, nullptr, 0, 0)
+                               : zip_source_buffer(za, strdup(data.c_str()), data.size(), 1);
         zip_file_add(za, name.c_str(), s, ZIP_FL_OVERWRITE);
     }
     zip_close(za);

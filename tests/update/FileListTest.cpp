@@ -63,6 +63,15 @@ TEST_F(FileListTest, ByteTotalsBeyondFourGigabytesAreKept) {
     EXPECT_EQ(l.totalSize(), 6000000000LL);
 }
 
+TEST_F(FileListTest, NegativeThirtyTwoBitSizesAreKept) {
+    auto l = listOf(FileList::SERVER, "/a,1,-1,2,1\n/b,2,-2147483648,0,0\n/c,3,2147483647,0,0\n");
+    EXPECT_EQ(paths(l), (std::vector<std::string>{"/a", "/b", "/c"}));
+    EXPECT_EQ(l.badLineCount(), 0);
+    EXPECT_EQ(l.find("/a")->size(), -1);
+    EXPECT_EQ(l.find("/a")->isModel(), 2);
+    EXPECT_EQ(l.find("/b")->size(), INT32_MIN);
+}
+
 TEST_F(FileListTest, CarriageReturnsAndEmptyLinesAreSkipped) {
     auto l = listOf(FileList::SERVER, "/a,1\r\n\r\n/b,2\r");
     EXPECT_EQ(paths(l), (std::vector<std::string>{"/a", "/b"}));
@@ -83,7 +92,7 @@ TEST_F(FileListTest, DamagedLinesAreSkippedAndLogged) {
                     "onlyonefield\n"
                     "/bad,m,notanumber,0,0\n"
                     "/bad2,m,10,99999,0\n"
-                    "/bad3,m,-5,0,0\n"
+                    "/bad3,m,-3000000000,0,0\n"
                     "/../../etc/passwd,m\n"
                     "\\windows\\x,m\n"
                     "file:///etc/x,m\n"
