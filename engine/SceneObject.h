@@ -3,12 +3,15 @@
 // parent, children and components. Objects without a parent are the scene's roots.
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Component.h"
 #include "Transform.h"
 
 namespace engine {
+
+class Behaviour;
 
 class SceneObject : public Object, public std::enable_shared_from_this<SceneObject> {
 public:
@@ -64,6 +67,7 @@ public:
     template <class T, class... A>
     std::shared_ptr<T> addComponent(A&&... args) {
         auto c = std::make_shared<T>(std::forward<A>(args)...);
+        if constexpr (std::is_base_of_v<Behaviour, T>) c->template adoptCallbacksOf<T>();
         attach(c);
         return c;
     }
