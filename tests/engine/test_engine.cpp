@@ -367,24 +367,30 @@ TEST_F(PlayerTest, PassesReachOnlyTheBehavioursThatOverrideTheirCallbackWhileThe
 }
 
 // Destroys its own object at once from update, then reads its own members.
+// (Nothing else may hold it, not even weakly, so that its memory really goes when it dies.)
 class SelfDestroyer : public engine::Behaviour {
     ENGINE_COMPONENT(SelfDestroyer)
 public:
+    explicit SelfDestroyer(bool& gone) : gone_(gone) {}
+    ~SelfDestroyer() override { gone_ = true; }
     void update() override {
-        SceneObject::destroyImmediate(sceneObject());
+        if (engine::Time::frameCount() == 2) SceneObject::destroyImmediate(sceneObject());
         ++updates;
     }
     int updates = 0;
+
+private:
+    bool& gone_;
 };
 
 TEST_F(PlayerTest, BehaviourDestroyingItsObjectAtOnceLivesUntilThePassEndsAndTheRestStillRun) {
-    auto doomed = SceneObject::create("doomed");
-    std::weak_ptr<SelfDestroyer> weak = doomed->addComponent<SelfDestroyer>();
+    bool gone = false;
+    SceneObject::create("doomed")->addComponent<SelfDestroyer>(gone);
     auto after = probeOn("after", "a");
-    player->runFrame();  // started; their first update
-    doomed.reset();
     player->runFrame();
-    EXPECT_TRUE(weak.expired());
+    EXPECT_FALSE(gone);
+    player->runFrame();
+    EXPECT_TRUE(gone);
     EXPECT_EQ(countOf(journal, "a.update"), 2);
 }
 

@@ -374,16 +374,18 @@ TEST_F(StartupTest, QuitDisposesInOrderAndUnhooksLowMemory) {
 
 TEST_F(StartupTest, DestroyedGameEnterHearsNothingOfItsListenersSignalsOrPendingFont) {
     auto obj = FirstScene::build();
-    std::weak_ptr<GameEnter> weak = obj->addComponent<GameEnter>();
-    weak.lock()->loadGameFont();  // bus listeners and the font load
+    // Held by its object only (not even weakly), so destroying it frees its memory and any
+    // call into it would be a use after free.
+    GameEnter* raw = obj->addComponent<GameEnter>().get();
+    raw->loadGameFont();  // bus listeners and the font load
     const std::string font = "/uiatlas/heiti_font.ab";
     auto* loader = LoadManager::getInstance();
-    EXPECT_TRUE(loader->isLoading(font, DownCompleteDelegate::bind<&GameEnter::onFontLoaded>(weak.lock().get())));
+    EXPECT_TRUE(loader->isLoading(font, DownCompleteDelegate::bind<&GameEnter::onFontLoaded>(raw)));
     const int32_t uiState = PlayerData::uiShowState();
 
     engine::SceneObject::destroyImmediate(obj.get());
     obj.reset();
-    ASSERT_TRUE(weak.expired());  // freed: a call into it would be a use after free
+    raw = nullptr;
     for (const char* event : {"UI_SHOW_STATE", "CHECK_LIUHAI", "SCREEN_RESIZE", "Audio_Login_Play", "UPDATE_END",
                               "FILE_PACK_INIT", "Resource_Config_Init", "FIRST_CONFIG_LOADED"})
         MsgUtil::callFunc(event, std::any());
@@ -396,7 +398,7 @@ TEST_F(StartupTest, DestroyedGameEnterHearsNothingOfItsListenersSignalsOrPending
         loader->OnFrame(0);
         return loader->errorCount(font) == 1;
     }));
-    EXPECT_FALSE(loader->isLoading(font, DownCompleteDelegate::bind<&GameEnter::onFontLoaded>(weak.lock().get())));
+    EXPECT_TRUE(loader->runningRequests().empty());
 }
 
 }  // namespace
