@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,3 +27,37 @@ public:
 private:
     std::map<std::string, double> times_;
 };
+
+/// One comparison: our benchmark and its peer, both run with each argument.
+struct SideBySide {
+    std::string label;  // the ratio line's label, "<label>=<argument>"
+    std::string ours;
+    void (*oursFn)(benchmark::State&);
+    std::string peer;
+    void (*peerFn)(benchmark::State&);
+    std::vector<int64_t> args;
+};
+
+/// Registers every pair side by side per argument (so clock drift touches both alike), runs
+/// them and prints one ratio line per pair and argument; the return value of main.
+inline int runSideBySide(int argc, char** argv, const std::vector<SideBySide>& pairs,
+                         benchmark::TimeUnit unit = benchmark::kNanosecond) {
+    for (const auto& p : pairs) {
+        for (int64_t a : p.args) {
+            benchmark::RegisterBenchmark(p.ours.c_str(), p.oursFn)->Arg(a)->Unit(unit);
+            benchmark::RegisterBenchmark(p.peer.c_str(), p.peerFn)->Arg(a)->Unit(unit);
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const auto& p : pairs) {
+        for (int64_t a : p.args) {
+            const std::string arg = "/" + std::to_string(a);
+            reporter.printRatio(p.label + "=" + std::to_string(a), p.ours + arg, p.peer + arg);
+        }
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -17,7 +17,6 @@ namespace {
 
 const std::string kPosted = "Resource_Config_Init";
 constexpr int kOtherNames = 32;
-const int kCounts[] = {0, 1, 4, 16};
 
 struct Sink : engine::LifetimeOwner {
     int64_t hits = 0;
@@ -71,19 +70,6 @@ void BM_PeerPost(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Ours and the peer side by side for each count, so clock drift touches both alike.
-    for (int n : kCounts) {
-        benchmark::RegisterBenchmark("BM_BusPost", BM_BusPost)->Arg(n);
-        benchmark::RegisterBenchmark("BM_PeerPost", BM_PeerPost)->Arg(n);
-    }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (int n : kCounts) {
-        const std::string arg = "/" + std::to_string(n);
-        reporter.printRatio("bus/peer listeners=" + std::to_string(n), "BM_BusPost" + arg, "BM_PeerPost" + arg);
-    }
-    benchmark::Shutdown();
-    return 0;
+    return runSideBySide(argc, argv,
+                         {{"bus/peer listeners", "BM_BusPost", BM_BusPost, "BM_PeerPost", BM_PeerPost, {0, 1, 4, 16}}});
 }

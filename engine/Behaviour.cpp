@@ -1,15 +1,19 @@
 #include "Behaviour.h"
 
 #include "Debug.h"
+#include "Player.h"
 #include "SceneObject.h"
 #include "Time.h"
 
 namespace engine {
 
+Behaviour::~Behaviour() { Player::leave(*this); }
+
 void Behaviour::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
     if (sceneObject() && sceneObject()->activeInHierarchy() && awoken_ && dying_ == Dying::No) {
+        Player::sync(*this);
         if (on)
             onEnable();
         else
@@ -24,7 +28,10 @@ bool Behaviour::isActiveAndEnabled() const {
 void Behaviour::startRoutine(std::function<bool()> step) {
     if (!step || isDestroyed()) return;
     int64_t frame = Time::frameCount();
-    if (step() && !isDestroyed()) routines_.push_back(Routine{std::move(step), frame});
+    if (step() && !isDestroyed()) {
+        routines_.push_back(Routine{std::move(step), frame});
+        if (routines_.size() == 1) Player::sync(*this);
+    }
 }
 
 void Behaviour::runRoutines() {
@@ -40,13 +47,7 @@ void Behaviour::runRoutines() {
             continue;
         }
         bool more = false;
-        try {
-            more = r.step();
-        } catch (const std::exception& e) {
-            Debug::logException(e.what());
-        } catch (...) {
-            Debug::logException("unknown exception");
-        }
+        Debug::guarded([&] { more = r.step(); });
         if (more) keep.push_back(std::move(r));
     }
     if (isDestroyed()) return;
@@ -54,30 +55,18 @@ void Behaviour::runRoutines() {
     routines_ = std::move(keep);
 }
 
-namespace {
-template <class F>
-void guardedCall(F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Debug::logException(e.what());
-    } catch (...) {
-        Debug::logException("unknown exception");
-    }
-}
-}  // namespace
-
 void Behaviour::notifyDisabling(bool wasActive) {
     if (!awoken_ || dying_ != Dying::No) return;
     dying_ = Dying::Disabled;
-    if (enabled_ && wasActive) guardedCall([&] { onDisable(); });
+    Player::sync(*this);
+    if (enabled_ && wasActive) Debug::guarded([&] { onDisable(); });
 }
 
 void Behaviour::notifyDestroyed(bool wasActive) {
     if (!awoken_ || dying_ == Dying::Destroyed) return;
     notifyDisabling(wasActive);
     dying_ = Dying::Destroyed;
-    guardedCall([&] { onDestroy(); });
+    Debug::guarded([&] { onDestroy(); });
 }
 
 }  // namespace engine

@@ -4,8 +4,13 @@
 // behaviour), fixedUpdate (once per elapsed fixed step), update, routines, lateUpdate,
 // onGUI; destruction happens at the end of the frame. awake runs when the component is
 // added to an active object (or when the object first becomes active).
+//
+// The Player calls a frame callback only on behaviours whose class overrides it: addComponent
+// works the overrides out from the class's declarations (an override must be public), and
+// a behaviour made another way counts as overriding all of them.
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 #include "Component.h"
@@ -37,7 +42,37 @@ public:
     virtual void onEnable() {}
     virtual void onDisable() {}
 
+    /// The frame callbacks the Player keeps lists for, as flags.
+    enum Callback : uint8_t {
+        kFixedUpdate = 1,
+        kUpdate = 2,
+        kLateUpdate = 4,
+        kOnGUI = 8,
+        kAllCallbacks = kFixedUpdate | kUpdate | kLateUpdate | kOnGUI,
+    };
+    /// The frame callbacks class T (or a class between it and Behaviour) overrides.
+    template <class T>
+    static constexpr uint8_t callbacksOf() {
+        using Plain = void (Behaviour::*)();
+        uint8_t f = 0;
+        if (!std::is_same_v<decltype(&T::fixedUpdate), Plain>) f |= kFixedUpdate;
+        if (!std::is_same_v<decltype(&T::update), Plain>) f |= kUpdate;
+        if (!std::is_same_v<decltype(&T::lateUpdate), Plain>) f |= kLateUpdate;
+        if (!std::is_same_v<decltype(&T::onGUI), Plain>) f |= kOnGUI;
+        return f;
+    }
+    /// The frame callbacks the Player calls on this behaviour.
+    uint8_t callbacks() const { return callbacks_; }
+
+    ~Behaviour() override;
+
 private:
+    // The Player's live lists (see Player.cpp); a slot is the index in one list, -1 outside.
+    static constexpr int kLists = 6;
+    template <class T>
+    void adoptCallbacksOf() {
+        callbacks_ = callbacksOf<T>();
+    }
     struct Routine {
         std::function<bool()> step;
         int64_t startedInFrame;
@@ -52,6 +87,8 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
+    uint8_t callbacks_ = kAllCallbacks;
+    int32_t slots_[kLists] = {-1, -1, -1, -1, -1, -1};
     std::vector<Routine> routines_;
     friend class Player;
     friend class SceneObject;

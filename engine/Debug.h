@@ -2,6 +2,7 @@
 // Stands for the engine's console log: ordinary messages, warnings, errors, exceptions.
 // Every message is raised on Application's log signal (text, stack, type) and printed
 // by the installed sink (standard output by default).
+#include <exception>
 #include <functional>
 #include <string>
 
@@ -26,6 +27,18 @@ public:
     static void setSink(Sink sink);
     /// Prints nothing (tests that only watch the log signal).
     static void silence();
+
+    /// Runs an engine callback, logging what it throws as an engine exception.
+    template <class F>
+    static void guarded(F&& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            logException(e.what());
+        } catch (...) {
+            logException("unknown exception");
+        }
+    }
 
 private:
     static void emit(LogType type, const std::string& text, const std::string& stack);

@@ -9,20 +9,6 @@
 
 namespace engine {
 
-namespace {
-// Callbacks into behaviours log what they throw, as the frame loop does.
-template <class F>
-void guardedCall(F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Debug::logException(e.what());
-    } catch (...) {
-        Debug::logException("unknown exception");
-    }
-}
-}  // namespace
-
 SceneObject::SceneObject(const std::string& name) { name_ = name; }
 
 SceneObject::~SceneObject() {
@@ -143,11 +129,13 @@ void SceneObject::activationChanged(bool wasActive) {
         if (now && active) {
             if (!b->awoken_) {
                 b->awoken_ = true;
-                guardedCall([&] { b->awake(); });
+                Debug::guarded([&] { b->awake(); });
             }
-            if (b->enabled_ && b->dying_ == Behaviour::Dying::No) guardedCall([&] { b->onEnable(); });
-        } else if (!now && !active && b->awoken_ && b->enabled_ && b->dying_ == Behaviour::Dying::No) {
-            guardedCall([&] { b->onDisable(); });
+            Player::sync(*b);
+            if (b->enabled_ && b->dying_ == Behaviour::Dying::No) Debug::guarded([&] { b->onEnable(); });
+        } else if (!now && !active && b->awoken_) {
+            Player::sync(*b);
+            if (b->enabled_ && b->dying_ == Behaviour::Dying::No) Debug::guarded([&] { b->onDisable(); });
         }
     }
 }
@@ -208,8 +196,9 @@ void SceneObject::attach(const std::shared_ptr<Component>& c) {
     if (auto b = std::dynamic_pointer_cast<Behaviour>(c)) {
         if (activeInHierarchy()) {
             b->awoken_ = true;
-            guardedCall([&] { b->awake(); });
-            if (b->enabled_ && b->dying_ == Behaviour::Dying::No) guardedCall([&] { b->onEnable(); });
+            Debug::guarded([&] { b->awake(); });
+            Player::sync(*b);
+            if (b->enabled_ && b->dying_ == Behaviour::Dying::No) Debug::guarded([&] { b->onEnable(); });
         }
     }
 }
@@ -274,7 +263,11 @@ void SceneObject::destroyNow() {
         c->onComponentDestroyed();
         c->markDestroyed();
         c->owner_ = nullptr;
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->routines_.clear();
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            b->routines_.clear();
+            Player::leave(*b);
+        }
+        Player::holdThroughPass(std::move(c));
     }
     children_.clear();
     detachFromParent();
@@ -291,7 +284,11 @@ void SceneObject::tearDown() {
     for (auto& c : components_) {
         c->markDestroyed();
         c->owner_ = nullptr;
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->routines_.clear();
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            b->routines_.clear();
+            Player::leave(*b);
+        }
+        Player::holdThroughPass(c);
     }
     components_.clear();
     children_.clear();
@@ -327,9 +324,13 @@ void SceneObject::destroyImmediate(Component* comp) {
     if (comp->isDestroyed()) return;  // its onDestroy destroyed it already
     comp->onComponentDestroyed();
     comp->markDestroyed();
-    if (auto* b = dynamic_cast<Behaviour*>(comp)) b->routines_.clear();
+    if (auto* b = dynamic_cast<Behaviour*>(comp)) {
+        b->routines_.clear();
+        Player::leave(*b);
+    }
     if (comp->owner_) comp->owner_->removeComponent(comp);
     comp->owner_ = nullptr;
+    Player::holdThroughPass(std::move(keep));
 }
 
 }  // namespace engine

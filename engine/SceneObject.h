@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class Behaviour;
+
 class SceneObject : public Object, public std::enable_shared_from_this<SceneObject> {
 public:
     /// Makes an object under `parent` (a scene root when null), on the parent's layer.
@@ -73,6 +75,7 @@ public:
             return c;
         } else {
             auto c = std::make_shared<T>(std::forward<A>(args)...);
+            if constexpr (std::is_base_of_v<Behaviour, T>) c->template adoptCallbacksOf<T>();
             attach(c);
             return c;
         }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -76,6 +77,14 @@ class ThrowsInAwake : public engine::Behaviour {
     ENGINE_COMPONENT(ThrowsInAwake)
 public:
     void awake() override { throw std::runtime_error("awake failed"); }
+};
+
+// A plain owner of method delegates.
+struct Counter : engine::LifetimeOwner {
+    int hits = 0;
+    void add(int n) { hits += n; }
+    int twice(int n) { return 2 * n; }
+    void finish() { endLifetime(); }
 };
 
 // Entries of `j` that belong to `tag`.
@@ -282,6 +291,155 @@ TEST_F(PlayerTest, DisabledBehaviourWakesButNeitherEnablesNorRunsUntilEnabled) {
     d->setEnabled(true);
     player->runFrame();
     EXPECT_EQ(journal, (Journal{"d.onDisable", "d.onEnable", "d.update", "d.lateUpdate", "d.onGUI"}));
+}
+
+class UpdateOnly : public engine::Behaviour {
+    ENGINE_COMPONENT(UpdateOnly)
+public:
+    void update() override { ++updates; }
+    int updates = 0;
+};
+
+class LateAndGui : public UpdateOnly {
+    ENGINE_COMPONENT(LateAndGui)
+public:
+    void lateUpdate() override {}
+    void onGUI() override {}
+};
+
+class DataOnly : public engine::Behaviour {
+    ENGINE_COMPONENT(DataOnly)
+public:
+    void start() override { started = true; }
+    bool started = false;
+};
+
+TEST(Behaviour, CallbacksOfAClassAreTheOnesItOrABaseBelowBehaviourOverrides) {
+    using B = engine::Behaviour;
+    EXPECT_EQ(B::callbacksOf<DataOnly>(), 0);
+    EXPECT_EQ(B::callbacksOf<UpdateOnly>(), B::kUpdate);
+    EXPECT_EQ(B::callbacksOf<LateAndGui>(), B::kUpdate | B::kLateUpdate | B::kOnGUI);
+    EXPECT_EQ(B::callbacksOf<Probe>(), B::kAllCallbacks);
+}
+
+TEST_F(PlayerTest, PassesReachOnlyTheBehavioursThatOverrideTheirCallbackWhileTheyRun) {
+    using B = engine::Behaviour;
+    auto root = SceneObject::create("root");
+    auto obj = SceneObject::create("obj", root.get());
+    auto u = obj->addComponent<UpdateOnly>();
+    auto lg = obj->addComponent<LateAndGui>();
+    auto d = obj->addComponent<DataOnly>();
+    auto p = obj->addComponent<Probe>(journal, "p");
+    struct Counts {
+        size_t fixed, update, late, gui;
+        bool operator==(const Counts&) const = default;
+    };
+    auto counts = [] {
+        return Counts{engine::Player::liveCount(B::kFixedUpdate), engine::Player::liveCount(B::kUpdate),
+                      engine::Player::liveCount(B::kLateUpdate), engine::Player::liveCount(B::kOnGUI)};
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        Counts expected;
+    };
+    const std::vector<Step> steps = {
+        {"awake but not started", [] {}, {0, 0, 0, 0}},
+        {"started by the first frame", [&] { player->runFrame(); }, {1, 3, 2, 2}},
+        {"one disabled", [&] { lg->setEnabled(false); }, {1, 2, 1, 1}},
+        {"object deactivated", [&] { root->setActive(false); }, {0, 0, 0, 0}},
+        {"object activated again", [&] { root->setActive(true); }, {1, 2, 1, 1}},
+        {"enabled again", [&] { lg->setEnabled(true); }, {1, 3, 2, 2}},
+        {"one destroyed at once", [&] { SceneObject::destroyImmediate(u.get()); }, {1, 2, 2, 2}},
+        {"the object destroyed", [&] {
+             SceneObject::destroy(obj.get());
+             player->runFrame();
+         },
+         {0, 0, 0, 0}},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act();
+        EXPECT_EQ(counts(), s.expected);
+    }
+    EXPECT_TRUE(d->started);
+    EXPECT_EQ(lg->updates, 2);  // the first frame and the one that destroyed it
+}
+
+// Destroys its own object at once from update, then reads its own members.
+// (Nothing else may hold it, not even weakly, so that its memory really goes when it dies.)
+class SelfDestroyer : public engine::Behaviour {
+    ENGINE_COMPONENT(SelfDestroyer)
+public:
+    explicit SelfDestroyer(bool& gone) : gone_(gone) {}
+    ~SelfDestroyer() override { gone_ = true; }
+    void update() override {
+        if (engine::Time::frameCount() == 2) SceneObject::destroyImmediate(sceneObject());
+        ++updates;
+    }
+    int updates = 0;
+
+private:
+    bool& gone_;
+};
+
+TEST_F(PlayerTest, BehaviourDestroyingItsObjectAtOnceLivesUntilThePassEndsAndTheRestStillRun) {
+    bool gone = false;
+    SceneObject::create("doomed")->addComponent<SelfDestroyer>(gone);
+    auto after = probeOn("after", "a");
+    player->runFrame();
+    EXPECT_FALSE(gone);
+    player->runFrame();
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(countOf(journal, "a.update"), 2);
+}
+
+TEST_F(PlayerTest, EngineSystemStepsRunInTheirPhasesInFrameOrder) {
+    using engine::FramePhase;
+    engine::Application::setTargetFrameRate(50);  // one fixed step per frame after the first
+    player->setAdvanceClockPerFrame(true);
+    auto p = probeOn("P", "p");
+    auto step = [&](const std::string& name) { return engine::FrameStep([&journal = journal, name] { journal.push_back(name); }); };
+    const std::pair<FramePhase, const char*> phases[] = {
+        {FramePhase::EndOfFrame, "end"},          {FramePhase::PreRender, "preRender"},
+        {FramePhase::PostLateUpdate, "postLate"}, {FramePhase::PreLateUpdate, "preLate"},
+        {FramePhase::Update, "update"},           {FramePhase::PreUpdate, "preUpdate"},
+        {FramePhase::FixedUpdate, "fixed"},       {FramePhase::EarlyUpdate, "early"},
+    };
+    for (auto& [phase, name] : phases) engine::Player::addStep(phase, step(name));
+    engine::Player::addStep(FramePhase::Update, step("update first"), -1);
+    player->runFrame();
+    journal.clear();
+    player->runFrame();
+    EXPECT_EQ(journal, (Journal{"early", "p.fixedUpdate", "fixed", "preUpdate", "p.update", "update first", "update",
+                                "preLate", "p.lateUpdate", "postLate", "preRender", "p.onGUI", "end"}));
+}
+
+TEST_F(PlayerTest, StepsAddedOrRemovedWhileTheirPhaseRunsAndStepsWhoseOwnerIsGone) {
+    using engine::FramePhase;
+    Journal steps;
+    auto owner = std::make_unique<Counter>();
+    const engine::FrameStep owned =
+        engine::Delegate<void()>::bind<&Counter::finish>(owner.get());  // never reached: its owner goes first
+    engine::FrameStep late = [&] { steps.push_back("late"); };
+    engine::FrameStep once;
+    once = [&] {
+        steps.push_back("once");
+        engine::Player::removeStep(FramePhase::Update, once);
+        engine::Player::addStep(FramePhase::Update, late);
+    };
+    engine::Player::addStep(FramePhase::Update, once);
+    engine::Player::addStep(FramePhase::Update, once);  // an equal step is listed once
+    engine::Player::addStep(FramePhase::Update, owned);
+    engine::Player::addStep(FramePhase::Update, nullptr);
+    EXPECT_EQ(engine::Player::stepCount(FramePhase::Update), 2u);
+    owner.reset();
+    player->runFrames(2);
+    EXPECT_EQ(steps, (Journal{"once", "late"}));
+    EXPECT_EQ(engine::Player::stepCount(FramePhase::Update), 1u);
+    engine::Player::removeStep(FramePhase::Update, late);
+    player->runFrame();
+    EXPECT_EQ(steps.size(), 2u);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1074,6 +1232,82 @@ TEST(Signal, HandlerAddedDuringEmitRunsFromTheNextEmit) {
     sig.emit(1);
     sig.emit(2);
     EXPECT_EQ(late, (std::vector<int>{2}));
+}
+
+class Holder : public engine::Behaviour {
+    ENGINE_COMPONENT(Holder)
+public:
+    int hits = 0;
+    void add(int n) { hits += n; }
+};
+
+TEST(Delegate, MethodDelegateReadsEmptyOnceItsOwnerIsGone) {
+    using D = engine::Delegate<void(int)>;
+    {
+        // Freed owner: the delegate does nothing and says why.
+        auto owner = std::make_unique<Counter>();
+        D d = D::bind<&Counter::add>(owner.get());
+        engine::Delegate<int(int)> r = engine::Delegate<int(int)>::bind<&Counter::twice>(owner.get());
+        EXPECT_TRUE(d);
+        EXPECT_EQ(r(4), 8);
+        owner.reset();
+        EXPECT_FALSE(d);
+        EXPECT_TRUE(d.expired());
+        EXPECT_FALSE(d == nullptr);
+        d(1);
+        EXPECT_FALSE(r);
+    }
+    {
+        // Ended early, and a component once destroyed: still allocated, no longer called.
+        Counter c;
+        D d = D::bind<&Counter::add>(&c);
+        auto r = engine::Delegate<int(int)>::bind<&Counter::twice>(&c);
+        c.finish();
+        d(1);
+        EXPECT_EQ(c.hits, 0);
+        EXPECT_EQ(r(4), 0);  // a result type's default
+        EXPECT_TRUE(D::bind<&Counter::add>(&c) == d);  // the same callback, for removal
+        EXPECT_FALSE(D::bind<&Counter::add>(&c));
+
+        engine::Singletons::destroyAll();
+        auto obj = SceneObject::create("o");
+        auto h = obj->addComponent<Holder>();
+        D hd = D::bind<&Holder::add>(h.get());
+        hd(2);
+        SceneObject::destroyImmediate(obj.get());
+        hd(3);
+        EXPECT_EQ(h->hits, 2);
+        EXPECT_TRUE(hd.expired());
+        engine::Singletons::destroyAll();
+    }
+    {
+        // A later object at the same address is another owner.
+        std::optional<Counter> slot;
+        slot.emplace();
+        D before = D::bind<&Counter::add>(&*slot);
+        slot.reset();
+        slot.emplace();
+        D after = D::bind<&Counter::add>(&*slot);
+        EXPECT_FALSE(before == after);
+        EXPECT_TRUE(after);
+        before(1);
+        EXPECT_EQ(slot->hits, 0);
+    }
+    D none = D::bind<&Counter::add>(static_cast<Counter*>(nullptr));
+    EXPECT_TRUE(none == nullptr);
+}
+
+TEST(Signal, HandlerWhoseOwnerIsGoneIsSkippedAndDropped) {
+    engine::Signal<int> sig;
+    Counter keep;
+    auto gone = std::make_unique<Counter>();
+    sig.add(engine::Delegate<void(int)>::bind<&Counter::add>(gone.get()));
+    sig.add(engine::Delegate<void(int)>::bind<&Counter::add>(&keep));
+    gone.reset();
+    EXPECT_EQ(sig.size(), 2u);
+    sig.emit(5);
+    EXPECT_EQ(keep.hits, 5);
+    EXPECT_EQ(sig.size(), 1u);
 }
 
 // ---------------------------------------------------------------------------------------

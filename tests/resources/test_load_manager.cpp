@@ -1,6 +1,8 @@
 // The load manager driven through the frame loop against a loopback CDN: cache answers,
 // shared requests, handler order, priorities, limits, throttles, keep times, failure
 // counts, fall-back to the CDN, faults and refused paths.
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,27 @@ TEST_F(LoadManagerTest, CdnFileIsCachedUnderTheCallersUrlAndALaterLoadIsAnswered
     EXPECT_FALSE(loadText(LoadFileType::JSON, "/cfg/a.json", rec, "again"));
     EXPECT_EQ(rec.events.back(), "done /cfg/a.json again");
     EXPECT_EQ(cdn.hits("/cfg/a.json"), 1);
+}
+
+TEST_F(LoadManagerTest, RequesterWhoseOwnerIsGoneIsSkippedWhileTheLoadGoesOn) {
+    useCdn();
+    cdn.put("/cfg/owned.json", R"({"k": 2})");
+    Recorder survivor;
+    auto doomed = std::make_unique<Recorder>();
+    for (Recorder* r : {doomed.get(), &survivor}) {
+        loadText(LoadFileType::JSON, "/cfg/owned.json", *r, "json");
+        loadText(LoadFileType::BINARY, "/cfg/none.txt", *r, "none");
+    }
+    const DownCompleteDelegate doomedDone = doomed->onDone();
+    doomed.reset();  // both loads still pending
+    ASSERT_TRUE(pump([&] { return survivor.events.size() == 2; }));
+    std::sort(survivor.events.begin(), survivor.events.end());
+    EXPECT_EQ(survivor.events, (std::vector<std::string>{"done /cfg/owned.json json", "fail /cfg/none.txt none"}));
+    EXPECT_TRUE(loader->hasResource("/cfg/owned.json"));
+    // A cache answer to the gone owner calls nothing either.
+    EXPECT_FALSE(loader->Load(LoadFileType::JSON, "/cfg/owned.json", doomedDone, std::any(std::string("late")), 50,
+                              nullptr, nullptr, 60, false, false, 3));
+    EXPECT_EQ(survivor.events.size(), 2u);
 }
 
 TEST_F(LoadManagerTest, PackageCopyIsReadFirstAndAMissingOneFallsBackToTheCdnOnce) {

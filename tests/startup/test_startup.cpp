@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 
+#include "actors/PlayerData.h"
 #include "battle/EffectManager.h"
 #include "core/CommonUtil.h"
 #include "core/ContainerUtil.h"
@@ -369,6 +370,35 @@ TEST_F(StartupTest, QuitDisposesInOrderAndUnhooksLowMemory) {
     EXPECT_TRUE(PoolManager::getInstance()->disposed);
     EXPECT_EQ(TimeLineUtil::disposals(), 1);
     EXPECT_EQ(engine::Application::lowMemory().size(), 0u);
+}
+
+TEST_F(StartupTest, DestroyedGameEnterHearsNothingOfItsListenersSignalsOrPendingFont) {
+    auto obj = FirstScene::build();
+    // Held by its object only (not even weakly), so destroying it frees its memory and any
+    // call into it would be a use after free.
+    GameEnter* raw = obj->addComponent<GameEnter>().get();
+    raw->loadGameFont();  // bus listeners and the font load
+    const std::string font = "/uiatlas/heiti_font.ab";
+    auto* loader = LoadManager::getInstance();
+    EXPECT_TRUE(loader->isLoading(font, DownCompleteDelegate::bind<&GameEnter::onFontLoaded>(raw)));
+    const int32_t uiState = PlayerData::uiShowState();
+
+    engine::SceneObject::destroyImmediate(obj.get());
+    obj.reset();
+    raw = nullptr;
+    for (const char* event : {"UI_SHOW_STATE", "CHECK_LIUHAI", "SCREEN_RESIZE", "Audio_Login_Play", "UPDATE_END",
+                              "FILE_PACK_INIT", "Resource_Config_Init", "FIRST_CONFIG_LOADED"})
+        MsgUtil::callFunc(event, std::any());
+    engine::Application::lowMemory().emit();
+    EXPECT_EQ(PlayerData::uiShowState(), uiState);
+    EXPECT_EQ(engine::Application::lowMemory().size(), 0u);
+    // The font load still ends (it fails here) with nobody left to tell; with the component
+    // gone the loader is stepped by hand.
+    ASSERT_TRUE(runUntil([&] {
+        loader->OnFrame(0);
+        return loader->errorCount(font) == 1;
+    }));
+    EXPECT_TRUE(loader->runningRequests().empty());
 }
 
 }  // namespace
