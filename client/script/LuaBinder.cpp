@@ -6,6 +6,7 @@
 #include "net/NetBindings.h"
 #include "protocol/runtime/ProtocolBindings.h"
 #include "script/ScriptBindings.h"
+#include "script/engine/EngineBindings.h"
 #include "ui/windows/UiBindings.h"
 
 void LuaBinder::Bind(luabind::BindingRegistry& reg) {
@@ -14,6 +15,7 @@ void LuaBinder::Bind(luabind::BindingRegistry& reg) {
     ScriptBindings::queue(reg);
     NetBindings::queue(reg);
     UiBindings::queue(reg);
+    EngineBindings::queue(reg);
     reg.queueDeclared();
 }
 
