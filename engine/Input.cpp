@@ -67,7 +67,8 @@ bool applyTouch(const InputState::Event& e, std::vector<int>& changed) {
 
 void beginTouches() {
     auto& s = state();
-    std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(s.touches,
+                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (auto& t : s.touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
@@ -93,8 +94,10 @@ void beginMouse() {
     for (int b = 0; b < 3; ++b) s.mouseDown[b] = s.mouseUp[b] = false;
     for (const auto& e : s.mouseEvents) {
         if (e.phase == TouchPhase::Moved) {
-            if (later.empty()) s.mousePosition = e.position;
-            else later.push_back(e);
+            if (later.empty())
+                s.mousePosition = e.position;
+            else
+                later.push_back(e);
             continue;
         }
         int b = e.id;

@@ -73,7 +73,7 @@ const Rect& RectTransform::rect() const {
         const Rect& pr = parentRectOf(sceneObject());
         float w = pr.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x;
         float h = pr.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y;
-        rect_ = {-pivot_.x * w, -pivot_.y * h, w, h};
+        rect_ = {0.0f - pivot_.x * w, 0.0f - pivot_.y * h, w, h};  // +0, not -0, for a zero pivot
         rectStale_ = false;
     }
     return rect_;

@@ -358,43 +358,6 @@ struct Stack<std::map<std::string, V>> {
 };
 
 template <>
-struct Stack<engine::Vector3> {
-    static void push(lua_State* L, const engine::Vector3& v) {
-        lua_createtable(L, 0, 3);
-        lua_pushnumber(L, v.x);
-        lua_setfield(L, -2, "x");
-        lua_pushnumber(L, v.y);
-        lua_setfield(L, -2, "y");
-        lua_pushnumber(L, v.z);
-        lua_setfield(L, -2, "z");
-    }
-    static bool is(lua_State* L, int idx) {
-        if (lua_type(L, idx) != LUA_TTABLE || !lua_checkstack(L, 1)) return false;
-        idx = lua_absindex(L, idx);
-        for (const char* k : {"x", "y", "z"}) {
-            lua_pushstring(L, k);
-            int t = lua_rawget(L, idx);
-            lua_pop(L, 1);
-            if (t != LUA_TNUMBER) return false;
-        }
-        return true;
-    }
-    static engine::Vector3 get(lua_State* L, int idx) {
-        idx = lua_absindex(L, idx);
-        float c[3] = {0, 0, 0};
-        int i = 0;
-        for (const char* k : {"x", "y", "z"}) {
-            lua_pushstring(L, k);
-            lua_rawget(L, idx);
-            c[i++] = static_cast<float>(lua_tonumber(L, -1));
-            lua_pop(L, 1);
-        }
-        return {c[0], c[1], c[2]};
-    }
-    static std::string name() { return "Vector3"; }
-};
-
-template <>
 struct Stack<std::shared_ptr<LuaRef>> {
     static void push(lua_State* L, const std::shared_ptr<LuaRef>& r) { pushRef(L, r.get()); }
     static bool is(lua_State*, int) { return true; }
@@ -517,3 +480,6 @@ int pushResult(lua_State* L, V&& r) {
 }
 
 }  // namespace luabind
+
+// The engine's value types (vectors, colours, rectangles) as tables.
+#include "EngineValues.h"

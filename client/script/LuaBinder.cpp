@@ -7,6 +7,7 @@
 #include "protocol/runtime/ProtocolBindings.h"
 #include "resources/ResourcesBindings.h"
 #include "script/ScriptBindings.h"
+#include "script/engine/EngineBindings.h"
 #include "ui/windows/UiBindings.h"
 #include "update/UpdateBindings.h"
 
@@ -18,6 +19,7 @@ void LuaBinder::Bind(luabind::BindingRegistry& reg) {
     ResourcesBindings::queue(reg);
     UpdateBindings::queue(reg);
     UiBindings::queue(reg);
+    EngineBindings::queue(reg);
     reg.queueDeclared();
 }
 
