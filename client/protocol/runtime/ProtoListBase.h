@@ -29,6 +29,7 @@ public:
     const std::vector<std::shared_ptr<ProtoMessage>>& items() const { return m_items; }
 
 protected:
+    friend class ProtoCodec;
     friend class ProtoMessage;
 
     std::vector<std::shared_ptr<ProtoMessage>> m_items;
