@@ -206,6 +206,43 @@ inline void registerCaseBenchmarks() {
     }
 }
 
+/// `--profile=<benchmark name> [--profile_runs=N]`: runs that case's step N times (default
+/// 100) and nothing else, for an instruction profiler (valgrind --tool=callgrind
+/// --toggle-collect='*profileRuns*'); answers false when not asked.
+inline bool profileRuns(int argc, char** argv, const std::map<std::string, std::function<void()>>& extra = {}) {
+    std::string name;
+    long runs = 100;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a.rfind("--profile=", 0) == 0) name = a.substr(10);
+        else if (a.rfind("--profile_runs=", 0) == 0) runs = std::strtol(a.c_str() + 15, nullptr, 10);
+    }
+    if (name.empty()) return false;
+    std::function<void()> step;
+    for (Case& c : cases()) {
+        if (name == "decode/ours/" + c.name) step = [&c] { decodeOurs(c); };
+        if (name == "decode/libprotobuf/" + c.name)
+            step = [&c] { c.theirs->ParseFromArray(c.body.data(), static_cast<int>(c.body.size())); };
+        if (name == "encode/ours/" + c.name) {
+            auto stream = std::make_shared<ProtoMemoryStream>();
+            step = [&c, stream] { ProtoFactory::Instance()->Serialize(*stream, *c.ours); };
+        }
+        if (name == "encode/libprotobuf/" + c.name) {
+            auto out = std::make_shared<std::string>();
+            step = [&c, out] { c.theirs->SerializeToString(out.get()); };
+        }
+    }
+    if (auto it = extra.find(name); it != extra.end()) step = it->second;
+    if (!step) {
+        std::fprintf(stderr, "no case %s\n", name.c_str());
+        std::exit(1);
+    }
+    step();  // warm: reused messages and buffers
+    for (long k = 0; k < runs; ++k) step();
+    std::printf("%s: %ld runs\n", name.c_str(), runs);
+    return true;
+}
+
 inline void printTable(const std::vector<Row>& rows, const char* note) {
     std::printf("\n%-26s %9s %8s %8s %18s %14s %12s %12s\n", "case", "bytes", "decode", "encode", "allocs decode",
                 "allocs encode", "ours dec/s", "ours enc/s");

@@ -137,6 +137,7 @@ void buildCases() {
 
 int main(int argc, char** argv) {
     buildCases();
+    if (profileRuns(argc, argv)) return 0;
     registerCaseBenchmarks();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

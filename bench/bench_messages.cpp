@@ -397,6 +397,9 @@ void BM_CreateDirect(benchmark::State& st) {
 int main(int argc, char** argv) {
     buildCases();
     buildMixedStream();
+    if (profileRuns(argc, argv, {{"decode/ours/mixed_stream_1000", decodeStreamOurs},
+                                 {"decode/libprotobuf/mixed_stream_1000", decodeStreamTheirs}}))
+        return 0;
     registerCaseBenchmarks();
     benchmark::RegisterBenchmark("decode/ours/mixed_stream_1000", BM_StreamOurs);
     benchmark::RegisterBenchmark("decode/libprotobuf/mixed_stream_1000", BM_StreamTheirs);

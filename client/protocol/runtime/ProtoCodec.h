@@ -33,15 +33,27 @@ inline uint64_t varintSlow(const uint8_t*& p, const uint8_t* end) {
     return result;
 }
 
+/// A varint of more than one byte with at least ten bytes left: unrolled; an overlong one
+/// (an eleventh byte) goes the byte-by-byte way.
+inline uint64_t varintLong(const uint8_t*& p, const uint8_t* end) {
+    const uint8_t* q = p;
+    uint64_t r = q[0] & 0x7Fu;
+    for (unsigned i = 1; i < 10; ++i) {
+        const uint64_t b = q[i];
+        r |= (b & 0x7F) << (7 * i);
+        if (b < 0x80) {
+            p = q + i + 1;
+            return r;
+        }
+    }
+    return varintSlow(p, end);
+}
+
 /// A varint within [p, end): a cut one gives the bits read so far, an overlong one folds its
 /// extra bits in at shift positions modulo 64.
 inline uint64_t varint(const uint8_t*& p, const uint8_t* end) {
     if (p < end && *p < 0x80) return *p++;
-    if (end - p >= 2 && p[1] < 0x80) {
-        const uint64_t v = (p[0] & 0x7Fu) | (static_cast<uint64_t>(p[1]) << 7);
-        p += 2;
-        return v;
-    }
+    if (end - p >= 10) return varintLong(p, end);
     return varintSlow(p, end);
 }
 
@@ -163,16 +175,35 @@ public:
         if (len == 0) return false;
         const uint8_t* sub = p;
         p += len;
-        ProtoMessage::decode_into_ref(ref, nested, sub, p, depth, fresh);
+        // The member's own instance, held by nobody else, is decoded in place: nothing can
+        // tell it from a new instance replacing a reset one.
+        ProtoMessage* held = ref.getBase();
+        if (held && held->m_info == nested && nested->decode && ref.use_count() == 1 && depth < ProtoReaderStream::MAX_DEPTH)
+            nested->decode(*held, sub, p, depth + 1, fresh);
+        else
+            ProtoMessage::decode_into_ref(ref, nested, sub, p, depth, fresh);
         return true;
     }
-    /// One element of a message list; `first` when the body had no element of it before.
+    /// One element of a message list; `first` when the body had no element of it before. The
+    /// elements of the previous decode are decoded into again in order; one that someone
+    /// else holds is reset and let go instead.
     static void readElement(ProtoListBase& list, const ProtoClassInfo* nested, bool first, const uint8_t*& p,
                             const uint8_t* end, int depth) {
         const size_t len = protowire::blockLength(p, end);
         const uint8_t* sub = p;
         p += len;
-        ProtoMessage::decode_element(list, nested, first, sub, p, depth);
+        if (first) list.m_fill = 0;
+        // The next element of the previous decode, held by nobody else, is decoded into again.
+        if (list.m_fill < list.m_items.size()) {
+            ProtoMessage* e = list.m_items[list.m_fill].get();
+            if (e && e->m_info == nested && nested->decode && list.m_items[list.m_fill].use_count() == 1 &&
+                depth < ProtoReaderStream::MAX_DEPTH) {
+                ++list.m_fill;
+                nested->decode(*e, sub, p, depth + 1, true);  // an empty body resets it
+                return;
+            }
+        }
+        ProtoMessage::decode_element(list, nested, sub, p, depth);
     }
     /// The field of key `key` by the class table: a key of another wire type than its field's,
     /// a packed run or an unknown field. Answers where reading goes on.
@@ -182,7 +213,8 @@ public:
     }
     /// After the body: a message list field.
     static void finishList(ProtoListBase& list, const ProtoClassInfo* nested, bool seen) {
-        ProtoMessage::finish_list(list, nested, seen);
+        if (seen ? list.m_fill != list.m_items.size() || list.m_spare.size() > list.m_clean_spares : !list.m_items.empty() || list.m_spare.size() > list.m_clean_spares)
+            ProtoMessage::finish_list(list, nested, seen);
     }
     /// After the body: a single nested field that it did not carry.
     static void absentNested(ProtoRefBase& ref, const ProtoClassInfo* nested, bool fresh) {

@@ -716,9 +716,21 @@ void ProtoMessage::decode_into_ref(ProtoRefBase& ref, const ProtoClassInfo* nest
     ref.setBase(std::move(msg));
 }
 
-void ProtoMessage::decode_element(ProtoListBase& list, const ProtoClassInfo* nested, bool first, const uint8_t* p,
-                                  const uint8_t* end, int depth) {
-    if (first) recycle_list(list, nested, false);
+void ProtoMessage::decode_element(ProtoListBase& list, const ProtoClassInfo* nested, const uint8_t* p, const uint8_t* end,
+                                  int depth) {
+    auto& items = list.m_items;
+    // Elements of the previous decode that someone else holds are reset and let go. Bounds
+    // are read again after each: disposing a held element may come back to this list.
+    while (list.m_fill < items.size()) {
+        std::shared_ptr<ProtoMessage>& e = items[list.m_fill];
+        if (e && e.use_count() == 1 && e->m_info == nested) {
+            items[list.m_fill++]->decode_nested(p, end, depth, true);  // an empty body resets it
+            return;
+        }
+        std::shared_ptr<ProtoMessage> held = std::move(e);
+        items.erase(items.begin() + static_cast<std::ptrdiff_t>(list.m_fill));
+        if (held) held->Dispose();
+    }
     std::shared_ptr<ProtoMessage> e;
     if (!list.m_spare.empty()) {
         e = std::move(list.m_spare.back());
@@ -730,11 +742,25 @@ void ProtoMessage::decode_element(ProtoListBase& list, const ProtoClassInfo* nes
         e = nested->create();
         if (p != end) e->decode_nested(p, end, depth, false);
     }
-    list.m_items.push_back(std::move(e));
+    items.push_back(std::move(e));
+    list.m_fill = items.size();
 }
 
 void ProtoMessage::finish_list(ProtoListBase& list, const ProtoClassInfo* nested, bool seen) {
-    if (!seen) recycle_list(list, nested, true);
+    if (!seen) {
+        recycle_list(list, nested, true);
+    } else {
+        // The elements of the previous decode that this body did not reach: free ones become
+        // spares (the first of them reused first), held ones are reset and let go.
+        auto& items = list.m_items;
+        while (items.size() > list.m_fill) {
+            std::shared_ptr<ProtoMessage> e = std::move(items.back());
+            items.pop_back();
+            if (!e) continue;
+            if (e.use_count() == 1 && e->m_info == nested) list.m_spare.push_back(std::move(e));
+            else e->Dispose();
+        }
+    }
     if (list.m_spare.size() > list.m_clean_spares) clean_spares(list);
 }
 

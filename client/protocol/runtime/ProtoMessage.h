@@ -171,9 +171,9 @@ private:
     /// A single nested field's body [p, end) of length at least 1 into the member.
     static void decode_into_ref(ProtoRefBase& ref, const ProtoClassInfo* nested, const uint8_t* p, const uint8_t* end,
                                 int depth, bool fresh);
-    /// A message list element's body; `first` empties the list first.
-    static void decode_element(ProtoListBase& list, const ProtoClassInfo* nested, bool first, const uint8_t* p,
-                               const uint8_t* end, int depth);
+    /// A message list element's body, past those the body gave so far (`m_fill`).
+    static void decode_element(ProtoListBase& list, const ProtoClassInfo* nested, const uint8_t* p, const uint8_t* end,
+                               int depth);
     /// A message list after the body: emptied when the body had none of it, spares cleaned.
     static void finish_list(ProtoListBase& list, const ProtoClassInfo* nested, bool seen);
     /// A single nested member that the body did not carry: back to its defaults.
