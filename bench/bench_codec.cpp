@@ -1,38 +1,15 @@
 // Message codec against libprotobuf's generated classes on the same bytes: decoding into a
-// reused message and encoding, for a fight-record-like body, a hero lineup, 100 opponent
-// rows and small messages. Prints ours/theirs ratios and allocations per message.
-#include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdio>
-#include <cstdlib>
-#include <map>
-#include <new>
-#include <string>
-
+// reused message and encoding into a reused buffer, for a fight-record-like body, a hero
+// lineup, 100 opponent rows and small messages. Prints one table: ours / libprotobuf time for
+// decode and encode, allocations per message and our bytes per second.
+#include "CodecBenchSupport.h"
 #include "proto_check.pb.h"
 #include "protocol/messages/shared/hero_structures.h"
 #include "protocol/messages/shared/role_fight_structures.h"
 #include "protocol/messages/shared/shared_items.h"
 #include "protocol/messages/shared/value_structures.h"
-#include "protocol/runtime/ProtoFactory.h"
-#include "protocol/runtime/ProtoMemoryStream.h"
-#include "protocol/runtime/ProtobufNet.h"
 
-// The counting operator new below forwards to malloc, which GCC takes for a mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<size_t> g_allocs{0};
-}  // namespace
-
-void* operator new(size_t n) {
-    g_allocs.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+using namespace codecbench;
 
 namespace {
 
@@ -84,30 +61,6 @@ void fillPlayer(ProtoFightPlayer& p, int side) {
     lu.force = 987654321;
     for (int i = 0; i < 6; ++i) fillHero(lu.hero_list.add(), i);
     p.artifact_skill_list = {11, 12};
-}
-
-struct Case {
-    std::string name;
-    std::string cls;
-    ProtoBytes body;
-    std::shared_ptr<ProtoMessage> ours;
-    std::unique_ptr<google::protobuf::Message> theirs;
-};
-
-std::vector<Case>& cases() {
-    static std::vector<Case> all;
-    return all;
-}
-
-void addCase(const std::string& name, ProtoMessage& m, google::protobuf::Message* theirs) {
-    Case c;
-    c.name = name;
-    c.cls = m.className();
-    c.body = ProtobufNet::Serialize(m);
-    c.ours = ProtoFactory::Instance()->create_instance(c.cls);
-    c.theirs.reset(theirs);
-    if (!c.theirs->ParseFromArray(c.body.data(), static_cast<int>(c.body.size()))) std::abort();
-    cases().push_back(std::move(c));
 }
 
 void buildCases() {
@@ -180,94 +133,19 @@ void buildCases() {
     addCase("small_pair", pair, new pbcheck::ProtoPair);
 }
 
-void BM_DecodeOurs(benchmark::State& st, size_t i) {
-    Case& c = cases()[i];
-    for (auto _ : st) {
-        ProtoReaderStream r;
-        r.set_buffer(c.body.data(), c.body.size(), 0, static_cast<int64_t>(c.body.size()));
-        c.ours->Deserialize(r);
-        benchmark::DoNotOptimize(c.ours.get());
-    }
-    st.SetBytesProcessed(static_cast<int64_t>(st.iterations() * c.body.size()));
-}
-
-void BM_DecodeTheirs(benchmark::State& st, size_t i) {
-    Case& c = cases()[i];
-    for (auto _ : st) {
-        c.theirs->ParseFromArray(c.body.data(), static_cast<int>(c.body.size()));
-        benchmark::DoNotOptimize(c.theirs.get());
-    }
-    st.SetBytesProcessed(static_cast<int64_t>(st.iterations() * c.body.size()));
-}
-
-void BM_EncodeOurs(benchmark::State& st, size_t i) {
-    Case& c = cases()[i];
-    ProtoMemoryStream stream;
-    for (auto _ : st) {
-        ProtoFactory::Instance()->Serialize(stream, *c.ours);
-        benchmark::DoNotOptimize(stream.data());
-    }
-}
-
-void BM_EncodeTheirs(benchmark::State& st, size_t i) {
-    Case& c = cases()[i];
-    std::string out;
-    for (auto _ : st) {
-        c.theirs->SerializeToString(&out);
-        benchmark::DoNotOptimize(out.data());
-    }
-}
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
-template <class F>
-size_t allocationsOf(F&& f) {
-    const size_t before = g_allocs.load();
-    f();
-    return g_allocs.load() - before;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     buildCases();
-    for (size_t i = 0; i < cases().size(); ++i) {
-        const std::string& n = cases()[i].name;
-        benchmark::RegisterBenchmark(("decode/ours/" + n).c_str(), BM_DecodeOurs, i);
-        benchmark::RegisterBenchmark(("decode/libprotobuf/" + n).c_str(), BM_DecodeTheirs, i);
-        benchmark::RegisterBenchmark(("encode/ours/" + n).c_str(), BM_EncodeOurs, i);
-        benchmark::RegisterBenchmark(("encode/libprotobuf/" + n).c_str(), BM_EncodeTheirs, i);
-    }
+    if (profileRuns(argc, argv)) return 0;
+    registerCaseBenchmarks();
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    TableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-
-    std::printf("\n%-14s %8s %14s %14s %14s %14s\n", "case", "bytes", "decode ratio", "encode ratio", "allocs/decode", "allocs/encode");
-    for (Case& c : cases()) {
-        auto t = [&](const std::string& k) { return reporter.times[k + c.name]; };
-        const double dOurs = t("decode/ours/"), dTheirs = t("decode/libprotobuf/");
-        const double eOurs = t("encode/ours/"), eTheirs = t("encode/libprotobuf/");
-        const size_t aDecOurs = allocationsOf([&] {
-            ProtoReaderStream r;
-            r.set_buffer(c.body.data(), c.body.size(), 0, static_cast<int64_t>(c.body.size()));
-            c.ours->Deserialize(r);
-        });
-        const size_t aDecTheirs = allocationsOf([&] { c.theirs->ParseFromArray(c.body.data(), static_cast<int>(c.body.size())); });
-        ProtoMemoryStream stream;
-        std::string out;
-        const size_t aEncOurs = allocationsOf([&] { ProtoFactory::Instance()->Serialize(stream, *c.ours); });
-        const size_t aEncTheirs = allocationsOf([&] { c.theirs->SerializeToString(&out); });
-        std::printf("%-14s %8zu %14.2f %14.2f %6zu vs %-6zu %6zu vs %-6zu\n", c.name.c_str(), c.body.size(),
-                    dTheirs > 0 ? dOurs / dTheirs : 0.0, eTheirs > 0 ? eOurs / eTheirs : 0.0, aDecOurs, aDecTheirs, aEncOurs,
-                    aEncTheirs);
-    }
-    std::printf("(ratio = ours / libprotobuf time; allocations: ours vs libprotobuf, reused messages)\n");
+    std::vector<Row> rows;
+    for (Case& c : cases()) rows.push_back(caseRow(reporter, c));
+    printTable(rows, "reused messages and buffers");
+    benchmark::Shutdown();
     return 0;
 }

@@ -1,20 +1,17 @@
 // Module messages against libprotobuf's generated classes on the same bytes: the fight-record
 // pushes (300 frames of 12 hits each), the login chat list (200 messages), the hero bag pushes
-// (200 heroes) and a ranking page (50 rows), decoded into reused messages; the played-record
-// check (whole decode against reading field 1 alone); and making nested members by class name
-// through the factory against direct construction. Prints "ratio" lines and allocations per
-// decoded message.
-#include <benchmark/benchmark.h>
-
-#include <atomic>
+// (200 heroes) and a ranking page (50 rows), decoded into reused messages and encoded into a
+// reused buffer; a mixed stream of 1,000 received messages decoded by id through the factory
+// (a new message each, as the receive path does) against libprotobuf parsing each by a switch
+// on the id; the played-record check (whole decode against reading field 1 alone); and making
+// nested members by class name through the factory against direct construction. Prints one
+// table: time ratios, allocations per message and our bytes per second.
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
-#include "RatioReporter.h"
+#include "CodecBenchSupport.h"
 #include "proto_check.pb.h"
 #include "protocol/messages/m100_107/chat_messages.h"
 #include "protocol/messages/m100_107/fight_frames.h"
@@ -27,23 +24,8 @@
 #include "protocol/messages/shared/role_fight_structures.h"
 #include "protocol/messages/shared/shared_items.h"
 #include "protocol/messages/shared/value_structures.h"
-#include "protocol/runtime/ProtoFactory.h"
-#include "protocol/runtime/ProtobufNet.h"
 
-// The counting operator new below forwards to malloc, which GCC takes for a mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<size_t> g_allocs{0};
-}  // namespace
-
-void* operator new(size_t n) {
-    g_allocs.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+using namespace codecbench;
 
 namespace {
 
@@ -160,30 +142,6 @@ void fillHero(ProtoHero& h, int i) {
     h.totem_info->suit_list = {5, 7};
 }
 
-struct Case {
-    std::string name;
-    std::string cls;
-    ProtoBytes body;
-    std::shared_ptr<ProtoMessage> ours;
-    std::unique_ptr<google::protobuf::Message> theirs;
-};
-
-std::vector<Case>& cases() {
-    static std::vector<Case> all;
-    return all;
-}
-
-void addCase(const std::string& name, ProtoMessage& m, google::protobuf::Message* theirs) {
-    Case c;
-    c.name = name;
-    c.cls = m.className();
-    c.body = ProtobufNet::Serialize(m);
-    c.ours = ProtoFactory::Instance()->create_instance(c.cls);
-    c.theirs.reset(theirs);
-    if (!c.theirs->ParseFromArray(c.body.data(), static_cast<int>(c.body.size()))) std::abort();
-    cases().push_back(std::move(c));
-}
-
 void buildCases() {
     Proto80102001 record;
     record.record_id = 123456789012345LL;
@@ -256,24 +214,120 @@ void buildCases() {
     addCase("rank_page_50_rows", page, new pbcheck::Proto50109001);
 }
 
-void BM_DecodeOurs(benchmark::State& st, size_t i) {
-    Case& c = cases()[i];
-    for (auto _ : st) {
-        ProtoReaderStream r;
-        r.set_buffer(c.body.data(), c.body.size(), 0, static_cast<int64_t>(c.body.size()));
-        c.ours->Deserialize(r);
-        benchmark::DoNotOptimize(c.ours.get());
+// A filled instance for the mixed stream: numbers and texts set, nested members filled, two
+// elements per message or number list down to depth 2.
+void fillForStream(ProtoMessage& m, int depth, int& n) {
+    const ProtoClassInfo* info = m.classInfo();
+    for (uint32_t i = 0; i < info->field_count; ++i) {
+        const ProtoFieldInfo& f = info->fields[i];
+        ++n;
+        switch (f.type) {
+            case 1: *m.fieldAs<int32_t>(i) = n * 37; break;
+            case 2: *m.fieldAs<int64_t>(i) = 1700000000000LL + n; break;
+            case 3: *m.fieldAs<uint32_t>(i) = static_cast<uint32_t>(n); break;
+            case 4: *m.fieldAs<uint64_t>(i) = static_cast<uint64_t>(n) << 20; break;
+            case 5: *m.fieldAs<float>(i) = static_cast<float>(n) * 0.5f; break;
+            case 6: *m.fieldAs<double>(i) = n * 1.25; break;
+            case 7: *m.fieldAs<std::string>(i) = "text_" + std::to_string(n); break;
+            case 8: fillForStream(*m.fieldAs<ProtoRefBase>(i)->getBase(), depth + 1, n); break;
+            case 10: *m.fieldAs<bool>(i) = true; break;
+            case 101: *m.fieldAs<std::vector<int32_t>>(i) = {n, n + 1}; break;
+            case 102: *m.fieldAs<std::vector<int64_t>>(i) = {int64_t{n} << 30, 5}; break;
+            case 108:
+                if (depth < 2)
+                    for (int k = 0; k < 2; ++k) {
+                        auto e = f.nested->create();
+                        fillForStream(*e, depth + 1, n);
+                        m.fieldAs<ProtoListBase>(i)->push_back_base(e);
+                    }
+                break;
+            default: break;
+        }
     }
-    st.SetBytesProcessed(static_cast<int64_t>(st.iterations() * c.body.size()));
 }
 
-void BM_DecodeTheirs(benchmark::State& st, size_t i) {
-    Case& c = cases()[i];
-    for (auto _ : st) {
-        c.theirs->ParseFromArray(c.body.data(), static_cast<int>(c.body.size()));
-        benchmark::DoNotOptimize(c.theirs.get());
+// One cycle of received messages: many small pushes and answers, some larger ones.
+const int32_t kStreamCycle[] = {80113001, 80111001, 80101001, 80113001, 50113001, 80108001, 80111001,
+                                50100001, 80113001, 80104001, 80101001, 50114001, 80111001, 80113001,
+                                80102003, 50113001, 80108001, 50100001, 50109001, 80114001};
+constexpr size_t kStreamMessages = 1000;
+
+struct Received {
+    int32_t id;
+    size_t offset;
+    size_t size;
+};
+struct MixedStream {
+    ProtoBytes bytes;
+    std::vector<Received> messages;
+};
+
+MixedStream& mixed() {
+    static MixedStream s;
+    return s;
+}
+
+void buildMixedStream() {
+    MixedStream& s = mixed();
+    int n = 0;
+    for (size_t k = 0; k < kStreamMessages; ++k) {
+        const int32_t id = kStreamCycle[k % (sizeof kStreamCycle / sizeof kStreamCycle[0])];
+        auto m = ProtoFactory::Instance()->create_instance("Proto" + std::to_string(id));
+        if (!m) std::abort();
+        fillForStream(*m, 0, n);
+        const ProtoBytes body = ProtobufNet::Serialize(*m);
+        s.messages.push_back({id, s.bytes.size(), body.size()});
+        s.bytes.insert(s.bytes.end(), body.begin(), body.end());
     }
-    st.SetBytesProcessed(static_cast<int64_t>(st.iterations() * c.body.size()));
+}
+
+// The receive path: the class name from the id, a new message from the factory.
+void decodeStreamOurs() {
+    const MixedStream& s = mixed();
+    char name[16];
+    for (const Received& r : s.messages) {
+        std::snprintf(name, sizeof name, "Proto%08d", static_cast<int>(r.id));
+        auto m = ProtoFactory::Instance()->Deserialize(s.bytes.data() + r.offset, r.size, std::string_view(name, 13));
+        benchmark::DoNotOptimize(m.get());
+    }
+}
+
+template <class T>
+void parseAs(const uint8_t* p, size_t n) {
+    T m;
+    m.ParseFromArray(p, static_cast<int>(n));
+    benchmark::DoNotOptimize(&m);
+}
+
+void decodeStreamTheirs() {
+    const MixedStream& s = mixed();
+    for (const Received& r : s.messages) {
+        const uint8_t* p = s.bytes.data() + r.offset;
+        switch (r.id) {
+            case 80113001: parseAs<pbcheck::Proto80113001>(p, r.size); break;
+            case 80111001: parseAs<pbcheck::Proto80111001>(p, r.size); break;
+            case 80101001: parseAs<pbcheck::Proto80101001>(p, r.size); break;
+            case 50113001: parseAs<pbcheck::Proto50113001>(p, r.size); break;
+            case 80108001: parseAs<pbcheck::Proto80108001>(p, r.size); break;
+            case 50100001: parseAs<pbcheck::Proto50100001>(p, r.size); break;
+            case 80104001: parseAs<pbcheck::Proto80104001>(p, r.size); break;
+            case 50114001: parseAs<pbcheck::Proto50114001>(p, r.size); break;
+            case 80102003: parseAs<pbcheck::Proto80102003>(p, r.size); break;
+            case 50109001: parseAs<pbcheck::Proto50109001>(p, r.size); break;
+            case 80114001: parseAs<pbcheck::Proto80114001>(p, r.size); break;
+            default: std::abort();
+        }
+    }
+}
+
+void BM_StreamOurs(benchmark::State& st) {
+    for (auto _ : st) decodeStreamOurs();
+    st.SetBytesProcessed(static_cast<int64_t>(st.iterations() * mixed().bytes.size()));
+}
+
+void BM_StreamTheirs(benchmark::State& st) {
+    for (auto _ : st) decodeStreamTheirs();
+    st.SetBytesProcessed(static_cast<int64_t>(st.iterations() * mixed().bytes.size()));
 }
 
 // Field 1 of a body when it is a varint, found by skipping the fields before it; 0 when absent.
@@ -338,22 +392,17 @@ void BM_CreateDirect(benchmark::State& st) {
     for (auto _ : st) benchmark::DoNotOptimize(make());
 }
 
-template <class F>
-size_t allocationsOf(F&& f) {
-    const size_t before = g_allocs.load();
-    f();
-    return g_allocs.load() - before;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     buildCases();
-    for (size_t i = 0; i < cases().size(); ++i) {
-        const std::string& n = cases()[i].name;
-        benchmark::RegisterBenchmark(("decode/ours/" + n).c_str(), BM_DecodeOurs, i);
-        benchmark::RegisterBenchmark(("decode/libprotobuf/" + n).c_str(), BM_DecodeTheirs, i);
-    }
+    buildMixedStream();
+    if (profileRuns(argc, argv, {{"decode/ours/mixed_stream_1000", decodeStreamOurs},
+                                 {"decode/libprotobuf/mixed_stream_1000", decodeStreamTheirs}}))
+        return 0;
+    registerCaseBenchmarks();
+    benchmark::RegisterBenchmark("decode/ours/mixed_stream_1000", BM_StreamOurs);
+    benchmark::RegisterBenchmark("decode/libprotobuf/mixed_stream_1000", BM_StreamTheirs);
     benchmark::RegisterBenchmark("played_check/whole_decode", BM_PlayedCheckWholeDecode);
     benchmark::RegisterBenchmark("played_check/field_1_only", BM_PlayedCheckField1Only);
     for (int k = 0; k < 4; ++k) {
@@ -362,32 +411,32 @@ int main(int argc, char** argv) {
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    TableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    for (const Case& c : cases())
-        reporter.printRatio("decode " + c.name + " ours/libprotobuf", "decode/ours/" + c.name, "decode/libprotobuf/" + c.name);
-    reporter.printRatio("played_check whole_decode/field_1_only", "played_check/whole_decode", "played_check/field_1_only");
-    for (int k = 0; k < 4; ++k)
-        reporter.printRatio(std::string("create ") + kNestedNames[k] + " by_name/direct", "create/by_name/" + std::to_string(k),
-                            "create/direct/" + std::to_string(k));
-
-    std::printf("\n%-24s %9s %20s %20s\n", "case", "bytes", "allocs reused", "allocs new message");
-    for (Case& c : cases()) {
-        const size_t ours = allocationsOf([&] {
-            ProtoReaderStream r;
-            r.set_buffer(c.body.data(), c.body.size(), 0, static_cast<int64_t>(c.body.size()));
-            c.ours->Deserialize(r);
-        });
-        const size_t theirs = allocationsOf([&] { c.theirs->ParseFromArray(c.body.data(), static_cast<int>(c.body.size())); });
-        const size_t oursNew = allocationsOf([&] { benchmark::DoNotOptimize(ProtobufNet::unSerialize(c.body, c.cls)); });
-        const size_t theirsNew = allocationsOf([&] {
-            std::unique_ptr<google::protobuf::Message> m(c.theirs->New());
-            m->ParseFromArray(c.body.data(), static_cast<int>(c.body.size()));
-        });
-        std::printf("%-24s %9zu %8zu vs %-8zu %8zu vs %-8zu\n", c.name.c_str(), c.body.size(), ours, theirs, oursNew, theirsNew);
+    std::vector<Row> rows;
+    for (Case& c : cases()) rows.push_back(caseRow(reporter, c));
+    Row stream;
+    stream.name = "mixed_stream_1000 (new)";
+    stream.bytes = static_cast<long long>(mixed().bytes.size());
+    stream.decodeRatio = reporter.ratio("decode/ours/mixed_stream_1000", "decode/libprotobuf/mixed_stream_1000");
+    if (const auto* r = reporter.find("decode/ours/mixed_stream_1000")) stream.decodeBytesPerSecond = r->bytesPerSecond;
+    stream.decodeAllocsOurs = static_cast<long long>(allocationsOf(decodeStreamOurs));
+    stream.decodeAllocsTheirs = static_cast<long long>(allocationsOf(decodeStreamTheirs));
+    rows.push_back(stream);
+    for (int k = 0; k < 4; ++k) {
+        Row create;
+        create.name = std::string("create ") + kNestedNames[k] + " *";
+        create.decodeRatio = reporter.ratio("create/by_name/" + std::to_string(k), "create/direct/" + std::to_string(k));
+        create.decodeAllocsOurs = static_cast<long long>(
+            allocationsOf([&] { benchmark::DoNotOptimize(ProtoFactory::Instance()->create_instance(kNestedNames[k])); }));
+        create.decodeAllocsTheirs = static_cast<long long>(allocationsOf([&] { benchmark::DoNotOptimize(kDirect[k]()); }));
+        rows.push_back(create);
     }
-    std::printf("(allocations: ours vs libprotobuf, decoding into a reused message and into a new one)\n");
+    printTable(rows, "reused messages and buffers; (new): a new message per decode on both sides;\n"
+                     " *: by class name through the factory / direct construction");
+    std::printf("played-record check: whole decode / reading field 1 alone: %s\n",
+                cell(reporter.ratio("played_check/whole_decode", "played_check/field_1_only"), "%.0f").c_str());
     benchmark::Shutdown();
     return 0;
 }

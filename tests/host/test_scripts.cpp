@@ -219,9 +219,11 @@ TEST_F(ProtoScriptTest, UnSerializeGivesMembersBySchemaName) {
                         " return string.format('%d %d %d %d %s %.1f %s', m.id, m.unique_id, e.level, #e.prop,"
                         " e.prop[2].name, e.prop[1].value, m:className()) end");
     EXPECT_EQ(host->lua->callGlobal<std::string>("readItem", bytes), "7 1234567890123 3 2 def 1.5 ProtoItem");
-    // A cut key of wire type 7 reads nothing: the damaged body decodes as far as it goes.
-    run("bad = MsgUtil.unSerialize('\\255\\255', 'ProtoItem')");
-    EXPECT_TRUE(eval<bool>("bad ~= nil and bad.id == 0"));
+    // A damaged body still decodes (a stray key reads nothing); an unknown class gives nil.
+    run("damaged = MsgUtil.unSerialize('\\255\\255', 'ProtoItem')");
+    EXPECT_TRUE(eval<bool>("damaged ~= nil and damaged.id == 0"));
+    run("bad = MsgUtil.unSerialize('\\8\\1', 'ProtoNoSuchClass')");
+    EXPECT_TRUE(eval<bool>("bad == nil"));
 }
 
 TEST_F(ProtoScriptTest, FilledInstanceEncodesAndDecodesBack) {

@@ -255,10 +255,180 @@ def gen_header(stem, classes, ns, include_prefix):
     return "\n".join(out) + "\n"
 
 
+WIRE_OF_CODE = {1: 0, 2: 0, 3: 0, 4: 0, 10: 0, 5: 5, 6: 1, 7: 2, 8: 2, 9: 2}
+NUMBER_CODES = (1, 2, 3, 4, 5, 6, 10)
+VARINT_READ = {
+    1: "static_cast<int32_t>(protowire::varint(p, end))",
+    2: "static_cast<int64_t>(protowire::varint(p, end))",
+    3: "static_cast<uint32_t>(protowire::varint(p, end))",
+    4: "protowire::varint(p, end)",
+    5: "protowire::fixed<float>(p, end)",
+    6: "protowire::fixed<double>(p, end)",
+    10: "static_cast<int32_t>(protowire::varint(p, end)) != 0",
+}
+
+
+def varint_len(v):
+    n = 1
+    while v >= 0x80:
+        v >>= 7
+        n += 1
+    return n
+
+
+def field_tag(f):
+    return (f.number << 3) | WIRE_OF_CODE[f.code % 100]
+
+
+def gen_decoder(c):
+    """The class's decoder: numbers zeroed, a switch on the key with each field read inline,
+    the table-driven step for any other key, then the fields the body did not carry reset."""
+    n = c.name
+    words = (len(c.fields) + 63) // 64
+    has_nested = any(f.is_message for f in c.fields)
+    out = ["void decode_%s(ProtoMessage& self, const uint8_t* p, const uint8_t* end, int depth, bool fresh) {" % n,
+           "    auto& m = static_cast<%s&>(self);" % n]
+    for f in c.fields:
+        if f.code in NUMBER_CODES:
+            out.append("    m.%s = %s;" % (f.cpp_name, "false" if f.code == 10 else "0"))
+    out.append("    uint64_t seen[%d] = {};" % words)
+    out.append("    ProtoCodec::decoding(m);")
+    out.append("    while (p < end) {")
+    out.append("        const uint64_t key = protowire::varint(p, end);")
+    out.append("        switch (key) {")
+    for i, f in enumerate(c.fields):
+        w, bit = i // 64, "0x%xull" % (1 << (i % 64))
+        mark = "seen[%d] |= %s;" % (w, bit)
+        met = "(seen[%d] & %s)" % (w, bit)
+        code, base = f.code, f.code % 100
+        mem = "m." + f.cpp_name
+        nested = "&%s::kClassInfo" % f.type_word if f.is_message else ""
+        if code in NUMBER_CODES:
+            body = "%s = %s;" % (mem, VARINT_READ[code])
+        elif code == 7:
+            body = "ProtoCodec::readString(%s, p, end); %s" % (mem, mark)
+        elif code == 9:
+            body = "ProtoCodec::readBytes(%s, p, end); %s" % (mem, mark)
+        elif code == 8:
+            body = "if (ProtoCodec::readNested(%s, %s, p, end, depth, fresh)) %s" % (mem, nested, mark)
+        elif code == 108:
+            body = "ProtoCodec::readElement(%s, %s, !%s, p, end, depth); %s" % (mem, nested, met, mark)
+        else:
+            if base == 7:
+                read = "ProtoCodec::readString(%s.emplace_back(), p, end);" % mem
+            elif base == 9:
+                read = "ProtoCodec::appendBytes(%s, p, end);" % mem
+            else:
+                read = "%s.push_back(%s);" % (mem, VARINT_READ[base])
+            body = "if (!%s) { %s.clear(); %s } %s" % (met, mem, mark, read)
+        out.append("            case %d: %s continue;" % (field_tag(f), body))
+    out.append("            default: p = ProtoCodec::decodeField(m, key, p, end, depth, fresh, seen); continue;")
+    out.append("        }")
+    out.append("    }")
+    for i, f in enumerate(c.fields):
+        if f.code in NUMBER_CODES:
+            continue
+        met = "(seen[%d] & 0x%xull)" % (i // 64, 1 << (i % 64))
+        mem = "m." + f.cpp_name
+        if f.code == 108:
+            out.append("    ProtoCodec::finishList(%s, &%s::kClassInfo, %s != 0);" % (mem, f.type_word, met))
+        elif f.code == 8:
+            out.append("    if (!%s) ProtoCodec::absentNested(%s, &%s::kClassInfo, fresh);" % (met, mem, f.type_word))
+        else:
+            out.append("    if (!%s) %s.clear();" % (met, mem))
+    if not has_nested:
+        out.append("    (void)depth;")
+        out.append("    (void)fresh;")
+    out.append("}")
+    return out
+
+
+def gen_encoder(c):
+    """The class's encoder: fields back to front, keys as constants, room for each run of
+    adjacent number fields made once."""
+    n = c.name
+    out = ["uint8_t* encode_%s(const ProtoMessage& self, ProtoEncoder& e, uint8_t* cur, int depth) {" % n,
+           "    const auto& m = static_cast<const %s&>(self);" % n]
+    fields = list(reversed(c.fields))
+    k = 0
+    while k < len(fields):
+        f = fields[k]
+        if f.code in NUMBER_CODES:
+            run = []
+            while k < len(fields) and fields[k].code in NUMBER_CODES:
+                run.append(fields[k])
+                k += 1
+            room = sum(varint_len(field_tag(x)) + {5: 4, 6: 8}.get(x.code, 10) for x in run)
+            out.append("    cur = ProtoCodec::reserve(e, cur, %d);" % room)
+            for x in run:
+                mem, tag = "m." + x.cpp_name, field_tag(x)
+                put = "cur = protowire::putTag<%d>(" % tag
+                if x.code == 1:
+                    out.append("    if (%s != 0) %sprotowire::putVarint(cur, static_cast<uint64_t>(static_cast<int64_t>(%s))));" % (mem, put, mem))
+                elif x.code == 2:
+                    out.append("    if (%s != 0) %sprotowire::putVarint(cur, static_cast<uint64_t>(%s)));" % (mem, put, mem))
+                elif x.code in (3, 4):
+                    out.append("    if (%s != 0) %sprotowire::putVarint(cur, %s));" % (mem, put, mem))
+                elif x.code == 10:
+                    out.append("    if (%s) %sprotowire::putVarint(cur, 1));" % (mem, put))
+                else:
+                    out.append("    %sprotowire::putBlock(cur, &%s, %d));" % (put, mem, 4 if x.code == 5 else 8))
+            continue
+        mem, tag, base = "m." + f.cpp_name, field_tag(f), f.code % 100
+        if f.code == 7:
+            out.append("    cur = ProtoCodec::putString<%d>(e, cur, %s);" % (tag, mem))
+        elif f.code == 9:
+            out.append("    cur = ProtoCodec::putBytes<%d>(e, cur, %s);" % (tag, mem))
+        elif f.code == 8:
+            out.append("    cur = ProtoCodec::putNested<%d>(e, cur, %s, depth);" % (f.number, mem))
+        elif f.code == 108:
+            out.append("    cur = ProtoCodec::putList<%d>(e, cur, %s, depth);" % (f.number, mem))
+        elif base in (5, 6):
+            out.append("    cur = ProtoCodec::putFixeds<%d>(e, cur, %s);" % (tag, mem))
+        elif base in (7, 9):
+            out.append("    cur = ProtoCodec::putBlocks<%d>(e, cur, %s);" % (tag, mem))
+        else:
+            out.append("    cur = ProtoCodec::putVarints<%d>(e, cur, %s);" % (tag, mem))
+        k += 1
+    if not any(f.is_message for f in c.fields):
+        out.append("    (void)depth;")
+    if all(f.code in NUMBER_CODES for f in c.fields):
+        out.append("    (void)e;")
+    out.append("    return cur;")
+    out.append("}")
+    return out
+
+
+def gen_defaults(c):
+    """Whether every member holds its default (a float or double by its bits, as 0.0)."""
+    n = c.name
+    terms = []
+    for f in c.fields:
+        mem = "m." + f.cpp_name
+        if f.code in (1, 2, 3, 4):
+            terms.append("%s == 0" % mem)
+        elif f.code == 10:
+            terms.append("!%s" % mem)
+        elif f.code == 5:
+            terms.append("std::bit_cast<uint32_t>(%s) == 0" % mem)
+        elif f.code == 6:
+            terms.append("std::bit_cast<uint64_t>(%s) == 0" % mem)
+        elif f.code == 8:
+            terms.append("ProtoCodec::nestedDefaults(%s)" % mem)
+        else:
+            terms.append("%s.empty()" % mem)
+    out = ["bool defaults_%s(const ProtoMessage& self) {" % n,
+           "    const auto& m = static_cast<const %s&>(self);" % n,
+           "    return " + ("\n           && ".join(terms) if terms else "true") + ";",
+           "}"]
+    return out
+
+
 def gen_source(stem, classes, ns, include_prefix, header_of, own_header):
     deps = sorted({header_of[f.type_word] for c in classes for f in c.fields if f.is_message} - {own_header})
     out = ["// Generated from %s.schema by tools/protogen/protogen.py; do not edit." % stem,
-           '#include "%s"' % own_header, "", "#include <cstddef>", "#include <memory>", ""]
+           '#include "%s"' % own_header, "", "#include <bit>", "#include <cstddef>", "#include <memory>", "",
+           '#include "protocol/runtime/ProtoCodec.h"', ""]
     for d in deps:
         out.append('#include "%s"' % d)
     if deps:
@@ -277,12 +447,15 @@ def gen_source(stem, classes, ns, include_prefix, header_of, own_header):
             out.append('    {"%s", "%s", %d, %d, %s, static_cast<uint32_t>(offsetof(%s, %s))},'
                        % (f.name, f.cpp_name, f.number, f.code, nested, c.name, f.cpp_name))
         out.append("};")
+        out.extend(gen_decoder(c))
+        out.extend(gen_encoder(c))
+        out.extend(gen_defaults(c))
     out.append("}  // namespace")
     out.append("")
     for c in classes:
         n = c.name
-        out.append("const ProtoClassInfo %s::kClassInfo = {\"%s\", %d, '%s', %d, kFields_%s, &make_%s, nullptr};"
-                   % (n, n, c.msg_id, KIND_CHAR[c.kind], len(c.fields), n, n))
+        out.append("const ProtoClassInfo %s::kClassInfo = {\"%s\", %d, '%s', %d, kFields_%s, &make_%s, nullptr, &decode_%s, &encode_%s, &defaults_%s};"
+                   % (n, n, c.msg_id, KIND_CHAR[c.kind], len(c.fields), n, n, n, n, n))
         out.append("%s::%s() : ProtoMessage(&kClassInfo) { pattern_construct(); }" % (n, n))
         out.append("void %s::Serialize(ProtoWriterStream& writer) { pattern_serialize(writer); }" % n)
         out.append("void %s::Deserialize(ProtoReaderStream& reader) { pattern_deserialize(reader); }" % n)

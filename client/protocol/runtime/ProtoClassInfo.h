@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 
+class ProtoEncoder;
 class ProtoMessage;
 struct ProtoClassInfo;
 struct ProtoClassPlan;
@@ -28,6 +29,14 @@ struct ProtoClassInfo {
     std::shared_ptr<ProtoMessage> (*create)();
     /// Reset plan derived from the field table on first use by the message runtime.
     mutable const ProtoClassPlan* plan = nullptr;
+    /// The class's own decoder of a body into a message of the class (all fields met take
+    /// their values, the others their defaults); null: the table-driven one serves.
+    void (*decode)(ProtoMessage& msg, const uint8_t* p, const uint8_t* end, int depth, bool fresh) = nullptr;
+    /// The class's own encoder, writing the body back to front before `cur`; null: the
+    /// table-driven one serves.
+    uint8_t* (*encode)(const ProtoMessage& msg, ProtoEncoder& encoder, uint8_t* cur, int depth) = nullptr;
+    /// True when every member holds its default (false when unsure); null: by the table.
+    bool (*holds_defaults)(const ProtoMessage& msg) = nullptr;
 
     /// The field with this schema name, or null.
     const ProtoFieldInfo* findField(std::string_view schemaName) const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "protocol/runtime/ProtoClassPlan.h"
+#include "protocol/runtime/ProtoCodec.h"
 #include "protocol/runtime/ProtoListBase.h"
 #include "protocol/runtime/ProtoMessage.h"
 #include "protocol/runtime/ProtoRefBase.h"
@@ -16,36 +17,11 @@
 namespace {
 
 constexpr size_t kVarintRoom = 10;
-constexpr size_t kKeyVarintRoom = 20;
+constexpr size_t kKeyVarintRoom = ProtoCodec::kKeyVarintRoom;
 
-inline uint8_t* putVarint(uint8_t* cur, uint64_t v) {
-    if (v < 0x80) {
-        *--cur = static_cast<uint8_t>(v);
-        return cur;
-    }
-    if (v < 0x4000) {
-        cur -= 2;
-        cur[0] = static_cast<uint8_t>(v | 0x80);
-        cur[1] = static_cast<uint8_t>(v >> 7);
-        return cur;
-    }
-    cur -= (static_cast<unsigned>(std::bit_width(v)) * 72u + 512u) >> 9;  // ceil(bits / 7), 1 to 64 bits
-    uint8_t* p = cur;
-    while (v >= 0x80) {
-        *p++ = static_cast<uint8_t>(v | 0x80);
-        v >>= 7;
-    }
-    *p = static_cast<uint8_t>(v);
-    return cur;
-}
-
-inline uint8_t* putKey(uint8_t* cur, uint64_t field, uint32_t wire) { return putVarint(cur, (field << 3) | wire); }
-
-inline uint8_t* putBlock(uint8_t* cur, const void* data, size_t n) {
-    cur -= n;
-    if (n) std::memcpy(cur, data, n);
-    return cur;
-}
+using protowire::putBlock;
+using protowire::putKey;
+using protowire::putVarint;
 
 // Member k of a step (adjacent members of one type).
 template <class T>
@@ -95,6 +71,7 @@ uint8_t* ProtoEncoder::nested(ProtoMessage& msg, uint8_t* cur, uint64_t field, i
 uint8_t* ProtoEncoder::message(ProtoMessage& msg, uint8_t* cur, int depth) {
     const ProtoClassInfo* info = msg.classInfo();
     if (!info) return cur;
+    if (info->encode) return info->encode(msg, *this, cur, depth);
     const ProtoClassPlan& plan = ProtoClassPlan::of(info);
     const ProtoClassPlan::Step* const first = plan.steps.get();
     const char* const base = reinterpret_cast<const char*>(&msg);

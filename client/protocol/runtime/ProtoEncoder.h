@@ -28,6 +28,8 @@ public:
     size_t size() const { return static_cast<size_t>(m_end - m_cur); }
 
 private:
+    friend class ProtoCodec;
+
     uint8_t* message(ProtoMessage& msg, uint8_t* cur, int depth);
     uint8_t* nested(ProtoMessage& msg, uint8_t* cur, uint64_t field, int depth);
     uint8_t* reserve(uint8_t* cur, size_t n) { return static_cast<size_t>(cur - m_begin) >= n ? cur : grow(cur, n); }

@@ -29,6 +29,7 @@ public:
     const std::vector<std::shared_ptr<ProtoMessage>>& items() const { return m_items; }
 
 protected:
+    friend class ProtoCodec;
     friend class ProtoMessage;
 
     std::vector<std::shared_ptr<ProtoMessage>> m_items;
@@ -37,4 +38,8 @@ protected:
     /// Spares below this index have let go of everything held elsewhere below them; the
     /// others came out of the decode in progress and are cleared of it when it ends.
     size_t m_clean_spares = 0;
+    /// While a body is decoded into the list: how many elements it gave so far. The elements
+    /// from there on are those of the previous decode, held by nobody else, decoded into again
+    /// in place; those left over when the body ends become spares.
+    size_t m_fill = 0;
 };

@@ -8,6 +8,7 @@
 #include <string>
 #include <type_traits>
 
+#include "protocol/runtime/ProtoCodec.h"
 #include "protocol/runtime/ProtoDecodeError.h"
 #include "protocol/runtime/ProtoEncoder.h"
 #include "protocol/runtime/ProtoFactory.h"
@@ -379,56 +380,10 @@ constexpr std::array<int8_t, 128> kWireOf = [] {
 
 inline int expectedWire(uint64_t code) { return code < kWireOf.size() ? kWireOf[code] : -1; }
 
-uint64_t varintSlow(const uint8_t*& p, const uint8_t* end) {
-    uint64_t result = 0;
-    unsigned shift = 0;
-    while (p < end) {
-        const uint8_t b = *p++;
-        result |= static_cast<uint64_t>(b & 0x7F) << (shift & 63);
-        shift += 7;
-        if (b < 0x80) break;
-    }
-    return result;
-}
-
-// A varint within [p, end): a cut one gives the bits read so far, an overlong one folds its
-// extra bits in at shift positions modulo 64.
-inline uint64_t varint(const uint8_t*& p, const uint8_t* end) {
-    if (p < end && *p < 0x80) return *p++;
-    return varintSlow(p, end);
-}
-
-// A length that reads as 0 or negative (as a signed 32-bit number) gives 0; a longer one is
-// cut to what remains.
-inline size_t blockLength(const uint8_t*& p, const uint8_t* end) {
-    const int32_t len = static_cast<int32_t>(varint(p, end));
-    if (len <= 0) return 0;
-    return std::min(static_cast<size_t>(len), static_cast<size_t>(end - p));
-}
-
-template <class T>
-inline T fixed(const uint8_t*& p, const uint8_t* end) {
-    uint8_t bytes[sizeof(T)] = {};
-    const size_t n = std::min(sizeof(T), static_cast<size_t>(end - p));
-    std::memcpy(bytes, p, n);  // missing bytes stay 0
-    p += n;
-    T v;
-    std::memcpy(&v, bytes, sizeof(T));
-    return v;
-}
-
-const uint8_t* skipValue(const uint8_t* p, const uint8_t* end, uint32_t wire) {
-    switch (wire) {
-        case 0: varint(p, end); return p;
-        case 1: return p + std::min<size_t>(8, static_cast<size_t>(end - p));
-        case 2: {
-            const int32_t len = static_cast<int32_t>(varint(p, end));
-            return len <= 0 ? p : p + std::min(static_cast<size_t>(len), static_cast<size_t>(end - p));
-        }
-        case 5: return p + std::min<size_t>(4, static_cast<size_t>(end - p));
-        default: return p;
-    }
-}
+using protowire::blockLength;
+using protowire::fixed;
+using protowire::skipValue;
+using protowire::varint;
 
 // Which fields of one body were met; room for any field count.
 class FieldSet {
@@ -442,8 +397,7 @@ public:
     }
     bool test(size_t i) const { return (m_bits[i >> 6] >> (i & 63)) & 1; }
     void set(size_t i) { m_bits[i >> 6] |= uint64_t{1} << (i & 63); }
-    size_t words() const { return m_words; }
-    uint64_t word(size_t w) const { return m_bits[w]; }
+    uint64_t* bits() { return m_bits; }
 
 private:
     static constexpr size_t kLocal = 4;
@@ -551,16 +505,7 @@ void ProtoMessage::reset_field(const ProtoClassPlan::Entry& f) {
         case 10: member<bool>(f) = false; break;
         case 7: member<std::string>(f).clear(); break;
         case 9: member<ProtoBytes>(f).clear(); break;
-        case 8: {
-            ProtoRefBase& ref = member<ProtoRefBase>(f);
-            if (ProtoMessage* m = ref.getBase()) {
-                if (!m->m_info) m->reset();
-                else if (!m->holds_defaults()) m->reset_members();
-            } else {
-                ref.setBase(f.nested->create());
-            }
-            break;
-        }
+        case 8: absent_nested(member<ProtoRefBase>(f), f.nested, false); break;
         case 108:
             if (!member<ProtoListBase>(f).empty()) recycle_list(member<ProtoListBase>(f), f.nested, true);
             break;
@@ -579,6 +524,7 @@ void ProtoMessage::reset_field(const ProtoClassPlan::Entry& f) {
 
 bool ProtoMessage::holds_defaults() const {
     if (!m_info) return false;
+    if (m_info->holds_defaults) return m_info->holds_defaults(*this);
     const ProtoClassPlan& plan = ProtoClassPlan::of(m_info);
     const char* base = reinterpret_cast<const char*>(this);
     for (uint32_t k = 0; k < plan.word_count; ++k) {
@@ -654,6 +600,10 @@ void ProtoMessage::decode_nested(const uint8_t* p, const uint8_t* end, int depth
 
 void ProtoMessage::decode_body(const uint8_t* p, const uint8_t* end, int depth, bool fresh) {
     const ProtoClassInfo* info = m_info;
+    if (info->decode) {
+        info->decode(*this, p, end, depth, fresh);
+        return;
+    }
     const ProtoClassPlan& plan = ProtoClassPlan::of(info);
     const uint32_t count = plan.field_count;
     const ProtoClassPlan::Entry* const fields = plan.entries.get();
@@ -665,150 +615,168 @@ void ProtoMessage::decode_body(const uint8_t* p, const uint8_t* end, int depth, 
     m_slot_phase = SlotPhase::Decoded;
     while (p < end) {
         const uint64_t key = varint(p, end);
-        const uint32_t wire = static_cast<uint32_t>(key & 7);
-        if (wire == 3 || wire == 4 || wire > 5) continue;  // no value: the next byte is a key
-        const uint64_t idx = (key >> 3) - 1;  // field number 0 wraps to a huge index
-        if (idx >= count) {
-            p = skipValue(p, end, wire);
-            continue;
-        }
-        const ProtoClassPlan::Entry& f = fields[idx];
-        void* m = base + f.offset;
-        const int expected = expectedWire(f.type);
-        if (static_cast<int>(wire) != expected) {
-            // A packed run of a repeated number list is read; anything else that does not
-            // fit the field is skipped by its own wire type.
-            if (wire != 2 || f.type < 100 || expected == 2 || expected < 0) {
-                p = skipValue(p, end, wire);
-                continue;
-            }
-            const size_t len = blockLength(p, end);
-            const uint8_t* run = p;
-            p += len;
-            if (!seen.test(idx)) reset_field(f);
-            seen.set(idx);
-            switch (f.type) {
-                case 101: appendPacked(*static_cast<std::vector<int32_t>*>(m), run, p); break;
-                case 102: appendPacked(*static_cast<std::vector<int64_t>*>(m), run, p); break;
-                case 103: appendPacked(*static_cast<std::vector<uint32_t>*>(m), run, p); break;
-                case 104: appendPacked(*static_cast<std::vector<uint64_t>*>(m), run, p); break;
-                case 105: appendPacked(*static_cast<std::vector<float>*>(m), run, p); break;
-                case 106: appendPacked(*static_cast<std::vector<double>*>(m), run, p); break;
-                case 110: appendPacked(*static_cast<std::vector<bool>*>(m), run, p); break;
-                default: break;
-            }
-            continue;
-        }
-        switch (f.type) {
-            case 1: *static_cast<int32_t*>(m) = static_cast<int32_t>(varint(p, end)); break;
-            case 2: *static_cast<int64_t*>(m) = static_cast<int64_t>(varint(p, end)); break;
-            case 3: *static_cast<uint32_t*>(m) = static_cast<uint32_t>(varint(p, end)); break;
-            case 4: *static_cast<uint64_t*>(m) = varint(p, end); break;
-            case 10: *static_cast<bool*>(m) = static_cast<int32_t>(varint(p, end)) != 0; break;
-            case 5: *static_cast<float*>(m) = fixed<float>(p, end); break;
-            case 6: *static_cast<double*>(m) = fixed<double>(p, end); break;
-            case 7: {
-                const size_t len = blockLength(p, end);
-                ProtoReaderStream::assign_utf8(*static_cast<std::string*>(m), p, len);
-                p += len;
-                break;
-            }
-            case 9: {
-                const size_t len = blockLength(p, end);
-                static_cast<ProtoBytes*>(m)->assign(p, p + len);
-                p += len;
-                break;
-            }
-            case 8: {
-                const size_t len = blockLength(p, end);
-                if (len == 0) continue;  // keeps what it held: the reset member unless met before
-                const uint8_t* sub = p;
-                p += len;
-                ProtoRefBase& ref = *static_cast<ProtoRefBase*>(m);
-                ProtoMessage* held = ref.getBase();
-                // The member's own instance, held by nobody else, is decoded in place: nothing
-                // can tell it from a new instance replacing a reset one.
-                if (held && held->m_info == f.nested && ref.use_count() == 1) {
-                    held->decode_nested(sub, p, depth, fresh);
-                } else {
-                    if (!f.nested) failUnknownCode(f.type);
-                    std::shared_ptr<ProtoMessage> msg = f.nested->create();
-                    msg->decode_nested(sub, p, depth, false);
-                    if (held) held->Dispose();
-                    ref.setBase(std::move(msg));
-                }
-                break;
-            }
-            case 108: {
-                ProtoListBase& list = *static_cast<ProtoListBase*>(m);
-                if (!seen.test(idx)) recycle_list(list, f.nested, false);
-                const size_t len = blockLength(p, end);
-                const uint8_t* sub = p;
-                p += len;
-                std::shared_ptr<ProtoMessage> e;
-                if (!list.m_spare.empty()) {
-                    e = std::move(list.m_spare.back());
-                    list.m_spare.pop_back();
-                    list.m_clean_spares = std::min(list.m_clean_spares, list.m_spare.size());
-                    e->decode_nested(sub, p, depth, true);  // an empty body resets it
-                } else {
-                    if (!f.nested) failUnknownCode(f.type);
-                    e = f.nested->create();
-                    if (len) e->decode_nested(sub, p, depth, false);
-                }
-                list.m_items.push_back(std::move(e));
-                break;
-            }
-            case 101: case 102: case 103: case 104: case 105: case 106: case 107: case 109: case 110:
-                if (!seen.test(idx)) reset_field(f);
-                switch (f.type) {
-                    case 101: static_cast<std::vector<int32_t>*>(m)->push_back(static_cast<int32_t>(varint(p, end))); break;
-                    case 102: static_cast<std::vector<int64_t>*>(m)->push_back(static_cast<int64_t>(varint(p, end))); break;
-                    case 103: static_cast<std::vector<uint32_t>*>(m)->push_back(static_cast<uint32_t>(varint(p, end))); break;
-                    case 104: static_cast<std::vector<uint64_t>*>(m)->push_back(varint(p, end)); break;
-                    case 105: static_cast<std::vector<float>*>(m)->push_back(fixed<float>(p, end)); break;
-                    case 106: static_cast<std::vector<double>*>(m)->push_back(fixed<double>(p, end)); break;
-                    case 110: static_cast<std::vector<bool>*>(m)->push_back(static_cast<int32_t>(varint(p, end)) != 0); break;
-                    case 107: {
-                        const size_t len = blockLength(p, end);
-                        ProtoReaderStream::assign_utf8(static_cast<std::vector<std::string>*>(m)->emplace_back(), p, len);
-                        p += len;
-                        break;
-                    }
-                    case 109: {
-                        const size_t len = blockLength(p, end);
-                        static_cast<std::vector<ProtoBytes>*>(m)->emplace_back(p, p + len);
-                        p += len;
-                        break;
-                    }
-                    default: break;
-                }
-                break;
-            default: continue;  // a field of no codec type reads nothing
-        }
-        seen.set(idx);
+        p = decode_field(key, p, end, depth, fresh, seen.bits());
     }
     for (uint32_t k = 0; k < plan.other_count; ++k) {
-        const ProtoClassPlan::Entry& f = fields[plan.others[k]];
+        const uint32_t i = plan.others[k];
+        const ProtoClassPlan::Entry& f = fields[i];
         if (f.type == ProtoFieldType::REPEATED + ProtoFieldType::MESSAGE) {
-            ProtoListBase& list = *reinterpret_cast<ProtoListBase*>(base + f.offset);
-            if (!seen.test(plan.others[k])) recycle_list(list, f.nested, true);
-            if (list.m_spare.size() > list.m_clean_spares) clean_spares(list);
+            finish_list(*reinterpret_cast<ProtoListBase*>(base + f.offset), f.nested, seen.test(i));
             continue;
         }
-        if (seen.test(plan.others[k])) continue;
-        if (fresh && f.type == ProtoFieldType::MESSAGE) {
-            // A new instance would bring a new nested member: one held elsewhere is reset
-            // and let go, and nothing held below a kept one stays attached.
-            ProtoRefBase& ref = *reinterpret_cast<ProtoRefBase*>(base + f.offset);
-            ProtoMessage* n = ref.getBase();
-            if (n && (ref.use_count() > 1 || n->m_info != f.nested)) {
-                n->reset();
-                ref.setBase(f.nested->create());
-                continue;
-            }
-            if (n) n->release_held();
-        }
-        reset_field(f);
+        if (seen.test(i)) continue;
+        if (f.type == ProtoFieldType::MESSAGE) absent_nested(*reinterpret_cast<ProtoRefBase*>(base + f.offset), f.nested, fresh);
+        else reset_field(f);
     }
+}
+
+const uint8_t* ProtoMessage::decode_field(uint64_t key, const uint8_t* p, const uint8_t* end, int depth, bool fresh,
+                                          uint64_t* seen) {
+    const uint32_t wire = static_cast<uint32_t>(key & 7);
+    if (wire == 3 || wire == 4 || wire > 5) return p;  // no value: the next byte is a key
+    const ProtoClassPlan& plan = ProtoClassPlan::of(m_info);
+    const uint64_t idx = (key >> 3) - 1;  // field number 0 wraps to a huge index
+    if (idx >= plan.field_count) return skipValue(p, end, wire);
+    const ProtoClassPlan::Entry& f = plan.entries[idx];
+    void* m = reinterpret_cast<char*>(this) + f.offset;
+    uint64_t& seenWord = seen[idx >> 6];
+    const uint64_t seenBit = uint64_t{1} << (idx & 63);
+    const bool met = (seenWord & seenBit) != 0;
+    const int expected = expectedWire(f.type);
+    if (static_cast<int>(wire) != expected) {
+        // A packed run of a repeated number list is read; anything else that does not
+        // fit the field is skipped by its own wire type.
+        if (wire != 2 || f.type < 100 || expected == 2 || expected < 0) return skipValue(p, end, wire);
+        const size_t len = blockLength(p, end);
+        const uint8_t* run = p;
+        p += len;
+        if (!met) reset_field(f);
+        seenWord |= seenBit;
+        switch (f.type) {
+            case 101: appendPacked(*static_cast<std::vector<int32_t>*>(m), run, p); break;
+            case 102: appendPacked(*static_cast<std::vector<int64_t>*>(m), run, p); break;
+            case 103: appendPacked(*static_cast<std::vector<uint32_t>*>(m), run, p); break;
+            case 104: appendPacked(*static_cast<std::vector<uint64_t>*>(m), run, p); break;
+            case 105: appendPacked(*static_cast<std::vector<float>*>(m), run, p); break;
+            case 106: appendPacked(*static_cast<std::vector<double>*>(m), run, p); break;
+            case 110: appendPacked(*static_cast<std::vector<bool>*>(m), run, p); break;
+            default: break;
+        }
+        return p;
+    }
+    switch (f.type) {
+        case 1: *static_cast<int32_t*>(m) = static_cast<int32_t>(varint(p, end)); break;
+        case 2: *static_cast<int64_t*>(m) = static_cast<int64_t>(varint(p, end)); break;
+        case 3: *static_cast<uint32_t*>(m) = static_cast<uint32_t>(varint(p, end)); break;
+        case 4: *static_cast<uint64_t*>(m) = varint(p, end); break;
+        case 10: *static_cast<bool*>(m) = static_cast<int32_t>(varint(p, end)) != 0; break;
+        case 5: *static_cast<float*>(m) = fixed<float>(p, end); break;
+        case 6: *static_cast<double*>(m) = fixed<double>(p, end); break;
+        case 7: ProtoCodec::readString(*static_cast<std::string*>(m), p, end); break;
+        case 9: ProtoCodec::readBytes(*static_cast<ProtoBytes*>(m), p, end); break;
+        case 8:
+            // A length of 0 keeps what it held: the reset member unless met before.
+            if (!ProtoCodec::readNested(*static_cast<ProtoRefBase*>(m), f.nested, p, end, depth, fresh)) return p;
+            break;
+        case 108: ProtoCodec::readElement(*static_cast<ProtoListBase*>(m), f.nested, !met, p, end, depth); break;
+        case 101: case 102: case 103: case 104: case 105: case 106: case 107: case 109: case 110:
+            if (!met) reset_field(f);
+            switch (f.type) {
+                case 101: static_cast<std::vector<int32_t>*>(m)->push_back(static_cast<int32_t>(varint(p, end))); break;
+                case 102: static_cast<std::vector<int64_t>*>(m)->push_back(static_cast<int64_t>(varint(p, end))); break;
+                case 103: static_cast<std::vector<uint32_t>*>(m)->push_back(static_cast<uint32_t>(varint(p, end))); break;
+                case 104: static_cast<std::vector<uint64_t>*>(m)->push_back(varint(p, end)); break;
+                case 105: static_cast<std::vector<float>*>(m)->push_back(fixed<float>(p, end)); break;
+                case 106: static_cast<std::vector<double>*>(m)->push_back(fixed<double>(p, end)); break;
+                case 110: static_cast<std::vector<bool>*>(m)->push_back(static_cast<int32_t>(varint(p, end)) != 0); break;
+                case 107: ProtoCodec::readString(static_cast<std::vector<std::string>*>(m)->emplace_back(), p, end); break;
+                case 109: ProtoCodec::appendBytes(*static_cast<std::vector<ProtoBytes>*>(m), p, end); break;
+                default: break;
+            }
+            break;
+        default: return p;  // a field of no codec type reads nothing
+    }
+    seenWord |= seenBit;
+    return p;
+}
+
+void ProtoMessage::decode_into_ref(ProtoRefBase& ref, const ProtoClassInfo* nested, const uint8_t* p, const uint8_t* end,
+                                   int depth, bool fresh) {
+    ProtoMessage* held = ref.getBase();
+    // The member's own instance, held by nobody else, is decoded in place: nothing can tell
+    // it from a new instance replacing a reset one.
+    if (held && held->m_info == nested && ref.use_count() == 1) {
+        held->decode_nested(p, end, depth, fresh);
+        return;
+    }
+    if (!nested) failUnknownCode(ProtoFieldType::MESSAGE);
+    std::shared_ptr<ProtoMessage> msg = nested->create();
+    msg->decode_nested(p, end, depth, false);
+    if (held) held->Dispose();
+    ref.setBase(std::move(msg));
+}
+
+void ProtoMessage::decode_element(ProtoListBase& list, const ProtoClassInfo* nested, const uint8_t* p, const uint8_t* end,
+                                  int depth) {
+    auto& items = list.m_items;
+    // Elements of the previous decode that someone else holds are reset and let go. Bounds
+    // are read again after each: disposing a held element may come back to this list.
+    while (list.m_fill < items.size()) {
+        std::shared_ptr<ProtoMessage>& e = items[list.m_fill];
+        if (e && e.use_count() == 1 && e->m_info == nested) {
+            items[list.m_fill++]->decode_nested(p, end, depth, true);  // an empty body resets it
+            return;
+        }
+        std::shared_ptr<ProtoMessage> held = std::move(e);
+        items.erase(items.begin() + static_cast<std::ptrdiff_t>(list.m_fill));
+        if (held) held->Dispose();
+    }
+    std::shared_ptr<ProtoMessage> e;
+    if (!list.m_spare.empty()) {
+        e = std::move(list.m_spare.back());
+        list.m_spare.pop_back();
+        list.m_clean_spares = std::min(list.m_clean_spares, list.m_spare.size());
+        e->decode_nested(p, end, depth, true);  // an empty body resets it
+    } else {
+        if (!nested) failUnknownCode(ProtoFieldType::REPEATED + ProtoFieldType::MESSAGE);
+        e = nested->create();
+        if (p != end) e->decode_nested(p, end, depth, false);
+    }
+    items.push_back(std::move(e));
+    list.m_fill = items.size();
+}
+
+void ProtoMessage::finish_list(ProtoListBase& list, const ProtoClassInfo* nested, bool seen) {
+    if (!seen) {
+        recycle_list(list, nested, true);
+    } else {
+        // The elements of the previous decode that this body did not reach: free ones become
+        // spares (the first of them reused first), held ones are reset and let go.
+        auto& items = list.m_items;
+        while (items.size() > list.m_fill) {
+            std::shared_ptr<ProtoMessage> e = std::move(items.back());
+            items.pop_back();
+            if (!e) continue;
+            if (e.use_count() == 1 && e->m_info == nested) list.m_spare.push_back(std::move(e));
+            else e->Dispose();
+        }
+    }
+    if (list.m_spare.size() > list.m_clean_spares) clean_spares(list);
+}
+
+void ProtoMessage::absent_nested(ProtoRefBase& ref, const ProtoClassInfo* nested, bool fresh) {
+    ProtoMessage* n = ref.getBase();
+    if (fresh && n) {
+        // A new instance would bring a new nested member: one held elsewhere is reset and
+        // let go, and nothing held below a kept one stays attached.
+        if (ref.use_count() > 1 || n->m_info != nested) {
+            n->reset();
+            ref.setBase(nested->create());
+            return;
+        }
+        n->release_held();
+    }
+    if (!n) ref.setBase(nested->create());
+    else if (!n->m_info) n->reset();
+    else if (!n->holds_defaults()) n->reset_members();
 }

@@ -139,6 +139,7 @@ protected:
     uint64_t m_field_size = 0;
 
 private:
+    friend class ProtoCodec;
     friend class ProtoEncoder;
 
     /// What the members were last through, which decides how the slot view is refreshed.
@@ -164,6 +165,19 @@ private:
     void decode_body(const uint8_t* p, const uint8_t* end, int depth, bool fresh);
     /// Decodes a nested body one level below `depth`; fails past the nesting limit.
     void decode_nested(const uint8_t* p, const uint8_t* end, int depth, bool fresh);
+    /// One field by the class table, its key read; `seen` marks the fields met (a bit per
+    /// field index). Answers where reading goes on.
+    const uint8_t* decode_field(uint64_t key, const uint8_t* p, const uint8_t* end, int depth, bool fresh, uint64_t* seen);
+    /// A single nested field's body [p, end) of length at least 1 into the member.
+    static void decode_into_ref(ProtoRefBase& ref, const ProtoClassInfo* nested, const uint8_t* p, const uint8_t* end,
+                                int depth, bool fresh);
+    /// A message list element's body, past those the body gave so far (`m_fill`).
+    static void decode_element(ProtoListBase& list, const ProtoClassInfo* nested, const uint8_t* p, const uint8_t* end,
+                               int depth);
+    /// A message list after the body: emptied when the body had none of it, spares cleaned.
+    static void finish_list(ProtoListBase& list, const ProtoClassInfo* nested, bool seen);
+    /// A single nested member that the body did not carry: back to its defaults.
+    static void absent_nested(ProtoRefBase& ref, const ProtoClassInfo* nested, bool fresh);
     /// Empties a message list: held elements are reset and let go, free ones become
     /// spares (cleared of held messages below them now when `clean`, else when the decode
     /// in progress ends).
