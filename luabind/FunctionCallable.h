@@ -32,6 +32,7 @@ public:
     }
     int arity() const override { return static_cast<int>(sizeof...(A)); }
     int required() const override { return kRequired; }
+    bool variadic() const override { return kVariadic; }
     std::string expected(int i) const override {
         std::string names[] = {Arg<A>::name()..., std::string()};
         constexpr int n = static_cast<int>(sizeof...(A));

@@ -122,6 +122,19 @@ TEST_F(ScriptMembersTest, MsgUtilListenersPostsAndDecoding) {
         k1 = MsgUtil.addEventListener("E", T, T.on)
         k2 = MsgUtil.addEventListener("E", nil, free)
         again = MsgUtil.addEventListener("E", T, T.on)
+        function reRegister(compact)
+          local name = compact and "W2" or "W1"
+          local a = function() got[#got + 1] = "A" end
+          local b = function() got[#got + 1] = "B" end
+          local ka = MsgUtil.addEventListener(name, nil, a)
+          MsgUtil.addEventListener(name, nil, b)
+          MsgUtil.removeEventListener(name, ka)
+          if compact then MsgUtil.checkDispose() end
+          local ka2 = MsgUtil.addEventListener(name, nil, a)
+          got = {}
+          MsgUtil.callFunc(name)
+          return (ka == ka2 and "same key: " or "new key: ") .. table.concat(got)
+        end
     )");
     expectCalls({
         {"k1 == again and k1 ~= k2", "true"},
@@ -137,6 +150,10 @@ TEST_F(ScriptMembersTest, MsgUtilListenersPostsAndDecoding) {
         {"MsgUtil.callFunc(5)", "error: no overload of 'callFunc' takes (integer)"},
         {"MsgUtil.addEventListener('E', T)", "error: wrong number of arguments to 'addEventListener' (3 expected, got 2)"},
         {"MsgUtil.removeEventListener('E', 'k')", "error: no overload of 'removeEventListener' takes (string, string)"},
+        // Register A, register B, remove A, register A again: before a compaction A keeps its
+        // key and its place; after one it comes back with a new key behind B.
+        {"reRegister(false)", "\"same key: AB\""},
+        {"reRegister(true)", "\"new key: BA\""},
         {"EventsDefine.UPDATE_END", "\"UPDATE_END\""},
         {"EventsDefine.SCROLLRECT_MOVING", "\"SCROLLRECT_MOVING\""},
     });

@@ -356,7 +356,7 @@ TEST_F(BinderTest, VarargsTakeEveryArgumentFromTheirPlaceOn) {
     EXPECT_EQ(eval<std::string>("joinAll(',', 'a', nil, 'c')"), "a,nil,c#3");
     EXPECT_EQ(errorOf("joinAll(',', 'a', 5)"),
               "test:1: bad argument #3 to 'joinAll' (string or nil expected, got integer)");
-    EXPECT_EQ(errorOf("joinAll()"), "test:1: wrong number of arguments to 'joinAll' (1 to 2 expected, got 0)");
+    EXPECT_EQ(errorOf("joinAll()"), "test:1: wrong number of arguments to 'joinAll' (1 or more expected, got 0)");
 }
 
 TEST_F(BinderTest, BoundTablesListLiveMembersWithTheirKinds) {
