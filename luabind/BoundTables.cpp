@@ -75,7 +75,10 @@ std::vector<BoundTables::Member> BoundTables::listOne(lua_State* L, const std::s
     std::map<std::string, Member> found;
     LuaState* st = LuaState::from(L);
     if (!st) return {};
-    st->pushPath(path);
+    if (path.empty())
+        lua_pushglobaltable(L);
+    else
+        st->pushPath(path);
     int cls = lua_gettop(L);
     if (!lua_istable(L, cls)) return {};
     if (path.empty()) {

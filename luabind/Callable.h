@@ -22,6 +22,8 @@ public:
     /// The number of parameters, and how many of them are required.
     virtual int arity() const = 0;
     virtual int required() const = 0;
+    /// The last parameter takes any number of arguments.
+    virtual bool variadic() const { return false; }
     /// The type name expected for parameter `i` (1-based).
     virtual std::string expected(int i) const = 0;
     /// A lua_CFunction that runs this callable as the only one of the OverloadSet in its

@@ -32,9 +32,12 @@ public:
     }
     int arity() const override { return static_cast<int>(sizeof...(A)); }
     int required() const override { return kRequired; }
+    bool variadic() const override { return kVariadic; }
     std::string expected(int i) const override {
         std::string names[] = {Arg<A>::name()..., std::string()};
-        return (i >= 1 && i <= static_cast<int>(sizeof...(A))) ? names[i - 1] : std::string("nothing");
+        constexpr int n = static_cast<int>(sizeof...(A));
+        if (kVariadic && i > n) i = n;
+        return (i >= 1 && i <= n) ? names[i - 1] : std::string("nothing");
     }
     lua_CFunction thunk() const override { return &entry; }
 
@@ -77,13 +80,24 @@ private:
         return n >= kRequired && (kVariadic || n <= static_cast<int>(sizeof...(A)));
     }
 
+    // 0 when the argument at `idx` fits P; else its index (for Varargs, the first one after
+    // `idx` that does not fit).
+    template <class P>
+    static int firstBad(lua_State* L, int idx, int n) {
+        if constexpr (requires { Stack<std::remove_cvref_t<P>>::kVariadic; }) {
+            using E = decltype(std::remove_cvref_t<P>::values)::value_type;
+            for (int i = idx; i <= n; ++i)
+                if (!Stack<E>::is(L, i)) return i;
+            return 0;
+        } else {
+            return Arg<P>::is(L, idx) ? 0 : idx;
+        }
+    }
+
     template <size_t... I>
     static int checkArgs([[maybe_unused]] lua_State* L, [[maybe_unused]] int n, std::index_sequence<I...>) {
         int bad = 0;
-        ((bad == 0 && static_cast<int>(I) < n && !Arg<A>::is(L, static_cast<int>(I) + 1)
-              ? (bad = static_cast<int>(I) + 1)
-              : 0),
-         ...);
+        ((bad == 0 && static_cast<int>(I) < n ? (bad = firstBad<A>(L, static_cast<int>(I) + 1, n)) : 0), ...);
         return bad;
     }
 

@@ -42,9 +42,11 @@ std::string OverloadSet::describeMismatch(lua_State* L) const {
         const Callable& c = *candidates_[0];
         int r = c.check(L);
         if (r < 0) {
-            std::string want = c.required() == c.arity()
-                                   ? std::to_string(c.arity())
-                                   : std::to_string(c.required()) + " to " + std::to_string(c.arity());
+            std::string want = std::to_string(c.required());
+            if (c.variadic())
+                want += " or more";
+            else if (c.required() != c.arity())
+                want += " to " + std::to_string(c.arity());
             return "wrong number of arguments to '" + name_ + "' (" + want + " expected, got " +
                    std::to_string(top) + ")";
         }

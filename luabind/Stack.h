@@ -396,7 +396,7 @@ struct Stack<Varargs<T>> {
         for (int i = idx; i <= top; ++i) out.values.push_back(Stack<T>::get(L, i));
         return out;
     }
-    static std::string name() { return Stack<T>::name() + "..."; }
+    static std::string name() { return Stack<T>::name(); }
 };
 
 /// Pushes a value of any supported type (string literals, references to objects ...).

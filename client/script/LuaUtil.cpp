@@ -77,6 +77,7 @@ std::any LuaUtil::getSceneDataExtendVal(const std::string& key) {
 }
 
 void LuaUtil::setSceneDataExtendVal(const std::string& key, std::any value) {
+    if (key.empty()) return;
     auto& ext = SceneData::get().extend;
     if (!ext) ext = std::make_unique<std::map<std::string, std::any>>();
     (*ext)[key] = std::move(value);

@@ -38,6 +38,7 @@ public:
 
     /// The extension value stored under `key`, or an empty value.
     static std::any getSceneDataExtendVal(const std::string& key);
+    /// Stores the value (an empty one too) under the key; nothing for an empty key.
     static void setSceneDataExtendVal(const std::string& key, std::any value);
 
     /// Registers `luaFun` of `table` for the message id (registration by function).

@@ -128,6 +128,11 @@ protected:
             .function("getUnit", []() -> Unit* { return g_unit.get(); })
             .function("unitName", [](Unit* u) { return u ? u->getName() : std::string("null"); })
             .function("makeCustom", [] { return std::any(Custom{9}); })
+            .function("joinAll", [](const std::string& sep, const luabind::Varargs<std::optional<std::string>>& rest) {
+                std::string out;
+                for (const auto& v : rest.values) out += (out.empty() ? "" : sep) + v.value_or("nil");
+                return out + "#" + std::to_string(rest.values.size());
+            })
             .constant("VERSION", 3)
             .constant("TITLE", "rpg");
         ClassBinder<Hero>(*st, "Hero")
@@ -344,4 +349,38 @@ TEST_F(BinderTest, ScriptFunctionsBecomeDelegatesEqualForTheSameFunction) {
     luabind::DelegateFactory::getInstance()->init(*st);
     EXPECT_EQ(luabind::DelegateFactory::getInstance()->size(), 0u);
     EXPECT_EQ(kept[0](1), 2) << "a delegate handed out keeps working after the cache is dropped";
+}
+
+TEST_F(BinderTest, VarargsTakeEveryArgumentFromTheirPlaceOn) {
+    EXPECT_EQ(eval<std::string>("joinAll(',')"), "#0");
+    EXPECT_EQ(eval<std::string>("joinAll(',', 'a', nil, 'c')"), "a,nil,c#3");
+    EXPECT_EQ(errorOf("joinAll(',', 'a', 5)"),
+              "test:1: bad argument #3 to 'joinAll' (string or nil expected, got integer)");
+    EXPECT_EQ(errorOf("joinAll()"), "test:1: wrong number of arguments to 'joinAll' (1 or more expected, got 0)");
+}
+
+TEST_F(BinderTest, BoundTablesListLiveMembersWithTheirKinds) {
+    std::map<std::string, std::string> kinds;
+    auto tables = st->bound().list(st->L());
+    for (auto& m : tables["Boss"]) kinds[m.name] = luabind::kindName(m.kind);
+    EXPECT_EQ(kinds, (std::map<std::string, std::string>{{"MAX_LEVEL", "constant"},
+                                                         {"attack", "method"},
+                                                         {"count", "function"},
+                                                         {"describe", "method"},
+                                                         {"hp", "property"},
+                                                         {"level", "property"},
+                                                         {"name", "property"},
+                                                         {"new", "function"},
+                                                         {"roar", "method"}}));
+    // A plain value a script puts into a class table is a field; the global table lists
+    // only what was bound into it.
+    run("Hero.extra = 5");
+    tables = st->bound().list(st->L());
+    bool extraIsField = false;
+    for (auto& m : tables["Hero"]) extraIsField |= m.name == "extra" && m.kind == luabind::MemberKind::Field;
+    EXPECT_TRUE(extraIsField);
+    std::vector<std::string> globals;
+    for (auto& m : tables[""]) globals.push_back(m.name);
+    EXPECT_NE(std::find(globals.begin(), globals.end(), "VERSION"), globals.end());
+    EXPECT_EQ(std::find(globals.begin(), globals.end(), "print"), globals.end());
 }
