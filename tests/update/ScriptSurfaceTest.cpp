@@ -91,11 +91,13 @@ TEST_F(UpdateScriptTest, ServerConfigValuesReadAndWriteThroughTheFacade) {
         {"ServerConfig.single_chatServer", "nil"},
         {"ServerConfig.bOpenBugly", "false"},
         {"type(ServerConfig.device)", "string"},
+        {"ServerConfig.graphicsDeviceName", "Headless"},
     });
     lua->run("ServerConfig.center_server = '{1}.center.test'; ServerConfig.resetServer()");
     EXPECT_EQ(ServerConfig::center_server(), "http://ch9.center.test");
     lua->checkErrors({
         {"ServerConfig.bOpenBugly = true", "property 'bOpenBugly' is read-only"},
+        {"ServerConfig.graphicsDeviceName = 'x'", "read-only"},
         {"ServerConfig.serverId = 'x'", "serverId"},
         {"ServerConfig.single_port = 1.5", "single_port"},
     });
