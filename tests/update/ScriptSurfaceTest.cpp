@@ -115,6 +115,8 @@ TEST_F(UpdateScriptTest, AesClassWrapsUnwrapsAndRunsEveryMode) {
         {"#AESClass().getRandomChats(5)", "5"},
         {"AESClass.decodeSdkStrToJson('a=1&b=2')", "{\"a\":\"1\",\"b\":\"2\"}"},
         {"AESClass.decodeSdkStrToJson('a=1&a=2')", "{\"a\":\"1\",\"a\":\"2\"}"},
+        {"AESClass.decodeSdkStrToJson('a=1=2')", "{\"a\":\"1\"}"},
+        {"AESClass.getDecryptPhpContent('0123456789abcdef')", "0123456789abcdef"},
         {"AESClass.decodeSdkStrToJson('q=\"x')", "{\"q\":\"\\\"x\"}"},
         {"AESClass.decodeSdkStrToJson({k = 'v', a = 'b'})", "{\"a\":\"b\",\"k\":\"v\"}"},
         {"AESClass.decodeSdkStrToJson({})", ""},
