@@ -22,6 +22,7 @@ void Application::setStreamingAssetsPath(const std::string& p) { EngineState::ge
 bool Application::isPlaying() { return EngineState::get().playing; }
 void Application::setPlaying(bool on) { EngineState::get().playing = on; }
 const std::string& Application::platform() { return EngineState::get().platform; }
+const std::string& Application::graphicsDeviceName() { return EngineState::get().graphicsDeviceName; }
 void Application::quit() { EngineState::get().quitRequested = true; }
 bool Application::quitRequested() { return EngineState::get().quitRequested; }
 void Application::clearQuitRequest() { EngineState::get().quitRequested = false; }

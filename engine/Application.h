@@ -1,6 +1,6 @@
 #pragma once
 // Stands for the engine's application object: frame-rate target, background running,
-// folders, play mode and the low-memory and log-message signals.
+// folders, play mode, platform and graphics device names and the low-memory and log-message signals.
 #include <string>
 
 #include "Debug.h"
@@ -29,6 +29,8 @@ public:
     static void setPlaying(bool on);
     /// "Android", "LinuxPlayer", ...
     static const std::string& platform();
+    /// The name of the graphics device (this headless stand-in renders no pixels).
+    static const std::string& graphicsDeviceName();
 
     /// Asks the Player to stop after the current frame (quit callbacks then run).
     static void quit();

@@ -28,6 +28,7 @@ struct EngineState {
     bool playing = true;
     bool quitRequested = false;
     std::string platform = "LinuxPlayer";
+    std::string graphicsDeviceName = "Headless";
     Signal<> lowMemory;
     Signal<const std::string&, const std::string&, LogType> logMessage;
 

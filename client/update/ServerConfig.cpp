@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/LogManager.h"
+#include "engine/Application.h"
 #include "engine/Singletons.h"
 #include "platform/PlayerPrefsUtil.h"
 #include "platform/SDKInfo.h"
@@ -133,6 +134,7 @@ std::string ServerConfig::device() { return SDKInfo::Imei(); }
 std::string ServerConfig::sysModel() { return SDKInfo::PhoneModel(); }
 std::string ServerConfig::sysVersion() { return SDKInfo::SystemVersion(); }
 std::string ServerConfig::mac() { return SDKInfo::MACAddress(); }
+std::string ServerConfig::graphicsDeviceName() { return engine::Application::graphicsDeviceName(); }
 
 void ServerConfig::initLocalTest() {
     auto& s = sd();

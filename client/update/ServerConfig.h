@@ -91,6 +91,8 @@ public:
     static std::string sysModel();
     static std::string sysVersion();
     static std::string mac();
+    /// The engine's name of the graphics device.
+    static std::string graphicsDeviceName();
 
     /// Defaults for running without a packaging configuration; the local-test addresses
     /// and login key come from the app package's settings.

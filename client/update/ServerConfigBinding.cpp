@@ -71,6 +71,7 @@ void ServerConfigBinding::bind(luabind::LuaState& st) {
         S::getter(m, "sysModel", &C::sysModel);
         S::getter(m, "sysVersion", &C::sysVersion);
         S::getter(m, "mac", &C::mac);
+        S::getter(m, "graphicsDeviceName", &C::graphicsDeviceName);
     }
     S::install(st, "ServerConfig");
 }

@@ -91,11 +91,13 @@ TEST_F(UpdateScriptTest, ServerConfigValuesReadAndWriteThroughTheFacade) {
         {"ServerConfig.single_chatServer", "nil"},
         {"ServerConfig.bOpenBugly", "false"},
         {"type(ServerConfig.device)", "string"},
+        {"ServerConfig.graphicsDeviceName", "Headless"},
     });
     lua->run("ServerConfig.center_server = '{1}.center.test'; ServerConfig.resetServer()");
     EXPECT_EQ(ServerConfig::center_server(), "http://ch9.center.test");
     lua->checkErrors({
         {"ServerConfig.bOpenBugly = true", "property 'bOpenBugly' is read-only"},
+        {"ServerConfig.graphicsDeviceName = 'x'", "read-only"},
         {"ServerConfig.serverId = 'x'", "serverId"},
         {"ServerConfig.single_port = 1.5", "single_port"},
     });
@@ -113,6 +115,8 @@ TEST_F(UpdateScriptTest, AesClassWrapsUnwrapsAndRunsEveryMode) {
         {"#AESClass().getRandomChats(5)", "5"},
         {"AESClass.decodeSdkStrToJson('a=1&b=2')", "{\"a\":\"1\",\"b\":\"2\"}"},
         {"AESClass.decodeSdkStrToJson('a=1&a=2')", "{\"a\":\"1\",\"a\":\"2\"}"},
+        {"AESClass.decodeSdkStrToJson('a=1=2')", "{\"a\":\"1\"}"},
+        {"AESClass.getDecryptPhpContent('0123456789abcdef')", "0123456789abcdef"},
         {"AESClass.decodeSdkStrToJson('q=\"x')", "{\"q\":\"\\\"x\"}"},
         {"AESClass.decodeSdkStrToJson({k = 'v', a = 'b'})", "{\"a\":\"b\",\"k\":\"v\"}"},
         {"AESClass.decodeSdkStrToJson({})", ""},
