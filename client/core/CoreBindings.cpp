@@ -9,6 +9,7 @@
 #include "core/NoServerUtil.h"
 #include "core/PragramVersion.h"
 #include "core/StringCache.h"
+#include "core/TimeTransformBinding.h"
 #include "luabind/BindingRegistry.h"
 #include "luabind/ClassBinder.h"
 #include "luabind/DelegateFactory.h"
@@ -198,4 +199,5 @@ void CoreBindings::queue(luabind::BindingRegistry& reg) {
     reg.enqueue({"GlobalVar", {}, bindGlobalVar});
     reg.enqueue({"ContainerUtil", {}, bindContainerUtil});
     FormulaUtilBinding::queue(reg);
+    TimeTransformBinding::queue(reg);
 }
