@@ -5,6 +5,7 @@
 #include "core/FormulaUtilBinding.h"
 #include "core/GlobalVar.h"
 #include "core/LogManager.h"
+#include "core/MiscUtilsBinding.h"
 #include "core/MsgUtil.h"
 #include "core/NoServerUtil.h"
 #include "core/PragramVersion.h"
@@ -200,4 +201,5 @@ void CoreBindings::queue(luabind::BindingRegistry& reg) {
     reg.enqueue({"ContainerUtil", {}, bindContainerUtil});
     FormulaUtilBinding::queue(reg);
     TimeTransformBinding::queue(reg);
+    MiscUtilsBinding::queue(reg);
 }
