@@ -287,16 +287,27 @@ int32_t MiscUtils::GetStringLengthByGBK(const Text& str) {
 MiscUtils::Text MiscUtils::ReduceStringToLength(const Text& str, int32_t length, const Text& replaceTxt) {
     if (GetStringLengthByGBK(str) <= length) return str;
     std::u16string units = Utf16::toUtf16(*str);
-    auto width = [&] { return GetStringLengthByGBK(Utf16::toUtf8(units)); };
-    while (width() > length - 2) {
+    // The width c + (u - c) / 2 kept up to date as characters go from the end.
+    int64_t c = static_cast<int64_t>(units.size());
+    int64_t u = static_cast<int64_t>(cleanUtf8(*str).size());
+    auto isHigh = [](char16_t x) { return x >= 0xD800 && x <= 0xDBFF; };
+    auto isLow = [](char16_t x) { return x >= 0xDC00 && x <= 0xDFFF; };
+    while (c + (u - c) / 2 > length - 2) {
         if (units.empty()) {
             engine::Debug::log("ReduceStringToLength: cannot shorten to width " + std::to_string(length) + ": " + *str);
             return std::string();
         }
+        const char16_t last = units.back();
         // A surrogate pair is one character: both halves go together.
-        const bool pair = units.size() >= 2 && units.back() >= 0xDC00 && units.back() <= 0xDFFF &&
-                          units[units.size() - 2] >= 0xD800 && units[units.size() - 2] <= 0xDBFF;
-        units.resize(units.size() - (pair ? 2 : 1));
+        if (units.size() >= 2 && isLow(last) && isHigh(units[units.size() - 2])) {
+            units.resize(units.size() - 2);
+            c -= 2;
+            u -= 4;
+            continue;
+        }
+        units.pop_back();
+        c -= 1;
+        u -= last < 0x80 ? 1 : last < 0x800 ? 2 : 3;
     }
     return Utf16::toUtf8(units) + replaceTxt.value_or(std::string());
 }

@@ -1,5 +1,6 @@
 #include "core/TimeTransform.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -143,7 +144,7 @@ std::string TimeTransform::transSeconds2(int64_t HowManySecond) const {
 
 std::string TimeTransform::transSeconds4(int64_t HowManySecond) const {
     if (HowManySecond == 0) return "0";
-    if (HowManySecond < 86400) return transSeconds6(static_cast<int32_t>(HowManySecond), true, true);
+    if (HowManySecond < 86400) return transSeconds6(static_cast<int32_t>(std::max<int64_t>(HowManySecond, 0)), true, true);
     return std::to_string(HowManySecond / 86400) + L(27);
 }
 

@@ -72,6 +72,7 @@ TEST_F(TimeTransformTest, DurationTexts) {
         {"transSeconds4(0)", "0"},
         {"transSeconds4(3725)", "01:02:05"},
         {"transSeconds4(-5)", "00:00:00"},
+        {"transSeconds4(-4294967196)", "00:00:00"},
         {"transSeconds4(172800)", "2[27]"},
         {"transSeconds14(0)", "[100747]"},
         {"transSeconds14(59)", "[100748]"},
