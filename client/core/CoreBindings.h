@@ -2,6 +2,8 @@
 // The core's script-facing classes. Each is bound by the XxxBinding.cpp beside it; queue()
 // hands their steps to the central binding queue (LuaBinder::Bind).
 #include "core/FormulaUtilBinding.h"
+#include "core/MiscUtilsBinding.h"
+#include "core/TimeTransformBinding.h"
 
 namespace luabind {
 class BindingRegistry;
@@ -32,5 +34,7 @@ public:
         ContainerUtilBinding::queue(reg);
         CommonUtilBinding::queue(reg);
         FormulaUtilBinding::queue(reg);
+        TimeTransformBinding::queue(reg);
+        MiscUtilsBinding::queue(reg);
     }
 };

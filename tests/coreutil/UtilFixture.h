@@ -5,10 +5,14 @@
 #include <stdlib.h>
 
 #include <ctime>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Debug.h"
+#include "script/ConfigManager.h"
+#include "script/LangConfigData.h"
 #include "host/HostFixture.h"
 #include "luabind/LuaError.h"
 
@@ -30,6 +34,14 @@ protected:
     static void pinZone(const char* tz) {
         setenv("TZ", tz, 1);
         tzset();
+    }
+
+    /// Installs a language table in which each id reads "[id]", plus the given texts.
+    static void installLang(const std::vector<int32_t>& ids, const std::map<int32_t, std::string>& texts = {}) {
+        auto lang = std::make_shared<LangConfigData>();
+        for (int32_t id : ids) lang->lanDic[id] = "[" + std::to_string(id) + "]";
+        for (const auto& [id, text] : texts) lang->lanDic[id] = text;
+        ConfigManager::getInstance()->configs["lang"] = lang;
     }
 
     /// The message of the Lua error the code raises, or "no error".
