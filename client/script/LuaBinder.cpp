@@ -6,12 +6,20 @@
 #include "net/NetBindings.h"
 #include "protocol/runtime/ProtocolBindings.h"
 #include "script/ScriptBindings.h"
+#include "script/views/BaseSceneConfigDataBinding.h"
+#include "script/views/EffectSceneConfigDataBinding.h"
+#include "script/views/SceneConfigDataBinding.h"
+#include "script/views/SceneResConfigDataBinding.h"
 #include "ui/windows/UiBindings.h"
 
 void LuaBinder::Bind(luabind::BindingRegistry& reg) {
     CoreBindings::queue(reg);
     ProtocolBindings::queue(reg);
     ScriptBindings::queue(reg);
+    BaseSceneConfigDataBinding::queue(reg);
+    EffectSceneConfigDataBinding::queue(reg);
+    SceneResConfigDataBinding::queue(reg);
+    SceneConfigDataBinding::queue(reg);
     NetBindings::queue(reg);
     UiBindings::queue(reg);
     reg.queueDeclared();
