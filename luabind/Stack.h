@@ -357,6 +357,28 @@ struct Stack<std::map<std::string, V>> {
     static std::string name() { return "table of string to " + Stack<V>::name(); }
 };
 
+/// A 2D vector travels as a table {x =, y =}.
+template <>
+struct Stack<engine::Vector2> {
+    static void push(lua_State* L, const engine::Vector2& v) {
+        lua_createtable(L, 0, 2);
+        lua_pushnumber(L, v.x);
+        lua_setfield(L, -2, "x");
+        lua_pushnumber(L, v.y);
+        lua_setfield(L, -2, "y");
+    }
+    static bool is(lua_State* L, int idx) { return lua_type(L, idx) == LUA_TTABLE; }
+    static engine::Vector2 get(lua_State* L, int idx) {
+        idx = lua_absindex(L, idx);
+        lua_getfield(L, idx, "x");
+        lua_getfield(L, idx, "y");
+        engine::Vector2 v{static_cast<float>(lua_tonumber(L, -2)), static_cast<float>(lua_tonumber(L, -1))};
+        lua_pop(L, 2);
+        return v;
+    }
+    static std::string name() { return "Vector2"; }
+};
+
 template <>
 struct Stack<std::shared_ptr<LuaRef>> {
     static void push(lua_State* L, const std::shared_ptr<LuaRef>& r) { pushRef(L, r.get()); }

@@ -8,6 +8,10 @@
 #include "resources/ResourcesBindings.h"
 #include "script/ScriptBindings.h"
 #include "script/engine/EngineBindings.h"
+#include "script/views/BaseSceneConfigDataBinding.h"
+#include "script/views/EffectSceneConfigDataBinding.h"
+#include "script/views/SceneConfigDataBinding.h"
+#include "script/views/SceneResConfigDataBinding.h"
 #include "ui/windows/UiBindings.h"
 #include "update/UpdateBindings.h"
 
@@ -15,6 +19,10 @@ void LuaBinder::Bind(luabind::BindingRegistry& reg) {
     CoreBindings::queue(reg);
     ProtocolBindings::queue(reg);
     ScriptBindings::queue(reg);
+    BaseSceneConfigDataBinding::queue(reg);
+    EffectSceneConfigDataBinding::queue(reg);
+    SceneResConfigDataBinding::queue(reg);
+    SceneConfigDataBinding::queue(reg);
     NetBindings::queue(reg);
     ResourcesBindings::queue(reg);
     UpdateBindings::queue(reg);

@@ -8,7 +8,14 @@
 #include "engine/Singletons.h"
 #include "luabind/LuaValueRef.h"
 #include "luabind/StackGuard.h"
+#include "script/ConfigManager.h"
 #include "script/LuaManager.h"
+#include "script/views/EffectConfigData.h"
+#include "script/views/FightCampPosConfig.h"
+#include "script/views/FightCampStandConfig.h"
+#include "script/views/FlyNumberConfigData.h"
+#include "script/views/SkillConfigData.h"
+#include "script/views/SkillEffectConfigData.h"
 #include "update/SceneData.h"
 
 namespace {
@@ -68,6 +75,16 @@ LuaUtil::ScriptLinks::ScriptLinks()
       }) {}
 
 LuaUtil::ScriptLinks& LuaUtil::scriptLinks() { return engine::Singletons::get<ScriptLinks>(); }
+
+void LuaUtil::refreshConfigs(const std::string& path) {
+    ConfigManager::getInstance()->refreshConfigs(path);
+    SkillConfigData::reset();
+    SkillEffectConfigData::reset();
+    EffectConfigData::reset();
+    FightCampPosConfig::reset();
+    FightCampStandConfig::reset();
+    if (path.find("tb_number_fly") != std::string::npos) FlyNumberConfigData::reset();
+}
 
 std::any LuaUtil::getSceneDataExtendVal(const std::string& key) {
     auto& ext = SceneData::get().extend;

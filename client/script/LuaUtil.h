@@ -50,6 +50,10 @@ public:
                           bool disHs = false);
     /// The id's list of records (the registry's own), or null when the id never had one.
     static LuaMsgList* getLusMsgOperate(int32_t msgid);
+    /// The configuration manager's refreshConfigs, then empties the view caches that follow
+    /// the scripts' tables: skills, skill effects, effects, camp positions and stands, and
+    /// the floating-number styles only when the path contains "tb_number_fly".
+    static void refreshConfigs(const std::string& path);
     /// The text of the table's "classname" field; null when the table or the field is missing.
     static std::optional<std::string> tableClassName(const std::shared_ptr<luabind::LuaRef>& table);
 };

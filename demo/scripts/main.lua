@@ -1,5 +1,7 @@
 -- The demo game's entry module: the globals the framework calls.
 local start = require("ui.start")
+-- The globals behind the framework's typed configuration reads.
+require("ConfigReads")
 
 frames = 0
 

@@ -4,13 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
-#include "core/CommonUtil.h"
 #include "core/GameEnter.h"
 #include "core/MsgUtil.h"
-#include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"
 #include "engine/Player.h"
@@ -21,8 +17,8 @@
 #include "script/ConfigManager.h"
 #include "script/LanUtil.h"
 #include "script/LuaManager.h"
+#include "support/AppPackage.h"
 #include "ui/windows/WindowMananger.h"
-#include "update/SceneData.h"
 
 namespace {
 
@@ -33,14 +29,7 @@ protected:
         engine::Debug::silence();
         player = std::make_unique<engine::Player>(clock);
         player->setAdvanceClockPerFrame(true);
-        CommonUtil::isPlatform64() = true;
-        engine::Application::setStreamingAssetsPath(RPG_DEMO_APP_PACKAGE);
-        engine::Application::setPersistentDataPath(::testing::TempDir());
-        auto& sd = SceneData::get();
-        sd.isLuaUnPack = true;
-        sd.isConfigUnPack = false;
-        std::ifstream in(std::string(RPG_DEMO_APP_PACKAGE) + "/update.data", std::ios::binary);
-        sd.inlayFileListStr.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        packageBuilt = useAppPackage(RPG_DEMO_APP_PACKAGE, ::testing::TempDir());
     }
     void TearDown() override {
         engine::SceneObject::destroyAllRoots();
@@ -55,10 +44,11 @@ protected:
 
     engine::ManualClock clock;
     std::unique_ptr<engine::Player> player;
+    bool packageBuilt = false;
 };
 
 TEST_F(DemoStartupTest, PackFromTheAppPackageBindsAndStartUpHandsOver) {
-    ASSERT_FALSE(SceneData::get().inlayFileListStr.empty()) << "demo content not built";
+    ASSERT_TRUE(packageBuilt) << "demo content not built";
     FirstScene::build()->addComponent<GameEnter>();
     for (int i = 0; i < 300 && !opened("MapClickWindow"); ++i) {
         engine::WebRequests::waitForActivity(5);

@@ -1,22 +1,36 @@
-// mkdemo: builds the demo's generated app-package content from the text sources in demo/:
-// the script pack "lua/main.data" (every .lua file under scripts/, zipped with its folder
-// path), the client-decoded tables "configs/<name>.ab" (first, lang and the text lists, in
-// their binary layouts) and the package file list "update.data" ("path,md5,size,0,0").
-//   mkdemo <demo-dir> <app-package-dir>
+// mkdemo: builds an app package's generated content from a folder of text sources (the
+// demo's, or a test fixture's):
+//   <content>/scripts/**.lua   the script pack "lua/main.data" (zipped with their folder
+//                              paths; each --script file is added by its base name)
+//   <content>/package/*        copied into the app package as they are (packaging.json, ...)
+//   <content>/configs/first.txt  the list "first": name, phase (sort), kind (1 client-decoded)
+//   <content>/configs/<name>.txt the client-decoded tables of the list: "lang" (id TAB text),
+//                              the word and text lists "role", "roleName", "ignoreRoleName",
+//                              "loadingTips" (one entry a line), in their binary layouts
+//   <content>/configs/<name>.lua the script-held tables of the list (a chunk returning the table)
+// Configuration files go to "configs/<name>.lua" when the package's packaging.json sets
+// "isConfigUnPack", else to "configs/<name>.ab" (script-held tables as a bundle of one text
+// asset, scrambled with the package's settings key "MyEncDec.key"). The package file list
+// "update.data" ("path,md5,size,0,0") lists every file written.
+//   mkdemo <content-dir> <app-package-dir> [--script <file.lua>]...
+#include <nlohmann/json.hpp>
 #include <openssl/evp.h>
 #include <zip.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "net/WriteByteArray.h"
+#include "tools/mkbundle/BundleBuilder.h"
+#include "update/MyEncDec.h"
 
 namespace fs = std::filesystem;
 
@@ -69,19 +83,21 @@ std::vector<uint8_t> table(const std::function<void(WriteByteArray&)>& body) {
     return w.getBytes();
 }
 
-bool zipScripts(const fs::path& scripts, const fs::path& out) {
+bool zipScripts(const fs::path& scripts, const std::vector<fs::path>& extra, const fs::path& out) {
     fs::create_directories(out.parent_path());
     fs::remove(out);
     int err = 0;
     zip_t* za = zip_open(out.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
     if (!za) return false;
-    std::vector<fs::path> files;
-    for (const auto& e : fs::recursive_directory_iterator(scripts))
-        if (e.is_regular_file() && e.path().extension() == ".lua") files.push_back(e.path());
+    std::vector<std::pair<fs::path, std::string>> files;
+    if (fs::is_directory(scripts))
+        for (const auto& e : fs::recursive_directory_iterator(scripts))
+            if (e.is_regular_file() && e.path().extension() == ".lua")
+                files.emplace_back(e.path(), fs::relative(e.path(), scripts).generic_string());
     std::sort(files.begin(), files.end());
-    for (const auto& f : files) {
-        std::string rel = fs::relative(f, scripts).generic_string();
-        zip_source_t* s = zip_source_file(za, f.c_str(), 0, -1);
+    for (const auto& f : extra) files.emplace_back(f, f.filename().string());
+    for (const auto& [file, rel] : files) {
+        zip_source_t* s = zip_source_file(za, file.c_str(), 0, -1);
         if (!s || zip_file_add(za, rel.c_str(), s, ZIP_FL_OVERWRITE) < 0) {
             zip_source_free(s);
             zip_discard(za);
@@ -91,25 +107,122 @@ bool zipScripts(const fs::path& scripts, const fs::path& out) {
     return zip_close(za) == 0;
 }
 
+bool copyPackageFiles(const fs::path& from, const fs::path& app) {
+    if (!fs::is_directory(from)) return true;
+    std::error_code ec;
+    fs::create_directories(app, ec);
+    for (const auto& e : fs::directory_iterator(from))
+        if (e.is_regular_file() && !fs::copy_file(e.path(), app / e.path().filename(),
+                                                  fs::copy_options::overwrite_existing, ec))
+            return false;
+    return true;
+}
+
+/// The JSON object of a package file; an empty object when missing or damaged.
+nlohmann::json packageJson(const fs::path& file) {
+    std::ifstream in(file);
+    auto j = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json::object();
+    return j.is_object() ? j : nlohmann::json::object();
+}
+
+/// How script-held tables are written.
+struct TableForm {
+    bool unpacked = false;
+    std::string key;
+};
+
+/// The bytes of one configuration file of the list; false with `error` set.
+bool configBytes(const fs::path& configs, const std::string& name, int kind, const TableForm& form,
+                 std::vector<uint8_t>& out, std::string& error) {
+    static const std::set<std::string> textLists{"role", "roleName", "ignoreRoleName", "loadingTips"};
+    if (kind != 1) {
+        auto source = readFile(configs / (name + ".lua"));
+        if (source.empty()) {
+            error = "no script table " + name + ".lua";
+            return false;
+        }
+        if (form.unpacked) {
+            out = std::move(source);
+            return true;
+        }
+        if (form.key.empty()) {
+            error = "no settings key MyEncDec.key to scramble " + name + ".ab";
+            return false;
+        }
+        nlohmann::json asset = {{"name", name}, {"kind", "TextAsset"}, {"file", name + ".lua"}};
+        std::string manifest = nlohmann::json{{"name", name}, {"assets", {asset}}}.dump();
+        std::vector<uint8_t> bundle;
+        if (!BundleBuilder::zip({{"manifest.json", std::vector<uint8_t>(manifest.begin(), manifest.end())},
+                                 {name + ".lua", source}},
+                                bundle, error))
+            return false;
+        auto scrambled = MyEncDec::EncEx(bundle, form.key);
+        if (!scrambled) {
+            error = "cannot scramble " + name + ".ab";
+            return false;
+        }
+        out = std::move(*scrambled);
+        return true;
+    }
+    auto rows = lines(configs / (name + ".txt"));
+    if (name == "lang") {
+        out = table([&](WriteByteArray& w) {
+            w.writeInt32(static_cast<int32_t>(rows.size()));
+            for (const auto& t : rows) {
+                auto f = split(t, '\t');
+                w.writeInt32(std::stoi(f.at(0)));
+                w.writeString(f.at(1));
+            }
+        });
+        return true;
+    }
+    if (textLists.count(name)) {
+        out = table([&](WriteByteArray& w) {
+            w.writeInt32(static_cast<int32_t>(rows.size()));
+            for (const auto& word : rows) w.writeString(word);
+        });
+        return true;
+    }
+    error = "no text form for the client-decoded table " + name;
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: mkdemo <demo-dir> <app-package-dir>\n");
+    if (argc < 3 || (argc - 3) % 2 != 0) {
+        std::fprintf(stderr, "usage: mkdemo <content-dir> <app-package-dir> [--script <file.lua>]...\n");
         return 2;
     }
-    fs::path demo = argv[1], app = argv[2];
+    fs::path content = argv[1], app = argv[2];
+    std::vector<fs::path> extraScripts;
+    for (int i = 3; i + 1 < argc; i += 2) {
+        if (std::string(argv[i]) != "--script") {
+            std::fprintf(stderr, "mkdemo: unknown option %s\n", argv[i]);
+            return 2;
+        }
+        extraScripts.emplace_back(argv[i + 1]);
+    }
     fs::path res = app / "muResources";
     std::vector<std::string> listed;
 
-    if (!zipScripts(demo / "scripts", res / "lua" / "main.data")) {
+    if (!copyPackageFiles(content / "package", app)) {
+        std::fprintf(stderr, "mkdemo: cannot copy the package files\n");
+        return 1;
+    }
+    if (!zipScripts(content / "scripts", extraScripts, res / "lua" / "main.data")) {
         std::fprintf(stderr, "mkdemo: cannot write the script pack\n");
         return 1;
     }
     listed.push_back("/lua/main.data");
 
-    auto rows = lines(demo / "configs" / "first.txt");
-    bool ok = writeFile(res / "configs" / "first.ab", table([&](WriteByteArray& w) {
+    TableForm form;
+    form.unpacked = packageJson(app / "packaging.json").value("isConfigUnPack", false);
+    form.key = packageJson(app / "settings.json").value("MyEncDec.key", std::string());
+    const std::string suffix = form.unpacked ? ".lua" : ".ab";
+    const fs::path configs = content / "configs";
+    auto rows = lines(configs / "first.txt");
+    bool ok = writeFile(res / "configs" / ("first" + suffix), table([&](WriteByteArray& w) {
                             w.writeInt32(static_cast<int32_t>(rows.size()));
                             for (const auto& r : rows) {
                                 auto f = split(r, ',');
@@ -118,24 +231,19 @@ int main(int argc, char** argv) {
                                 w.writeInt16(static_cast<int16_t>(std::stoi(f.at(2))));
                             }
                         }));
-    listed.push_back("/configs/first.ab");
-    auto texts = lines(demo / "configs" / "lang.txt");
-    ok = ok && writeFile(res / "configs" / "lang.ab", table([&](WriteByteArray& w) {
-                             w.writeInt32(static_cast<int32_t>(texts.size()));
-                             for (const auto& t : texts) {
-                                 auto f = split(t, '\t');
-                                 w.writeInt32(std::stoi(f.at(0)));
-                                 w.writeString(f.at(1));
-                             }
-                         }));
-    listed.push_back("/configs/lang.ab");
-    for (const char* name : {"role", "roleName"}) {
-        auto words = lines(demo / "configs" / (std::string(name) + ".txt"));
-        ok = ok && writeFile(res / "configs" / (std::string(name) + ".ab"), table([&](WriteByteArray& w) {
-                                 w.writeInt32(static_cast<int32_t>(words.size()));
-                                 for (const auto& word : words) w.writeString(word);
-                             }));
-        listed.push_back(std::string("/configs/") + name + ".ab");
+    listed.push_back("/configs/first" + suffix);
+    for (const auto& r : rows) {
+        auto f = split(r, ',');
+        const std::string& name = f.at(0);
+        if (name == "first") continue;
+        std::vector<uint8_t> bytes;
+        std::string error;
+        if (!configBytes(configs, name, std::stoi(f.at(2)), form, bytes, error)) {
+            std::fprintf(stderr, "mkdemo: %s\n", error.c_str());
+            return 1;
+        }
+        ok = ok && writeFile(res / "configs" / (name + suffix), bytes);
+        listed.push_back("/configs/" + name + suffix);
     }
     if (!ok) {
         std::fprintf(stderr, "mkdemo: cannot write the configuration tables\n");
