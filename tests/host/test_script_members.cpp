@@ -193,7 +193,7 @@ TEST_F(ScriptMembersTest, GlobalVarFieldsPropertiesAndTiming) {
         {"GlobalVar.addCamToStack('NoSuchCamera', 0, -1, true)", "nil"},
         {"(function() GlobalVar.platformVal = 2 end)()", "error: property 'platformVal' is read-only"},
         {"(function() GlobalVar.isInGame = 'yes' end)()", "error: bad argument #1"},
-        {"GlobalVar.updateCameraStack('c')", "error: wrong number of arguments to 'updateCameraStack' (2 to 4 expected, got 1)"},
+        {"GlobalVar.updateCameraStack('c')", "error: no overload of 'updateCameraStack' takes (string)"},
     });
     EXPECT_EQ(GlobalVar::v().isInGame, 2);
     run("GlobalVar.setSendTime()");
