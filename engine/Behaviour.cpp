@@ -55,6 +55,11 @@ void Behaviour::runRoutines() {
     routines_ = std::move(keep);
 }
 
+void Behaviour::stopRunning() {
+    routines_.clear();
+    Player::leave(*this);
+}
+
 void Behaviour::notifyDisabling(bool wasActive) {
     if (!awoken_ || dying_ != Dying::No) return;
     dying_ = Dying::Disabled;

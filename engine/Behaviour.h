@@ -78,6 +78,8 @@ private:
         int64_t startedInFrame;
     };
     void runRoutines();
+    // Once destroyed: its routines go and no pass reaches it any more.
+    void stopRunning();
     // Destruction callbacks, each at most once: onDisable (when enabled on an active
     // object), then onDestroy. Both do nothing for a behaviour that never woke.
     void notifyDisabling(bool wasActive);

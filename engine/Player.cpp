@@ -74,6 +74,8 @@ struct Player::Loop {
     }
 
     void join(Behaviour& b, int l) {
+        // Without frames (no Player) nothing compacts before a pass; keep the blanks bounded.
+        if (lists[l].holes > 64 && lists[l].holes * 2 > lists[l].items.size()) compact(l);
         b.slots_[l] = static_cast<int32_t>(lists[l].items.size());
         lists[l].items.push_back(&b);
     }
@@ -102,6 +104,7 @@ Player::Loop& theLoop() { return Singletons::get<Player::Loop>(); }
 }  // namespace
 
 void Player::sync(Behaviour& b) {
+    static_assert(kListCount == Behaviour::kLists);
     const bool live = b.awoken_ && b.enabled_ && b.dying_ == Behaviour::Dying::No && !b.isDestroyed() &&
                       b.sceneObject() && b.sceneObject()->activeInHierarchy();
     const bool run = live && b.started_;

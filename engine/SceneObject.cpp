@@ -263,10 +263,7 @@ void SceneObject::destroyNow() {
         c->onComponentDestroyed();
         c->markDestroyed();
         c->owner_ = nullptr;
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-            b->routines_.clear();
-            Player::leave(*b);
-        }
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->stopRunning();
         Player::holdThroughPass(std::move(c));
     }
     children_.clear();
@@ -284,10 +281,7 @@ void SceneObject::tearDown() {
     for (auto& c : components_) {
         c->markDestroyed();
         c->owner_ = nullptr;
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-            b->routines_.clear();
-            Player::leave(*b);
-        }
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->stopRunning();
         Player::holdThroughPass(c);
     }
     components_.clear();
@@ -324,10 +318,7 @@ void SceneObject::destroyImmediate(Component* comp) {
     if (comp->isDestroyed()) return;  // its onDestroy destroyed it already
     comp->onComponentDestroyed();
     comp->markDestroyed();
-    if (auto* b = dynamic_cast<Behaviour*>(comp)) {
-        b->routines_.clear();
-        Player::leave(*b);
-    }
+    if (auto* b = dynamic_cast<Behaviour*>(comp)) b->stopRunning();
     if (comp->owner_) comp->owner_->removeComponent(comp);
     comp->owner_ = nullptr;
     Player::holdThroughPass(std::move(keep));

@@ -46,7 +46,7 @@ TimeFrameItem* FrameTimerManager::getFrameItem(const OnTick0& callback) {
 }
 
 int32_t FrameTimerManager::hasFunction(const OnTick0& callback) {
-    if (!callback) return -1;
+    if (callback == nullptr) return -1;  // one whose owner is gone is still found, to be ended
     for (size_t i = 0; i < list.size(); ++i) {
         const auto& item = *list[i];
         if (!item.isEnd() && item.callback == callback) return static_cast<int32_t>(i);

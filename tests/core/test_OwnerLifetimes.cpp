@@ -155,6 +155,7 @@ TEST_F(OwnerLifetimeTest, RemovingByEqualityStillWorksAfterTheOwnerIsGone) {
     const Callbacks c = sub->callbacks();
     MsgUtil::addEventListener(kEvent, c.event);
     engine::Application::lowMemory().add(c.signal);
+    FrameTimerManager::getInstance()->add("t", 1e6f, c.tick, -1);  // not due for a long time
     engine::SceneObject::destroyImmediate(obj.get());
 
     // The same method on the same (destroyed) object is still the same callback.
@@ -164,6 +165,9 @@ TEST_F(OwnerLifetimeTest, RemovingByEqualityStillWorksAfterTheOwnerIsGone) {
     EXPECT_EQ(engine::Application::lowMemory().size(), 0u);
     MsgUtil::removeEventListener(kEvent, funcDelegate::bind<&Subscriber::onEvent>(sub.get()));
     MsgUtil::callFunc(kEvent);
+    FrameTimerManager::getInstance()->removeCallback(OnTick0::bind<&Subscriber::onTick>(sub.get()));
+    tickFor(0.02);
+    EXPECT_TRUE(FrameTimerManager::getInstance()->list.empty());
     EXPECT_EQ(calls, 0);
 }
 
