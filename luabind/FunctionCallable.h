@@ -1,7 +1,8 @@
 #pragma once
 // A Callable made from any C++ callable with a fixed signature: a function pointer, a
 // lambda, a std::function, or a member function (then the object is argument 1). Trailing
-// std::optional parameters may be left out by the script.
+// std::optional parameters may be left out by the script; a last Varargs<T> parameter takes
+// every remaining argument.
 #include <functional>
 #include <memory>
 #include <tuple>
