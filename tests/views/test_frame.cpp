@@ -224,6 +224,28 @@ TEST_F(FrameTest, RefreshEmptiesTheCachesThatFollowTheScriptsTables) {
     EXPECT_EQ(BuffConfigData::getConfig(101), buff);
 }
 
+TEST_F(FrameTest, RowIdsReachTheScriptsWithTheirOwnType) {
+    lua(R"(
+        local contain = getConfigInLuaContain
+        idTypes = {}
+        function getConfigInLuaContain(t, id, ...)
+            idTypes[t] = math.type(id) or type(id)
+            return contain(t, id, ...)
+        end
+    )");
+    ASSERT_TRUE(EffectConfigData::getEffectConfig("fx_hit"));
+    ASSERT_TRUE(SceneResConfigData::getConfigDataById(1001));
+    ASSERT_TRUE(MonsterConfigData::getCfgDataById(1234567890));
+    ASSERT_TRUE(StructureConfigData::getConfigDataBysId(5000000000));
+    ASSERT_TRUE(SkillConfigData::getConfigData(2001, 3));
+    ASSERT_TRUE(BuffConfigData::getConfig(101));
+    lua(R"(
+        assert(idTypes.tb_effect == "string" and idTypes.tb_scene_res == "string")
+        assert(idTypes.tb_monster_2 == "integer" and idTypes.structure == "integer")
+        assert(idTypes.tb_fashion_skill == "integer" and idTypes.tb_buff == "integer")
+    )");
+}
+
 TEST_F(FrameTest, ReadGlobalsAnswerNilZeroZeroAndFalseForMissingPlaces) {
     EXPECT_EQ(LuaConfigUtil::getConfigStringOpt("tb_nothing", 1, "name"), std::nullopt);
     EXPECT_EQ(LuaConfigUtil::getConfigStringOpt("tb_buff", 999, "name"), std::nullopt);

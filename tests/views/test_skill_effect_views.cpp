@@ -156,7 +156,13 @@ TEST_F(EffectTest, NegativeBaseLenIsReadAgainAndAnEmptyPathGetsNoSuffix) {
 TEST_F(EffectTest, ControlPointDrawsWithinItsRangesAndAgreesWithinOneSecond) {
     auto v = EffectConfigData::getEffectConfig("fx_hit");
     ASSERT_TRUE(v);
+    v->moveType();
+    v->controllNormalDis();
+    v->bControllFlicp();
+    // The integer reads of (text id, two indexes) are answered by "getConfigInLua".
+    int64_t values = readCalls("getConfigInLua");
     engine::Vector3 a = v->getControllRange({0, 0, 0}, {300, 0, 400}, 2);
+    EXPECT_EQ(readCalls("getConfigInLua"), values + 3);
     EXPECT_GE(a.x, -0.5f);
     EXPECT_LE(a.x, 0.5f);
     EXPECT_FLOAT_EQ(a.y, 1.0f);
