@@ -161,6 +161,13 @@ TEST_F(FrameTest, DamagedColumnsReadAsTheTypedReadsAnswer) {
     int32_t next = -5;
     EXPECT_EQ(v->getActionByIdx(0, next), 0);
     EXPECT_EQ(next, 0);
+    // Numbers beyond the 32-bit range read as its nearest end.
+    lua("require('tb_skill_effect')[1007] = { countTime = 1e20, actions = { -1e300, 0/0 } }");
+    auto huge = SkillEffectConfigData::getConfigData(1007);
+    ASSERT_TRUE(huge);
+    EXPECT_FLOAT_EQ(huge->countTime(), 2147483647.0f / 30);
+    EXPECT_EQ(huge->getActionByIdx(0, next), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(next, 0);
 }
 
 TEST_F(FrameTest, AListLevelIsCutAtItsLimitWithOneErrorLine) {
