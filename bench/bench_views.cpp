@@ -9,10 +9,9 @@
 // The script calls of each side are counted and printed.
 #include <benchmark/benchmark.h>
 
-#include <lua.hpp>
-
 #include <cstdio>
 #include <fstream>
+#include <lua.hpp>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -87,14 +86,16 @@ float everyQuery(SkillEffectConfigData& v) {
         sum += static_cast<float>(v.getActionByIdx(i, next) + v.getActPosTypeByIdx(i) + v.getActPosOffsetVDisByIdx(i) +
                                   v.getActPosOffsetXByIdx(i) + v.getActPosOffsetYByIdx(i) + v.getActPosOffsetZByIdx(i) +
                                   v.isMoveActByIdx(i) + v.getActResetStateByIdx(i) + v.checkChangeActTimeByContact(i));
-        sum += v.getActDelayByIdx(i) + v.getMoveDelayByIdx(i) + v.getActPosMoveTimeByIdx(i) + v.getActPosMoveLenByIdx(i) +
-               v.getActCountTimeByIdx(i) + v.getActAttackedTimeByIdx(i, 1) + v.getActTimeRelationHurtSecIdx(i).countTime;
+        sum += v.getActDelayByIdx(i) + v.getMoveDelayByIdx(i) + v.getActPosMoveTimeByIdx(i) +
+               v.getActPosMoveLenByIdx(i) + v.getActCountTimeByIdx(i) + v.getActAttackedTimeByIdx(i, 1) +
+               v.getActTimeRelationHurtSecIdx(i).countTime;
         sum += static_cast<float>(v.getActSoundByIdx(i)->size() + v.getActAttackedSoundByIdx(i, 0)->size() +
                                   v.getMoveTargetActEffs(i)->size() + v.getActAttackedEffsList(i, 1)->size());
     }
     for (int32_t i = 0; i < 6; ++i) {
-        sum += static_cast<float>(v.getHurtEffectByIdx(i)->size() + v.getHurtSoundByIdx(i)->size() + v.isHitBackByIdx(i) +
-                                  v.getShutterEffectByIdx(i)->size() + v.getCameraShakeAniByIdx(i)->size());
+        sum +=
+            static_cast<float>(v.getHurtEffectByIdx(i)->size() + v.getHurtSoundByIdx(i)->size() + v.isHitBackByIdx(i) +
+                               v.getShutterEffectByIdx(i)->size() + v.getCameraShakeAniByIdx(i)->size());
         sum += v.getShutterDelayTimeByIdx(i) + v.getCamShakeTimeByIdx(i) + v.getCamShakeDelayByIdx(i) +
                v.getCamShakeGapLenByIdx(i, 1);
     }
@@ -243,10 +244,10 @@ float walkByCApi(CApiRow& r) {
     row.scalars[k++] = static_cast<float>(r.len("actPosType"));
     k = 0;
     for (const char* c : {"releaseEff", "releaseEffSound", "flyEff"}) row.texts[k++] = r.text(c);
-    for (const char* c : {"actions", "actPosType", "actPosOffsetVDis", "actPosOffsetX", "actPosOffsetY",
-                          "actPosOffsetZ", "actMoveState", "actReset", "changeActTimeByContact", "actDelay",
-                          "actPosMoveDelayTime", "actPosMoveTime", "actPosMoveLen", "actTime", "hitBack",
-                          "shutterDelayTime", "camShakeTime", "camShakeDelay"})
+    for (const char* c :
+         {"actions", "actPosType", "actPosOffsetVDis", "actPosOffsetX", "actPosOffsetY", "actPosOffsetZ",
+          "actMoveState", "actReset", "changeActTimeByContact", "actDelay", "actPosMoveDelayTime", "actPosMoveTime",
+          "actPosMoveLen", "actTime", "hitBack", "shutterDelayTime", "camShakeTime", "camShakeDelay"})
         row.flat.push_back(r.floats(c));
     for (const char* c : {"sound", "actSound", "hurtEffect", "hurtSound", "cameraShakeAni", "preHurtEff", "actEffect",
                           "targetEffect", "everyOtherEffect", "everyOwnEffect"})
@@ -475,7 +476,8 @@ int main(int argc, char** argv) {
                         "BM_CApiWalkOfAFullRow");
     reporter.printRatio("cached lookup: view cache vs unordered_map find (target <= 1.5)", "BM_ViewCachedLookup",
                         "BM_UnorderedMapFind");
-    for (const auto& [what, n] : counted()) std::printf("script calls, %s: %lld\n", what.c_str(), static_cast<long long>(n));
+    for (const auto& [what, n] : counted())
+        std::printf("script calls, %s: %lld\n", what.c_str(), static_cast<long long>(n));
     benchmark::Shutdown();
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 
+#include "scene/SceneWanderPointCfgData.h"
 #include "script/LuaConfigUtil.h"
 #include "script/LuaUtil.h"
 #include "script/views/BuffConfigData.h"
@@ -19,7 +20,6 @@
 #include "script/views/SkillConfigData.h"
 #include "script/views/SkillEffectConfigData.h"
 #include "script/views/StructureConfigData.h"
-#include "scene/SceneWanderPointCfgData.h"
 #include "views/ViewsFixture.h"
 
 namespace {

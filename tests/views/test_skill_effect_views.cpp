@@ -52,9 +52,7 @@ TEST_F(SkillTest, OutfitRowsWinAndAreReadByTheirSixtyFourBitKey) {
 }
 
 TEST_F(SkillTest, TargetAmountsBelowTwoReadAsOneAndNegativeEffectIdsAreReadAgain) {
-    const struct {
-        int32_t id, amount;
-    } cases[] = {{1001, 1}, {1002, 3}, {1003, 1}};
+    const struct { int32_t id, amount; } cases[] = {{1001, 1}, {1002, 3}, {1003, 1}};
     for (const auto& c : cases) {
         auto v = SkillConfigData::getConfigData(c.id, 0);
         ASSERT_TRUE(v) << c.id;

@@ -20,7 +20,9 @@ float SkillEffectConfigData::countTime() { return cachedSeconds(countTime_, "cou
 
 const std::optional<std::string>& SkillEffectConfigData::releaseEff() { return cachedText(releaseEff_, "releaseEff"); }
 
-const std::optional<std::string>& SkillEffectConfigData::releaseEffSound() { return cachedText(releaseEffSound_, "releaseEffSound"); }
+const std::optional<std::string>& SkillEffectConfigData::releaseEffSound() {
+    return cachedText(releaseEffSound_, "releaseEffSound");
+}
 
 float SkillEffectConfigData::releaseEffTime() { return cachedSeconds(releaseEffTime_, "releaseEffTime"); }
 
