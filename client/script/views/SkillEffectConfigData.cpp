@@ -5,7 +5,7 @@
 
 using F = ConfigViewFrame;
 
-std::shared_ptr<SkillEffectConfigData> SkillEffectConfigData::getConfigData(int32_t id) {
+std::shared_ptr<SkillEffectConfigData> SkillEffectConfigData::lookUpRow(int32_t id) {
     return Cache::lookup(id, false, ViewGate::None, configStr,
                          [id] { LogManager::LogError(TextValue("no skill:" + std::to_string(id)), true); });
 }
@@ -25,6 +25,8 @@ const std::optional<std::string>& SkillEffectConfigData::releaseEffSound() {
 }
 
 float SkillEffectConfigData::releaseEffTime() { return cachedSeconds(releaseEffTime_, "releaseEffTime"); }
+
+int32_t SkillEffectConfigData::readActionsCount() const { return readLen("actions"); }
 
 int32_t SkillEffectConfigData::actPosTypeCount() {
     return F::lazy(actPosTypeCount_, -1, [&] { return readLen("actPosType"); });

@@ -39,7 +39,10 @@ public:
     static constexpr SkillActTimeRelationHurtSec _defaultSec{-1, 0.0f};
 
     /// The view of the row, or null with the error line "no skill:" + id (not remembered).
-    static std::shared_ptr<SkillEffectConfigData> getConfigData(int32_t id);
+    static std::shared_ptr<SkillEffectConfigData> getConfigData(int32_t id) {
+        if (const auto* v = Cache::cached(id)) return *v;
+        return lookUpRow(id);
+    }
     static void reset();
     static Cache::Map& dic() { return Cache::dic(); }
 
@@ -167,6 +170,9 @@ private:
             (this->*build)();
         return *f;
     }
+    int32_t readActionsCount() const;
+    /// The lookup of an id not in the cache.
+    static std::shared_ptr<SkillEffectConfigData> lookUpRow(int32_t id);
     void buildInts(IntList& f, const char* column) const;
     void buildFloats(FloatList& f, const char* column, float divisor) const;
     void buildTexts(TextList& f, const char* column) const;
@@ -209,7 +215,7 @@ private:
 
 inline int32_t SkillEffectConfigData::actionsCount() {
     if (actionsCount_ == -1) [[unlikely]]
-        actionsCount_ = readLen("actions");
+        actionsCount_ = readActionsCount();
     return actionsCount_;
 }
 
