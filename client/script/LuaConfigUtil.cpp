@@ -58,8 +58,14 @@ void LuaConfigUtil::finish(const char* fun, lua_State* L, int handler, int base,
         case Result::Integer:
             if (lua_isinteger(L, -1))
                 *integer = lua_tointeger(L, -1);
-            else if (t == LUA_TNUMBER || t == LUA_TSTRING)
-                *integer = static_cast<int64_t>(lua_tonumber(L, -1));
+            else if (t == LUA_TNUMBER || t == LUA_TSTRING) {
+                // Cut to the 64-bit range (NaN reads as 0) before converting.
+                double d = lua_tonumber(L, -1);
+                *integer = !(d == d) ? 0
+                           : d >= 9223372036854775807.0 ? INT64_MAX
+                           : d <= -9223372036854775808.0 ? INT64_MIN
+                                                           : static_cast<int64_t>(d);
+            }
             break;
         case Result::Bool:
             if (lua_toboolean(L, -1)) *text = std::string();

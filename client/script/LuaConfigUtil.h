@@ -46,10 +46,11 @@ public:
         return out;
     }
     /// Integer at the place ("getConfigInLuaInt"; the form (t, t, t, i, i) asks "getConfigInLua").
+    /// A number beyond the 32-bit range reads as the nearest end of it.
     template <class... A>
     static int32_t getConfigInt(const A&... a) {
         const char* fun = isTTTII<A...>() ? FUN_VALUE : FUN_INT;
-        return static_cast<int32_t>(number(fun, a...));
+        return toInt32(number(fun, a...));
     }
     template <class... A>
     static int64_t getConfigLong(const A&... a) {
@@ -64,7 +65,7 @@ public:
     /// Number of elements of the list at the place ("getConfigInLuaLen").
     template <class... A>
     static int32_t getConfigLen(const A&... a) {
-        return static_cast<int32_t>(number(FUN_LEN, a...));
+        return toInt32(number(FUN_LEN, a...));
     }
     /// The place exists ("getConfigInLuaContain").
     template <class... A>
@@ -76,6 +77,14 @@ public:
 
 private:
     enum class Result { Text, Number, Integer, Bool };
+
+    /// The number cut to the 32-bit range (NaN reads as 0).
+    static int32_t toInt32(double v) {
+        if (!(v == v)) return 0;
+        if (v >= 2147483647.0) return 2147483647;
+        if (v <= -2147483648.0) return -2147483647 - 1;
+        return static_cast<int32_t>(v);
+    }
 
     template <class... A>
     static constexpr bool isTTTII() {

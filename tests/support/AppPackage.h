@@ -4,9 +4,8 @@
 // "packaging.json" and the text of its file list "update.data".
 #include <fstream>
 #include <iterator>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "core/CommonUtil.h"
 #include "engine/Application.h"

@@ -87,9 +87,8 @@ protected:
 
     /// Console lines that contain `text`.
     size_t consoleCount(const std::string& text) const {
-        return static_cast<size_t>(std::count_if(console.begin(), console.end(), [&](const std::string& l) {
-            return l.find(text) != std::string::npos;
-        }));
+        return static_cast<size_t>(std::count_if(
+            console.begin(), console.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; }));
     }
 
     engine::ManualClock clock;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 
+#include "scene/SceneWanderPointCfgData.h"
 #include "script/LuaConfigUtil.h"
 #include "script/LuaUtil.h"
 #include "script/views/BuffConfigData.h"
@@ -19,7 +20,6 @@
 #include "script/views/SkillConfigData.h"
 #include "script/views/SkillEffectConfigData.h"
 #include "script/views/StructureConfigData.h"
-#include "scene/SceneWanderPointCfgData.h"
 #include "views/ViewsFixture.h"
 
 namespace {
@@ -161,6 +161,13 @@ TEST_F(FrameTest, DamagedColumnsReadAsTheTypedReadsAnswer) {
     int32_t next = -5;
     EXPECT_EQ(v->getActionByIdx(0, next), 0);
     EXPECT_EQ(next, 0);
+    // Numbers beyond the 32-bit range read as its nearest end.
+    lua("require('tb_skill_effect')[1007] = { countTime = 1e20, actions = { -1e300, 0/0 } }");
+    auto huge = SkillEffectConfigData::getConfigData(1007);
+    ASSERT_TRUE(huge);
+    EXPECT_FLOAT_EQ(huge->countTime(), 2147483647.0f / 30);
+    EXPECT_EQ(huge->getActionByIdx(0, next), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(next, 0);
 }
 
 TEST_F(FrameTest, AListLevelIsCutAtItsLimitWithOneErrorLine) {
@@ -222,6 +229,28 @@ TEST_F(FrameTest, RefreshEmptiesTheCachesThatFollowTheScriptsTables) {
     EXPECT_NE(FlyNumberConfigData::getCfgDataById(1001), fly);
     EXPECT_NE(FlyNumberConfigData::getIdsByAttSource(2), style);
     EXPECT_EQ(BuffConfigData::getConfig(101), buff);
+}
+
+TEST_F(FrameTest, RowIdsReachTheScriptsWithTheirOwnType) {
+    lua(R"(
+        local contain = getConfigInLuaContain
+        idTypes = {}
+        function getConfigInLuaContain(t, id, ...)
+            idTypes[t] = math.type(id) or type(id)
+            return contain(t, id, ...)
+        end
+    )");
+    ASSERT_TRUE(EffectConfigData::getEffectConfig("fx_hit"));
+    ASSERT_TRUE(SceneResConfigData::getConfigDataById(1001));
+    ASSERT_TRUE(MonsterConfigData::getCfgDataById(1234567890));
+    ASSERT_TRUE(StructureConfigData::getConfigDataBysId(5000000000));
+    ASSERT_TRUE(SkillConfigData::getConfigData(2001, 3));
+    ASSERT_TRUE(BuffConfigData::getConfig(101));
+    lua(R"(
+        assert(idTypes.tb_effect == "string" and idTypes.tb_scene_res == "string")
+        assert(idTypes.tb_monster_2 == "integer" and idTypes.structure == "integer")
+        assert(idTypes.tb_fashion_skill == "integer" and idTypes.tb_buff == "integer")
+    )");
 }
 
 TEST_F(FrameTest, ReadGlobalsAnswerNilZeroZeroAndFalseForMissingPlaces) {

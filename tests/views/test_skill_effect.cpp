@@ -26,11 +26,8 @@ TEST_F(SkillEffectTest, HurtWalkMovesOnBySectionAndEndsWithTheShownIndex) {
     auto v = row(1001);
     ASSERT_TRUE(v);
     const WalkStep steps[] = {
-        {0, 0, 10.0f / 30, 0, 0, 0},
-        {0, 1, 10.0f / 30, 1, 0, 1},
-        {0, 2, 15.0f / 30, 0, 1, 2},
-        {1, 1, 0.0f, 0, 2, 7},
-        {5, 0, 0.0f, 0, 5, 7},
+        {0, 0, 10.0f / 30, 0, 0, 0}, {0, 1, 10.0f / 30, 1, 0, 1}, {0, 2, 15.0f / 30, 0, 1, 2},
+        {1, 1, 0.0f, 0, 2, 7},       {5, 0, 0.0f, 0, 5, 7},
     };
     for (const auto& s : steps) {
         int32_t hurt = s.hurt, cur = -9, index = -9;
@@ -201,9 +198,8 @@ TEST_F(SkillEffectTest, FullRowCostsOneCallPerElementAndPerLengthOnceOnly) {
             int32_t next = 0;
             sum += static_cast<float>(v->getActionByIdx(i, next) + v->getActPosTypeByIdx(i) +
                                       v->getActPosOffsetVDisByIdx(i) + v->getActPosOffsetXByIdx(i) +
-                                      v->getActPosOffsetYByIdx(i) + v->getActPosOffsetZByIdx(i) +
-                                      v->isMoveActByIdx(i) + v->getActResetStateByIdx(i) +
-                                      v->checkChangeActTimeByContact(i));
+                                      v->getActPosOffsetYByIdx(i) + v->getActPosOffsetZByIdx(i) + v->isMoveActByIdx(i) +
+                                      v->getActResetStateByIdx(i) + v->checkChangeActTimeByContact(i));
             sum += v->getActDelayByIdx(i) + v->getMoveDelayByIdx(i) + v->getActPosMoveTimeByIdx(i) +
                    v->getActPosMoveLenByIdx(i) + v->getActCountTimeByIdx(i) + v->getActAttackedTimeByIdx(i, 1) +
                    v->getActTimeRelationHurtSecIdx(i).countTime;
@@ -228,8 +224,8 @@ TEST_F(SkillEffectTest, FullRowCostsOneCallPerElementAndPerLengthOnceOnly) {
     int64_t before = readCalls();
     float first = everyQuery();
     const int64_t scalars = 13;
-    const int64_t tenLists = 16 * (1 + 10);          // per-action flat lists
-    const int64_t sixLists = 7 * (1 + 6);            // per-hurt flat lists
+    const int64_t tenLists = 16 * (1 + 10);  // per-action flat lists
+    const int64_t sixLists = 7 * (1 + 6);    // per-hurt flat lists
     const int64_t shortLists = (1 + 3) + (1 + 2) + 3 * (1 + 1);
     const int64_t hurtLists = (1 + 3 + 6) + (1 + 3 + 3) + (1 + 3 + 6);
     const int64_t attacked = 1 + 10 + 20;

@@ -52,9 +52,7 @@ TEST_F(SkillTest, OutfitRowsWinAndAreReadByTheirSixtyFourBitKey) {
 }
 
 TEST_F(SkillTest, TargetAmountsBelowTwoReadAsOneAndNegativeEffectIdsAreReadAgain) {
-    const struct {
-        int32_t id, amount;
-    } cases[] = {{1001, 1}, {1002, 3}, {1003, 1}};
+    const struct { int32_t id, amount; } cases[] = {{1001, 1}, {1002, 3}, {1003, 1}};
     for (const auto& c : cases) {
         auto v = SkillConfigData::getConfigData(c.id, 0);
         ASSERT_TRUE(v) << c.id;
@@ -156,7 +154,13 @@ TEST_F(EffectTest, NegativeBaseLenIsReadAgainAndAnEmptyPathGetsNoSuffix) {
 TEST_F(EffectTest, ControlPointDrawsWithinItsRangesAndAgreesWithinOneSecond) {
     auto v = EffectConfigData::getEffectConfig("fx_hit");
     ASSERT_TRUE(v);
+    v->moveType();
+    v->controllNormalDis();
+    v->bControllFlicp();
+    // The integer reads of (text id, two indexes) are answered by "getConfigInLua".
+    int64_t values = readCalls("getConfigInLua");
     engine::Vector3 a = v->getControllRange({0, 0, 0}, {300, 0, 400}, 2);
+    EXPECT_EQ(readCalls("getConfigInLua"), values + 3);
     EXPECT_GE(a.x, -0.5f);
     EXPECT_LE(a.x, 0.5f);
     EXPECT_FLOAT_EQ(a.y, 1.0f);

@@ -13,7 +13,6 @@
 // asset, scrambled with the package's settings key "MyEncDec.key"). The package file list
 // "update.data" ("path,md5,size,0,0") lists every file written.
 //   mkdemo <content-dir> <app-package-dir> [--script <file.lua>]...
-#include <nlohmann/json.hpp>
 #include <openssl/evp.h>
 #include <zip.h>
 
@@ -23,6 +22,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string>
@@ -112,8 +112,8 @@ bool copyPackageFiles(const fs::path& from, const fs::path& app) {
     std::error_code ec;
     fs::create_directories(app, ec);
     for (const auto& e : fs::directory_iterator(from))
-        if (e.is_regular_file() && !fs::copy_file(e.path(), app / e.path().filename(),
-                                                  fs::copy_options::overwrite_existing, ec))
+        if (e.is_regular_file() &&
+            !fs::copy_file(e.path(), app / e.path().filename(), fs::copy_options::overwrite_existing, ec))
             return false;
     return true;
 }
@@ -152,9 +152,9 @@ bool configBytes(const fs::path& configs, const std::string& name, int kind, con
         nlohmann::json asset = {{"name", name}, {"kind", "TextAsset"}, {"file", name + ".lua"}};
         std::string manifest = nlohmann::json{{"name", name}, {"assets", {asset}}}.dump();
         std::vector<uint8_t> bundle;
-        if (!BundleBuilder::zip({{"manifest.json", std::vector<uint8_t>(manifest.begin(), manifest.end())},
-                                 {name + ".lua", source}},
-                                bundle, error))
+        if (!BundleBuilder::zip(
+                {{"manifest.json", std::vector<uint8_t>(manifest.begin(), manifest.end())}, {name + ".lua", source}},
+                bundle, error))
             return false;
         auto scrambled = MyEncDec::EncEx(bundle, form.key);
         if (!scrambled) {

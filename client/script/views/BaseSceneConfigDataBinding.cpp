@@ -19,4 +19,6 @@ void bind(luabind::LuaState& st) {
 }
 }  // namespace
 
-void BaseSceneConfigDataBinding::queue(luabind::BindingRegistry& reg) { reg.enqueue({"BaseSceneConfigData", {}, bind}); }
+void BaseSceneConfigDataBinding::queue(luabind::BindingRegistry& reg) {
+    reg.enqueue({"BaseSceneConfigData", {}, bind});
+}

@@ -65,7 +65,7 @@ float CamActionConfigData::endTime() {
 float CamActionConfigData::posType() { return intAsFloat(posType_, "posType"); }
 
 const std::optional<engine::Vector2>& CamActionConfigData::position(std::optional<engine::Vector2>& f,
-                                                                   const char* column) {
+                                                                    const char* column) {
     if (!f && has(column)) f = readVector2(column);
     return f;
 }

@@ -43,7 +43,7 @@ public:
 
     /// Element idx (0-based) of the list, or `def` past the end or for a negative idx.
     template <class T>
-    static const T& at(const std::vector<T>& list, int32_t idx, const T& def) {
+    static T at(const std::vector<T>& list, int32_t idx, T def) {
         return idx >= 0 && static_cast<size_t>(idx) < list.size() ? list[static_cast<size_t>(idx)] : def;
     }
     /// Element idx of the list, or null past the end or for a negative idx.

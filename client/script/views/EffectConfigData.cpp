@@ -79,7 +79,8 @@ const engine::Vector3& EffectConfigData::endOffset() { return intVector(endOffse
 float EffectConfigData::seriesMoveTime() { return cachedSeconds(seriesMoveTime_, "seriesMoveOverTime"); }
 
 float EffectConfigData::controllNormalDis() {
-    return F::lazy(controllNormalDis_, -1.0f, [&] { return static_cast<float>(readInt("controllNormalDis")) / 100.0f; });
+    return F::lazy(controllNormalDis_, -1.0f,
+                   [&] { return static_cast<float>(readInt("controllNormalDis")) / 100.0f; });
 }
 
 bool EffectConfigData::bControllFlicp() { return cachedInt(bControllFlicp_, "controllFlicp") == 1; }

@@ -16,7 +16,9 @@ const engine::Vector3& centre(Centre Centres::*which, const char* row) {
     Centre& c = engine::Singletons::get<Centres>().*which;
     if (!c.read) {
         c.read = true;
-        auto e = [row](int32_t k) { return static_cast<float>(LuaConfigUtil::getConfigInt("const", row, "jsonvalue", k)); };
+        auto e = [row](int32_t k) {
+            return static_cast<float>(LuaConfigUtil::getConfigInt("const", row, "jsonvalue", k));
+        };
         c.v = {e(1), e(2), e(3)};
     }
     return c.v;

@@ -41,8 +41,7 @@ public:
     static constexpr int32_t FIGHTPLAY_HURTTYPE_NORMAL = 0, FIGHTPLAY_HURTTYPE_BAOJI = 1, FIGHTPLAY_HURTTYPE_XISHOU = 2,
                              FIGHTPLAY_HURTTYPE_BUFF = 3, FIGHTPLAY_HURTTYPE_RESTRAIN = 4,
                              FIGHTPLAY_HURTTYPE_RESTRAIN_RESIST = 5, FIGHTPLAY_HURTTYPE_HUIXUE = 6,
-                             FIGHTPLAY_HURTTYPE_DOGE = 7, FIGHTPLAY_HURTTYPE_BLOCK = 8,
-                             FIGHTPLAY_HURTTYPE_IMMUNITY = 9;
+                             FIGHTPLAY_HURTTYPE_DOGE = 7, FIGHTPLAY_HURTTYPE_BLOCK = 8, FIGHTPLAY_HURTTYPE_IMMUNITY = 9;
 
     /// Read on first access ("fight_stage_center"), then kept.
     static const engine::Vector3& FIGHTPLAY_STAGE_CENTER();

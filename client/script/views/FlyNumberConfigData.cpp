@@ -60,7 +60,9 @@ float FlyNumberConfigData::countTime() { return cachedFloat(countTime_, "countTi
 float FlyNumberConfigData::useTime() { return cachedFloat(useTime_, "useTime"); }
 float FlyNumberConfigData::delayUseTime() { return cachedFloat(delayUseTime_, "delayUseTime"); }
 
-const std::optional<engine::Vector3>& FlyNumberConfigData::startPos() { return presentVector3(startPos_, false, "startPos"); }
+const std::optional<engine::Vector3>& FlyNumberConfigData::startPos() {
+    return presentVector3(startPos_, false, "startPos");
+}
 const std::optional<engine::Vector3>& FlyNumberConfigData::endPos() { return presentVector3(endPos_, false, "endPos"); }
 
 float FlyNumberConfigData::floored(float& f, const char* column, float floorValue) {

@@ -16,7 +16,8 @@ SceneConfigData::SceneConfigData(int32_t sceneId) : ConfigRow(configStr, sceneId
 const std::optional<std::string>& SceneConfigData::name() { return cachedText(name_, "name"); }
 
 const std::optional<std::string>& SceneConfigData::sceneResId() {
-    if (!sceneResId_) sceneResId_ = isHexagonMap() ? std::optional<std::string>(std::to_string(sceneId())) : readText("sceneResId");
+    if (!sceneResId_)
+        sceneResId_ = isHexagonMap() ? std::optional<std::string>(std::to_string(sceneId())) : readText("sceneResId");
     return sceneResId_;
 }
 
@@ -28,8 +29,12 @@ bool SceneConfigData::isUIScene() { return cachedInt(uiScene_, "uiScene") == 1; 
 bool SceneConfigData::isHexagonMap() { return cachedInt(uiScene_, "uiScene") == 2; }
 int32_t SceneConfigData::keepTime() { return cachedInt(keepTime_, "keepTime", -2); }
 const std::optional<std::string>& SceneConfigData::music() { return cachedText(music_, "music"); }
-int32_t SceneConfigData::minLv() { return F::lazy(minLv_, -1, [&] { return readInt("level", 1); }); }
-int32_t SceneConfigData::maxLv() { return F::lazy(maxLv_, -1, [&] { return readInt("level", 2); }); }
+int32_t SceneConfigData::minLv() {
+    return F::lazy(minLv_, -1, [&] { return readInt("level", 1); });
+}
+int32_t SceneConfigData::maxLv() {
+    return F::lazy(maxLv_, -1, [&] { return readInt("level", 2); });
+}
 
 int64_t SceneConfigData::wanderStartPoint() {
     return F::lazy(wanderStartPoint_, int64_t{-1}, [&] { return readLong("wanderStartPoint"); });
@@ -90,7 +95,9 @@ int32_t SceneConfigData::camType() { return cachedInt(camType_, "camType"); }
 const std::optional<engine::Vector3>& SceneConfigData::uiCamPos() {
     return presentVector3(uiCamPos_, false, "uiCamPos", 0.01f);
 }
-const std::optional<engine::Vector3>& SceneConfigData::uiCamRot() { return presentVector3(uiCamRot_, false, "uiCamRot"); }
+const std::optional<engine::Vector3>& SceneConfigData::uiCamRot() {
+    return presentVector3(uiCamRot_, false, "uiCamRot");
+}
 
 const engine::Vector3& SceneConfigData::fightStageCenter() {
     return vectorOr(fightStageCenter_, "fightStageCenter", 0.01f, {});

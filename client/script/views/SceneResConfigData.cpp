@@ -90,7 +90,9 @@ int32_t SceneResConfigData::lightMapShowType() {
 }
 
 bool SceneResConfigData::bNeedSceneRot() { return cachedInt(bNeedSceneRot_, "needSceneRot") == 1; }
-float SceneResConfigData::sceneYRot() { return cachedFloat(sceneYRot_, "sceneYRot", std::numeric_limits<float>::max()); }
+float SceneResConfigData::sceneYRot() {
+    return cachedFloat(sceneYRot_, "sceneYRot", std::numeric_limits<float>::max());
+}
 bool SceneResConfigData::bCastShadow() { return cachedInt(bCastShadow_, "bCastShadow") == 1; }
 bool SceneResConfigData::bShowHightShadow() { return cachedInt(bShowHightShadow_, "showHightShadow") == 1; }
 

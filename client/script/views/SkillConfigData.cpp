@@ -35,7 +35,10 @@ std::shared_ptr<SkillConfigData> SkillConfigData::getConfigData(int32_t id, int6
 void SkillConfigData::reset() { Cache::reset(); }
 
 SkillConfigData::SkillConfigData(int32_t id, std::string key)
-    : skillId_(id), fashionSkillId_(asNumber(key).value_or(0)), skillIdStr_(std::move(key)), configStr_(FASHION_TABLE) {}
+    : skillId_(id),
+      fashionSkillId_(asNumber(key).value_or(0)),
+      skillIdStr_(std::move(key)),
+      configStr_(FASHION_TABLE) {}
 
 SkillConfigData::SkillConfigData(int32_t id) : skillId_(id), configStr_(SKILL_TABLE) {}
 

@@ -9,8 +9,7 @@ std::shared_ptr<StructureConfigData> StructureConfigData::getConfigDataBysId(int
 }
 
 template <class Fallback>
-const std::string& StructureConfigData::textOr(std::optional<std::string>& f, const char* column,
-                                               Fallback&& fallback) {
+const std::string& StructureConfigData::textOr(std::optional<std::string>& f, const char* column, Fallback&& fallback) {
     if (!f || f->empty()) {
         f = readText(column);
         if (!f || f->empty()) f = fallback();
@@ -47,7 +46,9 @@ const std::optional<std::string>& StructureConfigData::aniModelName() {
 bool StructureConfigData::hasHangerPosOffset() { return has("hangerPosOffset"); }
 
 const engine::Vector3& StructureConfigData::offset(std::optional<engine::Vector3>& f, const char* column) {
-    return F::built(f, [&] { return engine::Vector3{readFloat(column, 1), readFloat(column, 2), readFloat(column, 3)}; });
+    return F::built(f, [&] {
+        return engine::Vector3{readFloat(column, 1), readFloat(column, 2), readFloat(column, 3)};
+    });
 }
 
 const engine::Vector3& StructureConfigData::hangerPosOffset() { return offset(hangerPosOffset_, "hangerPosOffset"); }

@@ -24,6 +24,13 @@ public:
     static Map& dic() { return engine::Singletons::get<Holder>().map; }
     static void reset() { dic().clear(); }
 
+    /// The cached view of `id`, or null.
+    static const std::shared_ptr<View>* cached(const Id& id) {
+        Map& m = dic();
+        auto it = m.find(id);
+        return it == m.end() ? nullptr : &it->second;
+    }
+
     /// The cached view of `id`, else the one `make()` gives (null: nothing stored).
     template <class Make>
     static std::shared_ptr<View> getOrMake(const Id& id, Make&& make) {
