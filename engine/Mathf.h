@@ -52,10 +52,19 @@ struct Mathf {
         t = -2.0f * t * t * t + 3.0f * t * t;
         return to * t + from * (1.0f - t);
     }
-    /// Rounds half to even, as the engine's RoundToInt does.
-    static int32_t roundToInt(float v) { return static_cast<int32_t>(std::nearbyint(v)); }
-    static int32_t floorToInt(float v) { return static_cast<int32_t>(std::floor(v)); }
-    static int32_t ceilToInt(float v) { return static_cast<int32_t>(std::ceil(v)); }
+    /// Rounds half to even, as the engine's RoundToInt does. Values beyond the 32-bit range
+    /// give its nearest end, NaN gives 0.
+    static int32_t roundToInt(float v) { return toInt32(std::nearbyint(v)); }
+    static int32_t floorToInt(float v) { return toInt32(std::floor(v)); }
+    static int32_t ceilToInt(float v) { return toInt32(std::ceil(v)); }
+
+private:
+    static int32_t toInt32(float whole) {
+        if (std::isnan(whole)) return 0;
+        if (whole >= 2147483648.0f) return INT32_MAX;
+        if (whole < -2147483648.0f) return INT32_MIN;
+        return static_cast<int32_t>(whole);
+    }
 };
 
 }  // namespace engine

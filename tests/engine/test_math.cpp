@@ -2,6 +2,9 @@
 // Euler order, matrices, rays, bounds, rectangles and colours.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+
 #include "engine/Math.h"
 #include "NearVector.h"
 
@@ -32,6 +35,9 @@ TEST(MathfTest, ScalarHelpersGiveTheWorkedValues) {
         {"roundToInt rounds half to even", float(Mathf::roundToInt(2.5f)), 2},
         {"roundToInt 3.5", float(Mathf::roundToInt(3.5f)), 4},
         {"floorToInt of a negative", float(Mathf::floorToInt(-0.5f)), -1},
+        {"roundToInt past the 32-bit range", float(Mathf::roundToInt(1e20f)), float(INT32_MAX)},
+        {"ceilToInt below it", float(Mathf::ceilToInt(-1e20f)), float(INT32_MIN)},
+        {"roundToInt of NaN", float(Mathf::roundToInt(std::nanf(""))), 0},
     };
     for (const Case& c : cases) EXPECT_FLOAT_EQ(c.got, c.want) << c.what;
     EXPECT_TRUE(Mathf::approximately(1.0f, 1.0f + 1e-7f));

@@ -158,7 +158,7 @@ TEST_F(TransformTest, ARectangleTransformReplacesThePlainOneAndKeepsItsPlacement
     obj->transform().setLocalPosition({3, 4, 5});
     obj->transform().setLocalEulerAngles({0, 0, 90});
     EXPECT_TRUE(near3(kid->transform().position(), {3, 4, 6}));
-    Transform* plain = &obj->transform();
+    std::shared_ptr<Transform> plain = obj->getComponent<Transform>();
     auto rt = obj->addComponent<RectTransform>();
     EXPECT_EQ(&obj->transform(), rt.get());
     EXPECT_EQ(obj->getComponent<Transform>(), rt);

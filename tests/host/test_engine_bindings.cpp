@@ -69,6 +69,7 @@ protected:
 TEST_F(EngineBindingTest, SceneObjectsFromScripts) {
     auto cam = SceneObject::create("camObj");
     cam->addComponent<engine::Camera>();
+    SceneObject::create("ui")->addComponent<engine::RectTransform>();
     check({
         {"made and renamed", "local o = SceneObject.new('a') o.name = 'b' return o.name", "b"},
         {"called like a class, with a parent",
@@ -90,6 +91,10 @@ TEST_F(EngineBindingTest, SceneObjectsFromScripts) {
          "local o = SceneObject.find('camObj') return o:getComponent('Camera').fieldOfView .. "
          "tostring(o:getComponent('Transform') == o.transform) .. tostring(o:getComponent('Nope'))",
          "60.0truenil"},
+        {"a rectangle transform is found as a transform too",
+         "local o = SceneObject.find('ui') return tostring(o:getComponent('Transform') == o.transform) .. "
+         "tostring(o:getComponent('RectTransform').sizeDelta.x)",
+         "true100.0"},
         {"a destroyed object reads as destroyed",
          "local o = SceneObject('d') local t = o.transform SceneObject.destroyImmediate(o) "
          "return tostring(o.name) .. tostring(t.position) .. tostring(o)",

@@ -9,7 +9,9 @@ namespace {
 using engine::SceneObject;
 
 /// A component by type name, as the object of its own bound class; nil for other kinds.
-std::any componentOf(const SceneObject& o, const std::string& typeName) {
+/// "Transform" finds the object's transform of whatever kind, as the engine does.
+std::any componentOf(SceneObject& o, const std::string& typeName) {
+    if (typeName == engine::Transform::kTypeName) return EngineBindings::boundComponent(&o.transform());
     return EngineBindings::boundComponent(o.getComponent(typeName).get());
 }
 }  // namespace
