@@ -113,23 +113,21 @@ size_t randomIndex(size_t n);
 /// The input followed by its padding up to whole blocks.
 std::vector<uint8_t> addPadding(std::span<const uint8_t> in, PaddingMode pad) {
     std::vector<uint8_t> out(in.begin(), in.end());
-    size_t n = kBlock - in.size() % kBlock;  // 1 .. 16
-    switch (pad) {
-        case PaddingMode::None:
-            if (n != kBlock) throw std::invalid_argument("AES input is not a whole number of blocks (no padding)");
-            break;
-        case PaddingMode::Zeros:
-            if (n != kBlock) out.resize(out.size() + n, 0);
-            break;
-        case PaddingMode::PKCS7: out.resize(out.size() + n, static_cast<uint8_t>(n)); break;
-        case PaddingMode::ANSIX923:
-            out.resize(out.size() + n - 1, 0);
-            out.push_back(static_cast<uint8_t>(n));
-            break;
-        case PaddingMode::ISO10126:
-            for (size_t i = 0; i + 1 < n; ++i) out.push_back(static_cast<uint8_t>(randomIndex(256)));
-            out.push_back(static_cast<uint8_t>(n));
-            break;
+    const size_t n = kBlock - in.size() % kBlock;  // 1 .. 16
+    if (pad == PaddingMode::None) {
+        if (n != kBlock) throw std::invalid_argument("AES input is not a whole number of blocks (no padding)");
+        return out;
+    }
+    if (pad == PaddingMode::Zeros && n == kBlock) return out;
+    // Byte i of n: PKCS#7 repeats the count; ANSI X9.23 and ISO 10126 end with it after
+    // zeros or random bytes; zero padding is zeros throughout.
+    for (size_t i = 1; i <= n; ++i) {
+        uint8_t b = 0;
+        if (pad == PaddingMode::PKCS7 || (i == n && pad != PaddingMode::Zeros))
+            b = static_cast<uint8_t>(n);
+        else if (pad == PaddingMode::ISO10126)
+            b = static_cast<uint8_t>(randomIndex(256));
+        out.push_back(b);
     }
     return out;
 }
