@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (int n : kCounts) {
-        const std::string arg = "/" + std::to_string(n);
+        const std::string arg = std::string("/").append(std::to_string(n));
         reporter.printRatio("bus/peer listeners=" + std::to_string(n), "BM_BusPost" + arg, "BM_PeerPost" + arg);
     }
     benchmark::Shutdown();
