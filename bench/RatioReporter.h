@@ -54,7 +54,7 @@ inline int runSideBySide(int argc, char** argv, const std::vector<SideBySide>& p
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const auto& p : pairs) {
         for (int64_t a : p.args) {
-            const std::string arg = "/" + std::to_string(a);
+            const std::string arg = std::string("/").append(std::to_string(a));
             reporter.printRatio(p.label + "=" + std::to_string(a), p.ours + arg, p.peer + arg);
         }
     }

@@ -101,7 +101,7 @@ void BM_Rc4OpenSsl(benchmark::State& state) {
 std::string listLine(int i, const char* md5Tag, bool fiveFields) {
     std::string s = "/res/group" + std::to_string(i % 97) + "/file_" + std::to_string(i) + ".ab," + md5Tag +
                     std::to_string(i * 2654435761u % 1000000007u);
-    if (fiveFields) s += "," + std::to_string(1000 + i % 50000) + "," + (i % 10 == 0 ? "2" : "0") + ",1";
+    if (fiveFields) s.append(",").append(std::to_string(1000 + i % 50000)).append(i % 10 == 0 ? ",2,1" : ",0,1");
     return s + "\n";
 }
 

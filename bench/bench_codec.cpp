@@ -107,7 +107,7 @@ void buildCases() {
         role.show_role->level = 90;
         role.show_role->vip = 12;
         role.show_role->force = 300000000LL + i;
-        role.show_role->server_name = "S" + std::to_string(i % 7);
+        role.show_role->server_name = std::string("S").append(std::to_string(i % 7));
         role.show_role->league_name = "guild";
         role.show_role->dress_info.add().key = 1;
         for (int h = 0; h < 3; ++h) {

@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (int n : kCounts) {
-        const std::string arg = "/" + std::to_string(n);
+        const std::string arg = std::string("/").append(std::to_string(n));
         reporter.printRatio("receive/peer packets=" + std::to_string(n), "BM_ConnectionReceive" + arg,
                             "BM_PeerCutAndCall" + arg);
     }

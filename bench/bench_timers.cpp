@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (int d : kDueEvery) {
         for (int n : kSizes) {
-            const std::string arg = "/" + std::to_string(n) + "/" + std::to_string(d);
+            const std::string arg = std::string("/").append(std::to_string(n)).append("/").append(std::to_string(d));
             reporter.printRatio("timers/peer timers=" + std::to_string(n) + (d ? " tenth-due" : " none-due"),
                                 "BM_TimerTick" + arg, "BM_PeerTick" + arg);
         }

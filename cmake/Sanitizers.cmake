@@ -4,7 +4,8 @@
 option(RPG_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 
 if(RPG_SANITIZE)
-  set(_rpg_san -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  # float-cast-overflow is undefined behaviour that -fsanitize=undefined leaves out.
+  set(_rpg_san -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_compile_options(${_rpg_san})
   add_link_options(${_rpg_san})
   if(CMAKE_BUILD_TYPE STREQUAL "Debug")

@@ -186,9 +186,12 @@ int main(int argc, char** argv) {
     readAppPackage(opt.appPackage);
 
     std::unique_ptr<engine::Clock> clock;
-    if (opt.fixedStep)
-        clock = std::make_unique<engine::ManualClock>();
-    else
+    if (opt.fixedStep) {
+        // Frames step the time by hand; the calendar starts at the wall's date and steps with it.
+        auto manual = std::make_unique<engine::ManualClock>();
+        manual->setUnixTime(static_cast<double>(engine::Clock::wallUnixNanos()) / 1e9);
+        clock = std::move(manual);
+    } else
         clock = std::make_unique<engine::SteadyClock>();
     engine::Player player(*clock);
     player.setAdvanceClockPerFrame(opt.fixedStep);

@@ -72,9 +72,9 @@ void LoadRequest::AddRequester(const DownCompleteDelegate& completeFun, const st
                                const ErrorDelegate& errorFun, const ProcessDelegate& proFun) {
     for (const auto& r : requestersList) {
         if (r.luaTab) continue;
-        // The same custom-parameter object, whatever its type.
-        bool sameParam = luabind::AnyConverter::getInstance()->same(r.customParam, customParam);
-        if (r.completeFun == completeFun && sameParam) return;
+        // An equal delegate and the same custom-parameter object, whatever its type.
+        if (r.completeFun == completeFun && luabind::AnyConverter::getInstance()->same(r.customParam, customParam))
+            return;
     }
     Requester r;
     r.completeFun = completeFun;

@@ -321,8 +321,8 @@ TEST_F(AssetBundleTest, NumbersOutOfRangeForTheirFieldDamageTheManifest) {
         errors.clear();
         std::string error;
         EXPECT_EQ(AssetBundle::loadFromMemory(one(c.kind, c.props), &error), nullptr) << c.props;
-        EXPECT_NE(error.find("\"" + std::string(c.field) + "\" is out of range"), std::string::npos)
-            << c.props << ": " << error;
+        const std::string want = std::string("\"").append(c.field).append("\" is out of range");
+        EXPECT_NE(error.find(want), std::string::npos) << c.props << ": " << error;
         EXPECT_EQ(errors.size(), 1u) << c.props;
     }
 

@@ -17,7 +17,12 @@ void appendTo(void* ctx, void* data, int size) {
 
 std::vector<uint8_t> solidRgb(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
     std::vector<uint8_t> px;
-    for (int i = 0; i < w * h; ++i) px.insert(px.end(), {r, g, b});
+    px.reserve(static_cast<size_t>(w * h) * 3);
+    for (int i = 0; i < w * h; ++i) {
+        px.push_back(r);
+        px.push_back(g);
+        px.push_back(b);
+    }
     return px;
 }
 

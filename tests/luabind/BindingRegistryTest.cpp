@@ -39,7 +39,7 @@ protected:
 
 TEST_F(BindingRegistryTest, QueueThatEmptiesWithinTheBudgetFinishesInTheSameRun) {
     auto* reg = BindingRegistry::getInstance();
-    for (int i = 0; i < 4; ++i) reg->enqueue(step("s" + std::to_string(i), 1.0));
+    for (int i = 0; i < 4; ++i) reg->enqueue(step(std::string("s").append(std::to_string(i)), 1.0));
     EXPECT_TRUE(slice());
     EXPECT_EQ(ran.size(), 4u);
     EXPECT_EQ(reg->pending(), 0u);

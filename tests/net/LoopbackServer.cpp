@@ -19,12 +19,6 @@ int32_t get32(const uint8_t* p) {
     return v;
 }
 
-void put32(std::vector<uint8_t>& v, int32_t x) {
-    uint8_t b[4];
-    std::memcpy(b, &x, 4);
-    v.insert(v.end(), b, b + 4);
-}
-
 }  // namespace
 
 LoopbackServer::LoopbackServer(int family, std::array<uint8_t, 3> preCrc) : preCrc_(preCrc) {
@@ -168,12 +162,11 @@ void LoopbackServer::closeClient() {
 }
 
 std::vector<uint8_t> LoopbackServer::packet(int32_t id, int32_t err, std::span<const uint8_t> body) {
-    std::vector<uint8_t> v;
-    put32(v, static_cast<int32_t>(12 + body.size()));
-    put32(v, 0);
-    put32(v, id);
-    put32(v, err);
-    v.insert(v.end(), body.begin(), body.end());
+    // Sized once and filled in place (GCC 12 at -O3 misreads appends to a small vector).
+    const int32_t head[4] = {static_cast<int32_t>(12 + body.size()), 0, id, err};
+    std::vector<uint8_t> v(sizeof head + body.size());
+    std::memcpy(v.data(), head, sizeof head);
+    if (!body.empty()) std::memcpy(v.data() + sizeof head, body.data(), body.size());
     return v;
 }
 

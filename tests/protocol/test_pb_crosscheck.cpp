@@ -47,7 +47,11 @@ void fillTheirs(gp::Message& m, int depth, int& n) {
                 break;
             case gp::FieldDescriptor::CPPTYPE_STRING: {
                 const bool isBytes = f->type() == gp::FieldDescriptor::TYPE_BYTES;
-                const std::string v = isBytes ? std::string("\x00\x7F", 2) + static_cast<char>(n) : "t" + std::to_string(n);
+                std::string v = isBytes ? std::string("\x00\x7F", 2) : std::string("t");
+                if (isBytes)
+                    v.push_back(static_cast<char>(n));
+                else
+                    v.append(std::to_string(n));
                 if (rep) { r->AddString(&m, f, v); r->AddString(&m, f, isBytes ? "\x01" : ""); } else r->SetString(&m, f, v);
                 break;
             }

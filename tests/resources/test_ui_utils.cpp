@@ -96,7 +96,7 @@ TEST_F(UIUtilsTest, SiblingOperationsMoveObjectsAndTransformsAndAnswerTheNewPosi
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " " + c.b + " " + std::to_string(c.value));
         auto parent = SceneObject::create("parent");
-        for (int i = 0; i < 5; ++i) SceneObject::create("c" + std::to_string(i), parent.get());
+        for (int i = 0; i < 5; ++i) SceneObject::create(std::string("c").append(std::to_string(i)), parent.get());
         auto find = [&](const char* n) { return *n ? parent->findChild(n).get() : nullptr; };
         auto tf = [&](const char* n) { return *n ? &find(n)->transform() : nullptr; };
         SceneObject* a = find(c.a);

@@ -128,8 +128,8 @@ TEST_F(ServerConfigTest, LocalTestDefaultsComeFromTheSettingsFile) {
 
 TEST_F(ServerConfigTest, LocalTestWithBothAddressesSetOnlyReadsTheUser) {
     auto& sd = SceneData::get();
-    sd.center_server = "c";
-    sd.cdn_server = "d";
+    sd.center_server = std::string("c");
+    sd.cdn_server = std::string("d");
     sd.market = 9;
     ServerConfig::initLocalTest();
     EXPECT_EQ(sd.userID, "");
