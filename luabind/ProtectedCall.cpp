@@ -6,30 +6,7 @@ namespace luabind {
 
 namespace {
 const char kTracebackKey = 0;
-
-// Every argument by its text, nil kept; runs under lua_pcall.
-int textsOf(lua_State* L) {
-    int n = lua_gettop(L);
-    luaL_checkstack(L, n, "too many values");
-    for (int i = 1; i <= n; ++i) {
-        if (lua_isnil(L, i))
-            lua_pushnil(L);
-        else
-            luaL_tolstring(L, i, nullptr);
-    }
-    return n;
-}
 }  // namespace
-
-int ProtectedCall::pushTexts(lua_State* L, int first, int last) {
-    int count = last >= first ? last - first + 1 : 0;
-    luaL_checkstack(L, count + 1, "too many values");
-    int base = lua_gettop(L);
-    lua_pushcfunction(L, textsOf);
-    for (int i = first; i <= last; ++i) lua_pushvalue(L, i);
-    if (lua_pcall(L, count, count, 0) != LUA_OK) return 0;
-    return base + 1;
-}
 
 int ProtectedCall::handler(lua_State* L) {
     const char* msg = nullptr;

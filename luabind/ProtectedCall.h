@@ -25,13 +25,6 @@ public:
         if (status != LUA_OK) [[unlikely]]
             fail(L, status);
     }
-    /// For C functions that read their arguments as texts: pushes the text of each value
-    /// first..last (as tostring gives it, __tostring and __name honoured; nil stays nil),
-    /// converted under lua_pcall so a raising __tostring unwinds no native frame. Returns
-    /// the stack index of the first text, or 0 with the error value on top when a
-    /// conversion raised. Raises itself only when the stack cannot grow, so call it before
-    /// any local with a destructor exists.
-    static int pushTexts(lua_State* L, int first, int last);
     /// The message handler itself (records the traceback, returns the message).
     static int handler(lua_State* L);
     /// A readable name of the Lua value at `idx` for messages ("string", "table", a class).
