@@ -147,7 +147,7 @@ bool removePadding(std::vector<uint8_t>& out, PaddingMode pad, std::string& erro
         error = std::string("bad ") + padName(pad) + " padding";
         return false;
     }
-    out.resize(out.size() - n);
+    out.erase(out.end() - static_cast<std::ptrdiff_t>(n), out.end());
     return true;
 }
 
