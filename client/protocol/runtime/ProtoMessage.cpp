@@ -580,7 +580,8 @@ void ProtoMessage::pattern_deserialize(ProtoReaderStream& r) {
     const uint8_t* p = buf ? buf + r.position() : nullptr;
     const uint8_t* end = p ? p + r.readable_bytes() : nullptr;
     try {
-        decode_body(p, end, r.depth(), false);
+        if (m_info && m_info->decode) m_info->decode(*this, p, end, r.depth(), false);
+        else decode_body(p, end, r.depth(), false);
     } catch (...) {
         reset_members();
         throw;
