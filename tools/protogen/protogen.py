@@ -320,7 +320,7 @@ def gen_decoder(c):
                 read = "ProtoCodec::appendBytes(%s, p, end);" % mem
             else:
                 read = "%s.push_back(%s);" % (mem, VARINT_READ[base])
-            body = "if (!%s) { %s.clear(); %s } %s" % (met, mem, mark, read)
+            body = "if (!%s) { ProtoCodec::startList(%s); %s } %s" % (met, mem, mark, read)
         out.append("            case %d: %s continue;" % (field_tag(f), body))
     out.append("            default: p = ProtoCodec::decodeField(m, key, p, end, depth, fresh, seen); continue;")
     out.append("        }")

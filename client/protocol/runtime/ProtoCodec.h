@@ -153,6 +153,13 @@ public:
     /// Marks the start of a decode of `m` (the slot view is then refreshed on next look).
     static void decoding(ProtoMessage& m) { m.m_slot_phase = ProtoMessage::SlotPhase::Decoded; }
 
+    /// A number or text list met for the first time in a body: emptied, with room for a few
+    /// elements when it had none (lists rarely hold just one).
+    template <class T>
+    static void startList(std::vector<T>& l) {
+        l.clear();
+        if (l.capacity() == 0) l.reserve(4);
+    }
     static void readString(std::string& out, const uint8_t*& p, const uint8_t* end) {
         const size_t len = protowire::blockLength(p, end);
         ProtoReaderStream::assign_utf8(out, p, len);

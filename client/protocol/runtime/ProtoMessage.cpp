@@ -743,6 +743,7 @@ void ProtoMessage::decode_element(ProtoListBase& list, const ProtoClassInfo* nes
         e = nested->create();
         if (p != end) e->decode_nested(p, end, depth, false);
     }
+    if (items.capacity() == 0) items.reserve(4);  // lists rarely hold just one element
     items.push_back(std::move(e));
     list.m_fill = items.size();
 }
