@@ -119,7 +119,8 @@ inline void BM_EncodeTheirs(benchmark::State& st, size_t i) {
     st.SetBytesProcessed(static_cast<int64_t>(st.iterations() * c.body.size()));
 }
 
-/// Remembers each benchmark's CPU time per iteration and bytes per second.
+/// Remembers each benchmark's CPU time per iteration and bytes per second: the median when
+/// the run was repeated (--benchmark_repetitions), else the one run.
 class TableReporter : public benchmark::ConsoleReporter {
 public:
     struct Result {
@@ -129,8 +130,9 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
-            Result& out = results[r.benchmark_name()];
+            if (r.error_occurred) continue;
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
+            Result& out = results[r.run_name.str()];
             out.time = r.GetAdjustedCPUTime();
             auto b = r.counters.find("bytes_per_second");
             out.bytesPerSecond = b == r.counters.end() ? 0 : static_cast<double>(b->second);

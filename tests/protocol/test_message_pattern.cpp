@@ -146,6 +146,28 @@ TEST_F(MessagePattern, DecodingTwiceLeavesOnlyTheSecondBody) {
     EXPECT_EQ(held->hero_id, 0);  // a removed element is reset and stays valid for its holder
 }
 
+TEST_F(MessagePattern, AHeldListElementIsLetGoWhileTheOthersAreDecodedIntoInPlace) {
+    ProtoHeroShowLineup three, four;
+    for (int i = 1; i <= 3; ++i) three.hero_list.add().hero_id = 10 + i;
+    for (int i = 1; i <= 4; ++i) four.hero_list.add().hero_id = 20 + i;
+    ProtoHeroShowLineup target;
+    decodeInto(target, ProtobufNet::Serialize(three));
+    const ProtoShowHero* first = &target.hero_list[0];
+    const ProtoShowHero* last = &target.hero_list[2];
+    auto held = target.hero_list.shared(1);
+    decodeInto(target, ProtobufNet::Serialize(four));
+    ASSERT_EQ(target.hero_list.size(), 4u);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(target.hero_list[static_cast<size_t>(i)].hero_id, 21 + i);
+    EXPECT_EQ(&target.hero_list[0], first);  // free elements are decoded into again, in order
+    EXPECT_EQ(&target.hero_list[1], last);
+    EXPECT_NE(target.hero_list.shared(1), held);  // the held one is let go, reset
+    EXPECT_EQ(held->hero_id, 0);
+    decodeInto(target, ProtobufNet::Serialize(three));  // fewer: the rest wait as spares
+    ASSERT_EQ(target.hero_list.size(), 3u);
+    EXPECT_EQ(target.hero_list[2].hero_id, 13);
+    EXPECT_EQ(held->hero_id, 0);
+}
+
 TEST_F(MessagePattern, MessagesHeldOutsideARemovedElementAreResetOnceAndLetGo) {
     ProtoHeroShowLineup two, one;
     for (int i = 1; i <= 2; ++i) {

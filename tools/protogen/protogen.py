@@ -320,7 +320,7 @@ def gen_decoder(c):
                 read = "ProtoCodec::appendBytes(%s, p, end);" % mem
             else:
                 read = "%s.push_back(%s);" % (mem, VARINT_READ[base])
-            body = "if (!%s) { %s.clear(); %s } %s" % (met, mem, mark, read)
+            body = "if (!%s) { ProtoCodec::startList(%s); %s } %s" % (met, mem, mark, read)
         out.append("            case %d: %s continue;" % (field_tag(f), body))
     out.append("            default: p = ProtoCodec::decodeField(m, key, p, end, depth, fresh, seen); continue;")
     out.append("        }")
@@ -343,7 +343,16 @@ def gen_decoder(c):
     return out
 
 
-def gen_encoder(c):
+def may_be_empty(c, by_name, memo={}):
+    """False when the class always writes something: a single float or double field, directly
+    or in a single nested member (those form no cycles)."""
+    if c.name not in memo:
+        memo[c.name] = not any(f.code in (5, 6) or (f.code == 8 and not may_be_empty(by_name[f.type_word], by_name))
+                               for f in c.fields)
+    return memo[c.name]
+
+
+def gen_encoder(c, by_name):
     """The class's encoder: fields back to front, keys as constants, room for each run of
     adjacent number fields made once."""
     n = c.name
@@ -380,9 +389,10 @@ def gen_encoder(c):
         elif f.code == 9:
             out.append("    cur = ProtoCodec::putBytes<%d>(e, cur, %s);" % (tag, mem))
         elif f.code == 8:
-            out.append("    cur = ProtoCodec::putNested<%d>(e, cur, %s, depth);" % (f.number, mem))
+            out.append("    cur = ProtoCodec::putNested<%d, %s>(e, cur, %s, depth, &%s::kClassInfo);"
+                       % (f.number, "true" if may_be_empty(by_name[f.type_word], by_name) else "false", mem, f.type_word))
         elif f.code == 108:
-            out.append("    cur = ProtoCodec::putList<%d>(e, cur, %s, depth);" % (f.number, mem))
+            out.append("    cur = ProtoCodec::putList<%d>(e, cur, %s, depth, &%s::kClassInfo);" % (f.number, mem, f.type_word))
         elif base in (5, 6):
             out.append("    cur = ProtoCodec::putFixeds<%d>(e, cur, %s);" % (tag, mem))
         elif base in (7, 9):
@@ -424,7 +434,7 @@ def gen_defaults(c):
     return out
 
 
-def gen_source(stem, classes, ns, include_prefix, header_of, own_header):
+def gen_source(stem, classes, ns, include_prefix, header_of, own_header, by_name):
     deps = sorted({header_of[f.type_word] for c in classes for f in c.fields if f.is_message} - {own_header})
     out = ["// Generated from %s.schema by tools/protogen/protogen.py; do not edit." % stem,
            '#include "%s"' % own_header, "", "#include <bit>", "#include <cstddef>", "#include <memory>", "",
@@ -448,7 +458,7 @@ def gen_source(stem, classes, ns, include_prefix, header_of, own_header):
                        % (f.name, f.cpp_name, f.number, f.code, nested, c.name, f.cpp_name))
         out.append("};")
         out.extend(gen_decoder(c))
-        out.extend(gen_encoder(c))
+        out.extend(gen_encoder(c, by_name))
         out.extend(gen_defaults(c))
     out.append("}  // namespace")
     out.append("")
@@ -456,7 +466,9 @@ def gen_source(stem, classes, ns, include_prefix, header_of, own_header):
         n = c.name
         out.append("const ProtoClassInfo %s::kClassInfo = {\"%s\", %d, '%s', %d, kFields_%s, &make_%s, nullptr, &decode_%s, &encode_%s, &defaults_%s};"
                    % (n, n, c.msg_id, KIND_CHAR[c.kind], len(c.fields), n, n, n, n, n))
-        out.append("%s::%s() : ProtoMessage(&kClassInfo) { pattern_construct(); }" % (n, n))
+        made = " ".join("%s.setBase(std::make_shared<%s>());" % (f.cpp_name, f.type_word)
+                        for f in c.fields if f.is_message and not f.repeated)
+        out.append("%s::%s() : ProtoMessage(&kClassInfo) {%s}" % (n, n, " " + made + " " if made else ""))
         out.append("void %s::Serialize(ProtoWriterStream& writer) { pattern_serialize(writer); }" % n)
         out.append("void %s::Deserialize(ProtoReaderStream& reader) { pattern_deserialize(reader); }" % n)
         out.append("void %s::reset() { pattern_reset(); }" % n)
@@ -595,7 +607,7 @@ def main(argv):
             stem = os.path.splitext(rel)[0].replace(os.sep, "/")
             per_file.append((stem, classes))
             all_classes.extend(classes)
-        check_all(all_classes)
+        by_name = check_all(all_classes)
     except SchemaError as e:
         print(str(e), file=sys.stderr)
         return 1
@@ -610,7 +622,7 @@ def main(argv):
         own = "%s/%s.h" % (args.include_prefix, stem)
         base = os.path.join(args.out_dir, stem)
         write_if_changed(base + ".h", gen_header(os.path.basename(stem), classes, args.namespace, args.include_prefix))
-        write_if_changed(base + ".cpp", gen_source(os.path.basename(stem), classes, args.namespace, args.include_prefix, header_of, own))
+        write_if_changed(base + ".cpp", gen_source(os.path.basename(stem), classes, args.namespace, args.include_prefix, header_of, own, by_name))
     if args.registry:
         write_if_changed(args.registry, gen_registry(all_classes, args.namespace, [header_of[c.name] for c in all_classes]))
     if args.proto:

@@ -153,6 +153,13 @@ public:
     /// Marks the start of a decode of `m` (the slot view is then refreshed on next look).
     static void decoding(ProtoMessage& m) { m.m_slot_phase = ProtoMessage::SlotPhase::Decoded; }
 
+    /// A number or text list met for the first time in a body: emptied, with room for a few
+    /// elements when it had none (lists rarely hold just one).
+    template <class T>
+    static void startList(std::vector<T>& l) {
+        l.clear();
+        if (l.capacity() == 0) l.reserve(4);
+    }
     static void readString(std::string& out, const uint8_t*& p, const uint8_t* end) {
         const size_t len = protowire::blockLength(p, end);
         ProtoReaderStream::assign_utf8(out, p, len);
@@ -242,22 +249,45 @@ public:
         cur = e.reserve(cur, b.size() + kKeyVarintRoom);
         return protowire::putTag<Tag>(protowire::putVarint(protowire::putBlock(cur, b.data(), b.size()), b.size()));
     }
-    template <uint64_t Field>
-    static uint8_t* putNested(ProtoEncoder& e, uint8_t* cur, const ProtoRefBase& ref, int depth) {
+    /// A single nested member of class `nested`; `mayBeEmpty` when that class can encode to
+    /// nothing (it has no float or double field, nor a nested member that has one).
+    template <uint64_t Field, bool MayBeEmpty>
+    static uint8_t* putNested(ProtoEncoder& e, uint8_t* cur, const ProtoRefBase& ref, int depth, const ProtoClassInfo* nested) {
         ProtoMessage* m = ref.getBase();
         if (!m) return cur;
         // A nested member is always there and often untouched: one that surely encodes to
         // nothing is passed over without walking it.
-        const ProtoClassInfo* ni = m->classInfo();
-        if (ni && ProtoClassPlan::of(ni).can_encode_empty && m->holds_defaults()) return cur;
+        const ProtoClassInfo* ni = m->m_info;
+        if (ni == nested) {
+            if (MayBeEmpty && nested->holds_defaults && nested->holds_defaults(*m)) return cur;
+            if (nested->encode) return body<Field>(e, cur, *m, nested, depth);
+        } else if (ni && ProtoClassPlan::of(ni).can_encode_empty && m->holds_defaults()) {
+            return cur;
+        }
         return e.nested(*m, cur, Field, depth);
     }
     template <uint64_t Field>
-    static uint8_t* putList(ProtoEncoder& e, uint8_t* cur, const ProtoListBase& list, int depth) {
+    static uint8_t* putList(ProtoEncoder& e, uint8_t* cur, const ProtoListBase& list, int depth, const ProtoClassInfo* nested) {
         const auto& items = list.items();
-        for (size_t k = items.size(); k-- > 0;)
-            if (ProtoMessage* m = items[k].get()) cur = e.nested(*m, cur, Field, depth);
+        for (size_t k = items.size(); k-- > 0;) {
+            ProtoMessage* m = items[k].get();
+            if (!m) continue;
+            if (m->m_info == nested && nested->encode) cur = body<Field>(e, cur, *m, nested, depth);
+            else cur = e.nested(*m, cur, Field, depth);
+        }
         return cur;
+    }
+    /// Key, length and body of a nested message of a class with its own encoder; nothing when
+    /// the body is empty.
+    template <uint64_t Field>
+    static uint8_t* body(ProtoEncoder& e, uint8_t* cur, const ProtoMessage& m, const ProtoClassInfo* info, int depth) {
+        if (depth >= ProtoEncoder::MAX_DEPTH) return e.nested(const_cast<ProtoMessage&>(m), cur, Field, depth);  // fails
+        const size_t before = static_cast<size_t>(e.m_end - cur);
+        cur = info->encode(m, e, cur, depth + 1);
+        const size_t len = static_cast<size_t>(e.m_end - cur) - before;
+        if (len == 0) return cur;
+        cur = e.reserve(cur, kKeyVarintRoom);
+        return protowire::putTag<(Field << 3) | 2>(protowire::putVarint(cur, len));
     }
     /// A list of integers, each element with its key (never packed).
     template <uint64_t Tag, class T>

@@ -1,9 +1,10 @@
 #pragma once
-// Encodes a message body straight from the members of generated messages, walking their
-// class tables. The body is written back to front into one reused buffer: fields in reverse
-// order, each value before its key, and a nested body before its length, so the length of a
-// nested message is known when it is written and no byte is ever moved. The bytes are those
-// of the slot-by-slot writer: same fields, same order, same defaults left out.
+// Encodes a message body straight from the members of generated messages, through each
+// class's own encoder (or its class table when it has none). The body is written back to
+// front into one reused buffer: fields in reverse order, each value before its key, and a
+// nested body before its length, so the length of a nested message is known when it is
+// written and no byte is ever moved. The bytes are those of the slot-by-slot writer: same
+// fields, same order, same defaults left out.
 #include <cstddef>
 #include <cstdint>
 

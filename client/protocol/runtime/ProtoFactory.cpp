@@ -1,6 +1,7 @@
 #include "protocol/runtime/ProtoFactory.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/Singletons.h"
@@ -22,18 +23,40 @@ ProtoFactory::ProtoFactory() {
             throw std::logic_error(std::string("message class registered twice: ") + c->name);
         m_sort_key_list.emplace_back(c->name);
     }
+    size_t slots = 16;
+    while (slots < 2 * n) slots *= 2;
+    m_name_slots.assign(slots, 0);
+    for (size_t i = 0; i < n; ++i) {
+        size_t k = nameHash(m_sort_key_list[i]) & (slots - 1);
+        while (m_name_slots[k]) k = (k + 1) & (slots - 1);
+        m_name_slots[k] = static_cast<uint32_t>(i + 1);
+    }
+}
+
+uint64_t ProtoFactory::nameHash(std::string_view name) {
+    const size_t n = name.size();
+    if (n >= 8) {
+        // The first and the last eight bytes: every class name starts with "Proto" and a
+        // numbered one differs in its last digits.
+        uint64_t head, tail;
+        std::memcpy(&head, name.data(), 8);
+        std::memcpy(&tail, name.data() + n - 8, 8);
+        const uint64_t h = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ n;
+        return h ^ (h >> 31);
+    }
+    uint64_t h = 0xcbf29ce484222325ull;  // FNV-1a
+    for (char c : name) h = (h ^ static_cast<uint8_t>(c)) * 0x100000001b3ull;
+    return h ^ (h >> 29);
 }
 
 int ProtoFactory::find_key_index(std::string_view type_name) const {
-    size_t low = 0, high = m_sort_key_list.size();
-    while (low < high) {
-        const size_t mid = low + (high - low) / 2;
-        const int c = type_name.compare(m_sort_key_list[mid]);
-        if (c == 0) return static_cast<int>(mid);
-        if (c < 0) high = mid;
-        else low = mid + 1;
+    if (m_name_slots.empty()) return -1;
+    const size_t mask = m_name_slots.size() - 1;
+    for (size_t k = nameHash(type_name) & mask;; k = (k + 1) & mask) {
+        const uint32_t slot = m_name_slots[k];
+        if (slot == 0) return -1;
+        if (m_sort_key_list[slot - 1] == type_name) return static_cast<int>(slot - 1);
     }
-    return -1;
 }
 
 const ProtoClassInfo* ProtoFactory::classInfo(std::string_view type_name) const {

@@ -1,7 +1,7 @@
 #pragma once
-// The registry of every message class by class name (sorted, binary search), the maker of
-// messages by name, and the encoder and decoder of whole message bodies. Its pools keep
-// nothing: a take makes a new object and a give-back only resets it.
+// The registry of every message class by class name (sorted, found through a hash index),
+// the maker of messages by name, and the encoder and decoder of whole message bodies. Its
+// pools keep nothing: a take makes a new object and a give-back only resets it.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -56,7 +56,12 @@ public:
     static int32_t messageId(std::string_view class_name);
 
 private:
+    static uint64_t nameHash(std::string_view name);
+
     std::vector<std::string_view> m_sort_key_list;
+    /// Open-addressing index over the sorted table: position + 1 per slot, 0 for none; its
+    /// size is a power of two at least twice the class count.
+    std::vector<uint32_t> m_name_slots;
     std::vector<const ProtoClassInfo*> m_sort_pool_list;
     ObjectPool<ProtoWriterStream> m_writer_pool;
     ObjectPool<ProtoReaderStream> m_reader_pool;

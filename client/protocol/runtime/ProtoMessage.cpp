@@ -580,7 +580,8 @@ void ProtoMessage::pattern_deserialize(ProtoReaderStream& r) {
     const uint8_t* p = buf ? buf + r.position() : nullptr;
     const uint8_t* end = p ? p + r.readable_bytes() : nullptr;
     try {
-        decode_body(p, end, r.depth(), false);
+        if (m_info && m_info->decode) m_info->decode(*this, p, end, r.depth(), false);
+        else decode_body(p, end, r.depth(), false);
     } catch (...) {
         reset_members();
         throw;
@@ -742,6 +743,7 @@ void ProtoMessage::decode_element(ProtoListBase& list, const ProtoClassInfo* nes
         e = nested->create();
         if (p != end) e->decode_nested(p, end, depth, false);
     }
+    if (items.capacity() == 0) items.reserve(4);  // lists rarely hold just one element
     items.push_back(std::move(e));
     list.m_fill = items.size();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Base of every message class. Generated classes hold their fields as typed public members
 // and describe them in a static ProtoClassInfo table (type code, nested class, member
-// offset); the class pattern (construct, reset, Serialize, Deserialize) runs from that table
-// here, so a generated class adds only its members and one-line overrides.
+// offset). Each generated class also brings its own decoder, encoder and default check
+// (ProtoCodec.h); the class pattern (reset, Serialize, Deserialize) and everything those do
+// not cover inline run from the table here.
 //
 // Decoding goes straight from the bytes into the members in one pass: each field met takes
 // its value, and afterwards only the fields the body did not carry are set back to their
