@@ -11,4 +11,10 @@ if(RPG_SANITIZE)
   if(CMAKE_BUILD_TYPE STREQUAL "Debug")
     add_compile_options(-O1)
   endif()
+  # GCC 12's flow analysis sees through the sanitizers' checks and reports uninitialised
+  # reads inside the standard library (std::function in std::regex, for one) that cannot
+  # happen; the plain builds keep the warning, and the sanitizer run itself finds real ones.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-maybe-uninitialized)
+  endif()
 endif()
