@@ -305,7 +305,7 @@ TEST_F(SceneBindingTest, EveryDocumentedPropertyReadsFromTheScripts) {
         size_t count;
     } classes[] = {{"SceneConfigData", "scene", 58},
                    {"SceneResConfigData", "res", 27},
-                   {"EffectSceneConfigData", "effect", 9},
+                   {"EffectSceneConfigData", "effect", 15},
                    {"BaseSceneConfigData", "effect", 6}};
     for (const auto& c : classes) {
         auto names = documented(c.cls);
