@@ -2,47 +2,51 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <utility>
 
 Heap::Heap(int32_t size, HeapCompareFun compare)
-    : _compare(std::move(compare)), _heap(1, nullptr), _size(static_cast<int64_t>(std::max(size, 0)) + 1) {}
+    : _compare(compare), _heap(1, nullptr), _size(static_cast<int64_t>(std::max(size, 0)) + 1) {
+    if (!_compare) throw std::invalid_argument("Heap: no compare function");
+}
 
 bool Heap::put(Cell* obj) {
     if (static_cast<int64_t>(_count) + 1 >= _size) return false;
-    int32_t index = ++_count;
-    if (static_cast<size_t>(index) >= _heap.size()) _heap.resize(static_cast<size_t>(index) + 1);
+    size_t index = static_cast<size_t>(++_count);
+    if (index == _heap.size()) _heap.push_back(nullptr);
+    // The array and the callback are read once: the callback only compares.
+    Cell** heap = _heap.data();
+    const HeapCompareFun compare = _compare;
     while (index > 1) {
-        const int32_t parent = index / 2;
-        Cell* up = _heap[static_cast<size_t>(parent)];
-        if (_compare(obj, up) <= 0) break;
-        _heap[static_cast<size_t>(index)] = up;
+        const size_t parent = index / 2;
+        Cell* up = heap[parent];
+        if (compare(obj, up) <= 0) break;
+        heap[index] = up;
         index = parent;
     }
-    _heap[static_cast<size_t>(index)] = obj;
+    heap[index] = obj;
     return true;
 }
 
 Cell* Heap::pop() {
     if (_count == 0) return nullptr;
+    const size_t last = static_cast<size_t>(_count) - 1;  // the sift runs over indices 1..last
     Cell* top = _heap[1];
-    Cell* moved = _heap[static_cast<size_t>(_count)];
-    const int32_t last = _count - 1;  // the sift runs over indices 1..last
     if (last == 0) {
         _heap[1] = nullptr;
     } else {
-        _heap.resize(static_cast<size_t>(_count));
-        int32_t index = 1;
-        for (;;) {
-            int32_t child = index * 2;
-            if (child > last) break;
-            if (child + 1 <= last && _compare(_heap[static_cast<size_t>(child)], _heap[static_cast<size_t>(child) + 1]) < 0)
-                ++child;
-            Cell* c = _heap[static_cast<size_t>(child)];
-            if (_compare(moved, c) >= 0) break;
-            _heap[static_cast<size_t>(index)] = c;
+        Cell* moved = _heap.back();
+        _heap.pop_back();
+        Cell** heap = _heap.data();
+        const HeapCompareFun compare = _compare;
+        size_t index = 1;
+        for (size_t child = 2; child <= last; child = index * 2) {
+            // The right child only when strictly greater: an unpredictable choice, made without a branch.
+            if (child < last) child += static_cast<size_t>(compare(heap[child], heap[child + 1]) < 0);
+            Cell* c = heap[child];
+            if (compare(moved, c) >= 0) break;
+            heap[index] = c;
             index = child;
         }
-        _heap[static_cast<size_t>(index)] = moved;
+        heap[index] = moved;
     }
     --_count;
     return top;

@@ -10,17 +10,18 @@
 //
 // The heap holds cells it does not own: the mesh that owns the cells owns the heap.
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "scene/Cell.h"
 
 /// Compares two cells: positive when a ranks above b, 0 when equal, negative when below.
-using HeapCompareFun = std::function<int32_t(const Cell* a, const Cell* b)>;
+/// A plain function: it holds no owner that could die before the heap, and it is cheap to call.
+using HeapCompareFun = int32_t (*)(const Cell* a, const Cell* b);
 
 class Heap {
 public:
-    /// An empty heap holding at most `size` cells (none when `size` is 0 or less).
+    /// An empty heap holding at most `size` cells (none when `size` is 0 or less). Throws
+    /// std::invalid_argument for a null `compare`.
     Heap(int32_t size, HeapCompareFun compare);
 
     /// Adds the cell; false (nothing added) when the heap already holds `size` cells.

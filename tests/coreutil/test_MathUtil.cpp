@@ -255,6 +255,7 @@ TEST(HeapTest, CapacityThreeRefusesTheFourthPut) {
         EXPECT_EQ(none.size(), 0);
         EXPECT_EQ(none.pop(), nullptr);
     }
+    EXPECT_THROW(Heap(3, nullptr), std::invalid_argument);
 }
 
 TEST(HeapTest, PopsEveryCellOnceInRankOrder) {
