@@ -1,6 +1,6 @@
 #pragma once
-// The static interface that scripts call: scene-data extension values and the registry of
-// script handlers for network messages.
+// The static interface that scripts call: scene-data extension values, the registry of
+// script handlers for network messages and the hexagon map's cube coordinates.
 //
 // Handler registry: per message id an ordered list of records, created at the first
 // registration and never dropped. Registration by function replaces the records whose
