@@ -19,6 +19,7 @@ struct NoServerUtilBinding { static void queue(luabind::BindingRegistry& reg); }
 struct GlobalVarBinding { static void queue(luabind::BindingRegistry& reg); };
 struct ContainerUtilBinding { static void queue(luabind::BindingRegistry& reg); };
 struct CommonUtilBinding { static void queue(luabind::BindingRegistry& reg); };
+struct MathUtilBinding { static void queue(luabind::BindingRegistry& reg); };
 
 class CoreBindings {
 public:
@@ -36,5 +37,6 @@ public:
         FormulaUtilBinding::queue(reg);
         TimeTransformBinding::queue(reg);
         MiscUtilsBinding::queue(reg);
+        MathUtilBinding::queue(reg);
     }
 };

@@ -1,6 +1,6 @@
 #pragma once
-// The static interface that scripts call: scene-data extension values and the registry of
-// script handlers for network messages.
+// The static interface that scripts call: scene-data extension values, the registry of
+// script handlers for network messages and the hexagon map's cube coordinates.
 //
 // Handler registry: per message id an ordered list of records, created at the first
 // registration and never dropped. Registration by function replaces the records whose
@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Vector.h"
 #include "luabind/LuaRef.h"
 #include "script/LuaMsgStruct.h"
 
@@ -56,4 +57,11 @@ public:
     static void refreshConfigs(const std::string& path);
     /// The text of the table's "classname" field; null when the table or the field is missing.
     static std::optional<std::string> tableClassName(const std::shared_ptr<luabind::LuaRef>& table);
+
+    /// The cube coordinates (q, r, s) of the flat-topped hexagon cell of size `cellSize` under
+    /// the world point (px, pz) of the x-z plane; the three add up to 0.
+    static engine::Vector3 ConvertWorldPositionToCube(float px, float pz, float cellSize);
+    /// That cell's key: q x 10000 + r x 100 + s + 505050, the coordinates truncated to
+    /// integers (each -50..49 reads as two digits plus 50); `radius` is not used.
+    static int32_t ConvertWorldPositionToCubeKey(float px, float pz, float cellSize, int32_t radius);
 };

@@ -1,5 +1,6 @@
 // The static script interface built so far: the message handler registry (four addLuaMsg
-// forms, a text or a function in third place) and the scene-data extension values.
+// forms, a text or a function in third place), the scene-data extension values and the
+// hexagon map's cube coordinates of a world point.
 #include "luabind/BindingRegistry.h"
 #include "luabind/ModuleBinder.h"
 #include "script/LuaUtil.h"
@@ -22,6 +23,8 @@ void bind(luabind::LuaState& st) {
     m.function("getSceneDataExtendVal", [](const std::string& key) { return LuaUtil::getSceneDataExtendVal(key); });
     m.function("setSceneDataExtendVal",
                [](const std::string& key, std::any value) { LuaUtil::setSceneDataExtendVal(key, std::move(value)); });
+    m.function("ConvertWorldPositionToCube", &LuaUtil::ConvertWorldPositionToCube);
+    m.function("ConvertWorldPositionToCubeKey", &LuaUtil::ConvertWorldPositionToCubeKey);
 }
 }  // namespace
 
