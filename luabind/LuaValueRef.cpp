@@ -51,28 +51,21 @@ bool LuaValueRef::sameValue(const LuaRef& o) const {
     return same;
 }
 
-void LuaValueRef::call(const LuaRef* self, const std::any& arg) {
+void LuaValueRef::callWithAnys(const LuaRef* self, std::initializer_list<const std::any*> args) {
     lua_State* L = state();
     if (!L || ref_ == LUA_NOREF) throw LuaError("call through a released reference", "");
     StackGuard guard(L);
+    luaL_checkstack(L, static_cast<int>(args.size()) + 3, "too many arguments");
     int h = ProtectedCall::pushHandler(L);
     lua_rawgeti(L, LUA_REGISTRYINDEX, ref_);
     pushRef(L, self);
-    pushAny(L, arg);
-    ProtectedCall::run(L, h, 2, 0);
+    for (const std::any* a : args) pushAny(L, *a);
+    ProtectedCall::run(L, h, static_cast<int>(args.size()) + 1, 0);
 }
 
-void LuaValueRef::callArgs(const LuaRef* self, const std::any& a, const std::any& b) {
-    lua_State* L = state();
-    if (!L || ref_ == LUA_NOREF) throw LuaError("call through a released reference", "");
-    StackGuard guard(L);
-    int h = ProtectedCall::pushHandler(L);
-    lua_rawgeti(L, LUA_REGISTRYINDEX, ref_);
-    pushRef(L, self);
-    pushAny(L, a);
-    pushAny(L, b);
-    ProtectedCall::run(L, h, 3, 0);
-}
+void LuaValueRef::call(const LuaRef* self, const std::any& arg) { callWithAnys(self, {&arg}); }
+
+void LuaValueRef::callArgs(const LuaRef* self, const std::any& a, const std::any& b) { callWithAnys(self, {&a, &b}); }
 
 std::shared_ptr<LuaValueRef> LuaValueRef::getField(const std::string& name) const {
     lua_State* L = state();

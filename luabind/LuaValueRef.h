@@ -5,6 +5,7 @@
 // closed, reads as released and equals an absent one (see refEquals).
 #include <any>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -68,6 +69,9 @@ public:
     }
 
 private:
+    /// Calls the function with (self's value or nil, each of `args`) and no result.
+    void callWithAnys(const LuaRef* self, std::initializer_list<const std::any*> args);
+
     std::shared_ptr<StateAnchor> anchor_;
     int ref_;
 };

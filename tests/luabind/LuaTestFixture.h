@@ -28,7 +28,6 @@ protected:
         engine::Singletons::destroyAll();
     }
 
-    /// Runs Lua text; fails the test on a Lua error.
     /// The message of the Lua error the code raises, or "no error".
     std::string errorOf(const std::string& code) {
         try {
@@ -39,6 +38,7 @@ protected:
         return "no error";
     }
 
+    /// Runs Lua text; fails the test on a Lua error.
     void run(const std::string& code) {
         try {
             st->doString(code, "=test");
