@@ -3,18 +3,11 @@
 #include <cmath>
 
 #include "core/LogManager.h"
+#include "core/MathUtil.h"
 #include "engine/Time.h"
 #include "update/UrlManager.h"
 
 using F = ConfigViewFrame;
-
-namespace {
-// Ground-plane distance of two points (x and z only).
-float horizontalDistance(const engine::Vector3& a, const engine::Vector3& b) {
-    float dx = a.x - b.x, dz = a.z - b.z;
-    return std::sqrt(dx * dx + dz * dz);
-}
-}  // namespace
 
 std::shared_ptr<EffectConfigData> EffectConfigData::getEffectConfig(const std::string& str) {
     return Cache::lookup(str, false, ViewGate::FirstPhase, configStr,
@@ -125,7 +118,7 @@ engine::Vector3 EffectConfigData::getControllRange(const engine::Vector3& orginP
         z = draw(ranges_[2]);
     }
     float scale = 1.0f;
-    if (controllNormalDis() > 0) scale = horizontalDistance(orginPos, targetPos) / controllNormalDis();
+    if (controllNormalDis() > 0) scale = MathUtil::getDistanceByTwoPoint(orginPos, targetPos) / controllNormalDis();
     if (bControllFlicp() && formationType == 1) x = -x;
     const float side = formationType == 1 ? 1.0f : -1.0f;
     return {x * scale / 100.0f, y * scale / 100.0f, z * side * scale / 100.0f};
