@@ -7,8 +7,9 @@
 //   bool; integers (exact, range-checked: 3.0 fits an int, 3.5 does not); float, double;
 //   enums as integers; std::string (binary-safe; byte arrays cross as Lua strings, also
 //   std::vector<uint8_t>); std::optional<T> (nil or none is empty); std::vector<T> as a
-//   1-based table; std::map<std::string, V> as a table with text keys; engine::Vector3 as
-//   a table {x=, y=, z=}; std::any (see AnyConverter);
+//   1-based table; std::map<std::string, V> as a table with text keys; the engine's
+//   vectors, colours, rectangles, rays and bounds as tables (EngineValues.h); std::any (see
+//   AnyConverter);
 //   std::shared_ptr<LuaRef> (any value; nil is null); bound classes as userdata (ObjectBox);
 //   Varargs<T> (every argument from its place on, as the last parameter).
 // Arg<P> adapts a parameter type P of a bound function: it stores the converted value for
@@ -355,28 +356,6 @@ struct Stack<std::map<std::string, V>> {
         return out;
     }
     static std::string name() { return "table of string to " + Stack<V>::name(); }
-};
-
-/// A 2D vector travels as a table {x =, y =}.
-template <>
-struct Stack<engine::Vector2> {
-    static void push(lua_State* L, const engine::Vector2& v) {
-        lua_createtable(L, 0, 2);
-        lua_pushnumber(L, v.x);
-        lua_setfield(L, -2, "x");
-        lua_pushnumber(L, v.y);
-        lua_setfield(L, -2, "y");
-    }
-    static bool is(lua_State* L, int idx) { return lua_type(L, idx) == LUA_TTABLE; }
-    static engine::Vector2 get(lua_State* L, int idx) {
-        idx = lua_absindex(L, idx);
-        lua_getfield(L, idx, "x");
-        lua_getfield(L, idx, "y");
-        engine::Vector2 v{static_cast<float>(lua_tonumber(L, -2)), static_cast<float>(lua_tonumber(L, -1))};
-        lua_pop(L, 2);
-        return v;
-    }
-    static std::string name() { return "Vector2"; }
 };
 
 template <>

@@ -8,7 +8,7 @@ namespace {
 void bind(luabind::LuaState& st) {
     {
         luabind::ModuleBinder m(st, "CommonUtil");
-        ScriptStatics::variable(m, "isPlatform64", &CommonUtil::isPlatform64);
+        ScriptStatics::refProperty(m, "isPlatform64", &CommonUtil::isPlatform64);
     }
     ScriptStatics::install(st, "CommonUtil");
 }

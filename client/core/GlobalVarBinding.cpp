@@ -75,14 +75,8 @@ void bind(luabind::LuaState& st) {
         m.function("getSocketTime", [] { return GlobalVar::getSocketTime(); });
         m.function("checkUISceneRootActive", [] { GlobalVar::checkUISceneRootActive(); });
         m.function("checkExtraRootActive", [] { GlobalVar::checkExtraRootActive(); });
-        m.function("updateCameraStack", [](const std::string& name, bool bAdd, std::optional<int32_t> rendererIdx,
-                                           std::optional<bool> bSaveFind) {
-            GlobalVar::updateCameraStack(name, bAdd, rendererIdx.value_or(-1), bSaveFind.value_or(false));
-        });
-        m.function("addCamToStack", [](const std::string& name, std::optional<int32_t> idx,
-                                       std::optional<int32_t> rendererIdx, std::optional<bool> bSaveFind) {
-            GlobalVar::addCamToStack(name, idx.value_or(-1), rendererIdx.value_or(-1), bSaveFind.value_or(false));
-        });
+        // updateCameraStack and addCamToStack, camera and name forms, are bound with the
+        // scene-object members (GlobalVarSceneBinding.cpp).
     }
     S::install(st, "GlobalVar");
 }

@@ -37,7 +37,7 @@ int getLineCrossPlane(lua_State* L) {
 void bind(luabind::LuaState& st) {
     {
         luabind::ModuleBinder m(st, "MathUtil");
-        ScriptStatics::variable(m, "ONE_RADIANS", &M::ONE_RADIANS);
+        ScriptStatics::refProperty(m, "ONE_RADIANS", &M::ONE_RADIANS);
         m.function("getRadiansByPoint", [](const Vector2& a, const Vector2& b) { return M::getRadiansByPoint(a, b); });
         m.function("getRadiansByXY", &M::getRadiansByXY);
         m.function("getAngle", &M::getAngle);

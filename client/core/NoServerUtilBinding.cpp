@@ -9,7 +9,7 @@ using S = ScriptStatics;
 void bind(luabind::LuaState& st) {
     {
         luabind::ModuleBinder m(st, "NoServerUtil");
-        S::variable(m, "noServer", &NoServerUtil::noServer);
+        S::refProperty(m, "noServer", &NoServerUtil::noServer);
         m.function(S::getterName("isLocalRes"), [] { return NoServerUtil::isLocalRes(); });
         m.function(S::setterName("isLocalRes"), [](bool v) { NoServerUtil::setIsLocalRes(v); });
     }

@@ -8,9 +8,9 @@ namespace {
 void bind(luabind::LuaState& st) {
     {
         luabind::ModuleBinder m(st, "PragramVersion");
-        ScriptStatics::variable(m, "PROGRAM_VERSION", &PragramVersion::PROGRAM_VERSION);
-        ScriptStatics::variable(m, "SHOW_VERSION", &PragramVersion::SHOW_VERSION);
-        ScriptStatics::variable(m, "SHOW_VERSION_NUM", &PragramVersion::SHOW_VERSION_NUM);
+        ScriptStatics::refProperty(m, "PROGRAM_VERSION", &PragramVersion::PROGRAM_VERSION);
+        ScriptStatics::refProperty(m, "SHOW_VERSION", &PragramVersion::SHOW_VERSION);
+        ScriptStatics::refProperty(m, "SHOW_VERSION_NUM", &PragramVersion::SHOW_VERSION_NUM);
     }
     ScriptStatics::install(st, "PragramVersion");
 }

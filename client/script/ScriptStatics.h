@@ -29,11 +29,6 @@ public:
         b.function(getterName(name), [ref] { return ref(); });
         b.function(setterName(name), [ref](const V& v) { ref() = v; });
     }
-    /// Binds a read-write property over a static value reached by reference.
-    template <class T>
-    static void variable(luabind::ModuleBinder& m, const std::string& name, T& (*ref)()) {
-        refProperty(m, name, ref);
-    }
     /// Binds the read-only static property `name`.
     template <class Binder, class G>
     static void getter(Binder& b, const std::string& name, G g) {
