@@ -11,8 +11,31 @@ struct TweenUtilBinding {
     static void bind(luabind::LuaState& st);
 };
 
+struct AudioClipBinding {
+    static void bind(luabind::LuaState& st);
+};
+struct AudioItemBinding {
+    static void bind(luabind::LuaState& st);
+};
+struct AudioDefineBinding {
+    static void bind(luabind::LuaState& st);
+};
+struct ChatUtilBinding {
+    static void bind(luabind::LuaState& st);
+};
+struct ChatRecordSoundBinding {
+    static void bind(luabind::LuaState& st);
+};
+
 class MediaBindings {
 public:
-    /// Queues the media binding steps.
-    static void queue(luabind::BindingRegistry& reg) { reg.enqueue({"TweenUtil", {}, TweenUtilBinding::bind}); }
+    /// Queues the media binding steps (clips before the classes that hand them out).
+    static void queue(luabind::BindingRegistry& reg) {
+        reg.enqueue({"TweenUtil", {}, TweenUtilBinding::bind});
+        reg.enqueue({"AudioClip", {}, AudioClipBinding::bind});
+        reg.enqueue({"AudioItem", {}, AudioItemBinding::bind});
+        reg.enqueue({"AudioDefine", {}, AudioDefineBinding::bind});
+        reg.enqueue({"ChatUtil", {}, ChatUtilBinding::bind});
+        reg.enqueue({"ChatRecordSound", {}, ChatRecordSoundBinding::bind});
+    }
 };
