@@ -27,11 +27,16 @@ struct ChatRecordSoundBinding {
     static void bind(luabind::LuaState& st);
 };
 
+struct ShakeUtilBinding {
+    static void bind(luabind::LuaState& st);
+};
+
 class MediaBindings {
 public:
     /// Queues the media binding steps (clips before the classes that hand them out).
     static void queue(luabind::BindingRegistry& reg) {
         reg.enqueue({"TweenUtil", {}, TweenUtilBinding::bind});
+        reg.enqueue({"ShakeUtil", {}, ShakeUtilBinding::bind});
         reg.enqueue({"AudioClip", {}, AudioClipBinding::bind});
         reg.enqueue({"AudioItem", {}, AudioItemBinding::bind});
         reg.enqueue({"AudioDefine", {}, AudioDefineBinding::bind});

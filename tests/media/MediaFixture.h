@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/FrameTimerManager.h"
 #include "core/MsgUtil.h"
 #include "engine/Debug.h"
 #include "engine/Player.h"
@@ -44,6 +45,7 @@ protected:
     void frame(double dt) {
         clock.advance(dt);
         player->runFrame();
+        FrameTimerManager::getInstance()->frameHandle();
         TweenUtil::onEnterFrame(0);
     }
     /// Frames of dt until `seconds` have passed.
