@@ -377,6 +377,8 @@ void TweenUtil::enterFrame() {
         }
         return;
     }
+    // Real time is read once: every record of the pass sees the same moment.
+    const float passTime = now();
     for (int i = static_cast<int>(list_.size()) - 1; i >= 0; --i) {
         TweenStruct* r = list_[static_cast<size_t>(i)];
         engine::Transform* tf = r->tf();
@@ -384,7 +386,7 @@ void TweenUtil::enterFrame() {
             removeRecord(i, false);
             continue;
         }
-        const float e = now() - r->startTime;
+        const float e = passTime - r->startTime;
         UIComponent* widget = (r->component && link.asComponent) ? link.asComponent(*r->component) : nullptr;
         for (int j = static_cast<int>(r->states.size()) - 1; j >= 0; --j) {
             TweenStateStruct* s = r->states[static_cast<size_t>(j)];
