@@ -29,7 +29,10 @@ AudioItem::AudioItem(engine::SceneObject* parent) { makeRoot(parent); }
 
 AudioItem::AudioItem(engine::Transform* tf) { makeRoot(tf ? tf->sceneObject() : nullptr); }
 
-AudioItem::~AudioItem() { removeTimer(); }
+AudioItem::~AudioItem() {
+    // An item dropped without dispose still gives its loader reference and pending load back.
+    if (!isDispose) clearRes();
+}
 
 void AudioItem::makeRoot(engine::SceneObject* parent) {
     _root = UICreate::createGameObject(parent);

@@ -1,7 +1,6 @@
 #include "media/ChatProxy.h"
 
 #include <any>
-#include <cstring>
 
 #include "core/MsgUtil.h"
 #include "core/StringCache.h"
@@ -22,9 +21,8 @@ std::shared_ptr<M> decode(const ByteCode& bc) {
     return std::dynamic_pointer_cast<M>(MsgUtil::unSerialize(bc.getBody().view(), M::kClassName));
 }
 int32_t readInt(const std::vector<uint8_t>& b, size_t at) {
-    uint32_t v = 0;
-    std::memcpy(&v, b.data() + at, 4);  // little-endian hosts, as the reader of the payload
-    return static_cast<int32_t>(v);
+    return static_cast<int32_t>(static_cast<uint32_t>(b[at]) | static_cast<uint32_t>(b[at + 1]) << 8 |
+                                static_cast<uint32_t>(b[at + 2]) << 16 | static_cast<uint32_t>(b[at + 3]) << 24);
 }
 }  // namespace
 

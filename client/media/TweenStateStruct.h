@@ -28,6 +28,8 @@ struct TweenStateStruct {
     std::shared_ptr<luabind::LuaRef> fun;
     float callParam = 0;
     TweenCallback callFun;
+    /// In the idle list (a step given back twice is ignored).
+    bool idle = false;
 
     /// Back to the idle state: numbers 0, optionals absent, flags false, references released.
     void setNull() {

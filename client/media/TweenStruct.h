@@ -19,6 +19,8 @@ struct TweenStruct {
     float startTime = 0;
     bool isRectTf = false;
     std::vector<TweenStateStruct*> states;
+    /// In the idle list (a record given back twice is ignored).
+    bool idle = false;
 
     /// The target alpha of the step that ends last, written to the pooled widget.
     void resetAlpha();

@@ -81,6 +81,7 @@ TweenStruct* TweenUtil::getIdleTweenStruct() {
     if (!idleTweenStructList_.empty()) {
         auto* r = idleTweenStructList_.back();
         idleTweenStructList_.pop_back();
+        r->idle = false;
         return r;
     }
     ownedRecords_.push_back(std::make_unique<TweenStruct>());
@@ -91,6 +92,7 @@ TweenStateStruct* TweenUtil::getIdleTweenStateStruct() {
     if (!idleTweenStateStructList_.empty()) {
         auto* s = idleTweenStateStructList_.back();
         idleTweenStateStructList_.pop_back();
+        s->idle = false;
         return s;
     }
     ownedSteps_.push_back(std::make_unique<TweenStateStruct>());
@@ -98,19 +100,18 @@ TweenStateStruct* TweenUtil::getIdleTweenStateStruct() {
 }
 
 void TweenUtil::returnTweenStateStruct(TweenStateStruct* s) {
-    if (!s || std::find(idleTweenStateStructList_.begin(), idleTweenStateStructList_.end(), s) !=
-                  idleTweenStateStructList_.end())
-        return;
+    if (!s || s->idle) return;
     s->setNull();
+    s->idle = true;
     idleTweenStateStructList_.push_back(s);
 }
 
 void TweenUtil::returnTweenStruct(TweenStruct* ttd, bool bResetAlpha) {
-    if (!ttd || std::find(idleTweenStructList_.begin(), idleTweenStructList_.end(), ttd) != idleTweenStructList_.end())
-        return;
+    if (!ttd || ttd->idle) return;
     if (bResetAlpha) ttd->resetAlpha();
     for (auto it = ttd->states.rbegin(); it != ttd->states.rend(); ++it) returnTweenStateStruct(*it);
     ttd->setNull();
+    ttd->idle = true;
     idleTweenStructList_.push_back(ttd);
 }
 

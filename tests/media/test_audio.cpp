@@ -251,7 +251,7 @@ TEST_F(AudioTest, CleanKeepsTheObjectForReuseAndDisposeEndsTheItemOnce) {
     ASSERT_TRUE(a->root());
     EXPECT_FALSE(a->root()->activeSelf());
     EXPECT_EQ(a->root()->parent(), nullptr);
-    auto* root = a->root();
+    auto root = a->root()->shared_from_this();
     a->dispose();
     player->runFrame();
     EXPECT_TRUE(root->isDestroyed());
