@@ -84,8 +84,8 @@ TweenStruct* TweenUtil::getIdleTweenStruct() {
         r->idle = false;
         return r;
     }
-    ownedRecords_.push_back(std::make_unique<TweenStruct>());
-    return ownedRecords_.back().get();
+    if (recordsMade_ % kBlock == 0) recordBlocks_.push_back(std::make_unique<TweenStruct[]>(kBlock));
+    return &recordBlocks_.back()[recordsMade_++ % kBlock];
 }
 
 TweenStateStruct* TweenUtil::getIdleTweenStateStruct() {
@@ -95,8 +95,8 @@ TweenStateStruct* TweenUtil::getIdleTweenStateStruct() {
         s->idle = false;
         return s;
     }
-    ownedSteps_.push_back(std::make_unique<TweenStateStruct>());
-    return ownedSteps_.back().get();
+    if (stepsMade_ % kBlock == 0) stepBlocks_.push_back(std::make_unique<TweenStateStruct[]>(kBlock));
+    return &stepBlocks_.back()[stepsMade_++ % kBlock];
 }
 
 void TweenUtil::returnTweenStateStruct(TweenStateStruct* s) {

@@ -120,8 +120,11 @@ private:
 
     bool _bTweening = false;
     std::vector<TweenStateStruct*> completeTweenStateList_;
-    std::vector<std::unique_ptr<TweenStateStruct>> ownedSteps_;
-    std::vector<std::unique_ptr<TweenStruct>> ownedRecords_;
+    // Storage in blocks of kBlock, so the steps a pass walks sit close together.
+    static constexpr size_t kBlock = 64;
+    std::vector<std::unique_ptr<TweenStateStruct[]>> stepBlocks_;
+    std::vector<std::unique_ptr<TweenStruct[]>> recordBlocks_;
+    size_t stepsMade_ = 0, recordsMade_ = 0;
     std::vector<TweenStateStruct*> idleTweenStateStructList_;
     std::vector<TweenStruct*> idleTweenStructList_;
     std::vector<TweenStruct*> list_;
