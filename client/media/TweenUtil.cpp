@@ -381,6 +381,7 @@ void TweenUtil::enterFrame() {
     // Real time is read once: every record of the pass sees the same moment.
     const float passTime = now();
     for (int i = static_cast<int>(list_.size()) - 1; i >= 0; --i) {
+        if (i >= static_cast<int>(list_.size())) continue;  // an activation stopped tweens
         TweenStruct* r = list_[static_cast<size_t>(i)];
         engine::Transform* tf = r->tf();
         if (!tf) {
@@ -404,6 +405,10 @@ void TweenUtil::enterFrame() {
             if (s->delayShow) {
                 s->delayShow = false;
                 if (engine::alive(tf->sceneObject())) tf->sceneObject()->setActive(true);
+                // Behaviours woken by the activation may have stopped this record.
+                if (j >= static_cast<int>(r->states.size()) || r->states[static_cast<size_t>(j)] != s ||
+                    !engine::alive(tf))
+                    break;
             }
             const float b = (e - s->delay) / s->time;
             if (s->targetPos) {
@@ -442,7 +447,8 @@ void TweenUtil::enterFrame() {
                                                       : clamp01(a0 + (a1 - a0) * b));
             }
         }
-        if (r->states.empty()) removeRecord(i, false);
+        if (r->states.empty() && i < static_cast<int>(list_.size()) && list_[static_cast<size_t>(i)] == r)
+            removeRecord(i, false);
     }
     // Callbacks after the pass. Each step leaves the list before its callbacks run, so a
     // callback may add, stop or dispose freely.

@@ -2,6 +2,7 @@
 
 #include "FakeWidgets.h"
 #include "MediaFixture.h"
+#include "engine/Behaviour.h"
 #include "engine/RectTransform.h"
 
 namespace {
@@ -340,6 +341,32 @@ TEST_F(TweenTest, ScriptPositionFormReachesItsTargetWithTheCallbackParameter) {
     run(0.7);
     EXPECT_EQ(L().text("o.transform.localPosition.x .. ',' .. o.transform.localPosition.z"), "4.0,6.0");
     EXPECT_EQ(L().text("got"), "9.0");
+}
+
+}  // namespace
+
+namespace {
+
+class StopOnEnable : public engine::Behaviour {
+    ENGINE_COMPONENT(StopOnEnable)
+public:
+    void onEnable() override { TweenUtil::getInstance()->dispose(); }
+};
+
+TEST_F(TweenTest, AnActivationThatStopsEveryTweenEndsThePassSafely) {
+    auto a = SceneObject::create("a");
+    auto b = SceneObject::create("b");
+    b->setActive(false);
+    b->addComponent<StopOnEnable>();
+    auto* tw = TweenUtil::getInstance();
+    tw->addTfTween(&a->transform(), 1, 0, Vector3{1, 0, 0}, std::nullopt, std::nullopt, nullptr);
+    tw->addTfTween(&b->transform(), 1, 0, Vector3{1, 0, 0}, std::nullopt, std::nullopt, nullptr, 0, true);
+    tw->addTfTween(&b->transform(), 1, 0, std::nullopt, std::nullopt, Vector3{2, 2, 2}, nullptr, 0, true);
+    frame(0.5);
+    EXPECT_TRUE(b->activeSelf());
+    EXPECT_TRUE(tw->list().empty());
+    frame(0.5);
+    EXPECT_EQ(tw->idleRecords(), 2u);
 }
 
 }  // namespace
