@@ -3,6 +3,7 @@
 #include "core/CoreBindings.h"
 #include "luabind/BindingRegistry.h"
 #include "luabind/LuaState.h"
+#include "media/MediaBindings.h"
 #include "net/NetBindings.h"
 #include "protocol/runtime/ProtocolBindings.h"
 #include "resources/ResourcesBindings.h"
@@ -28,6 +29,7 @@ void LuaBinder::Bind(luabind::BindingRegistry& reg) {
     UpdateBindings::queue(reg);
     UiBindings::queue(reg);
     EngineBindings::queue(reg);
+    MediaBindings::queue(reg);
     reg.queueDeclared();
 }
 
