@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "core/DecimalText.h"
 #include "core/Utf16.h"
 #include "engine/Debug.h"
 
@@ -218,10 +219,5 @@ std::optional<std::string> Utils::MoveFile(const std::string& src, const std::st
 }
 
 std::string Utils::toSizeM(int64_t size) {
-    const float mib = static_cast<float>(size) / 1024.0f / 1024.0f;
-    // Halves away from zero, as the two-decimal display rounds.
-    const double rounded = std::round(static_cast<double>(mib) * 100.0) / 100.0;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f", rounded == 0 ? 0.0 : rounded);
-    return buf;
+    return DecimalText::fixed(static_cast<float>(size) / 1024.0f / 1024.0f, 2);
 }
