@@ -21,4 +21,18 @@ ScreenOrientation Screen::orientation() { return EngineState::get().screenOrient
 void Screen::setOrientation(ScreenOrientation o) { EngineState::get().screenOrientation = o; }
 Screen::AutoRotate& Screen::autorotate() { return EngineState::get().autorotate; }
 
+namespace {
+Screen::Resolution& asked() {
+    static Screen::Resolution r;
+    return r;
+}
+}  // namespace
+
+void Screen::SetResolution(int w, int h, bool fullscreen) {
+    asked() = {w, h, fullscreen};
+    if (!fullscreen) setSize(w, h);
+}
+
+Screen::Resolution Screen::lastResolution() { return asked(); }
+
 }  // namespace engine

@@ -22,6 +22,14 @@ public:
         bool portrait = true, portraitUpsideDown = true, landscapeLeft = true, landscapeRight = true;
     };
     static AutoRotate& autorotate();
+    /// Asks for a resolution (recorded; a windowed one also becomes the screen size).
+    static void SetResolution(int w, int h, bool fullscreen);
+    struct Resolution {
+        int width = 0, height = 0;
+        bool fullscreen = false;
+    };
+    /// The last resolution asked for ({0, 0} when none).
+    static Resolution lastResolution();
 };
 
 }  // namespace engine
