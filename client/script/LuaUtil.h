@@ -21,6 +21,11 @@
 #include "script/LuaMsgStruct.h"
 
 class MsgPacket;
+namespace engine {
+class RectTransform;
+class SceneObject;
+class Transform;
+}  // namespace engine
 
 class LuaUtil {
 public:
@@ -150,4 +155,57 @@ public:
     static void setScreenResolution(int32_t w, int32_t h);
     static std::optional<std::string> selectPath() { return std::nullopt; }
     static void selectFile(const std::string& /*fileType*/) {}
+
+    // ---- Placement and screen geometry ---------------------------------------------------
+    // Missing or destroyed objects make every operation do nothing or give its neutral value.
+
+    /// A UI rectangle gets the anchored 3D position, any other transform the local position.
+    static void setTfPos(engine::Transform* tf, float x, float y, float z);
+    static void setObjPos(engine::SceneObject* obj, float x, float y, float z);
+    static void setTfScale(engine::Transform* tf, float x, float y, float z);
+    static void setObjScale(engine::SceneObject* obj, float x, float y, float z);
+    /// Local rotation from Euler angles in degrees.
+    static void setTFRot(engine::Transform* tf, float x, float y, float z);
+    static void setObjRot(engine::SceneObject* obj, float x, float y, float z);
+    static void setRectPos(engine::RectTransform* rect, float x, float y, float z);
+    static void setRectSize(engine::RectTransform* rect, float width, float height);
+    static void setRectSize(engine::SceneObject* obj, float width, float height);
+    static void setRectAnchorMin(engine::RectTransform* rect, float x, float y);
+    static void setRectAnchorMax(engine::RectTransform* rect, float x, float y);
+    static void setRectAnchor(engine::RectTransform* rect, float minX, float minY, float maxX, float maxY);
+    /// Anchors by the nine-point code (9: stretched both ways); codes outside 0..9 change nothing.
+    static void setObjAnchor(engine::SceneObject* obj, int32_t code);
+    /// The pivot by the nine-point code; codes outside 0..8 change nothing.
+    static void setObjPivor(engine::SceneObject* obj, int32_t code);
+
+    /// Places `obj` at the point of the head-board container that the main camera shows at
+    /// the world point.
+    static void setUIHeadObjPos(engine::SceneObject* obj, float worldx, float worldy, float worldz);
+    static void setUIObjPos(engine::SceneObject* parent, engine::SceneObject* obj, float worldx, float worldy,
+                            float worldz, float offsetX = 0, float offsetY = 0, float offsetZ = 0);
+    /// The world point of the object named `hangPath` below "ExtraRoot2", seen by the view camera.
+    static void setUIObjPos(engine::SceneObject* parent, engine::SceneObject* obj, const std::string& hangPath,
+                            float offsetX, float offsetY, float offsetZ);
+
+    /// The pointer position taken into the world by the UI camera, in `tf`'s local space;
+    /// none without a UI camera.
+    static std::optional<engine::Vector3> getTouchPosInverseTf(engine::Transform* tf);
+    static std::optional<engine::Vector3> getTouchPosInverseObj(engine::SceneObject* obj);
+    /// x or y of the screen point in `tf`'s local space through the UI camera; 0 when missing.
+    static float getScreenPosXInverseTf(engine::Transform* tf, float sx, float sy, float sz);
+    static float getScreenPosXInverseObj(engine::SceneObject* obj, float sx, float sy, float sz);
+    static float getScreenPosYInverseTf(engine::Transform* tf, float sx, float sy, float sz);
+    static float getScreenPosYInverseObj(engine::SceneObject* obj, float sx, float sy, float sz);
+    /// The temporary vector becomes the world point in `tf`'s local space ((0, 0, 0) when missing).
+    static void calInverseTransformPoint(engine::Transform* tf, float px, float py, float pz);
+    /// The temporary vector becomes the Euler angles of the rotation looking along the direction.
+    static void quaternionLookRot(float rx, float ry, float rz);
+    static void setTemporaryVecVal(float vx, float vy, float vz);
+    /// The shared result vector of the operations above (read back one component at a time).
+    static engine::Vector3& temporaryVecVal();
+
+    /// The object named `str` below the container "uiContainer", or null.
+    static std::shared_ptr<engine::SceneObject> getUIItem(const std::string& str);
+    /// Posts "SHOW_CAM_DRAG_AREA" with (width, height).
+    static void updateMapDragArea(float width, float height);
 };
