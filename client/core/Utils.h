@@ -11,12 +11,30 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "engine/Color.h"
 #include "engine/SceneObject.h"
+#include "engine/Vector.h"
+
+namespace engine {
+class Animation;
+class Animator;
+class Camera;
+class Shader;
+class Texture;
+struct LightmapData;
+}  // namespace engine
+namespace luabind {
+class LuaValueRef;
+}
 
 class Utils {
 public:
+    /// A shader, or the name of one in the shader registry, or nothing (petrification lists).
+    using ShaderEntry = std::variant<std::monostate, std::string, std::shared_ptr<engine::Shader>>;
+
     /// The components of type T on `parent` and all its descendants, depth-first: an
     /// object's own component (its first of that type) before its children's, children in
     /// order. Empty for a missing or destroyed parent.
@@ -65,6 +83,105 @@ public:
     static std::optional<std::string> MoveFile(const std::string& src, const std::string& dest);
     /// The size in mebibytes (a 32-bit float) with two decimals: 1572864 -> "1.50".
     static std::string toSizeM(int64_t size);
+
+    // ---- Ground queries (engine units; one physics ray each) ------------------------------
+
+    /// The ray from the main camera through the screen point, against `layer` (a mask).
+    static bool GetGroundByScreenPoint(const engine::Vector3& screenPos, engine::Vector3& groundPos, float len,
+                                       int32_t layer);
+    /// Straight down from `position` raised by `offsetHeight`, against layer 8 (mask 256): the
+    /// hit height + offsetY; the point's own height on a miss.
+    static float GetGroundY(const engine::Vector3& position, float offsetY, float len, int32_t offsetHeight);
+    /// As GetGroundY: true with `rs` = hit height + offsetY; false with `rs` unchanged.
+    static bool GetGroundY2(const engine::Vector3& position, float& rs, float offsetY, float len, float offsetHeight);
+    /// As GetGroundY, -9999999 on a miss.
+    static float GetGroundY3(const engine::Vector3& position, float offsetY, float len, int32_t offsetHeight);
+    /// The point with its height put on the ground (raised by 5 for the ray).
+    static engine::Vector3 GetGround(const engine::Vector3& position, float offsetY, float len);
+    /// Moves the object onto the ground (0.03 above it, a ray of 10000).
+    static void SetGroundPostion(engine::SceneObject* go);
+
+    // ---- Scene objects ----------------------------------------------------------------
+
+    /// The animator on `obj` or else the first in its active descendants, root motion off.
+    static std::shared_ptr<engine::Animator> getAnimator(engine::SceneObject* obj);
+    static std::shared_ptr<engine::Animation> getAnimation(engine::SceneObject* obj);
+    /// Unloads both textures of every current lightmap, then empties the lightmap list.
+    static void DestoryAllLightmapData();
+    /// Unloads both textures of one lightmap; the list stays.
+    static void DestoryLightMapData(const std::shared_ptr<engine::LightmapData>& data);
+    /// The world points at `distance` in front of the camera at the viewport corners: top
+    /// left, top right, bottom left, bottom right.
+    static void CalcCameraCornersByDistance(const engine::Camera* camera, float distance, engine::Vector3 (&corners)[4]);
+    /// Edges included.
+    static bool RectIntersectPoint(float rx, float ry, float rw, float rh, float tx, float ty);
+    /// True whatever the lookup finds.
+    static bool IsOpenScene(const std::string& sceneName);
+    /// "/" root "/" ... "/" object; null for a missing object.
+    static std::optional<std::string> GetGameObjectPath(const engine::SceneObject* go);
+    /// Destroys the first component of the type (its engine type name) on `go`.
+    static void DestroyComponent(engine::SceneObject* go, const std::string& typeName);
+    /// Whether the point lies within the box collider's x-y extent in its local space (z not tested).
+    static bool inBox(engine::SceneObject* go, float x, float y, float z, bool isCheckChildBox);
+    static bool inBox2(engine::SceneObject* go, float x, float y, float z, float centerX, float centerY, float sizeX,
+                       float sizeY);
+    /// Sets the named layer on the object and every descendant; an unknown name changes
+    /// nothing (logged).
+    static void ChangeLayer(engine::SceneObject* pGo, const std::string& pLayer);
+    static void ChangeRendererLayer(engine::SceneObject* p_temp_go, int32_t p_temp_level, bool inSelf,
+                                    bool inChildrens, bool includeInactive);
+
+    // ---- Materials: the renderers' own material instances, selected by shader name ------
+
+    static void setMaterialColor(engine::SceneObject* go, const std::string& shaderName,
+                                 const std::string& propertyName, const engine::Color& pColorValue, bool isSkinned);
+    /// Opaque white when no material is selected.
+    static engine::Color getMaterialColor(engine::SceneObject* go, const std::string& shaderName,
+                                          const std::string& propertyName, bool isSkinned);
+    static void setMaterialFloat(engine::SceneObject* go, const std::string& shaderName,
+                                 const std::string& propertyName, float value, bool isSkinned);
+    /// 1 when no material is selected.
+    static float getMaterialFloat(engine::SceneObject* go, const std::string& shaderName,
+                                  const std::string& propertyName, bool isSkinned);
+    /// Every visited material that has the property, whatever its shader.
+    static void setMaterialFloatAll(engine::SceneObject* go, const std::string& propertyName, float value,
+                                    bool isSkinned);
+    static void setMaterialTexture(engine::SceneObject* go, const std::string& shaderName,
+                                   const std::string& propertyName, const std::shared_ptr<engine::Texture>& textVal,
+                                   bool isSkinned);
+    /// Property k gets texture k (paired by index).
+    static void setMaterialTexture(engine::SceneObject* go, const std::string& shaderName,
+                                   const std::vector<std::string>& propertys,
+                                   const std::vector<std::shared_ptr<engine::Texture>>& texts, bool isSkinned);
+    /// Lua tables: the text of element k of `propertyTable` names the property that gets
+    /// element k of `textTable` when that is a texture, no texture otherwise.
+    static void setMaterialTextureTable(engine::SceneObject* go, const std::string& shaderName,
+                                        const luabind::LuaValueRef& propertyTable, const luabind::LuaValueRef& textTable,
+                                        bool isSkinned);
+    /// Null when no material is selected.
+    static std::shared_ptr<engine::Texture> getMaterialTexture(engine::SceneObject* go, const std::string& shaderName,
+                                                               const std::string& propertyName, bool isSkinned);
+    static bool isMaterialHasProperty(engine::SceneObject* go, const std::string& shaderName,
+                                      const std::string& propertyName, bool isSkinned);
+
+    // ---- Shaders --------------------------------------------------------------------------
+
+    static void setShader(engine::SceneObject* go, const std::string& shaderName, bool InChildren);
+    /// As setShader; each material that gets the shader also gets `color` as its main colour.
+    static void setShaderAndColor(engine::SceneObject* go, const std::string& shaderName, bool InChildren,
+                                  const engine::Color& color);
+    /// Gives the matching materials the "Petrifaction" shader with the "rock" texture and
+    /// `xiaoRong`; the replaced shaders (their names with `isStringList`) in visiting order.
+    static std::vector<ShaderEntry> setPetrifactionShader(engine::SceneObject* go,
+                                                          const std::optional<std::string>& seekShaderName,
+                                                          bool InChildren, float xiaoRong, bool isStringList);
+    /// Undoes a petrification with the list it returned.
+    static void setShaderList(engine::SceneObject* go, const std::optional<std::string>& seekShaderName,
+                              bool InChildren, const std::vector<ShaderEntry>& shaderList);
+    /// Sets (or, for a null or empty new name, removes) a row of the clipping-variant table.
+    static void setClipShader(const std::string& temp_oldShader, const std::optional<std::string>& temp_newShader);
+    /// Particle shader name -> its clipping variant.
+    static std::map<std::string, std::string>& clipShaderDic();
 
 private:
     template <class T>
