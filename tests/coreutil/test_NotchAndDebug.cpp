@@ -56,7 +56,6 @@ protected:
         engine::SceneObject::destroyAllRoots();
         UnpackFileManager::bNeedUnP() = false;
         SDKInfo::values().PhoneModel.clear();
-        ThingUtil::nameStateCalls().clear();
         engine::Debug::setSink(nullptr);
         HostFixture::TearDown();
     }
@@ -135,8 +134,8 @@ TEST_F(NotchTest, TwoInterfaceSwitchesRestoreTheInterface) {
     EXPECT_EQ(PlayerData::uiShowState(), 1);
     EXPECT_TRUE(log->enabled());
     EXPECT_TRUE(cam->enabled);
-    const std::vector<std::pair<int32_t, int32_t>> expected{{0, -1}, {0, -1}};
-    EXPECT_EQ(ThingUtil::nameStateCalls(), expected);
+    const std::vector<std::string> expected{"updateNameState(0,-1)", "updateNameState(0,-1)"};
+    EXPECT_EQ(ThingUtil::instance()->calls, expected);
 }
 
 TEST_F(NotchTest, DebugCommandsAreParsedAndNeverCarriedOut) {

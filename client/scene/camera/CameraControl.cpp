@@ -1,0 +1,7 @@
+#include "scene/camera/CameraControl.h"
+
+#include "engine/Singletons.h"
+
+CameraControl* CameraControl::Instance() { return &engine::Singletons::get<CameraControl>(); }
+
+void CameraControl::updateToDefault(int32_t sceneId, bool bForce) { defaults.emplace_back(sceneId, bForce); }
