@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Color.h"
 #include "engine/Vector.h"
 #include "luabind/LuaRef.h"
 #include "script/LuaMsgStruct.h"
@@ -60,6 +61,13 @@ public:
 
     /// The cube coordinates (q, r, s) of the flat-topped hexagon cell of size `cellSize` under
     /// the world point (px, pz) of the x-z plane; the three add up to 0.
+    /// The decimal text of A x 16777216 + R x 65536 + G x 256 + B, each channel times 255
+    /// truncated toward zero (kept within 0..255 first).
+    static std::string transColorStr(const engine::Color& color);
+    /// The colour of a decimal unsigned 32-bit 0xAARRGGBB text; throws std::invalid_argument
+    /// for a text that is no such number.
+    static engine::Color transColor(const std::string& str);
+
     static engine::Vector3 ConvertWorldPositionToCube(float px, float pz, float cellSize);
     /// That cell's key: q x 10000 + r x 100 + s + 505050, the coordinates truncated to
     /// integers (each -50..49 reads as two digits plus 50); `radius` is not used.

@@ -23,6 +23,8 @@ void bind(luabind::LuaState& st) {
     m.function("getSceneDataExtendVal", [](const std::string& key) { return LuaUtil::getSceneDataExtendVal(key); });
     m.function("setSceneDataExtendVal",
                [](const std::string& key, std::any value) { LuaUtil::setSceneDataExtendVal(key, std::move(value)); });
+    m.function("transColorStr", &LuaUtil::transColorStr);
+    m.function("transColor", &LuaUtil::transColor);
     m.function("ConvertWorldPositionToCube", &LuaUtil::ConvertWorldPositionToCube);
     m.function("ConvertWorldPositionToCubeKey", &LuaUtil::ConvertWorldPositionToCubeKey);
 }
