@@ -68,6 +68,13 @@ public:
 
     /// The cube coordinates (q, r, s) of the flat-topped hexagon cell of size `cellSize` under
     /// the world point (px, pz) of the x-z plane; the three add up to 0.
+    /// The decimal text of A x 16777216 + R x 65536 + G x 256 + B, each channel times 255
+    /// truncated toward zero (kept within 0..255 first).
+    static std::string transColorStr(const engine::Color& color);
+    /// The colour of a decimal unsigned 32-bit 0xAARRGGBB text; throws std::invalid_argument
+    /// for a text that is no such number.
+    static engine::Color transColor(const std::string& str);
+
     static engine::Vector3 ConvertWorldPositionToCube(float px, float pz, float cellSize);
     /// That cell's key: q x 10000 + r x 100 + s + 505050, the coordinates truncated to
     /// integers (each -50..49 reads as two digits plus 50); `radius` is not used.
@@ -78,11 +85,6 @@ public:
     /// The colour of the first six characters read as hexadecimal red, green, blue pairs
     /// (alpha 1); white for a null text or one that does not parse so.
     static engine::Color colorHx16toRGB(const std::optional<std::string>& strHxColor);
-    /// The decimal text of A x 16777216 + R x 65536 + G x 256 + B, each component x 255 truncated.
-    static std::string transColorStr(const engine::Color& color);
-    /// The colour of a packed unsigned 32-bit ARGB decimal text; throws std::invalid_argument
-    /// when the text does not parse.
-    static engine::Color transColor(const std::string& str);
     /// An integer in [min, max) from the engine's shared generator, first re-seeded with `seed`
     /// (below 1: the seconds since start-up, rounded) when `bRefreshSeed`.
     static int32_t randomIntRange(int32_t min, int32_t max, int32_t seed, bool bRefreshSeed);

@@ -34,8 +34,6 @@ int containProperty(lua_State* L) {
 
 void bindValues(luabind::ModuleBinder& m) {
     m.function("colorHx16toRGB", [](const Text& s) { return U::colorHx16toRGB(s); });
-    m.function("transColorStr", &U::transColorStr);
-    m.function("transColor", &U::transColor);
     m.function("randomIntRange", &U::randomIntRange);
     m.function("randomFloatRange", &U::randomFloatRange);
     m.function("randomTriangle", [](float min, float max) { return U::randomTriangle(min, max); });
@@ -121,6 +119,8 @@ void bind(luabind::LuaState& st) {
     m.function("getSceneDataExtendVal", [](const std::string& key) { return LuaUtil::getSceneDataExtendVal(key); });
     m.function("setSceneDataExtendVal",
                [](const std::string& key, std::any value) { LuaUtil::setSceneDataExtendVal(key, std::move(value)); });
+    m.function("transColorStr", &LuaUtil::transColorStr);
+    m.function("transColor", &LuaUtil::transColor);
     m.function("ConvertWorldPositionToCube", &LuaUtil::ConvertWorldPositionToCube);
     m.function("ConvertWorldPositionToCubeKey", &LuaUtil::ConvertWorldPositionToCubeKey);
     bindValues(m);

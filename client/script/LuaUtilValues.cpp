@@ -30,9 +30,6 @@ int hexDigit(char c) {
     return -1;
 }
 
-/// The component times 255 (in float), truncated toward zero.
-int64_t channel(float c) { return static_cast<int64_t>(std::trunc(c * 255.0f)); }
-
 std::mt19937_64& ownGenerator() {
     static std::mt19937_64 gen(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     return gen;
@@ -56,25 +53,6 @@ engine::Color LuaUtil::colorHx16toRGB(const std::optional<std::string>& strHxCol
         rgb[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
     }
     return {rgb[0], rgb[1], rgb[2], 1};
-}
-
-std::string LuaUtil::transColorStr(const engine::Color& c) {
-    return std::to_string(channel(c.a) * 16777216 + channel(c.r) * 65536 + channel(c.g) * 256 + channel(c.b));
-}
-
-engine::Color LuaUtil::transColor(const std::string& str) {
-    std::string_view s(str);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    uint32_t v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec == std::errc::result_out_of_range)
-        throw std::invalid_argument("Value was either too large or too small for a UInt32.");
-    if (s.empty() || ec != std::errc() || end != s.data() + s.size())
-        throw std::invalid_argument("Input string was not in a correct format: '" + str + "'");
-    auto part = [v](int shift) { return static_cast<float>((v >> shift) & 0xFF) / 255.0f; };
-    return {part(16), part(8), part(0), part(24)};
 }
 
 int32_t LuaUtil::randomIntRange(int32_t min, int32_t max, int32_t seed, bool bRefreshSeed) {
