@@ -21,6 +21,8 @@
 #include "script/LuaMsgStruct.h"
 
 class MsgPacket;
+class SimpleComponent;
+class TextField;
 namespace engine {
 class RectTransform;
 class SceneObject;
@@ -210,4 +212,24 @@ public:
     static std::shared_ptr<engine::SceneObject> getUIItem(const std::string& str);
     /// Posts "SHOW_CAM_DRAG_AREA" with (width, height).
     static void updateMapDragArea(float width, float height);
+    /// Posts "CAM_DRAG_AREA_UPDATE" with the drag area around the camera controller's current
+    /// look-at point; nothing without a camera controller.
+    static void updateMapDragInfo(float dragCenterPx, float dragCenterPy, float dragCenterPz, float dragW, float dragH,
+                                  float dragRate);
+    /// The same with the look-at point given.
+    static void updateMapDragInfo(float dragCenterPx, float dragCenterPy, float dragCenterPz, float dragW, float dragH,
+                                  float dragRate, float lookAtPx, float lookAtPy, float lookAtPz);
+    /// The world point of the object named `hangPath` in the opened scene of `sceneId`.
+    static void setUIObjPos(engine::SceneObject* parent, engine::SceneObject* obj, int32_t sceneId,
+                            const std::string& hangPath, float offsetX, float offsetY, float offsetZ);
+    /// Alpha clamped into 0..1 for the pooled widget of the object, or else for those below
+    /// it (children in order, depth first; a pooled widget's children are not visited).
+    static void setObjAlpha(engine::SceneObject* obj, float alpha);
+    static void setObjAlpha(engine::Transform* tf, float alpha);
+    /// From the widget's pivot to its centre: half its integer width and height by pivot.
+    static engine::Vector2 getPivotOffset(SimpleComponent* widget);
+    /// Runs the click of the pooled widget of the item named `str` below "uiContainer".
+    static void callUIItemClick(const std::string& str);
+    /// Puts a random loading tip into the label; false for no label or no tip.
+    static bool setRandomLoadingTipsShow(TextField* txt);
 };

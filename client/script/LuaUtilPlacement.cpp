@@ -12,6 +12,14 @@
 #include "engine/Singletons.h"
 #include "engine/Transform.h"
 #include "core/CommonUtil.h"
+#include "scene/Scene3DManager.h"
+#include "scene/SceneBaseCreater.h"
+#include "scene/camera/CameraControl.h"
+#include "script/MapDragAreaStruct.h"
+#include "ui/widgets/PoolConnect.h"
+#include "ui/widgets/SimpleComponent.h"
+#include "ui/widgets/TextField.h"
+#include "ui/widgets/UIComponent.h"
 #include "script/LuaUtil.h"
 #include "ui/widgets/UIUtils.h"
 
@@ -174,4 +182,82 @@ std::shared_ptr<SceneObject> LuaUtil::getUIItem(const std::string& str) {
 
 void LuaUtil::updateMapDragArea(float width, float height) {
     MsgUtil::callFunc("SHOW_CAM_DRAG_AREA", std::any(Vector2{width, height}));
+}
+
+void LuaUtil::updateMapDragInfo(float cx, float cy, float cz, float dragW, float dragH, float dragRate) {
+    auto* cam = CameraControl::existing();
+    if (!cam) return;
+    const Vector3 look = cam->getCurLookAtPos();
+    updateMapDragInfo(cx, cy, cz, dragW, dragH, dragRate, look.x, look.y, look.z);
+}
+
+void LuaUtil::updateMapDragInfo(float cx, float cy, float cz, float dragW, float dragH, float dragRate, float lx,
+                                float ly, float lz) {
+    MsgUtil::callFunc("CAM_DRAG_AREA_UPDATE",
+                      std::any(MapDragAreaStruct{dragRate, {lx, ly, lz}, {cx, cy, cz}, {dragW, dragH}}));
+}
+
+void LuaUtil::setUIObjPos(SceneObject* parent, SceneObject* obj, int32_t sceneId, const std::string& hangPath,
+                          float offsetX, float offsetY, float offsetZ) {
+    if (!engine::alive(obj)) return;
+    auto creater = Scene3DManager::instance()->getSceneCreater(sceneId);
+    if (!creater) return;
+    auto hang = creater->findGameObject(hangPath);
+    if (!engine::alive(hang)) return;
+    const Vector3 p = hang->transform().position();
+    auto cam = GlobalVar::mainCamera();
+    placeAt(obj, rectOf(parent), {p.x + offsetX, p.y + offsetY, p.z + offsetZ}, cam.get());
+}
+
+namespace {
+void alphaBelow(Transform& tf, float alpha) {
+    if (auto* obj = tf.sceneObject()) {
+        auto link = obj->getComponent<PoolConnect>();
+        if (link && link->poolTarget) {
+            link->poolTarget->setAlpha(alpha);
+            return;
+        }
+    }
+    for (int32_t i = 0; i < tf.childCount(); ++i)
+        if (auto* child = tf.getChild(i)) alphaBelow(*child, alpha);
+}
+}  // namespace
+
+void LuaUtil::setObjAlpha(Transform* tf, float alpha) {
+    if (!live(tf)) return;
+    alpha = alpha > 1 ? 1 : (alpha <= 0 ? 0 : alpha);
+    alphaBelow(*tf, alpha);
+}
+void LuaUtil::setObjAlpha(SceneObject* obj, float alpha) { setObjAlpha(tfOf(obj), alpha); }
+
+Vector2 LuaUtil::getPivotOffset(SimpleComponent* widget) {
+    if (!widget) return {0, 0};
+    const float w = static_cast<float>(widget->width() / 2), h = static_cast<float>(widget->height() / 2);
+    switch (widget->pivot()) {
+        case UIUtils::TopLeft: return {w, -h};
+        case UIUtils::Top: return {0, -h};
+        case UIUtils::TopRight: return {-w, -h};
+        case UIUtils::Left: return {w, 0};
+        case UIUtils::Right: return {-w, 0};
+        case UIUtils::BottomLeft: return {w, h};
+        case UIUtils::Bottom: return {0, h};
+        case UIUtils::BottomRight: return {-w, h};
+        default: return {0, 0};
+    }
+}
+
+void LuaUtil::callUIItemClick(const std::string& str) {
+    auto item = getUIItem(str);
+    if (!engine::alive(item)) return;
+    auto link = item->getComponent<PoolConnect>();
+    if (!link || !link->isPool) return;
+    if (auto* widget = dynamic_cast<UIComponent*>(link->poolTarget)) widget->callUIItemClick(nullptr);
+}
+
+bool LuaUtil::setRandomLoadingTipsShow(TextField* txt) {
+    if (!txt) return false;
+    auto tip = getRandomLoadingTips();
+    if (!tip) return false;
+    txt->setText(*tip);
+    return true;
 }

@@ -9,6 +9,8 @@
 #include "luabind/ModuleBinder.h"
 #include "luabind/ObjectBox.h"
 #include "script/LuaUtil.h"
+#include "ui/widgets/SimpleComponent.h"
+#include "ui/widgets/TextField.h"
 #include "script/ScriptStatics.h"
 #include "script/engine/EngineBindings.h"
 
@@ -52,6 +54,8 @@ void EngineBindings::bindLuaUtilScene(luabind::LuaState& st) {
                                  float oz) { U::setUIObjPos(parent, obj, x, y, z, ox, oy, oz); });
     m.function("setUIObjPos", [](SceneObject* parent, SceneObject* obj, const std::string& hangPath, float ox, float oy,
                                  float oz) { U::setUIObjPos(parent, obj, hangPath, ox, oy, oz); });
+    m.function("setUIObjPos", [](SceneObject* parent, SceneObject* obj, int32_t sceneId, const std::string& hangPath,
+                                 float ox, float oy, float oz) { U::setUIObjPos(parent, obj, sceneId, hangPath, ox, oy, oz); });
     m.function("getTouchPosInverseTf", &U::getTouchPosInverseTf);
     m.function("getTouchPosInverseObj", &U::getTouchPosInverseObj);
     m.function("getScreenPosXInverseTf", &U::getScreenPosXInverseTf);
@@ -67,4 +71,15 @@ void EngineBindings::bindLuaUtilScene(luabind::LuaState& st) {
     m.function("getUIItem", &U::getUIItem);
     m.cfunction("isNull", isNull);
     m.function("updateMapDragArea", &U::updateMapDragArea);
+    m.function("updateMapDragInfo", [](float cx, float cy, float cz, float w, float h, float rate) {
+        U::updateMapDragInfo(cx, cy, cz, w, h, rate);
+    });
+    m.function("updateMapDragInfo", [](float cx, float cy, float cz, float w, float h, float rate, float lx, float ly,
+                                       float lz) { U::updateMapDragInfo(cx, cy, cz, w, h, rate, lx, ly, lz); });
+    m.function("setObjAlpha", [](SceneObject* o, float a) { U::setObjAlpha(o, a); });
+    m.function("setObjAlpha", [](Transform* t, float a) { U::setObjAlpha(t, a); });
+    // Widgets arrive as their bound classes (nil until then answers the neutral value).
+    m.function("getPivotOffset", &U::getPivotOffset);
+    m.function("callUIItemClick", &U::callUIItemClick);
+    m.function("setRandomLoadingTipsShow", &U::setRandomLoadingTipsShow);
 }
