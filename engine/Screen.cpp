@@ -1,6 +1,7 @@
 #include "Screen.h"
 
 #include "EngineState.h"
+#include "Singletons.h"
 
 namespace engine {
 
@@ -22,10 +23,10 @@ void Screen::setOrientation(ScreenOrientation o) { EngineState::get().screenOrie
 Screen::AutoRotate& Screen::autorotate() { return EngineState::get().autorotate; }
 
 namespace {
-Screen::Resolution& asked() {
-    static Screen::Resolution r;
-    return r;
-}
+struct AskedResolution {
+    Screen::Resolution value;
+};
+Screen::Resolution& asked() { return Singletons::get<AskedResolution>().value; }
 }  // namespace
 
 void Screen::SetResolution(int w, int h, bool fullscreen) {
