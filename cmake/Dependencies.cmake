@@ -45,3 +45,6 @@ endforeach()
 
 # libprotobuf: descriptor pool and dynamic messages for the Lua "pb" module; protoc for tests.
 find_package(Protobuf REQUIRED)
+
+# Text measuring.
+find_package(Freetype REQUIRED)

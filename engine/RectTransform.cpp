@@ -36,6 +36,35 @@ void RectTransform::setAnchoredPosition(Vector2 v) {
     invalidateWorld();
 }
 
+void RectTransform::setAnchoredPosition3D(const Vector3& v) {
+    anchoredPosition_ = {v.x, v.y};
+    localPosition_.z = v.z;
+    localStale_ = true;
+    invalidateWorld();
+}
+
+Vector2 RectTransform::offsetMin() const {
+    return {anchoredPosition_.x - sizeDelta_.x * pivot_.x, anchoredPosition_.y - sizeDelta_.y * pivot_.y};
+}
+
+Vector2 RectTransform::offsetMax() const {
+    return {anchoredPosition_.x + sizeDelta_.x * (1 - pivot_.x), anchoredPosition_.y + sizeDelta_.y * (1 - pivot_.y)};
+}
+
+void RectTransform::setOffsetMin(Vector2 v) {
+    const Vector2 off = v - offsetMin();
+    sizeDelta_ = sizeDelta_ - off;
+    anchoredPosition_ = anchoredPosition_ + Vector2{off.x * (1 - pivot_.x), off.y * (1 - pivot_.y)};
+    layoutChanged();
+}
+
+void RectTransform::setOffsetMax(Vector2 v) {
+    const Vector2 off = v - offsetMax();
+    sizeDelta_ = sizeDelta_ + off;
+    anchoredPosition_ = anchoredPosition_ + Vector2{off.x * pivot_.x, off.y * pivot_.y};
+    layoutChanged();
+}
+
 void RectTransform::setSizeWithCurrentAnchors(int axis, float size) {
     const Rect& pr = parentRectOf(sceneObject());
     Vector2 d = sizeDelta_;

@@ -27,6 +27,14 @@ public:
     void setPivot(Vector2 v);
     void setSizeDelta(Vector2 v);
     void setAnchoredPosition(Vector2 v);
+    /// The anchored position with the local z.
+    Vector3 anchoredPosition3D() const { return {anchoredPosition_.x, anchoredPosition_.y, localPosition_.z}; }
+    void setAnchoredPosition3D(const Vector3& v);
+    /// The lower-left and upper-right corners' offsets from their anchors.
+    Vector2 offsetMin() const;
+    Vector2 offsetMax() const;
+    void setOffsetMin(Vector2 v);
+    void setOffsetMax(Vector2 v);
     /// Sets the size along one axis (0 x, 1 y) to `size`, whatever the anchors.
     void setSizeWithCurrentAnchors(int axis, float size);
 

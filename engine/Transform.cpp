@@ -18,6 +18,12 @@ void Transform::setLocalRotation(const Quaternion& q) {
     invalidateWorld();
 }
 
+void Transform::setLocalRotationRaw(const Quaternion& q) {
+    localRotation_ = (q.x == 0 && q.y == 0 && q.z == 0 && q.w == 0) ? Quaternion::identity() : q;
+    eulerSet_ = false;
+    invalidateWorld();
+}
+
 Vector3 Transform::localEulerAngles() const { return eulerSet_ ? localEuler_ : localRotation_.eulerAngles(); }
 
 void Transform::setLocalEulerAngles(const Vector3& e) {

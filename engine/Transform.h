@@ -24,6 +24,8 @@ public:
     virtual void setLocalPosition(const Vector3& p);
     Quaternion localRotation() const { return localRotation_; }
     void setLocalRotation(const Quaternion& q);
+    /// Stores the quaternion as given, without normalising it (all zero: the identity).
+    void setLocalRotationRaw(const Quaternion& q);
     /// The Euler angles last set; angles of the rotation (0..360) once a rotation was set.
     Vector3 localEulerAngles() const;
     void setLocalEulerAngles(const Vector3& e);

@@ -12,7 +12,7 @@ PACKAGES=(
   libprotobuf-dev protobuf-compiler
   nlohmann-json3-dev
   libcurl4-openssl-dev libssl-dev zlib1g-dev libzip-dev
-  libstb-dev libpng-dev libfreetype-dev fonts-wqy-microhei
+  libstb-dev libpng-dev libfreetype-dev fonts-wqy-microhei python3-fonttools
   libsqlite3-dev
   libcpp-httplib-dev
 )

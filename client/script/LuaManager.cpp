@@ -204,8 +204,7 @@ std::string LuaManager::getStackInfo() {
 }
 
 void LuaManager::onLuaObjNum(const std::any&) {
-    auto* pool = PoolManager::getInstance();
-    LogManager::Log(TextValue("LUA_OBJECT_NUM pool frames " + std::to_string(pool->frames)));
+    PoolManager::showInfo();
 }
 
 void LuaManager::dispose() {

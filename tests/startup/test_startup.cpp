@@ -45,6 +45,22 @@
 
 namespace {
 
+// A pooled object that only records what the pool does with it.
+struct ProbePoolable : IPoolable {
+    bool idle = false, gone = false;
+    void doWhenGetOutPool() override { idle = false; }
+    void doWhenReturnPool() override { idle = true; }
+    void dispose() override { gone = true; }
+    std::string getPoolType() override { return "Probe"; }
+    bool isPoolDispose() const override { return gone; }
+    bool isReturnToPool() const override { return idle; }
+    bool isTweenState() const override { return false; }
+    void setTweenState(bool) override {}
+    void setReturnTime() override {}
+    bool checkGetInternval() const override { return true; }
+    void setAlpha(float) override {}
+};
+
 using Requests = std::vector<std::pair<std::string, int32_t>>;
 
 class StartupTest : public ::testing::Test {
@@ -253,6 +269,8 @@ TEST_F(StartupTest, UpdateEndWithCatalogueReadyHandlesItWithoutAPost) {
 
 TEST_F(StartupTest, FrameCallbacksDriveTheFrameworkInOrder) {
     boot();
+    PoolManager::registPoolableType("Probe", 1);
+    ASSERT_TRUE(PoolManager::returnPoolObject(std::make_shared<ProbePoolable>()));
     // A timer sees the fixed-step start time already set and the effect scheduler not yet run.
     std::vector<std::pair<float, int>> seen;
     FrameTimerManager::getInstance()->add(
@@ -269,7 +287,7 @@ TEST_F(StartupTest, FrameCallbacksDriveTheFrameworkInOrder) {
         EXPECT_FLOAT_EQ(seen[i].first, 0.0f);
         EXPECT_EQ(seen[i].second, static_cast<int>(i));
     }
-    EXPECT_EQ(PoolManager::getInstance()->frames, 7);
+    EXPECT_EQ(PoolManager::idleCount("Probe"), 1u);  // the frame's pool move ran
     EXPECT_EQ(Scene3DManager::instance()->frames, 7);
     EXPECT_EQ(TweenUtil::frames(), 7);
     EXPECT_EQ(GameFindObjMananger::getInstance()->ticks, 7);
@@ -366,12 +384,16 @@ TEST_F(StartupTest, QuitDisposesInOrderAndUnhooksLowMemory) {
     ASSERT_TRUE(runUntil([&] { return GlobalVar::v().loginAudio != nullptr; }));
     auto audio = GlobalVar::v().loginAudio;
     ASSERT_TRUE(audio);
+    PoolManager::registPoolableType("Probe", 1);
+    auto probe = std::make_shared<ProbePoolable>();
+    ASSERT_TRUE(PoolManager::returnPoolObject(probe));
     player->quit();
     EXPECT_TRUE(audio->disposed());
     EXPECT_FALSE(GlobalVar::v().loginAudio);
     EXPECT_TRUE(GlobalVar::v().isAppQuit);
     EXPECT_TRUE(LuaManager::getInstance()->disposed);
-    EXPECT_TRUE(PoolManager::getInstance()->disposed);
+    EXPECT_TRUE(probe->gone);  // the pool was emptied
+    EXPECT_FALSE(PoolManager::hasPoolObject("Probe"));
     EXPECT_EQ(TimeLineUtil::disposals(), 1);
     EXPECT_EQ(engine::Application::lowMemory().size(), 0u);
 }

@@ -1,10 +1,89 @@
 #include "ui/widgets/UICreate.h"
 
-std::shared_ptr<engine::SceneObject> UICreate::createGameObject(engine::SceneObject* parent) {
+#include <cerrno>
+#include <cstdlib>
+
+#include "ui/widgets/PoolManager.h"
+#include "ui/widgets/Style.h"
+#include "ui/widgets/TextField.h"
+#include "ui/widgets/TextureImage.h"
+#include "ui/widgets/UIEffect.h"
+
+std::shared_ptr<engine::SceneObject> UICreate::createGameObject(engine::SceneObject* parent, float x, float y,
+                                                                float z) {
     auto obj = engine::SceneObject::create("gameObject", parent);
     auto& t = obj->transform();
-    t.setLocalPosition({});
-    t.setLocalEulerAngles({});
+    t.setLocalRotation(engine::Quaternion::identity());
     t.setLocalScale({1, 1, 1});
+    t.setLocalPosition({x, y, z});
     return obj;
+}
+
+std::shared_ptr<TextureImage> UICreate::createImage(engine::SceneObject* parent, const std::string& url) {
+    auto img = std::make_shared<TextureImage>(parent);
+    if (!url.empty()) img->setUrl(url);
+    return img;
+}
+
+std::shared_ptr<UIEffect> UICreate::createUIEffect(engine::SceneObject* parent, const std::string& url,
+                                                   const std::string& modelName, float x, float y) {
+    auto eff = std::make_shared<UIEffect>(parent, url, modelName);
+    eff->content()->transform().setLocalPosition({x, y, 0});
+    return eff;
+}
+
+template <class T>
+std::shared_ptr<T> UICreate::take(engine::SceneObject* p, bool recordParent) {
+    auto pooled = std::dynamic_pointer_cast<T>(PoolManager::getPoolObject(T::kPoolType));
+    if (!pooled || !pooled->mainContent() || pooled->mainContent()->isDestroyed()) return UIComponent::make<T>(p);
+    if (recordParent)
+        pooled->setParent(p);
+    else
+        pooled->setTfParent(p ? &p->transform() : nullptr);
+    return pooled;
+}
+
+std::shared_ptr<TextField> UICreate::createLabel(engine::SceneObject* p, const std::string& lab, float x, float y,
+                                                 int32_t w, int32_t h, int32_t fontSize) {
+    auto t = take<TextField>(p, true);
+    t->setText(lab);
+    t->setScale(1, 1, 1);
+    t->SetDimensions(w, h);
+    t->setLocation(x, y);
+    t->setRot(0, 0, 0);
+    t->setFontSize(fontSize);
+    return t;
+}
+
+void UICreate::setStyleUIAtlas(int32_t t, const std::string& s1) { Style::getInstance()->setStyleUIAtlas(t, s1); }
+
+void UICreate::addStyle(int32_t t, const std::string& c, const std::string& s1) {
+    Style::getInstance()->addStyle(t, c, {s1});
+}
+void UICreate::addStyle(int32_t t, const std::string& c, const std::string& s1, const std::string& s2) {
+    Style::getInstance()->addStyle(t, c, {s1, s2});
+}
+void UICreate::addStyle(int32_t t, const std::string& c, const std::string& s1, const std::string& s2,
+                        const std::string& s3) {
+    Style::getInstance()->addStyle(t, c, {s1, s2, s3});
+}
+void UICreate::addStyle(int32_t t, const std::string& c, const std::string& s1, const std::string& s2,
+                        const std::string& s3, const std::string& s4) {
+    Style::getInstance()->addStyle(t, c, {s1, s2, s3, s4});
+}
+
+UIBounds UICreate::caculateBounds(engine::Transform*) {
+    return {{2147483648.0f, 2147483648.0f, 0}, {-2147483648.0f, -2147483648.0f, 0}};
+}
+
+std::string UICreate::createLabelnumBig(const std::string& str) {
+    static const char* const kNumerals[] = {"一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};
+    errno = 0;
+    char* end = nullptr;
+    const long n = std::strtol(str.c_str(), &end, 10);
+    if (str.empty() || end == str.c_str() || *end != '\0' || errno == ERANGE) return str;
+    if (n >= 1 && n <= 10) return kNumerals[n - 1];
+    if (n >= 11 && n <= 19) return std::string(kNumerals[9]) + kNumerals[n - 11];
+    if (n == 20) return std::string(kNumerals[1]) + kNumerals[9];
+    return std::to_string(n);
 }

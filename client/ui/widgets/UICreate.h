@@ -1,12 +1,52 @@
 #pragma once
-// The factory of every widget; only the empty object maker is here so far.
+// The factory of interface widgets and plain engine objects. Each widget function takes an
+// idle widget of its type from the pool, or constructs one when none is usable, then
+// places, sizes and fills it in a fixed order.
 #include <memory>
+#include <string>
 
+#include "engine/Math.h"
 #include "engine/SceneObject.h"
+
+class TextField;
+class TextureImage;
+class UIEffect;
+
+/// A bounds record of two corners.
+struct UIBounds {
+    engine::Vector3 min;
+    engine::Vector3 max;
+};
 
 class UICreate {
 public:
-    /// An empty object named "gameObject" under the parent, on the parent's layer, with
-    /// position 0, identity rotation and unit scale.
-    static std::shared_ptr<engine::SceneObject> createGameObject(engine::SceneObject* parent);
+    /// An object named "gameObject" under the parent (on its layer, world placement not
+    /// kept), with identity rotation, unit scale and the local position given.
+    static std::shared_ptr<engine::SceneObject> createGameObject(engine::SceneObject* parent, float x = 0,
+                                                                 float y = 0, float z = 0);
+    /// A texture image under the parent loading `url` (none when empty).
+    static std::shared_ptr<TextureImage> createImage(engine::SceneObject* parent, const std::string& url);
+    /// An interface effect under the parent from a model bundle, at (x, y).
+    static std::shared_ptr<UIEffect> createUIEffect(engine::SceneObject* parent, const std::string& url,
+                                                    const std::string& modelName, float x, float y);
+
+    static std::shared_ptr<TextField> createLabel(engine::SceneObject* p, const std::string& lab, float x, float y,
+                                                  int32_t w, int32_t h, int32_t fontSize);
+
+    static void setStyleUIAtlas(int32_t t, const std::string& s1);
+    static void addStyle(int32_t t, const std::string& colorStr, const std::string& s1);
+    static void addStyle(int32_t t, const std::string& colorStr, const std::string& s1, const std::string& s2);
+    static void addStyle(int32_t t, const std::string& colorStr, const std::string& s1, const std::string& s2,
+                         const std::string& s3);
+    static void addStyle(int32_t t, const std::string& colorStr, const std::string& s1, const std::string& s2,
+                         const std::string& s3, const std::string& s4);
+    /// The starting record of a bounds search, whatever the transform.
+    static UIBounds caculateBounds(engine::Transform* transform);
+    /// The Chinese numeral of 1..20; other values give their decimal text (a text that is no
+    /// integer gives itself).
+    static std::string createLabelnumBig(const std::string& str);
+
+    /// Takes an idle widget of type T from the pool (placed under p) or makes a new one.
+    template <class T>
+    static std::shared_ptr<T> take(engine::SceneObject* p, bool recordParent);
 };

@@ -2,6 +2,7 @@
 
 #include "core/MsgUtil.h"
 #include "engine/Singletons.h"
+#include "ui/widgets/PoolManager.h"
 #include "ui/windows/WinParam.h"
 
 WindowMananger* WindowMananger::getInstance() { return &engine::Singletons::get<WindowMananger>(); }
@@ -10,6 +11,12 @@ void WindowMananger::init() {
     auto* m = getInstance();
     if (m->initialised) return;
     m->initialised = true;
+    // The pooled widget types and their caps of idle objects.
+    static const std::pair<const char*, int32_t> kPooled[] = {
+        {"TextField", 50}, {"AtlasImage", 200}, {"TextureImage", 30}, {"ModelEffImage", 5}, {"UIEffect", 5},
+        {"Button", 20},    {"CheckBox", 5},     {"ProgressBar", 15},  {"FlyNumSprite", 100},
+    };
+    for (const auto& [type, cap] : kPooled) PoolManager::registPoolableType(type, cap);
     MsgUtil::addEventListener("WIN_SHOW_HIDE", funcDelegate::bind<&WindowMananger::onWinShowHide>(m));
 }
 

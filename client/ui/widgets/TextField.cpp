@@ -1,0 +1,331 @@
+#include "ui/widgets/TextField.h"
+
+#include <cmath>
+
+#include "engine/Debug.h"
+#include "resources/ShaderMananger.h"
+#include "script/LuaUtil.h"
+#include "ui/widgets/MyUISettings.h"
+
+using engine::FontStyle;
+using engine::HorizontalWrapMode;
+using engine::TextAnchor;
+using engine::VerticalWrapMode;
+
+TextField::TextField(engine::SceneObject* parent) : SimpleComponent(parent) {
+    clickScale = false;
+    buildShowItem();
+}
+
+void TextField::buildShowItem() {
+    UIComponent::buildShowItem();
+    if (!content) return;
+    content->setName("TextField");
+    if (!text_) {
+        text_ = content->addComponent<HyperlinkText>();
+        _component = text_;
+        text_->raycastTarget = false;
+        text_->setSupportRichText(_bSupportRichText);
+        init();
+    }
+}
+
+void TextField::init() {
+    if (content) content->setName("TextField");
+    setAnchor(UIUtils::A_Center);
+    setPivot(UIUtils::Center);
+    SetDimensions(100, 30);
+    setText("");
+    setFontName(MyUISettings::defaultFontName);
+    setFontStyle(0);
+    setFontSize(20);
+    setLineSpacing(1);
+    setAlignment(0);
+    setHorizontalOverflow(0);
+    setVerticalOverflow(0);
+    setBBestFit(false);
+    setMaskable(true);
+    setResizeTextMinSize(10);
+    setResizeTextMaxSize(40);
+    setColorValue(engine::Color::white());
+    setColorStr("4294967295");
+    setBApplyGradient(false);
+    setGradientTop(std::nullopt);
+    setGradientBottom(std::nullopt);
+    setWordSpacing(0);
+    setEffectStyle(0);
+    setEffectColorStr(std::nullopt);
+    updateState();
+}
+
+void TextField::updateState() {
+    if (!text_) return;
+    if (auto* rt = text_->rectTransform()) rt->setLocalScale({1, 1, 1});
+    if (!text_->font()) text_->setFont(MyUISettings::instance()->getFontByName(_fontName));
+}
+
+void TextField::setText(const std::string& t) {
+    if (t == _text) return;
+    _text = t;
+    if (text_) text_->setText(t);
+}
+
+void TextField::setFontName(const std::string& n) {
+    const std::string name = n.empty() ? std::string(MyUISettings::defaultFontName) : n;
+    if (name == _fontName) return;
+    _fontName = name;
+    if (text_) text_->setFont(MyUISettings::instance()->getFontByName(name));
+}
+
+void TextField::setFontSize(int32_t s) {
+    if (s != _fontSize) {
+        _fontSize = s;
+        if (text_) text_->setFontSize(s);
+    }
+    if (_verticalOverflowValue != 1 && height() < s + 10) SetDimensions(width(), s + 10);
+}
+
+void TextField::setLineSpacing(float v) {
+    if (v == _lineSpacing) return;
+    _lineSpacing = v;
+    if (text_) text_->setLineSpacing(v);
+}
+
+void TextField::setFontStyle(int32_t v) {
+    if (v < 0 || v > 3) return;
+    _fontStyleValue = v;
+    if (text_) text_->setFontStyle(static_cast<FontStyle>(v));
+}
+
+void TextField::setAlignment(int32_t v) {
+    if (v < 0 || v > 8) return;
+    _alignmentValue = v;
+    if (text_) text_->setAlignment(static_cast<TextAnchor>(v));
+}
+
+void TextField::setHorizontalOverflow(int32_t v) {
+    if (v < 0 || v > 1) return;
+    _horizontalOverflowValue = v;
+    if (text_) text_->setHorizontalOverflow(static_cast<HorizontalWrapMode>(v));
+}
+
+void TextField::setVerticalOverflow(int32_t v) {
+    if (v < 0 || v > 1) return;
+    _verticalOverflowValue = v;
+    if (text_) text_->setVerticalOverflow(static_cast<VerticalWrapMode>(v));
+}
+
+void TextField::setBBestFit(bool on) {
+    _bBestFit = on;
+    if (text_) text_->setResizeTextForBestFit(on);
+}
+
+void TextField::setResizeTextMinSize(int32_t v) {
+    _resizeTextMinSize = v;
+    if (text_) text_->setResizeTextMinSize(v);
+}
+
+void TextField::setResizeTextMaxSize(int32_t v) {
+    _resizeTextMaxSize = v;
+    if (text_) text_->setResizeTextMaxSize(v);
+}
+
+void TextField::setBSupportRichText(bool on) {
+    _bSupportRichText = on;
+    if (text_) text_->setSupportRichText(on);
+}
+
+void TextField::setBApplyGradient(bool on) {
+    _bApplyGradient = on;
+    if (text_) {
+        text_->useGradientColor = on;
+        text_->setVerticesDirty();
+    }
+}
+
+std::optional<engine::Color> TextField::colourOf(const std::optional<std::string>& s) {
+    if (!s || s->empty()) return engine::Color::white();
+    try {
+        return LuaUtil::transColor(*s);
+    } catch (const std::exception& e) {
+        engine::Debug::logError(std::string("TextField: colour text not used: ") + e.what());
+        return std::nullopt;
+    }
+}
+
+void TextField::setGradientTop(const std::optional<std::string>& s) {
+    if (s == _gradientTop) return;
+    _gradientTop = s;
+    if (auto c = colourOf(s); c && text_) text_->setGradientTop(*c);
+}
+
+void TextField::setGradientBottom(const std::optional<std::string>& s) {
+    if (s == _gradientBottom) return;
+    _gradientBottom = s;
+    if (auto c = colourOf(s); c && text_) text_->setGradientBottom(*c);
+}
+
+void TextField::setWordSpacing(float v) {
+    if (v == _wordSpace) return;
+    _wordSpace = v;
+    if (text_) {
+        text_->wordSpace = v;
+        text_->setVerticesDirty();
+    }
+}
+
+void TextField::setEffectStyle(int32_t v) {
+    if (v == _effectStyle) return;
+    _effectStyle = v;
+    if (text_ && v >= 0 && v <= 2) text_->effectStyle = static_cast<HyperlinkText::EffectStyle>(v);
+    auto old = std::move(_effectColorStr);
+    _effectColorStr.reset();
+    if (old) setEffectColorStr(old);
+}
+
+void TextField::setEffectColorStr(const std::optional<std::string>& s) {
+    if (s == _effectColorStr) return;
+    _effectColorStr = s;
+    if (!text_ || !s) return;
+    if (s->empty()) {
+        text_->_shadowEffectColor = engine::Color::black();
+    } else {
+        try {
+            text_->_shadowEffectColor = LuaUtil::transColor(*s);
+        } catch (const std::exception& e) {
+            engine::Debug::logError(std::string("TextField: effect colour text not used: ") + e.what());
+        }
+    }
+    checkOutLineAndGray();
+}
+
+void TextField::setEffectDistance(float x, float y) {
+    if (!text_) return;
+    text_->setEffectDistance({x, y});
+    checkOutLineAndGray();
+}
+
+void TextField::setGray(bool bGray) {
+    if (isGray == bGray) return;
+    isGray = bGray;
+    if (text_) text_->setGray(bGray);
+    checkOutLineAndGray();
+}
+
+void TextField::checkOutLineAndGray() {
+    if (!text_) return;
+    auto* shaders = ShaderMananger::getInstance();
+    if (isGray) {
+        text_->setMaterial(shaders->uiGrayMat());
+        if (outlineEx && outlineEx->enabled()) outlineEx->setEnabled(false);
+        return;
+    }
+    if (_effectStyle == 2) {
+        if (!outlineEx) {
+            outlineEx = content->addComponent<OutlineEx>();
+        } else if (!outlineEx->enabled()) {
+            outlineEx->setEnabled(true);
+            outlineEx->updateChannels();
+        }
+        outlineEx->setOutlineColorValue(text_->_shadowEffectColor);
+        // The distance is clamped to -300..300, so the width always fits.
+        outlineEx->setOutlineWidthValue(static_cast<int32_t>(std::ceil(std::fabs(text_->shadowEffectDistanceX()))));
+        auto mat = shaders->outlineMat();
+        if (text_->material() != mat) {
+            text_->setMaterial(mat);
+            outlineEx->UpdateAlpha();
+        }
+        return;
+    }
+    text_->setMaterial(nullptr);
+    if (outlineEx && outlineEx->enabled()) outlineEx->setEnabled(false);
+}
+
+void TextField::addUrlClickFuntion(const LuaRefPtr& table, const LuaRefPtr& fun) {
+    if (!text_) return;
+    if (!addScript(urlClickLuaList, table, fun)) return;
+    checkListener(false);
+}
+
+void TextField::addUrlClickFuntion(const TextFieldUrlClickFun& handler) {
+    if (!text_) return;
+    bool listed = false;
+    for (auto& h : urlClickCList) listed = listed || h == handler;
+    if (!listed) urlClickCList.push_back(handler);
+    checkListener(false);
+}
+
+void TextField::removeUrlClickFuntion(const LuaRefPtr& table, const LuaRefPtr& fun) {
+    if (removeScript(urlClickLuaList, table, fun) && urlClickLuaList.empty()) checkListener(false);
+}
+
+void TextField::removeUrlClickFuntion(const TextFieldUrlClickFun& handler) {
+    for (auto it = urlClickCList.begin(); it != urlClickCList.end(); ++it)
+        if (*it == handler) {
+            urlClickCList.erase(it);
+            break;
+        }
+    if (urlClickCList.empty()) checkListener(false);
+}
+
+void TextField::onUrlClick(const std::string& url) {
+    if (url.empty()) return;
+    auto keep = weak_from_this().lock();
+    const auto natives = urlClickCList;
+    for (auto& h : natives) h(url);
+    const auto scripts = urlClickLuaList;
+    for (auto& r : scripts)
+        if (r->fun) r->fun->call(r->table.get(), std::any(url));
+}
+
+void TextField::checkListener(bool bForce) {
+    if (!text_) return;
+    if (text_->raycastTarget != _mouseEnable) text_->raycastTarget = _mouseEnable;
+    const bool links = !urlClickCList.empty() || !urlClickLuaList.empty();
+    // Press-down handlers alone do not attach a label's relay.
+    const bool any = !list.empty() || !luaList.empty() || !mouseUpList.empty() || !mouseUpLuaList.empty() || links;
+    if (!_mouseEnable || !(bForce || any)) {
+        text_->onHrefClick = {};
+        if (listener) listener->setEnabled(false);
+        return;
+    }
+    attachRelay();
+    text_->onHrefClick =
+        links ? HyperlinkText::VoidOnHrefClick::bind<&TextField::onUrlClick>(this) : HyperlinkText::VoidOnHrefClick{};
+}
+
+void TextField::onPress(engine::PointerEventData* e, bool state) {
+    if (!state && text_) text_->OnPointerClick(e);
+    SimpleComponent::onPress(e, state);
+}
+
+void TextField::clearListener() {
+    urlClickCList.clear();
+    LuaCallBack::returnObjects(&urlClickLuaList);
+    SimpleComponent::clearListener();
+}
+
+void TextField::doWhenReturnPool() {
+    if (_isReturnToPool) return;
+    SimpleComponent::doWhenReturnPool();
+    init();
+    _bSupportRichText = true;
+    if (text_) text_->setSupportRichText(true);
+    if (outlineEx) outlineEx->setEnabled(false);
+    if (text_) text_->clean();
+    clickScale = false;
+}
+
+void TextField::dispose() {
+    if (isDispose) return;
+    auto keep = weak_from_this().lock();
+    _text.clear();
+    _fontName.clear();
+    if (text_) text_->dispose();
+    if (outlineEx) {
+        engine::SceneObject::destroy(outlineEx.get());
+        outlineEx.reset();
+    }
+    text_.reset();
+    SimpleComponent::dispose();
+}
