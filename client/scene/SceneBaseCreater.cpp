@@ -693,6 +693,9 @@ void SceneBaseCreater::onLoadProfileError(LoadRequest* req, const std::any&) {
 void SceneBaseCreater::LoadLevel() {
     std::string m = _configData ? text(_configData->sceneModel()) : "";
     if ((!async && !_bShowScene) || !_configData || m.empty()) {
+        // A scene without an engine scene of its own has nothing more to find; without this
+        // the registry's show would send it back to the first step for ever.
+        if (!_configData || m.empty()) _bInitRoot = true;
         ++_loadState;
         executeShowCallBack();
         return;

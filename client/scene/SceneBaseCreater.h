@@ -186,7 +186,8 @@ protected:
     void runList(std::unique_ptr<std::vector<HostsideFun>>& list);
     /// The engine scene of `_curSceneModel` when it is loaded, else null.
     std::shared_ptr<engine::Scene> loadedScene() const;
-    /// The first root object named "Scene" or "scene" of the loaded engine scene.
+    /// The root object found for the loaded engine scene, else its first root object named
+    /// "Scene" or "scene".
     std::shared_ptr<engine::SceneObject> namedRoot() const;
     /// True when a load the loader just asked for was refused outright (no callback came
     /// and no load of the url is under way); the caller then goes on as after a failure.
@@ -238,6 +239,8 @@ protected:
     std::unique_ptr<std::map<std::string, std::shared_ptr<engine::Object>>> _sceneLightingmapObjs;
     /// Counts load callbacks, to tell a cached answer from a refusal.
     uint64_t _answers = 0;
+    /// The root object found by refreshSceneRoot (a root with "Scene" below it counts).
+    std::weak_ptr<engine::SceneObject> _rootObj;
     /// Bundle name of each pending lighting key (to withdraw the request).
     std::map<std::string, std::string> _lpKeyBundles;
 };
