@@ -6,6 +6,7 @@
 #include "net/NetBindings.h"
 #include "protocol/runtime/ProtocolBindings.h"
 #include "resources/ResourcesBindings.h"
+#include "scene/navmesh/NavMeshBindings.h"
 #include "script/ScriptBindings.h"
 #include "script/engine/EngineBindings.h"
 #include "script/views/BaseSceneConfigDataBinding.h"
@@ -28,6 +29,7 @@ void LuaBinder::Bind(luabind::BindingRegistry& reg) {
     UpdateBindings::queue(reg);
     UiBindings::queue(reg);
     EngineBindings::queue(reg);
+    NavMeshBinding::queue(reg);
     reg.queueDeclared();
 }
 
