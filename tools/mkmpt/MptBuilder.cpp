@@ -18,8 +18,9 @@ namespace {
 
 constexpr int32_t kMaxCount = 32767;
 constexpr int32_t kMaxDepth = 200;
-/// A vertex this close to a splitting line (logic units) puts its cell on both sides.
-constexpr double kSplitTolerance = 0.05;
+/// A vertex farther than this from a splitting line (logic units) puts its cell on that side;
+/// half the lookup's on-line band, for the lookup's float rounding.
+constexpr double kSplitTolerance = 0.005;
 
 struct P {
     double x, y, z;
@@ -112,12 +113,13 @@ private:
         const double len = std::sqrt(dx * dx + dz * dz);
         int out = 0;
         for (const P& v : tris_[static_cast<size_t>(cell)]) {
-            // Positive is the line's right side (Line2D's normal (-d.z, 0, d.x)).
+            // Positive is the line's right side (Line2D's normal (-d.z, 0, d.x)). Points
+            // within 0.01 of the line go to both subtrees, so a vertex on it adds nothing.
             const double s = (dx * (v.z - a.z) - dz * (v.x - a.x)) / len;
-            if (s < kSplitTolerance) out |= 1;
-            if (s > -kSplitTolerance) out |= 2;
+            if (s < -kSplitTolerance) out |= 1;
+            if (s > kSplitTolerance) out |= 2;
         }
-        return out;
+        return out == 0 ? 3 : out;
     }
 
     const std::vector<std::array<P, 3>>& tris_;
