@@ -32,6 +32,7 @@
 #include "resources/MptLoadParam.h"
 #include "scene/Scene3DManager.h"
 #include "scene/SceneBaseCreater.h"
+#include "scene/navmesh/MptReader.h"
 #include "scene/navmesh/NavMesh.h"
 #include "scene/navmesh/SceneMptData.h"
 #include "tools/mkmpt/MptBuilder.h"
@@ -248,48 +249,23 @@ void BM_DetourRaycast(benchmark::State& state) {
     }
 }
 
-// A reader that trusts the file: the same objects, no checks.
-class Unchecked {
-public:
-    explicit Unchecked(const std::vector<uint8_t>& b) : p_(b.data()) {}
-    int32_t u8() { return *p_++; }
-    int32_t i16() {
-        int16_t v;
-        std::memcpy(&v, p_, 2);
-        p_ += 2;
-        return v;
+// A reader that trusts the file: the same objects, no checks (MptReader reads without
+// need() take the bytes as they come).
+void readNode(MptReader& r, Bsp2dTreeNode& n, NavMesh& mesh) {
+    n.cellid = r.i16();
+    n.lineid = r.u8();
+    n.line2d = &mesh.getCell(n.cellid)->getSide(n.lineid);
+    const int32_t count = r.u8();
+    if (count > 0) {
+        n.containCell.emplace();
+        for (int32_t i = 0; i < count; ++i) n.containCell->push_back(r.i16());
     }
-    int32_t i32() {
-        int32_t v;
-        std::memcpy(&v, p_, 4);
-        p_ += 4;
-        return v;
-    }
-    float f32() {
-        float v;
-        std::memcpy(&v, p_, 4);
-        p_ += 4;
-        return v;
-    }
-    void node(Bsp2dTreeNode& n, NavMesh& mesh) {
-        n.cellid = i16();
-        n.lineid = u8();
-        n.line2d = &mesh.getCell(n.cellid)->getSide(n.lineid);
-        const int32_t count = u8();
-        if (count > 0) {
-            n.containCell.emplace();
-            for (int32_t i = 0; i < count; ++i) n.containCell->push_back(i16());
-        }
-        if (u8()) node(*(n.leftNode = std::make_unique<Bsp2dTreeNode>()), mesh);
-        if (u8()) node(*(n.rightNode = std::make_unique<Bsp2dTreeNode>()), mesh);
-    }
-
-private:
-    const uint8_t* p_;
-};
+    if (r.u8()) readNode(r, *(n.leftNode = std::make_unique<Bsp2dTreeNode>()), mesh);
+    if (r.u8()) readNode(r, *(n.rightNode = std::make_unique<Bsp2dTreeNode>()), mesh);
+}
 
 std::shared_ptr<NavMesh> readUnchecked(const std::vector<uint8_t>& bytes) {
-    Unchecked r(bytes);
+    MptReader r(bytes.data(), bytes.size());
     const bool v2 = r.u8() >= 2;
     std::vector<Vector3> verts(static_cast<size_t>(r.i32()));
     auto flags = std::make_shared<std::vector<int32_t>>();
@@ -321,7 +297,7 @@ std::shared_ptr<NavMesh> readUnchecked(const std::vector<uint8_t>& bytes) {
     auto nav = std::make_shared<NavMesh>();
     nav->setData(cells, flags, "");
     nav->rootNode = std::make_unique<Bsp2dTreeNode>();
-    r.node(*nav->rootNode, *nav);
+    readNode(r, *nav->rootNode, *nav);
     return nav;
 }
 

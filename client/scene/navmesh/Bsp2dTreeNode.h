@@ -13,6 +13,7 @@
 
 class ByteArray;
 class Line2D;
+class MptReader;
 class NavMesh;
 
 class Bsp2dTreeNode {
@@ -23,7 +24,8 @@ public:
     Bsp2dTreeNode() = default;
     /// Reads this node and its subtrees. Checks every field against the mesh's cells and
     /// the bytes left; throws std::runtime_error naming the field and its byte offset.
-    void decode(ByteArray& reader, NavMesh& mesh) { decode(reader, mesh, 1); }
+    void decode(ByteArray& reader, NavMesh& mesh);
+    void decode(MptReader& reader, NavMesh& mesh) { decode(reader, mesh, 1); }
     /// Appends the candidate cells of p to out; false when the point falls on a missing
     /// child (no candidates).
     bool findPoints(const engine::Vector3& p, std::vector<int32_t>& out) const;
@@ -39,5 +41,5 @@ public:
     Line2D* line2d = nullptr;
 
 private:
-    void decode(ByteArray& reader, NavMesh& mesh, int32_t depth);
+    void decode(MptReader& reader, NavMesh& mesh, int32_t depth);
 };

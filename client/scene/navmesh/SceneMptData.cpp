@@ -1,24 +1,24 @@
 #include "scene/navmesh/SceneMptData.h"
 
+#include <array>
 #include <stdexcept>
 
-#include "net/ByteArray.h"
+#include "scene/navmesh/MptReader.h"
 
 using engine::Vector3;
 
 namespace {
-[[noreturn]] void fail(const std::string& what, int32_t at) {
-    throw std::runtime_error("mpt: " + what + ", at byte " + std::to_string(at));
-}
+using F = MptReader;
 
 /// A count that must be 0..MAX_COUNT and whose records must fit the bytes left.
-int32_t readCount(ByteArray& r, const char* what, size_t recordSize) {
-    const int32_t at = r.pos;
-    if (r.remaining() < 4) fail(std::string("truncated ") + what + " count", at);
-    const int32_t n = r.readInt32();
-    if (n < 0 || n > SceneMptData::MAX_COUNT) fail(std::string(what) + " count " + std::to_string(n) + " out of range", at);
+int32_t readCount(MptReader& r, const char* what, size_t recordSize) {
+    const int32_t at = r.at();
+    r.need(4, (std::string(what) + " count").c_str());
+    const int32_t n = r.i32();
+    if (n < 0 || n > SceneMptData::MAX_COUNT)
+        F::fail(std::string(what) + " count " + std::to_string(n) + " out of range", at);
     if (static_cast<size_t>(n) * recordSize > r.remaining())
-        fail(std::string(what) + " count " + std::to_string(n) + " exceeds the file", at);
+        F::fail(std::string(what) + " count " + std::to_string(n) + " exceeds the file", at);
     return n;
 }
 
@@ -26,9 +26,8 @@ const std::vector<std::shared_ptr<Cell>> kNoCells;
 const std::vector<int32_t> kNoFlags;
 }  // namespace
 
-SceneMptData::~SceneMptData() {
-    if (!_disposed) dispose();
-}
+// Without dispose() the lists just go: cells a script still holds keep their links.
+SceneMptData::~SceneMptData() = default;
 
 const std::vector<std::shared_ptr<Cell>>& SceneMptData::cellList() const { return _cellList ? *_cellList : kNoCells; }
 
@@ -61,32 +60,33 @@ void SceneMptData::parse(const std::vector<uint8_t>& bytes) {
     _verList.clear();
     _cellList = std::make_shared<NavMesh::CellList>();
     _allInAreaList = std::make_shared<std::vector<int32_t>>();
-    ByteArray r(bytes);
-    if (r.remaining() < 1) fail("truncated version", 0);
-    version = r.readByte();
+    MptReader r(bytes.data(), bytes.size());
+    r.need(1, "version");
+    version = r.u8();
     const bool v2 = version >= 2;
 
     const int32_t vertexCount = readCount(r, "vertex", v2 ? 13 : 12);
     _verList.reserve(static_cast<size_t>(vertexCount));
     if (v2) _allInAreaList->reserve(static_cast<size_t>(vertexCount));
     for (int32_t i = 0; i < vertexCount; ++i) {
-        const int32_t x = r.readInt32();
-        const int32_t y = r.readInt32();
-        const int32_t z = r.readInt32();
-        if (v2) _allInAreaList->push_back(r.readByte());
+        const int32_t x = r.i32();
+        const int32_t y = r.i32();
+        const int32_t z = r.i32();
+        if (v2) _allInAreaList->push_back(r.u8());
         _verList.push_back({static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
     }
 
     const int32_t cellCount = readCount(r, "cell", v2 ? 37 : 36);
     NavMesh::CellList& cells = *_cellList;
     cells.reserve(static_cast<size_t>(cellCount));
+    std::vector<std::array<int32_t, 3>> links(static_cast<size_t>(cellCount));
     for (int32_t i = 0; i < cellCount; ++i) {
-        const int32_t areaId = r.readInt16();
+        const int32_t areaId = r.i16();
         int32_t p[3];
         for (int32_t& v : p) {
-            const int32_t at = r.pos;
-            v = r.readInt16();
-            if (v < 0 || v >= vertexCount) fail("cell " + std::to_string(i) + " vertex " + std::to_string(v) + " out of range", at);
+            const int32_t at = r.at();
+            v = r.i16();
+            if (v < 0 || v >= vertexCount) F::fail("cell " + std::to_string(i) + " vertex " + std::to_string(v) + " out of range", at);
         }
         auto cell = std::make_shared<Cell>(_verList[static_cast<size_t>(p[0])], _verList[static_cast<size_t>(p[1])],
                                            _verList[static_cast<size_t>(p[2])]);
@@ -96,36 +96,38 @@ void SceneMptData::parse(const std::vector<uint8_t>& bytes) {
         cell->areaId = areaId;
         cell->index = i;
         for (int32_t k = 0; k < 3; ++k) {
-            const int32_t at = r.pos;
-            const int32_t link = r.readInt16();
+            const int32_t at = r.at();
+            const int32_t link = r.i16();
             if (link != -1 && (link < 0 || link >= cellCount || link == i))
-                fail("cell " + std::to_string(i) + " link " + std::to_string(link) + " out of range", at);
+                F::fail("cell " + std::to_string(i) + " link " + std::to_string(link) + " out of range", at);
             cell->_links[static_cast<size_t>(k)] = link;
+            links[static_cast<size_t>(i)][static_cast<size_t>(k)] = link;
         }
-        cell->dot00 = r.readFloat32();
-        cell->dot01 = r.readFloat32();
-        cell->dot11 = r.readFloat32();
-        cell->inverDeno = r.readFloat32();
-        if (v2) cell->areaValue = r.readByte();
+        cell->dot00 = r.f32();
+        cell->dot01 = r.f32();
+        cell->dot11 = r.f32();
+        cell->inverDeno = r.f32();
+        if (v2) cell->areaValue = r.u8();
         for (int32_t k = 0; k < 3; ++k) {
-            const int32_t at = r.pos;
-            const int32_t d = r.readInt16();
-            if (d < 0) fail("cell " + std::to_string(i) + " wall distance " + std::to_string(d) + " negative", at);
+            const int32_t at = r.at();
+            const int32_t d = r.i16();
+            if (d < 0) F::fail("cell " + std::to_string(i) + " wall distance " + std::to_string(d) + " negative", at);
             cell->m_WallDistance[static_cast<size_t>(k)] = d;
         }
         cells.push_back(std::move(cell));
     }
     // Links are mutual: the search enters a neighbour through the side that links back.
-    const int32_t cellsStart = r.pos - cellCount * (v2 ? 37 : 36);
-    for (int32_t i = 0; i < cellCount; ++i) {
-        const Cell& c = *cells[static_cast<size_t>(i)];
+    // Checked on a compact copy of the links: the cells themselves are far apart in memory.
+    const int32_t cellsStart = r.at() - cellCount * (v2 ? 37 : 36);
+    for (int32_t i = 0; i < cellCount; ++i)
         for (int32_t k = 0; k < 3; ++k) {
-            const int32_t link = c.getLink(k);
-            if (link >= 0 && cells[static_cast<size_t>(link)]->getArrivalWall(i) < 0)
-                fail("cell " + std::to_string(i) + " link " + std::to_string(link) + " not mutual",
-                     cellsStart + i * (v2 ? 37 : 36) + 8 + 2 * k);
+            const int32_t link = links[static_cast<size_t>(i)][static_cast<size_t>(k)];
+            if (link < 0) continue;
+            const auto& back = links[static_cast<size_t>(link)];
+            if (back[0] != i && back[1] != i && back[2] != i)
+                F::fail("cell " + std::to_string(i) + " link " + std::to_string(link) + " not mutual",
+                        cellsStart + i * (v2 ? 37 : 36) + 8 + 2 * k);
         }
-    }
 
     nav = std::make_shared<NavMesh>();
     nav->setData(_cellList, _allInAreaList, _sceneResId);
