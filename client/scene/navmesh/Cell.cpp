@@ -28,7 +28,7 @@ void Cell::dispose() {
 
 void Cell::buildSides() {
     Triangle::buildSides();
-    _sides[SIDE_AB].setPointIndex(p1_index, p2_index);
-    _sides[SIDE_BC].setPointIndex(p2_index, p3_index);
-    _sides[SIDE_CA].setPointIndex(p3_index, p1_index);
+    (*_sides)[SIDE_AB].setPointIndex(p1_index, p2_index);
+    (*_sides)[SIDE_BC].setPointIndex(p2_index, p3_index);
+    (*_sides)[SIDE_CA].setPointIndex(p3_index, p1_index);
 }

@@ -40,9 +40,17 @@ public:
     int32_t classifyPoint(const engine::Vector3& p, float epsilon);
     /// Intersects this segment with another in x and z; on a crossing of the two lines,
     /// point.x and point.z become the crossing (its y is left as given).
-    int32_t intersection(const Line2D& other, engine::Vector3& point) const;
+    int32_t intersection(const Line2D& other, engine::Vector3& point) const {
+        return intersect(pointA, pointB, other.pointA, other.pointB, point);
+    }
+    /// The same for the segments a-b and c-d.
+    static int32_t intersect(const engine::Vector3& a, const engine::Vector3& b, const engine::Vector3& c,
+                             const engine::Vector3& d, engine::Vector3& point);
     /// Both ends equal the other's within 0.001, in either order.
-    bool equals(const Line2D& other) const;
+    bool equals(const Line2D& other) const { return sameEnds(pointA, pointB, other.pointA, other.pointB); }
+    /// The segments a-b and c-d have the same ends within 0.001, in either order.
+    static bool sameEnds(const engine::Vector3& a, const engine::Vector3& b, const engine::Vector3& c,
+                         const engine::Vector3& d);
 
     /// The triangle this line is a side of, or null.
     Triangle* owner() const { return _owner; }

@@ -302,12 +302,18 @@ void NavMesh::dropFlaggedCorners(std::vector<WayPoint>& ways, std::vector<Cell*>
     }
 }
 
-int32_t NavMesh::crossedSide(Cell& cell, const Line2D& segment, const Line2D* previous, Vector3& point) const {
-    auto& sides = cell.sides();
+int32_t NavMesh::crossedSide(const Cell& cell, const Vector3& s0, const Vector3& s1, Crossed& crossed, Vector3& point) {
+    // The corners of side k are corner k and the next one: the sides' own lines hold the same
+    // points, and reading the corners keeps a walk on the cell's first bytes.
+    const Vector3* corners[4] = {&cell.pointA, &cell.pointB, &cell.pointC, &cell.pointA};
     for (int32_t k = 0; k < 3; ++k) {
-        const Line2D& s = sides[static_cast<size_t>(k)];
-        if (previous && s.equals(*previous)) continue;
-        if (s.intersection(segment, point) == PointClassification::SEGMENTS_INTERSECT) return k;
+        const Vector3& a = *corners[k];
+        const Vector3& b = *corners[k + 1];
+        // Both tests are pure: testing the crossing first spares the equality test of most sides.
+        if (Line2D::intersect(a, b, s0, s1, point) != PointClassification::SEGMENTS_INTERSECT) continue;
+        if (crossed.any && Line2D::sameEnds(a, b, crossed.a, crossed.b)) continue;
+        crossed = {true, a, b};
+        return k;
     }
     return -1;
 }
@@ -315,19 +321,17 @@ int32_t NavMesh::crossedSide(Cell& cell, const Line2D& segment, const Line2D* pr
 std::optional<CrossCellLine> NavMesh::rayCrossCell(Cell* stCell, const Vector3& stPoint, Cell* endCell,
                                                    const Vector3& endPoint) {
     if (!stCell || !endCell || !_cellVector) return std::nullopt;
-    const Line2D segment(stPoint, endPoint);
-    const Line2D* previous = nullptr;
+    Crossed crossed;
     CrossCellLine out;
     Cell* cur = stCell;
     while (true) {
         Vector3 point;
-        const int32_t k = crossedSide(*cur, segment, previous, point);
+        const int32_t k = crossedSide(*cur, stPoint, endPoint, crossed, point);
         if (k < 0) return std::nullopt;
         out.resetCellWall[cur->index] = k;
         out.arr.push_back(cur);
         const int32_t link = cur->getLink(k);
         if (link < 0 || link >= cellCount()) return std::nullopt;
-        previous = &cur->sides()[static_cast<size_t>(k)];
         cur = getCell(link);
         if (cur->index == endCell->index || out.arr.size() >= kMaxWalkCells) return out;
     }
@@ -337,13 +341,13 @@ std::optional<std::vector<CrossLinePoint>> NavMesh::rayPointList(const Vector3& 
     std::vector<CrossLinePoint> out;
     auto s = findClosestCell(above(st), Direction2D::Y_AXIS, -1);
     if (!s) return out;
-    const Line2D ray(st, {st.x + dir.x * kRayLength, st.y, st.z + dir.z * kRayLength});
-    const Line2D* previous = nullptr;
+    const Vector3 rayEnd{st.x + dir.x * kRayLength, st.y, st.z + dir.z * kRayLength};
+    Crossed crossed;
     Cell* cur = s->cell.get();
     // Each cell is crossed at most once by a straight ray; more steps mean a bad mesh.
     for (int32_t step = 0; step < cellCount(); ++step) {
         Vector3 point;
-        const int32_t k = crossedSide(*cur, ray, previous, point);
+        const int32_t k = crossedSide(*cur, st, rayEnd, crossed, point);
         if (k < 0) return out;
         Line2D* side = &cur->sides()[static_cast<size_t>(k)];
         out.emplace_back(std::shared_ptr<Line2D>((*_cellVector)[static_cast<size_t>(cur->index)], side),
@@ -354,7 +358,6 @@ std::optional<std::vector<CrossLinePoint>> NavMesh::rayPointList(const Vector3& 
         }
         const int32_t link = cur->getLink(k);
         if (link < 0 || link >= cellCount()) return out;
-        previous = side;
         cur = getCell(link);
     }
     return out;
@@ -372,18 +375,17 @@ std::optional<std::vector<std::shared_ptr<CrossPlaneData>>> NavMesh::rayPointLis
         out.push_back(e);
         return out;
     }
-    const Line2D segment(st, ep);
-    const Line2D* previous = nullptr;
+    Crossed crossed;
     Cell* cur = s->cell.get();
+    out.reserve(8);
     for (int32_t step = 0; step < cellCount(); ++step) {
         Vector3 point;
-        const int32_t k = crossedSide(*cur, segment, previous, point);
+        const int32_t k = crossedSide(*cur, st, ep, crossed, point);
         if (k < 0) return out;
         out.push_back(std::make_shared<CrossPlaneData>((*_cellVector)[static_cast<size_t>(cur->index)],
                                                        Vector3{point.x, 0, point.z}));
         const int32_t link = cur->getLink(k);
         if (link < 0 || link >= cellCount()) return out;
-        previous = &cur->sides()[static_cast<size_t>(k)];
         cur = getCell(link);
         if (cur->index == e->cell->index) {
             out.push_back(std::make_shared<CrossPlaneData>(e->cell, ep));
@@ -395,13 +397,13 @@ std::optional<std::vector<std::shared_ptr<CrossPlaneData>>> NavMesh::rayPointLis
 
 Line2D* NavMesh::rayCrossLastLine(const Vector3& st, Cell* startCell, const Vector3& dir, float len) {
     if (!startCell || !_cellVector) return nullptr;
-    const Line2D ray(st, {st.x + dir.x * kRayLength, st.y, st.z + dir.z * kRayLength});
-    const Line2D* previous = nullptr;
+    const Vector3 rayEnd{st.x + dir.x * kRayLength, st.y, st.z + dir.z * kRayLength};
+    Crossed crossed;
     Line2D* lastSide = nullptr;
     Cell* cur = startCell;
     for (int32_t step = 0; step < cellCount(); ++step) {
         Vector3 point;
-        const int32_t k = crossedSide(*cur, ray, previous, point);
+        const int32_t k = crossedSide(*cur, st, rayEnd, crossed, point);
         if (k < 0) return lastSide;
         lastSide = &cur->sides()[static_cast<size_t>(k)];
         if (len != -1) {
@@ -410,7 +412,6 @@ Line2D* NavMesh::rayCrossLastLine(const Vector3& st, Cell* startCell, const Vect
         }
         const int32_t link = cur->getLink(k);
         if (link < 0 || link >= cellCount()) return lastSide;
-        previous = lastSide;
         cur = getCell(link);
     }
     return lastSide;

@@ -94,8 +94,15 @@ public:
     std::unique_ptr<Bsp2dTreeNode> rootNode;
 
 private:
-    /// The first side of cell other than `previous` that the segment crosses, or -1.
-    int32_t crossedSide(Cell& cell, const Line2D& segment, const Line2D* previous, engine::Vector3& point) const;
+    /// The side last crossed by a walk: its two ends, when there is one.
+    struct Crossed {
+        bool any = false;
+        engine::Vector3 a, b;
+    };
+    /// The first side of cell, other than the one crossed before, that the segment s0-s1
+    /// crosses, or -1; `crossed` becomes that side.
+    static int32_t crossedSide(const Cell& cell, const engine::Vector3& s0, const engine::Vector3& s1, Crossed& crossed,
+                               engine::Vector3& point);
     void dropFlaggedCorners(std::vector<WayPoint>& ways, std::vector<Cell*>& chain);
     int32_t vertexFlag(int32_t vertex) const;
 

@@ -35,7 +35,7 @@ Triangle& Triangle::operator=(const Triangle& o) {
     _minZ = o._minZ;
     _maxZ = o._maxZ;
     // The copy builds its own sides, owned by itself.
-    _sidesBuilt = false;
+    _sides.reset();
     return *this;
 }
 
@@ -60,11 +60,11 @@ const Vector3& Triangle::center() {
 }
 
 void Triangle::buildSides() {
-    _sides[SIDE_AB] = Line2D(pointA, pointB);
-    _sides[SIDE_BC] = Line2D(pointB, pointC);
-    _sides[SIDE_CA] = Line2D(pointC, pointA);
-    for (auto& s : _sides) s.setOwner(this);
-    _sidesBuilt = true;
+    _sides = std::make_unique<std::array<Line2D, 3>>();
+    (*_sides)[SIDE_AB] = Line2D(pointA, pointB);
+    (*_sides)[SIDE_BC] = Line2D(pointB, pointC);
+    (*_sides)[SIDE_CA] = Line2D(pointC, pointA);
+    for (auto& s : *_sides) s.setOwner(this);
 }
 
 Line2D& Triangle::getSide(int32_t sideIndex) {

@@ -32,8 +32,8 @@ public:
     const engine::Vector3& center();
     /// AB, BC, CA.
     std::array<Line2D, 3>& sides() {
-        if (!_sidesBuilt) buildSides();
-        return _sides;
+        if (!_sides) buildSides();
+        return *_sides;
     }
     /// The side of that number (0 AB, 1 BC, 2 CA); std::out_of_range for another.
     Line2D& getSide(int32_t sideIndex);
@@ -65,8 +65,8 @@ protected:
     /// Builds the three side lines; a derived class may add to them.
     virtual void buildSides();
 
-    std::array<Line2D, 3> _sides;
-    bool _sidesBuilt = false;
+    // Built on first use and kept apart, so that the fields the searches read stay close.
+    std::unique_ptr<std::array<Line2D, 3>> _sides;
 
 private:
     void box() {
