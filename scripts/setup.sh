@@ -15,6 +15,7 @@ PACKAGES=(
   libstb-dev libpng-dev libfreetype-dev fonts-wqy-microhei
   libsqlite3-dev
   libcpp-httplib-dev
+  librecast-dev
 )
 
 missing=()

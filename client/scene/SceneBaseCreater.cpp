@@ -33,6 +33,7 @@
 #include "resources/LoadRequest.h"
 #include "resources/MaterialLoadParam.h"
 #include "resources/MptLoadParam.h"
+#include "scene/navmesh/SceneMptData.h"
 #include "resources/N3dLoadParam.h"
 #include "resources/ProfileLoadParam.h"
 #include "resources/ResourceInfo.h"
@@ -327,8 +328,12 @@ void SceneBaseCreater::onMptLoaded(LoadRequest* req, const std::any&) {
     ++_answers;
     showProgressValue(28);
     auto lp = req ? LoadManager::getInstance()->getResource(req, GAME_OBJECT_NAME) : nullptr;
-    if (auto mp = std::dynamic_pointer_cast<MptLoadParam>(lp)) mptRes = mp;
-    else if (lp) LoadManager::getInstance()->returnResource(lp, GAME_OBJECT_NAME, true);
+    if (auto mp = std::dynamic_pointer_cast<MptLoadParam>(lp)) {
+        mptRes = mp;
+        if (mp->mapData()) mp->mapData()->setSceneResId(_id);
+    } else if (lp) {
+        LoadManager::getInstance()->returnResource(lp, GAME_OBJECT_NAME, true);
+    }
     ++_loadState;
 }
 

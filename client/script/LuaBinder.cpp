@@ -7,6 +7,7 @@
 #include "protocol/runtime/ProtocolBindings.h"
 #include "resources/ResourcesBindings.h"
 #include "scene/SceneBindings.h"
+#include "scene/navmesh/NavMeshBindings.h"
 #include "script/ScriptBindings.h"
 #include "script/engine/EngineBindings.h"
 #include "script/views/BaseSceneConfigDataBinding.h"
@@ -30,6 +31,7 @@ void LuaBinder::Bind(luabind::BindingRegistry& reg) {
     UiBindings::queue(reg);
     EngineBindings::queue(reg);
     SceneBindings::queue(reg);
+    NavMeshBinding::queue(reg);
     reg.queueDeclared();
 }
 

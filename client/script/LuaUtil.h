@@ -64,4 +64,12 @@ public:
     /// That cell's key: q x 10000 + r x 100 + s + 505050, the coordinates truncated to
     /// integers (each -50..49 reads as two digits plus 50); `radius` is not used.
     static int32_t ConvertWorldPositionToCubeKey(float px, float pz, float cellSize, int32_t radius);
+
+    /// The walking path from st to et (logic units) on the navigation mesh of the scene id's
+    /// resource, or null (Scene3DManager::findPath).
+    static std::optional<std::vector<engine::Vector3>> findPath(const engine::Vector3& st, const engine::Vector3& et,
+                                                                int32_t sceneId);
+    /// The same on the mesh loaded for a scene resource id.
+    static std::optional<std::vector<engine::Vector3>> findPath(const engine::Vector3& st, const engine::Vector3& et,
+                                                                const std::string& sceneResId);
 };
