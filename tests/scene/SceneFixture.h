@@ -45,6 +45,7 @@ package.preload["tb_scene"] = function() return {
   [1009] = { sceneResId = "nav" },
   [1010] = { sceneResId = "lost" },
   [1011] = { sceneResId = "plain" },
+  [1012] = { sceneResId = "lit" },
   [12] = { uiScene = 2, mapRadius = 1, cellSize = 1.5 },
   [13] = { uiScene = 2, mapRadius = 50, cellSize = 1 },
 } end
@@ -57,6 +58,8 @@ package.preload["tb_scene_res"] = function() return {
   nav = { srcName = "town", sceneModel = "Town01", mptSrc = "nav" },
   lost = { srcName = "town", sceneModel = "Nowhere" },
   plain = { srcName = "empty" },
+  lit = { srcName = "town", sceneModel = "Town01", daytimeSkyBoxSrc = "sky", daytimeSkyBoxModelName = "SkyDay",
+          daytimeLightMapSrc = "lm" },
   ["12"] = { srcName = "empty" },
 } end
 package.preload["tb_hexagonMapCell"] = function() return {
@@ -126,15 +129,15 @@ package.preload["tb_sceneWanderPoint"] = function() return {
             {"name":"Flag","children":[{"name":"fx"}]}]}]},
           {"name":"Props","renderer":{"materials":["stone"]},"children":[{"name":"Door"}]}]}})";
     }
-    void putBundle(const std::string& path, const std::string& bundleName, const std::string& sceneEntries) {
+    void putBundle(const std::string& path, const std::string& bundleName, const std::string& entries,
+                   BundleBuilder::Entries files = {}) {
         const std::string manifest = R"({"name":")" + bundleName + R"(","assets":[
           {"name":"stone","kind":"Material","properties":{"colors":{"_Color":[0.8,0.6,0.4,1]}}},)" +
-                                     sceneEntries + "]}";
+                                     entries + "]}";
+        files.insert(files.begin(), {"manifest.json", std::vector<uint8_t>(manifest.begin(), manifest.end())});
         std::vector<uint8_t> bytes;
         std::string error;
-        ASSERT_TRUE(BundleBuilder::zip({{"manifest.json", std::vector<uint8_t>(manifest.begin(), manifest.end())}},
-                                       bytes, error))
-            << error;
+        ASSERT_TRUE(BundleBuilder::zip(files, bytes, error)) << error;
         cdn.put(path, std::string(bytes.begin(), bytes.end()));
     }
 

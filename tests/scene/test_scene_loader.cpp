@@ -7,7 +7,9 @@
 #include "engine/Light.h"
 #include "engine/Material.h"
 #include "engine/Renderer.h"
+#include "engine/RenderSettings.h"
 #include "resources/LoadFileType.h"
+#include "scene/lighting/LightingMapManager.h"
 #include "scene/SceneFixture.h"
 #include "script/LanUtil.h"
 
@@ -191,6 +193,29 @@ TEST_F(LoaderTest, AnUnloadFailureIsLoggedAndTheSceneForgotten) {
     ASSERT_FALSE(engineErrors.empty());
     EXPECT_EQ(engineErrors.back(), "scene unload error :busy");
     EXPECT_EQ(l->sceneModel(), "");
+}
+
+TEST_F(LoaderTest, TheDaySkyBoxAndLightmapAreLoadedAndApplied) {
+    putBundle("/maps/sky.ab", "sky", R"({"name":"SkyDay","kind":"Material"})");
+    const std::string desc = R"({"RenderSettings":{},"LightMaps":[],"LightProbes":[]})";
+    putBundle("/maps/lm.ab", "lm", R"({"name":"desc","kind":"TextAsset","file":"desc.json"},
+                                      {"name":"lmSky","kind":"Material"})",
+              {{"desc.json", std::vector<uint8_t>(desc.begin(), desc.end())}});
+    mgr->OpenSceneBySceneId(1012, 0, true);
+    auto l = mgr->getSceneCreater(1012, 0);
+    ASSERT_TRUE(l);
+    ASSERT_TRUE(run([&] { return l->loadState() >= 7; }));
+    auto sky = engine::RenderSettings::skybox();
+    ASSERT_TRUE(sky);
+    EXPECT_EQ(sky->name(), "SkyDay");
+    EXPECT_EQ(GlobalVar::mainCamera()->clearFlags, engine::CameraClearFlags::Skybox);
+    EXPECT_EQ(l->lightMapSrc(), "/maps/lm.ab");
+    auto& calls = LightingMapManager::getInstance()->calls;
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "updateSceneLightSetting(1)"), calls.end());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "updateLightProbes"), calls.end());
+    for (int v : {30, 58, 60, 68, 70, 78, 88, 98})
+        EXPECT_NE(std::find(progress.begin(), progress.end(), v), progress.end()) << v;
+    EXPECT_EQ(progress.back(), -1);
 }
 
 }  // namespace
