@@ -58,6 +58,7 @@ package.preload["tb_scene_res"] = function() return {
   nav = { srcName = "town", sceneModel = "Town01", mptSrc = "nav" },
   lost = { srcName = "town", sceneModel = "Nowhere" },
   plain = { srcName = "empty" },
+  roll = { srcName = "roll", sceneModel = "Ground" },
   lit = { srcName = "town", sceneModel = "Town01", daytimeSkyBoxSrc = "sky", daytimeSkyBoxModelName = "SkyDay",
           daytimeLightMapSrc = "lm" },
   ["12"] = { srcName = "empty" },

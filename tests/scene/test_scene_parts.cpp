@@ -12,6 +12,7 @@
 #include "scene/HexagonMapCreater.h"
 #include "scene/SceneFixture.h"
 #include "scene/SceneImageCreater.h"
+#include "scene/ScenePrefabCreater.h"
 #include "scene/SceneWanderPointCfgData.h"
 #include "ui/widgets/TextureImage.h"
 
@@ -188,6 +189,35 @@ TEST_F(PartsTest, WanderPointsReadTheirColumnsAndConditionsCountKills) {
     EXPECT_EQ(q->sceneId(), -1);
     EXPECT_EQ(q->sceneId(), -1);
     EXPECT_EQ(luaValue<int64_t>("configReadCalls.getConfigInLuaInt"), before + 2) << "a stored -1 is read again";
+}
+
+TEST_F(PartsTest, TwoScrollingCopiesWrapAroundOnceTheyHaveAWidth) {
+    putBundle("/maps/roll.ab", "roll", R"({"name":"Ground","kind":"Prefab","properties":{}})");
+    auto l = std::make_shared<ScenePrefabCreater>(std::string("roll"));
+    l->startLoad(false, false);
+    ASSERT_TRUE(run([&] {
+        l->frameScript();
+        return l->bMapLoadComplete();
+    }));
+    ASSERT_EQ(l->moveWidgets().size(), 2u);
+    EXPECT_EQ(l->moveWidgets()[0]->parent(), l->root().get());
+    l->setWidgetMoveSpd(100);
+    l->updateRolling(1);
+    EXPECT_TRUE(errorLogged("no width for the scrolling copies")) << "no width: no roll";
+    EXPECT_EQ(l->moveWidgets()[0]->transform().localPosition(), (engine::Vector3{0, 0, 0}));
+    l->setSceneWidth(1000);
+    auto first = l->moveWidgets()[0];
+    l->updateRolling(1);
+    EXPECT_EQ(l->moveWidgets()[0]->transform().localPosition(), (engine::Vector3{-1, 0, 0}));
+    EXPECT_EQ(l->moveWidgets()[1]->transform().localPosition(), (engine::Vector3{9, 0, 0}));
+    l->updateRolling(9);  // x reaches -1000: the first copy goes to the end
+    EXPECT_EQ(l->moveWidgets()[1], first);
+    EXPECT_EQ(l->moveWidgets()[0]->transform().localPosition(), (engine::Vector3{0, 0, 0}));
+    EXPECT_EQ(first->transform().localPosition(), (engine::Vector3{10, 0, 0}));
+    l->hideScene("");
+    EXPECT_FALSE(first->activeSelf());
+    l->destory();
+    EXPECT_TRUE(l->moveWidgets().empty());
 }
 
 }  // namespace
