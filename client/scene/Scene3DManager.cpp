@@ -18,6 +18,7 @@
 #include "scene/SceneController.h"
 #include "scene/SceneImageCreater.h"
 #include "scene/camera/CameraControl.h"
+#include "scene/navmesh/CrossPlaneData.h"
 #include "script/ConfigManager.h"
 #include "script/views/SceneConfigData.h"
 #include "script/views/SceneResConfigData.h"
@@ -597,6 +598,58 @@ bool Scene3DManager::checkShowSceneModel(const std::string& sceneName, const std
         if (it != scenesDic.end() && it->second && it->second->sceneModel() == sceneName) return true;
     }
     return false;
+}
+
+// ---------------------------------------------------------------------------------------
+// Navigation queries
+
+namespace {
+std::string resIdOf(int32_t sceneId) {
+    auto cfg = SceneConfigData::getConfigDataBySceneId(sceneId);
+    return cfg ? cfg->sceneResId().value_or("") : std::string();
+}
+}  // namespace
+
+std::optional<Scene3DManager::PointList> Scene3DManager::findPath(const engine::Vector3& st, const engine::Vector3& et,
+                                                                  int32_t sceneId) {
+    const std::string resId = resIdOf(sceneId);
+    if (resId.empty()) return std::nullopt;
+    return findPath(st, et, resId);
+}
+
+std::optional<Scene3DManager::PointList> Scene3DManager::findPath(const engine::Vector3& st, const engine::Vector3& et,
+                                                                  const std::string& sceneResId) {
+    auto l = getCreaterBySceneResId(sceneResId);
+    return l ? l->findPath(st, et) : std::nullopt;
+}
+
+std::optional<Scene3DManager::PointList> Scene3DManager::genWholePath(const engine::Vector3& st,
+                                                                      const engine::Vector3& et, int32_t sceneId) {
+    const std::string resId = resIdOf(sceneId);
+    if (resId.empty()) return std::nullopt;
+    return genWholePath(st, et, resId);
+}
+
+std::optional<Scene3DManager::PointList> Scene3DManager::genWholePath(const engine::Vector3& st,
+                                                                      const engine::Vector3& et,
+                                                                      const std::string& sceneResId) {
+    auto l = getCreaterBySceneResId(sceneResId);
+    return l ? l->genWholePath(st, et) : std::nullopt;
+}
+
+engine::Vector3 Scene3DManager::getYByXZ(int32_t sceneId, int32_t posx, int32_t posz) {
+    const std::string resId = resIdOf(sceneId);
+    if (resId.empty()) return {NO_GROUND, NO_GROUND, NO_GROUND};
+    return getYByXZ(resId, posx, posz);
+}
+
+engine::Vector3 Scene3DManager::getYByXZ(const std::string& sceneResId, int32_t posx, int32_t posz) {
+    auto l = getCreaterBySceneResId(sceneResId);
+    auto hit = l ? l->getRoundCellByPos(engine::Vector3{static_cast<float>(posx), 100000, static_cast<float>(posz)},
+                                        500, -1)
+                 : nullptr;
+    if (!hit) return {NO_GROUND, NO_GROUND, NO_GROUND};
+    return hit->setpos();
 }
 
 // ---------------------------------------------------------------------------------------

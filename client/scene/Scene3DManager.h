@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/Delegate.h"
+#include "engine/Vector.h"
 #include "luabind/LuaRef.h"
 
 namespace engine {
@@ -85,6 +86,20 @@ public:
     static bool checkSceneRoot(const std::string& rootName);
     bool checkShowSceneModel(const std::string& sceneName, const std::string& ignorResId) const;
     void checkUISceneCam();
+
+    // Navigation queries by scene id (through its row) or by scene resource id.
+    using PointList = std::vector<engine::Vector3>;
+    /// The sentinel of a ground point that is not found.
+    static constexpr float NO_GROUND = -100000;
+    std::optional<PointList> findPath(const engine::Vector3& st, const engine::Vector3& et, int32_t sceneId);
+    std::optional<PointList> findPath(const engine::Vector3& st, const engine::Vector3& et,
+                                      const std::string& sceneResId);
+    std::optional<PointList> genWholePath(const engine::Vector3& st, const engine::Vector3& et, int32_t sceneId);
+    std::optional<PointList> genWholePath(const engine::Vector3& st, const engine::Vector3& et,
+                                          const std::string& sceneResId);
+    /// The ground point of the mesh at (posx, posz), or (NO_GROUND, NO_GROUND, NO_GROUND).
+    engine::Vector3 getYByXZ(int32_t sceneId, int32_t posx, int32_t posz);
+    engine::Vector3 getYByXZ(const std::string& sceneResId, int32_t posx, int32_t posz);
 
     // Forwarders to the shown scene's objects.
     std::shared_ptr<engine::SceneObject> findGameObject(const std::string& objName) const;

@@ -20,6 +20,7 @@ using SC = SceneController;
 using Ref = std::shared_ptr<luabind::LuaRef>;
 using engine::SceneObject;
 using engine::Transform;
+using engine::Vector3;
 
 C* raw(const std::shared_ptr<C>& p) { return p.get(); }
 SC* raw(const std::shared_ptr<SC>& p) { return p.get(); }
@@ -171,6 +172,17 @@ void bindManager(luabind::LuaState& st) {
         .method("destroySceneByResId", [](M& m, const std::string& id, int32_t t) { m.destroySceneByResId(id, t); })
         .method("destoryAllScene", [](M& m) { m.destoryAllScene(); })
         .method("checkUISceneCam", [](M& m) { m.checkUISceneCam(); })
+        // The navigation queries: a number names a scene id, a text a scene resource id.
+        .method("findPath", [](M& m, const Vector3& st, const Vector3& et, int32_t id) { return m.findPath(st, et, id); })
+        .method("findPath",
+                [](M& m, const Vector3& st, const Vector3& et, const std::string& id) { return m.findPath(st, et, id); })
+        .method("genWholePath",
+                [](M& m, const Vector3& st, const Vector3& et, int32_t id) { return m.genWholePath(st, et, id); })
+        .method("genWholePath", [](M& m, const Vector3& st, const Vector3& et, const std::string& id) {
+            return m.genWholePath(st, et, id);
+        })
+        .method("getYByXZ", [](M& m, int32_t id, int32_t x, int32_t z) { return m.getYByXZ(id, x, z); })
+        .method("getYByXZ", [](M& m, const std::string& id, int32_t x, int32_t z) { return m.getYByXZ(id, x, z); })
         .method("updateSceneMaskState", [](M& m, int32_t id, int64_t f, bool v) { m.updateSceneMaskState(id, f, v); });
     ScriptStatics::getter(b, "instance", [] { return M::instance(); });
     b.end();

@@ -33,6 +33,7 @@
 #include "resources/LoadRequest.h"
 #include "resources/MaterialLoadParam.h"
 #include "resources/MptLoadParam.h"
+#include "scene/navmesh/SceneMptData.h"
 #include "resources/N3dLoadParam.h"
 #include "resources/ProfileLoadParam.h"
 #include "resources/ResourceInfo.h"
@@ -327,8 +328,12 @@ void SceneBaseCreater::onMptLoaded(LoadRequest* req, const std::any&) {
     ++_answers;
     showProgressValue(28);
     auto lp = req ? LoadManager::getInstance()->getResource(req, GAME_OBJECT_NAME) : nullptr;
-    if (auto mp = std::dynamic_pointer_cast<MptLoadParam>(lp)) mptRes = mp;
-    else if (lp) LoadManager::getInstance()->returnResource(lp, GAME_OBJECT_NAME, true);
+    if (auto mp = std::dynamic_pointer_cast<MptLoadParam>(lp)) {
+        mptRes = mp;
+        if (mp->mapData()) mp->mapData()->setSceneResId(_id);
+    } else if (lp) {
+        LoadManager::getInstance()->returnResource(lp, GAME_OBJECT_NAME, true);
+    }
     ++_loadState;
 }
 
@@ -693,6 +698,9 @@ void SceneBaseCreater::onLoadProfileError(LoadRequest* req, const std::any&) {
 void SceneBaseCreater::LoadLevel() {
     std::string m = _configData ? text(_configData->sceneModel()) : "";
     if ((!async && !_bShowScene) || !_configData || m.empty()) {
+        // A scene without an engine scene of its own has nothing more to find; without this
+        // the registry's show would send it back to the first step for ever.
+        if (!_configData || m.empty()) _bInitRoot = true;
         ++_loadState;
         executeShowCallBack();
         return;

@@ -30,6 +30,11 @@ class SceneObject;
 class Scene;
 }  // namespace engine
 class AnimationListener;
+class Cell;
+class CrossLinePoint;
+class CrossPlaneData;
+class Line2D;
+class NavMesh;
 class LightMapLoadParam;
 class LoadParam;
 class LoadRequest;
@@ -62,6 +67,8 @@ public:
     explicit SceneBaseCreater(std::shared_ptr<SceneResConfigData> cfg);
     /// The variants' form: the row of that id (a hexagon loader may have none).
     SceneBaseCreater(const std::string& resId, bool isHexagonMap);
+    /// A loader of that id with the row of that id, if any (meshes registered by hand).
+    explicit SceneBaseCreater(const std::string& resId) : SceneBaseCreater(resId, true) {}
     virtual ~SceneBaseCreater();
 
     // Properties.
@@ -171,6 +178,38 @@ public:
     std::shared_ptr<engine::Animator> getAnimator(engine::SceneObject* obj);
     void setGameObjectEffEnable(const std::string& objName, const std::string& effName, bool value);
 
+    // Navigation queries on the held mesh (logic units); null, false or the sentinel
+    // without a mesh or for a non-finite point.
+    using PointList = std::vector<engine::Vector3>;
+    /// The mesh of the held mesh result, or null.
+    NavMesh* navMesh() const;
+    /// The cell under pos: a ray from offsetH above it straight down; areaid -1 for any area.
+    std::shared_ptr<CrossPlaneData> getCellByPos(const engine::Vector3& pos, float offsetH, int32_t areaid);
+    std::shared_ptr<CrossPlaneData> getCellByPos(float x, float y, float z, float offsetH, int32_t areaid) {
+        return getCellByPos(engine::Vector3{x, y, z}, offsetH, areaid);
+    }
+    /// getCellByPos at the whole-unit x and z of pos, then one unit off: x offsets 0, -1, +1
+    /// (outer), z offsets 0, -1, +1 (inner); the first hit with foundPos set.
+    std::shared_ptr<CrossPlaneData> getRoundCellByPos(const engine::Vector3& pos, float offsetH, int32_t areaid);
+    std::shared_ptr<CrossPlaneData> getRoundCellByPos(float x, float y, float z, float offsetH, int32_t areaid) {
+        return getRoundCellByPos(engine::Vector3{x, y, z}, offsetH, areaid);
+    }
+    std::optional<PointList> findPath(const engine::Vector3& st, const engine::Vector3& et);
+    std::optional<PointList> findPath(float sx, float sy, float sz, float ex, float ey, float ez) {
+        return findPath(engine::Vector3{sx, sy, sz}, engine::Vector3{ex, ey, ez});
+    }
+    /// A path to et, or (et off the mesh) to the last side the straight walk towards it crosses.
+    std::optional<PointList> genWholePath(const engine::Vector3& st, const engine::Vector3& et);
+    std::optional<std::vector<std::shared_ptr<CrossPlaneData>>> getRayCrossList(const engine::Vector3& st,
+                                                                                const engine::Vector3& et);
+    std::optional<std::vector<CrossLinePoint>> getRayPointList(const engine::Vector3& st, const engine::Vector3& dir,
+                                                               float len);
+    Line2D* rayCrossLastLine(const engine::Vector3& st, Cell* startCell, const engine::Vector3& dir, float len);
+    /// The cell of that index, or null outside the list.
+    Cell* getCellByIndex(int32_t index);
+    /// A straight walk from st reaches et (x and z within 1e-6).
+    bool CanWalkThePath(const engine::Vector3& st, const engine::Vector3& et);
+
     // Results.
     std::shared_ptr<engine::SceneLoadOperation> async;
     std::shared_ptr<LoadParam> sceneRes;
@@ -186,7 +225,8 @@ protected:
     void runList(std::unique_ptr<std::vector<HostsideFun>>& list);
     /// The engine scene of `_curSceneModel` when it is loaded, else null.
     std::shared_ptr<engine::Scene> loadedScene() const;
-    /// The first root object named "Scene" or "scene" of the loaded engine scene.
+    /// The root object found for the loaded engine scene, else its first root object named
+    /// "Scene" or "scene".
     std::shared_ptr<engine::SceneObject> namedRoot() const;
     /// True when a load the loader just asked for was refused outright (no callback came
     /// and no load of the url is under way); the caller then goes on as after a failure.
@@ -238,6 +278,8 @@ protected:
     std::unique_ptr<std::map<std::string, std::shared_ptr<engine::Object>>> _sceneLightingmapObjs;
     /// Counts load callbacks, to tell a cached answer from a refusal.
     uint64_t _answers = 0;
+    /// The root object found by refreshSceneRoot (a root with "Scene" below it counts).
+    std::weak_ptr<engine::SceneObject> _rootObj;
     /// Bundle name of each pending lighting key (to withdraw the request).
     std::map<std::string, std::string> _lpKeyBundles;
 };

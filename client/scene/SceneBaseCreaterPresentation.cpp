@@ -59,7 +59,10 @@ std::shared_ptr<engine::Scene> SceneBaseCreater::loadedScene() const {
 std::shared_ptr<engine::SceneObject> SceneBaseCreater::namedRoot() const {
     auto sc = loadedScene();
     if (!sc) return nullptr;
-    for (auto& r : sc->getRootObjects())
+    auto roots = sc->getRootObjects();
+    if (auto found = _rootObj.lock(); engine::alive(found))
+        if (std::find(roots.begin(), roots.end(), found) != roots.end()) return found;
+    for (auto& r : roots)
         if (Scene3DManager::checkSceneRoot(r->name())) return r;
     return nullptr;
 }
@@ -78,6 +81,7 @@ void SceneBaseCreater::refreshSceneRoot() {
         bool isRoot = Scene3DManager::checkSceneRoot(obj->name()) || findSceneNamed(obj.get()) != nullptr;
         if (!isRoot) continue;
         _bInitRoot = true;
+        _rootObj = obj;
         if (layer > 0) refreshLightLayer(obj.get(), layer);
         if (_configData && _configData->bNeedSceneRot())
             obj->transform().setLocalEulerAngles({0, _configData->sceneYRot(), 0});

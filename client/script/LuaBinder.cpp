@@ -8,6 +8,7 @@
 #include "protocol/runtime/ProtocolBindings.h"
 #include "resources/ResourcesBindings.h"
 #include "scene/SceneBindings.h"
+#include "scene/navmesh/NavMeshBindings.h"
 #include "script/ScriptBindings.h"
 #include "script/engine/EngineBindings.h"
 #include "script/views/BaseSceneConfigDataBinding.h"
@@ -32,6 +33,7 @@ void LuaBinder::Bind(luabind::BindingRegistry& reg) {
     EngineBindings::queue(reg);
     MediaBindings::queue(reg);
     SceneBindings::queue(reg);
+    NavMeshBinding::queue(reg);
     reg.queueDeclared();
 }
 

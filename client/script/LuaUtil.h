@@ -232,4 +232,11 @@ public:
     static void callUIItemClick(const std::string& str);
     /// Puts a random loading tip into the label; false for no label or no tip.
     static bool setRandomLoadingTipsShow(TextField* txt);
+    /// The walking path from st to et (logic units) on the navigation mesh of the scene id's
+    /// resource, or null (Scene3DManager::findPath).
+    static std::optional<std::vector<engine::Vector3>> findPath(const engine::Vector3& st, const engine::Vector3& et,
+                                                                int32_t sceneId);
+    /// The same on the mesh loaded for a scene resource id.
+    static std::optional<std::vector<engine::Vector3>> findPath(const engine::Vector3& st, const engine::Vector3& et,
+                                                                const std::string& sceneResId);
 };

@@ -1,9 +1,12 @@
 // The static script interface: the message handler registry (four addLuaMsg forms, a text
 // or a function in third place), the scene-data extension values, the hexagon map's cube
 // coordinates, colours, random numbers, file operations, number texts, traced packets,
-// windows, loading screens and diagnostics. The forms taking engine objects are bound with
-// the engine classes (LuaUtilSceneBinding.cpp).
+// windows, loading screens, diagnostics and the mesh path (a number in third place is a
+// scene id, a text a scene resource id; a non-finite coordinate answers nil). The forms
+// taking engine objects are bound with the engine classes (LuaUtilSceneBinding.cpp).
 #include <lua.hpp>
+
+#include <cmath>
 
 #include "luabind/BindingRegistry.h"
 #include "luabind/ModuleBinder.h"
@@ -105,6 +108,8 @@ void bindWindows(luabind::ModuleBinder& m) {
     m.function("selectFile", &U::selectFile);
 }
 
+bool finite(const engine::Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
 void bind(luabind::LuaState& st) {
     luabind::ModuleBinder m(st, "LuaUtil");
     // The name forms first: a text in third place picks them, a function the others.
@@ -127,6 +132,15 @@ void bind(luabind::LuaState& st) {
     bindWindows(m);
     // The class table exists from the binder's start; its properties resolve when read.
     ScriptStatics::install(st, "LuaUtil");
+    using Path = std::optional<std::vector<engine::Vector3>>;
+    m.function("findPath", [](const engine::Vector3& st, const engine::Vector3& et, int32_t sceneId) -> Path {
+        if (!finite(st) || !finite(et)) return std::nullopt;
+        return LuaUtil::findPath(st, et, sceneId);
+    });
+    m.function("findPath", [](const engine::Vector3& st, const engine::Vector3& et, const std::string& resId) -> Path {
+        if (!finite(st) || !finite(et)) return std::nullopt;
+        return LuaUtil::findPath(st, et, resId);
+    });
 }
 }  // namespace
 
