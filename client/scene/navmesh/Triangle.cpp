@@ -51,12 +51,9 @@ void Triangle::computeBox() {
     _maxZ = std::max({pointA.z, pointB.z, pointC.z}) + 1;
 }
 
-const Vector3& Triangle::center() {
-    if (!dataCalculated) {
-        _center = (pointA + pointB + pointC) / 3.0f;
-        dataCalculated = true;
-    }
-    return _center;
+void Triangle::computeCenter() {
+    _center = (pointA + pointB + pointC) / 3.0f;
+    dataCalculated = true;
 }
 
 void Triangle::buildSides() {
@@ -73,13 +70,10 @@ Line2D& Triangle::getSide(int32_t sideIndex) {
     return sides()[static_cast<size_t>(sideIndex)];
 }
 
-const Vector3& Triangle::noremal3D() {
-    if (!nor3dCalculated) {
-        _noremal3D = Vector3::cross(pointB - pointA, pointC - pointB).normalized();
-        _dis = Vector3::dot(_noremal3D, pointA);
-        nor3dCalculated = true;
-    }
-    return _noremal3D;
+void Triangle::computeNormal() {
+    _noremal3D = Vector3::cross(pointB - pointA, pointC - pointB).normalized();
+    _dis = Vector3::dot(_noremal3D, pointA);
+    nor3dCalculated = true;
 }
 
 bool Triangle::pointInPoly(const Vector3& p) {
