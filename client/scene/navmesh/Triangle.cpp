@@ -92,6 +92,12 @@ bool Triangle::pointInPoly(const Vector3& p) {
 }
 
 bool Triangle::checkRayCollision(const Vector3& pos, const Vector3& dir, Vector3& hit) {
+    // A vertical ray hits at the x and z of its start: outside the box it misses the triangle,
+    // and the plane need not be read.
+    if (dir.x == 0 && dir.z == 0) {
+        box();
+        if (pos.x < _minX || pos.x > _maxX || pos.z < _minZ || pos.z > _maxZ) return false;
+    }
     Vector3 at;
     if (!MathUtil::getLineCrossPlane(pos, dir, noremal3D(), pointA, at, false)) return false;
     if (!pointInPoly(at)) return false;
