@@ -192,6 +192,34 @@ TEST_F(PathTest, LookupsTakeTheHighestHitInTheAskedArea) {
         }
 }
 
+TEST_F(PathTest, StackedFloorsAnswerTheHighestHitOfTheAskedArea) {
+    NavMesh* nav = registerMesh("r1", fixtureBytes("floors"));
+    struct Case {
+        Vector3 from;
+        int32_t area;
+        int32_t cell;  // -1: no hit
+        float y;
+    };
+    const Case cases[] = {
+        {{20, 500, 20}, -1, 1, 300},  // both floors below: the higher one
+        {{20, 500, 20}, 1, 0, 0},
+        {{20, 500, 20}, 2, 1, 300},
+        {{20, 200, 20}, -1, 0, 0},    // the upper floor is above the ray's start
+        {{20, 500, 20}, 3, -1, 0},
+        {{80, 500, 80}, -1, 2, 300},
+    };
+    for (const auto& c : cases) {
+        auto hit = nav->findClosestCell(c.from, c.area);
+        if (c.cell < 0) {
+            EXPECT_FALSE(hit) << c.area;
+            continue;
+        }
+        ASSERT_TRUE(hit) << c.from.y << " " << c.area;
+        EXPECT_EQ(hit->cell->index, c.cell) << c.from.y << " " << c.area;
+        EXPECT_FLOAT_EQ(hit->setpos().y, c.y);
+    }
+}
+
 TEST_F(PathTest, ADisposedMeshFindsNothing) {
     NavMesh* nav = registerMesh("r1", fixtureBytes("lshape"));
     dataOf("r1")->dispose();
