@@ -3,8 +3,9 @@
 // the same links (cs = ch = 1 logic unit).
 // - Paths: NavMesh::findPath through a registered scene loader (both lookups, A*, corners;
 //   version 1, and version 2 with every vertex of a blocked square flagged) against
-//   findNearestPoly x2 + findPath + findStraightPath, over 10,000 fixed pairs. Both sides
-//   must find a path for every pair; the program stops otherwise.
+//   findNearestPoly x2 + findPath + findStraightPath, over 10,000 fixed pairs taken in the
+//   same order by both sides. A pair without a path on either side ends that benchmark with
+//   an error, and its ratio is not printed.
 // - Straight walks: the walk test of the scene queries (the mesh's walk from the start
 //   towards the end, then whether its last crossing is the end) against findNearestPoly +
 //   raycast, same pairs.
@@ -54,6 +55,14 @@ struct Pair {
 
 /// One grid in both forms.
 struct World {
+    World() = default;
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    ~World() {
+        dtFreeNavMeshQuery(dtQuery);
+        dtFreeNavMesh(dtMesh);
+    }
+
     std::vector<uint8_t> bytes;
     std::shared_ptr<MptLoadParam> param;
     NavMesh* nav = nullptr;
@@ -61,6 +70,7 @@ struct World {
     dtNavMeshQuery* dtQuery = nullptr;
     dtQueryFilter filter;
     std::vector<Pair> pairs;
+    bool checked = false;
 };
 
 bool blocked(int c, int r) { return c % 7 == 3 && r % 5 != 0; }
@@ -196,17 +206,16 @@ bool ourWalk(World& w, const Pair& pr) {
     return MathUtil::equalsVector2(last.x, last.z, pr.et.x, pr.et.z, 1e-6f);
 }
 
-void checkBothFind(World& w) {
-    static std::map<World*, bool> checked;
-    if (checked[&w]) return;
-    checked[&w] = true;
-    for (const auto& pr : w.pairs) {
-        const bool ours = w.nav->findPath(pr.st, pr.et).has_value();
-        const bool peer = detourPath(w, pr) > 0;
-        if (ours != peer || !ours)
-            fail("the sides differ on a path from (" + std::to_string(pr.st.x) + ", " + std::to_string(pr.st.z) +
-                 ") to (" + std::to_string(pr.et.x) + ", " + std::to_string(pr.et.z) + ")");
-    }
+/// Release builds first check every pair on both sides (Debug and sanitizer builds, which
+/// run each benchmark once as a check, only the pairs they time).
+void checkBothFind([[maybe_unused]] World& w) {
+#ifdef NDEBUG
+    if (w.checked) return;
+    w.checked = true;
+    for (size_t i = 0; i < w.pairs.size(); ++i)
+        if (!w.nav->findPath(w.pairs[i].st, w.pairs[i].et) || detourPath(w, w.pairs[i]) == 0)
+            fail("the sides differ on pair " + std::to_string(i));
+#endif
 }
 
 void pathOurs(benchmark::State& state, int version) {
@@ -215,6 +224,7 @@ void pathOurs(benchmark::State& state, int version) {
     size_t i = 0;
     for (auto _ : state) {
         auto path = w.nav->findPath(w.pairs[i].st, w.pairs[i].et);
+        if (!path) state.SkipWithError(("no path for pair " + std::to_string(i)).c_str());
         benchmark::DoNotOptimize(path);
         i = (i + 1) % w.pairs.size();
     }
@@ -223,7 +233,9 @@ void pathPeer(benchmark::State& state, int version) {
     World& w = world(state.range(0), version);
     size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(detourPath(w, w.pairs[i]));
+        const int corners = detourPath(w, w.pairs[i]);
+        if (corners == 0) state.SkipWithError(("Detour found no path for pair " + std::to_string(i)).c_str());
+        benchmark::DoNotOptimize(corners);
         i = (i + 1) % w.pairs.size();
     }
 }

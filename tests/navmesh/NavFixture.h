@@ -35,6 +35,13 @@ inline std::vector<uint8_t> builtBytes(const std::string& text, int32_t leafMax 
     return bytes;
 }
 
+/// A version 2 triangle list with every vertex flagged 1.
+inline std::string flagEveryVertex(std::string text) {
+    for (size_t at = 0; (at = text.find(" 0\n", at)) != std::string::npos; at += 3)
+        if (text.compare(text.rfind('\n', at) + 1, 2, "v ") == 0) text.replace(at, 3, " 1\n");
+    return text;
+}
+
 class NavFixture : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "NavFixture.h"
+#include "net/ByteArray.h"
 #include "scene/navmesh/Bsp2dTreeNode.h"
 
 namespace {
@@ -106,6 +107,27 @@ TEST(MptReadTest, APointWithinAHundredthOfASplitGetsBothSubtrees) {
     found.clear();
     root.findPoints({50, 0, 52}, found);
     EXPECT_EQ(found.size(), 1u);
+}
+
+TEST(MptReadTest, ATreeDecodesFromAByteArrayPositionedAtIt) {
+    SceneMptData data;
+    const auto bytes = fixtureBytes("lshape");
+    ASSERT_TRUE(data.read(bytes));
+    ByteArray reader(bytes);
+    reader.pos = static_cast<int32_t>(kTreeAt);
+    Bsp2dTreeNode root;
+    root.decode(reader, *data.nav);
+    EXPECT_EQ(reader.pos, static_cast<int32_t>(bytes.size()));
+    std::vector<int32_t> a, b;
+    root.findPoints({150, 0, 150}, a);
+    data.nav->rootNode->findPoints({150, 0, 150}, b);
+    EXPECT_EQ(a, b);
+    root.dispose();
+    EXPECT_EQ(root.line2d, nullptr);
+    EXPECT_FALSE(root.leftNode || root.rightNode);
+    reader.pos = static_cast<int32_t>(bytes.size()) - 1;
+    Bsp2dTreeNode cut;
+    EXPECT_THROW(cut.decode(reader, *data.nav), std::runtime_error);
 }
 
 TEST(MptReadTest, EveryPrefixFailsWithWhatAndWhere) {

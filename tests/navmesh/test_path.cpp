@@ -1,6 +1,8 @@
 // Point lookups, paths and walks on mkmpt meshes, through a registered scene loader.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "NavFixture.h"
 #include "scene/navmesh/Direction2D.h"
 #include "scene/navmesh/MapDivider.h"
@@ -60,17 +62,43 @@ TEST_F(PathTest, AFlaggedCornerIsDroppedWhenAStraightWalkCutsIt) {
     // On an open grid the funnel bends at interior vertices of the cell chain; flagged 1 they
     // go when the walk between their neighbours meets no wall.
     NavMesh* plain = registerMesh("v1", builtBytes(mkmpt::gridText(12, 12, 100, false, 1)));
-    auto flaggedText = mkmpt::gridText(12, 12, 100, false, 2);
-    for (size_t at = 0; (at = flaggedText.find(" 0\n", at)) != std::string::npos;) {
-        if (flaggedText.compare(flaggedText.rfind('\n', at) + 1, 2, "v ") == 0) flaggedText.replace(at, 3, " 1\n");
-        at += 3;
-    }
-    NavMesh* flagged = registerMesh("v2", builtBytes(flaggedText));
+    NavMesh* flagged = registerMesh("v2", builtBytes(flagEveryVertex(mkmpt::gridText(12, 12, 100, false, 2))));
     const Vector3 st{50, 0, 20}, et{1130, 0, 610};
     auto a = plain->findPath(st, et);
     auto b = flagged->findPath(st, et);
     EXPECT_EQ(a, (Path{st, {600, 0, 100}, et}));
     EXPECT_EQ(b, (Path{st, et}));
+}
+
+TEST_F(PathTest, DroppingFlaggedCornersOnlyRemovesCorners) {
+    // The same grid with blocked squares, without flags and with every vertex flagged: the
+    // search and its corners are the same, and dropping only removes corners, so each
+    // flagged path is a subsequence of the plain one with the same ends.
+    NavMesh* plain = registerMesh("v1", builtBytes(mkmpt::gridText(24, 20, 100, true, 1)));
+    NavMesh* flagged = registerMesh("v2", builtBytes(flagEveryVertex(mkmpt::gridText(24, 20, 100, true, 2))));
+    std::mt19937 rng(7);
+    int dropped = 0;
+    for (int i = 0; i < 300; ++i) {
+        auto point = [&] {
+            while (true) {
+                const int x = 1 + static_cast<int>(rng() % 2398), z = 1 + static_cast<int>(rng() % 1998);
+                if (!((x / 100) % 7 == 3 && (z / 100) % 5 != 0)) return Vector3{float(x), 0, float(z)};
+            }
+        };
+        const Vector3 st = point(), et = point();
+        auto a = plain->findPath(st, et);
+        auto b = flagged->findPath(st, et);
+        ASSERT_TRUE(a && b) << i;
+        EXPECT_EQ(a->front(), b->front());
+        EXPECT_EQ(a->back(), b->back());
+        size_t j = 0;
+        for (const Vector3& p : *b) {
+            while (j < a->size() && !((*a)[j] == p)) ++j;
+            ASSERT_LT(j, a->size()) << "pair " << i << ": a corner that the plain path lacks";
+        }
+        dropped += static_cast<int>(a->size() - b->size());
+    }
+    EXPECT_GT(dropped, 0);
 }
 
 TEST_F(PathTest, RayCrossingsStopAtWallsAndLengths) {
@@ -162,6 +190,34 @@ TEST_F(PathTest, LookupsTakeTheHighestHitInTheAskedArea) {
                 EXPECT_EQ(bsp->cell->index, all->cell->index) << x << "," << z;
             }
         }
+}
+
+TEST_F(PathTest, StackedFloorsAnswerTheHighestHitOfTheAskedArea) {
+    NavMesh* nav = registerMesh("r1", fixtureBytes("floors"));
+    struct Case {
+        Vector3 from;
+        int32_t area;
+        int32_t cell;  // -1: no hit
+        float y;
+    };
+    const Case cases[] = {
+        {{20, 500, 20}, -1, 1, 300},  // both floors below: the higher one
+        {{20, 500, 20}, 1, 0, 0},
+        {{20, 500, 20}, 2, 1, 300},
+        {{20, 200, 20}, -1, 0, 0},    // the upper floor is above the ray's start
+        {{20, 500, 20}, 3, -1, 0},
+        {{80, 500, 80}, -1, 2, 300},
+    };
+    for (const auto& c : cases) {
+        auto hit = nav->findClosestCell(c.from, c.area);
+        if (c.cell < 0) {
+            EXPECT_FALSE(hit) << c.area;
+            continue;
+        }
+        ASSERT_TRUE(hit) << c.from.y << " " << c.area;
+        EXPECT_EQ(hit->cell->index, c.cell) << c.from.y << " " << c.area;
+        EXPECT_FLOAT_EQ(hit->setpos().y, c.y);
+    }
 }
 
 TEST_F(PathTest, ADisposedMeshFindsNothing) {

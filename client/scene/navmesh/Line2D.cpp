@@ -36,9 +36,12 @@ void Line2D::computeNormal() {
 }
 
 float Line2D::signedDistance(const Vector3& p) {
-    const Vector3 u = flatUnit(p.x - pointA.x, p.z - pointA.z);
+    // The unit vector's dot product, with one division instead of two.
+    const float dx = p.x - pointA.x, dz = p.z - pointA.z;
+    const float m = std::sqrt(dx * dx + dz * dz);
+    if (!(m > 0)) return 0;
     const Vector3& n = normal();
-    return u.x * n.x + u.z * n.z;
+    return (dx * n.x + dz * n.z) / m;
 }
 
 float Line2D::pointToLine(const Vector3& p) {

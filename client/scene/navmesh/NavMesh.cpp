@@ -47,11 +47,7 @@ void NavMesh::setData(std::shared_ptr<CellList> cells, std::shared_ptr<std::vect
     openList = std::make_unique<Heap>(cellCount(), &NavMesh::compare);
 }
 
-Cell* NavMesh::getCell(int32_t index) const {
-    if (!_cellVector || index < 0 || index >= cellCount())
-        throw std::out_of_range("NavMesh: no cell " + std::to_string(index));
-    return (*_cellVector)[static_cast<size_t>(index)].get();
-}
+void NavMesh::noCell(int32_t index) { throw std::out_of_range("NavMesh: no cell " + std::to_string(index)); }
 
 SceneBaseCreater* NavMesh::sceneCreater() const {
     return Scene3DManager::instance()->getCreaterBySceneResId(_sceneResId).get();

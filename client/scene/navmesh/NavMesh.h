@@ -39,7 +39,10 @@ public:
     void setSceneResId(const std::string& id) { _sceneResId = id; }
     const std::string& sceneResId() const { return _sceneResId; }
     /// The cell at that index; std::out_of_range for an index outside the list.
-    Cell* getCell(int32_t index) const;
+    Cell* getCell(int32_t index) const {
+        if (!_cellVector || index < 0 || index >= static_cast<int32_t>(_cellVector->size())) noCell(index);
+        return (*_cellVector)[static_cast<size_t>(index)].get();
+    }
     int32_t cellCount() const { return _cellVector ? static_cast<int32_t>(_cellVector->size()) : 0; }
     /// The scene loader of this mesh's resource id, or null.
     SceneBaseCreater* sceneCreater() const;
@@ -94,6 +97,7 @@ public:
     std::unique_ptr<Bsp2dTreeNode> rootNode;
 
 private:
+    [[noreturn]] static void noCell(int32_t index);
     /// The side last crossed by a walk: its two ends, when there is one.
     struct Crossed {
         bool any = false;

@@ -51,12 +51,9 @@ void Triangle::computeBox() {
     _maxZ = std::max({pointA.z, pointB.z, pointC.z}) + 1;
 }
 
-const Vector3& Triangle::center() {
-    if (!dataCalculated) {
-        _center = (pointA + pointB + pointC) / 3.0f;
-        dataCalculated = true;
-    }
-    return _center;
+void Triangle::computeCenter() {
+    _center = (pointA + pointB + pointC) / 3.0f;
+    dataCalculated = true;
 }
 
 void Triangle::buildSides() {
@@ -73,13 +70,10 @@ Line2D& Triangle::getSide(int32_t sideIndex) {
     return sides()[static_cast<size_t>(sideIndex)];
 }
 
-const Vector3& Triangle::noremal3D() {
-    if (!nor3dCalculated) {
-        _noremal3D = Vector3::cross(pointB - pointA, pointC - pointB).normalized();
-        _dis = Vector3::dot(_noremal3D, pointA);
-        nor3dCalculated = true;
-    }
-    return _noremal3D;
+void Triangle::computeNormal() {
+    _noremal3D = Vector3::cross(pointB - pointA, pointC - pointB).normalized();
+    _dis = Vector3::dot(_noremal3D, pointA);
+    nor3dCalculated = true;
 }
 
 bool Triangle::pointInPoly(const Vector3& p) {
@@ -98,6 +92,12 @@ bool Triangle::pointInPoly(const Vector3& p) {
 }
 
 bool Triangle::checkRayCollision(const Vector3& pos, const Vector3& dir, Vector3& hit) {
+    // A vertical ray hits at the x and z of its start: outside the box it misses the triangle,
+    // and the plane need not be read.
+    if (dir.x == 0 && dir.z == 0) {
+        box();
+        if (pos.x < _minX || pos.x > _maxX || pos.z < _minZ || pos.z > _maxZ) return false;
+    }
     Vector3 at;
     if (!MathUtil::getLineCrossPlane(pos, dir, noremal3D(), pointA, at, false)) return false;
     if (!pointInPoly(at)) return false;

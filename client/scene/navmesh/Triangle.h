@@ -29,7 +29,10 @@ public:
     float minZ() { return box(), _minZ; }
     float maxZ() { return box(), _maxZ; }
     /// (A + B + C) / 3.
-    const engine::Vector3& center();
+    const engine::Vector3& center() {
+        if (!dataCalculated) computeCenter();
+        return _center;
+    }
     /// AB, BC, CA.
     std::array<Line2D, 3>& sides() {
         if (!_sides) buildSides();
@@ -38,7 +41,10 @@ public:
     /// The side of that number (0 AB, 1 BC, 2 CA); std::out_of_range for another.
     Line2D& getSide(int32_t sideIndex);
     /// Unit normal of (B - A) x (C - B).
-    const engine::Vector3& noremal3D();
+    const engine::Vector3& noremal3D() {
+        if (!nor3dCalculated) computeNormal();
+        return _noremal3D;
+    }
     /// normal . A.
     float distance() { return noremal3D(), _dis; }
 
@@ -73,4 +79,6 @@ private:
         if (_minX == std::numeric_limits<float>::max()) computeBox();
     }
     void computeBox();
+    void computeCenter();
+    void computeNormal();
 };
