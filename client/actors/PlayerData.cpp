@@ -1,16 +1,31 @@
 #include "actors/PlayerData.h"
 
+#include "actors/RoleData.h"
 #include "engine/Singletons.h"
 
 namespace {
 struct PlayerDataState {
+    PlayerData self;
     int32_t uiShowState = 0;
+    std::shared_ptr<RoleData> data;
     std::shared_ptr<PhpDefineData> phpData;
 };
 PlayerDataState& state() { return engine::Singletons::get<PlayerDataState>(); }
 }  // namespace
 
+PlayerData* PlayerData::instance() { return &state().self; }
+
 int32_t& PlayerData::uiShowState() { return state().uiShowState; }
+
+std::shared_ptr<RoleData> PlayerData::data() {
+    auto& s = state();
+    if (!s.data) s.data = std::make_shared<RoleData>();
+    return s.data;
+}
+
+void PlayerData::dispose() { state().data.reset(); }
+
+bool PlayerData::isMyself(int64_t roleId) { return data()->roleId == roleId; }
 
 std::shared_ptr<PhpDefineData> PlayerData::phpData() {
     auto& s = state();

@@ -1,5 +1,6 @@
 #include "script/LuaBinder.h"
 
+#include "actors/ActorsBindings.h"
 #include "core/CoreBindings.h"
 #include "luabind/BindingRegistry.h"
 #include "luabind/LuaState.h"
@@ -28,6 +29,7 @@ void LuaBinder::Bind(luabind::BindingRegistry& reg) {
     UpdateBindings::queue(reg);
     UiBindings::queue(reg);
     EngineBindings::queue(reg);
+    ActorsBindings::queue(reg);
     reg.queueDeclared();
 }
 
