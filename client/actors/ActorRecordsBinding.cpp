@@ -7,9 +7,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <lua.hpp>
 
+#include "actors/ActionControl.h"
 #include "actors/ActionState.h"
 #include "actors/ActorsBindings.h"
 #include "actors/AnData.h"
@@ -390,6 +392,19 @@ void bindActionState(luabind::LuaState& st) {
         .end();
 }
 
+void bindActionControl(luabind::LuaState& st) {
+    using C = ActionControl;
+    luabind::ClassBinder<ActionControl>(st, "ActionControl")
+        .constructor<>()
+        .property("states", [](const C& c) { return std::vector<std::shared_ptr<ActionState>>(c.states.begin(), c.states.end()); })
+        .method("setActionState", &C::setActionState)
+        .method("disableActionState", &C::disableActionState)
+        .method("isDoingAction", &C::isDoingAction)
+        .method("getCanDoAction", &C::getCanDoAction)
+        .method("clean", &C::clean)
+        .end();
+}
+
 void bindBuffVo(luabind::LuaState& st) {
     using C = BuffVo;
     luabind::ClassBinder<BuffVo>(st, "BuffVo")
@@ -537,6 +552,7 @@ void bindAll(luabind::LuaState& st) {
     bindMonsterData(st);
     bindJingLingAddData(st);
     bindActionState(st);
+    bindActionControl(st);
     bindBuffVo(st);
     bindIPlayerEqu(st);
     bindFashionVO(st);
