@@ -1,6 +1,7 @@
 #include "script/LuaBinder.h"
 
 #include "actors/ActorsBindings.h"
+#include "battle/BattleBindings.h"
 #include "core/CoreBindings.h"
 #include "luabind/BindingRegistry.h"
 #include "luabind/LuaState.h"
@@ -30,6 +31,7 @@ void LuaBinder::Bind(luabind::BindingRegistry& reg) {
     UiBindings::queue(reg);
     EngineBindings::queue(reg);
     ActorsBindings::queue(reg);
+    BattleBindings::queue(reg);
     reg.queueDeclared();
 }
 
