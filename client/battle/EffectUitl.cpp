@@ -1,7 +1,11 @@
 #include "battle/EffectUitl.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "engine/ParticleSystem.h"
 #include "engine/Renderer.h"
+#include "engine/RectTransform.h"
 #include "engine/Transform.h"
 #include "resources/NeverChangeShader.h"
 
@@ -17,6 +21,9 @@ const std::vector<std::shared_ptr<engine::Material>>* materialsOf(const SceneObj
     if (!r || r->sharedMaterials().empty()) return nullptr;
     return &r->materials();
 }
+
+/// Room made in an empty dictionary before a swap (a model's material count, about).
+constexpr size_t FIRST_CAPACITY = 64;
 
 /// The colour a material's main colour is set under.
 constexpr const char* MAIN_COLOR = "_Color";
@@ -37,36 +44,74 @@ void eachInTree(SceneObject& o, const F& f) {
     eachDescendant(o, f);
 }
 
-int32_t swap(SceneObject& o, EffectUitl::ShaderDic& dic, const std::shared_ptr<engine::Shader>& shader, int32_t key,
-             const EffectUitl::MaterialCallBack& cb, bool showPar, const std::shared_ptr<engine::Shader>& parShader) {
-    if (o.getComponent<NeverChangeShader>()) return key;
-    if (!hasParticles(o)) {
-        if (const auto* mats = materialsOf(o))
-            for (const auto& m : *mats) {
-                const int32_t k = key++;
-                if (!m) continue;
-                auto it = dic.find(k);
-                if (shader) {
-                    if (it == dic.end()) dic.emplace(k, m->shader());
-                    else if (it->second != m->shader() && m->shader() != shader) it->second = m->shader();
-                    m->setShader(shader);
-                    if (cb) cb(m);
-                } else if (it != dic.end()) {
-                    m->setShader(it->second);
-                    if (cb) cb(m);
-                }
-            }
-    } else if (parShader) {
-        if (const auto* mats = materialsOf(o))
-            for (const auto& m : *mats)
-                if (m) m->setShader(parShader);
-    } else {
-        o.setActive(showPar);
+/// What the shader walk needs of one object, found in one pass over its components.
+struct Parts {
+    bool marked = false;
+    bool particles = false;
+    engine::Renderer* renderer = nullptr;
+};
+
+Parts partsOf(const SceneObject& o) {
+    Parts p;
+    for (const auto& c : o.components()) {
+        if (!c || c->isDestroyed()) continue;
+        const char* type = c->typeName();
+        if (type == NeverChangeShader::kTypeName) p.marked = true;
+        else if (type == engine::ParticleSystem::kTypeName) p.particles = true;
+        else if (p.renderer) continue;
+        else if (type == engine::MeshRenderer::kTypeName || type == engine::SkinnedMeshRenderer::kTypeName)
+            p.renderer = static_cast<engine::Renderer*>(c.get());
+        else if (type != engine::Transform::kTypeName && type != engine::RectTransform::kTypeName)
+            p.renderer = dynamic_cast<engine::Renderer*>(c.get());
     }
-    for (const auto& c : o.children())
-        if (c) key = swap(*c, dic, shader, key, cb, showPar, parShader);
-    return key;
+    return p;
 }
+
+/// One swap or restore: the dictionary with a cursor, since keys are met in increasing order.
+struct ShaderWalk {
+    EffectUitl::ShaderDic& dic;
+    const std::shared_ptr<engine::Shader>& shader;
+    const EffectUitl::MaterialCallBack& cb;
+    bool showPar;
+    const std::shared_ptr<engine::Shader>& parShader;
+    size_t cursor;
+
+    void material(const std::shared_ptr<engine::Material>& m, int32_t k) {
+        while (cursor < dic.size() && dic[cursor].first < k) ++cursor;
+        const bool found = cursor < dic.size() && dic[cursor].first == k;
+        if (shader) {
+            if (!found) dic.emplace(dic.begin() + static_cast<std::ptrdiff_t>(cursor), k, m->shader());
+            else if (dic[cursor].second != m->shader() && m->shader() != shader) dic[cursor].second = m->shader();
+            m->setShader(shader);
+            if (cb) cb(m);
+        } else if (found) {
+            m->setShader(dic[cursor].second);
+            if (cb) cb(m);
+        }
+    }
+
+    int32_t run(SceneObject& o, int32_t key) {
+        const Parts p = partsOf(o);
+        if (p.marked) return key;
+        const bool hasMaterials = p.renderer && !p.renderer->sharedMaterials().empty();
+        if (!p.particles) {
+            if (hasMaterials)
+                for (const auto& m : p.renderer->materials()) {
+                    const int32_t k = key++;
+                    if (m) material(m, k);
+                }
+        } else if (parShader) {
+            if (hasMaterials)
+                for (const auto& m : p.renderer->materials())
+                    if (m) m->setShader(parShader);
+        } else {
+            o.setActive(showPar);
+        }
+        for (const auto& c : o.children())
+            if (c) key = run(*c, key);
+        return key;
+    }
+};
 
 }  // namespace
 
@@ -83,7 +128,11 @@ int32_t EffectUitl::setShader(engine::Transform* t, ShaderDic& shaderDic, const 
                               int32_t start, const MaterialCallBack& callBack, bool showPar,
                               const std::shared_ptr<engine::Shader>& parShader) {
     if (!t || !t->sceneObject()) return start;
-    return swap(*t->sceneObject(), shaderDic, shader, start, callBack, showPar, parShader);
+    if (shader && shaderDic.empty()) shaderDic.reserve(FIRST_CAPACITY);
+    auto first = std::lower_bound(shaderDic.begin(), shaderDic.end(), start,
+                                  [](const auto& e, int32_t k) { return e.first < k; });
+    ShaderWalk walk{shaderDic, shader, callBack, showPar, parShader, static_cast<size_t>(first - shaderDic.begin())};
+    return walk.run(*t->sceneObject(), start);
 }
 
 void EffectUitl::setShaderParam(engine::Transform* t, const MaterialCallBack& callBack) {

@@ -8,7 +8,8 @@
 // NeverChangeShader object are skipped and take no keys.
 #include <cstdint>
 #include <functional>
-#include <map>
+#include <utility>
+#include <vector>
 #include <memory>
 
 #include "engine/Color.h"
@@ -18,7 +19,9 @@
 
 class EffectUitl {
 public:
-    using ShaderDic = std::map<int32_t, std::shared_ptr<engine::Shader>>;
+    /// Remembered shaders by key, kept sorted by key (a walk meets its keys in increasing
+    /// order, so lookups and additions move one cursor forward).
+    using ShaderDic = std::vector<std::pair<int32_t, std::shared_ptr<engine::Shader>>>;
     using MaterialCallBack = std::function<void(const std::shared_ptr<engine::Material>&)>;
 
     /// Moves `go` and the objects of the active renderers below it to `layer`.

@@ -2,6 +2,7 @@
 // shader dictionary as a table of key -> Shader that the call reads and writes back, and a
 // callback function called with each changed Material (a Lua error in it stops the walk
 // and is raised after it).
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -33,9 +34,10 @@ std::optional<std::string> runSetShader(lua_State* L) {
     lua_pushnil(L);
     while (lua_next(L, 2) != 0) {
         if (lua_isinteger(L, -2))
-            if (auto s = shaderAt(L, -1)) dic[static_cast<int32_t>(lua_tointeger(L, -2))] = s;
+            if (auto s = shaderAt(L, -1)) dic.emplace_back(static_cast<int32_t>(lua_tointeger(L, -2)), s);
         lua_pop(L, 1);
     }
+    std::sort(dic.begin(), dic.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::optional<std::string> failure;
     EffectUitl::MaterialCallBack cb;
     if (lua_type(L, 5) == LUA_TFUNCTION)
