@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include "engine/ParticleSystem.h"
 #include "engine/Renderer.h"
@@ -51,17 +52,22 @@ struct Parts {
     engine::Renderer* renderer = nullptr;
 };
 
+/// Type names compared by text: a name's literal may have another address in another unit.
+bool isType(const char* type, const char* name) {
+    return type == name || (type[0] == name[0] && std::strcmp(type, name) == 0);
+}
+
 Parts partsOf(const SceneObject& o) {
     Parts p;
     for (const auto& c : o.components()) {
         if (!c || c->isDestroyed()) continue;
         const char* type = c->typeName();
-        if (type == NeverChangeShader::kTypeName) p.marked = true;
-        else if (type == engine::ParticleSystem::kTypeName) p.particles = true;
+        if (isType(type, NeverChangeShader::kTypeName)) p.marked = true;
+        else if (isType(type, engine::ParticleSystem::kTypeName)) p.particles = true;
         else if (p.renderer) continue;
-        else if (type == engine::MeshRenderer::kTypeName || type == engine::SkinnedMeshRenderer::kTypeName)
+        else if (isType(type, engine::MeshRenderer::kTypeName) || isType(type, engine::SkinnedMeshRenderer::kTypeName))
             p.renderer = static_cast<engine::Renderer*>(c.get());
-        else if (type != engine::Transform::kTypeName && type != engine::RectTransform::kTypeName)
+        else if (!isType(type, engine::Transform::kTypeName) && !isType(type, engine::RectTransform::kTypeName))
             p.renderer = dynamic_cast<engine::Renderer*>(c.get());
     }
     return p;
