@@ -19,4 +19,13 @@ bool Animation::play(const std::string& name) {
 
 void Animation::stop() { playing_.clear(); }
 
+void Animation::setTime(const std::string& clip, float seconds) {
+    if (hasClip(clip)) times_[clip] = seconds;
+}
+
+float Animation::getTime(const std::string& clip) const {
+    auto it = times_.find(clip);
+    return it == times_.end() ? 0.0f : it->second;
+}
+
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Stands for the engine's legacy animation component: named clips played one at a time on
 // the engine clock; plays are recorded for tests.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,17 @@ public:
     bool isPlaying(const std::string& name) const { return !name.empty() && playing_ == name; }
     const std::string& playingClip() const { return playing_; }
 
+    /// Sets the play time (seconds) of a clip the component holds.
+    void setTime(const std::string& clip, float seconds);
+    /// The play time of the clip; 0 before one is set.
+    float getTime(const std::string& clip) const;
+    /// Applies the clips' current times to the object at once; counted for tests.
+    void sample() { ++samples; }
+    int samples = 0;
+
 private:
     std::string playing_;
+    std::map<std::string, float> times_;
 };
 
 }  // namespace engine

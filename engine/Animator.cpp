@@ -1,5 +1,7 @@
 #include "Animator.h"
 
+#include <cstdint>
+
 #include "SceneObject.h"
 
 namespace engine {
@@ -11,6 +13,40 @@ int Animator::getInteger(const std::string& name) const {
 
 void Animator::play(const std::string& state, int layer, float normalizedTime) {
     plays.push_back({state, layer, normalizedTime});
+}
+
+int Animator::stringToHash(const std::string& text) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : text) h = (h ^ c) * 16777619u;
+    return static_cast<int>(h);
+}
+
+void Animator::play(int hash, int layer, float normalizedTime) {
+    std::string state;
+    if (runtimeAnimatorController)
+        for (const auto& s : runtimeAnimatorController->states)
+            if (fullPathHashOf(s) == hash || stringToHash(s) == hash) {
+                state = s;
+                break;
+            }
+    play(state, layer, normalizedTime);
+}
+
+Animator::StateInfo Animator::getCurrentAnimatorStateInfo(int layer) const {
+    StateInfo info;
+    for (auto it = plays.rbegin(); it != plays.rend(); ++it)
+        if (it->layer == layer || it->layer == -1) {
+            info.state = it->state;
+            info.normalizedTime = it->normalizedTime;
+            break;
+        }
+    if (info.state.empty() && runtimeAnimatorController) {
+        const auto& c = *runtimeAnimatorController;
+        info.state = !c.defaultState.empty() ? c.defaultState : c.states.empty() ? std::string() : c.states.front();
+    }
+    info.fullPathHash = info.state.empty() ? 0 : fullPathHashOf(info.state);
+    info.shortNameHash = info.state.empty() ? 0 : stringToHash(info.state);
+    return info;
 }
 
 bool Animator::fireEvent(const std::string& method) {

@@ -26,6 +26,27 @@ public:
     /// Every play, in order.
     std::vector<Play> plays;
 
+    /// Play speed of every layer.
+    float speed = 1;
+
+    /// What layer 0 (or another layer) plays now.
+    struct StateInfo {
+        std::string state;
+        /// stringToHash of "Base Layer." + state.
+        int fullPathHash = 0;
+        int shortNameHash = 0;
+        float normalizedTime = 0;
+    };
+    /// A stable 32-bit hash of a state name or path.
+    static int stringToHash(const std::string& text);
+    /// The hash a state has as a full path on the base layer.
+    static int fullPathHashOf(const std::string& state) { return stringToHash("Base Layer." + state); }
+    /// Plays the controller state whose full-path or short-name hash is `hash`; a hash no
+    /// state has is recorded with an empty state name.
+    void play(int hash, int layer, float normalizedTime);
+    /// The last state played on the layer (or on every layer), else the default state.
+    StateInfo getCurrentAnimatorStateInfo(int layer) const;
+
     void setInteger(const std::string& name, int value) { ints_[name] = value; }
     /// 0 for a parameter never set.
     int getInteger(const std::string& name) const;

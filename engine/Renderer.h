@@ -14,6 +14,8 @@ namespace engine {
 class Renderer : public Component {
 public:
     bool enabled = true;
+    enum class ShadowCastingMode { Off, On };
+    ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
     /// -1: no lightmap.
     int lightmapIndex = -1;
     Vector4 lightmapScaleOffset{1, 1, 0, 0};

@@ -1,11 +1,51 @@
 #include "actors/PlayerData.h"
 
+#include "actors/RoleData.h"
 #include "engine/Singletons.h"
 
 namespace {
 struct PlayerDataState {
+    PlayerData self;
     int32_t uiShowState = 0;
+    std::shared_ptr<RoleData> data;
+    std::shared_ptr<PhpDefineData> phpData;
 };
+PlayerDataState& state() { return engine::Singletons::get<PlayerDataState>(); }
 }  // namespace
 
-int32_t& PlayerData::uiShowState() { return engine::Singletons::get<PlayerDataState>().uiShowState; }
+PlayerData* PlayerData::instance() { return &state().self; }
+
+int32_t& PlayerData::uiShowState() { return state().uiShowState; }
+
+std::shared_ptr<RoleData> PlayerData::data() {
+    auto& s = state();
+    if (!s.data) s.data = std::make_shared<RoleData>();
+    return s.data;
+}
+
+void PlayerData::dispose() { state().data.reset(); }
+
+bool PlayerData::isMyself(int64_t roleId) { return data()->roleId == roleId; }
+
+std::shared_ptr<PhpDefineData> PlayerData::phpData() {
+    auto& s = state();
+    if (!s.phpData) s.phpData = std::make_shared<PhpDefineData>();
+    return s.phpData;
+}
+
+PhpDefineData::Value PlayerData::getPhpConfigValue(const std::string& cfgName, const PhpDefineData::Path& arr) {
+    return phpData()->getPhpConfigValue(cfgName, arr);
+}
+bool PlayerData::hasPhpConfigValue(const std::string& cfgName, const PhpDefineData::Path& arr) {
+    return phpData()->hasPhpConfigValue(cfgName, arr);
+}
+int32_t PlayerData::getPhpConfigLenByName(const std::string& cfgName, const PhpDefineData::Path& arr) {
+    return phpData()->getPhpConfigLenByName(cfgName, arr);
+}
+std::optional<std::string> PlayerData::getPhpConfigStringValue(const std::string& cfgName,
+                                                               const PhpDefineData::Path& arr) {
+    return phpData()->getPhpConfigStringValue(cfgName, arr);
+}
+double PlayerData::getPhpConfigNumberValue(const std::string& cfgName, const PhpDefineData::Path& arr) {
+    return phpData()->getPhpConfigNumberValue(cfgName, arr);
+}

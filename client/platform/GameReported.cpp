@@ -5,9 +5,13 @@
 namespace {
 struct ReportState {
     std::vector<int32_t> positions;
+    int32_t activationPosts = 0;
 };
 }  // namespace
 
 std::vector<int32_t>& GameReported::reported() { return engine::Singletons::get<ReportState>().positions; }
 
 void GameReported::loginReportedData(int32_t pos) { reported().push_back(pos); }
+
+void GameReported::uploadChannelActivationPost() { ++channelActivationPosts(); }
+int32_t& GameReported::channelActivationPosts() { return engine::Singletons::get<ReportState>().activationPosts; }

@@ -1,5 +1,6 @@
 #pragma once
 // Device and channel values reported by the platform layer.
+#include <optional>
 #include <string>
 
 class SDKInfo {
@@ -10,6 +11,11 @@ public:
         bool isIPv4 = true;
         /// The app's package name as the platform reports it.
         std::string packageName;
+        /// Endpoint of the channel "Activation" report and of the other channel event
+        /// reports, and the key mixed into their signatures (from the base client configuration).
+        std::optional<std::string> channelActivationPhpPostUrl;
+        std::optional<std::string> channelPhpPostUrl;
+        std::optional<std::string> channelPhpMd5Key;
     };
     static Values& values();
     /// True when the packaging configuration names no platform SDK ("" or "nosdk").

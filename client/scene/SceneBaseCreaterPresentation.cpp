@@ -313,7 +313,11 @@ void SceneBaseCreater::addAnimationListener(const std::string& objName, engine::
     if (!l) l = obj->addComponent<AnimationListener>();
     _listenersDic[objName] = l;
     l->sign = actSign;
-    l->onExitCallBackStr = engine::Delegate<void(const std::string&)>::bind<&Self::onExitCallBackStr>(this);
+    // The listener may outlive this loader: the delegate reads empty once the loader is gone.
+    auto exit = engine::Delegate<void(const std::string&)>::bind<&Self::onExitCallBackStr>(this);
+    l->onExitCallBackStr = [exit](const std::optional<std::string>& s) {
+        if (exit) exit(s.value_or(""));
+    };
 }
 
 void SceneBaseCreater::onExitCallBackStr(const std::string& sign) {

@@ -92,7 +92,7 @@ void SceneImageCreater::loadImage() {
         const auto pos = item->offsetPos();
         auto eff = UICreate::createUIEffect(_parent.get(), item->floder().value_or("") + "/" + item->fileName().value_or(""),
                                             item->modelName().value_or(""), pos.x, pos.y);
-        eff->content()->transform().setLocalEulerAngles(item->offsetRotVec());
+        eff->content()->transform().setLocalRotation(item->offsetRotVec());
         eff->content()->transform().setLocalScale(item->offsetScaVec());
         _effects->push_back(eff);
     }

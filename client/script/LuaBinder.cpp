@@ -1,5 +1,7 @@
 #include "script/LuaBinder.h"
 
+#include "actors/ActorsBindings.h"
+#include "battle/BattleBindings.h"
 #include "core/CoreBindings.h"
 #include "luabind/BindingRegistry.h"
 #include "luabind/LuaState.h"
@@ -34,6 +36,8 @@ void LuaBinder::Bind(luabind::BindingRegistry& reg) {
     MediaBindings::queue(reg);
     SceneBindings::queue(reg);
     NavMeshBinding::queue(reg);
+    ActorsBindings::queue(reg);
+    BattleBindings::queue(reg);
     reg.queueDeclared();
 }
 

@@ -167,7 +167,7 @@ TEST_F(LoaderTest, NamedObjectsComeFromTheFirstRootAndActionsPostTheirSignAtTheE
     ASSERT_EQ(anim->plays.size(), 1u);
     EXPECT_EQ(anim->plays[0].state, "open");
     EXPECT_EQ(anim->plays[0].layer, -1);
-    EXPECT_TRUE(anim->fireEvent("onExit"));
+    EXPECT_TRUE(anim->fireEvent("OnExitAnimation"));
     EXPECT_EQ(signs, std::vector<std::string>{"sign1"});
     l->setGameObjectEffEnable("Flag", "fx", false);
     EXPECT_FALSE(l->findGameObject("Flag")->findChild("fx")->activeSelf());

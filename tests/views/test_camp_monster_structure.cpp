@@ -246,7 +246,7 @@ TEST_F(StructureTest, HangerRecordsAreMadeForEveryNonEmptyId) {
     EXPECT_EQ(hangers->getHangerItem("hg_none"), none);
     EXPECT_EQ(fire->sId(), "hg_fire");
     EXPECT_EQ(fire->nameOffset(), 120);
-    EXPECT_EQ(fire->leftTime(), 5);
+    EXPECT_FLOAT_EQ(fire->leftTime(), 5.0f / 30);  // frames at 30 per second
     EXPECT_EQ(none->nameOffset(), 0);
 }
 

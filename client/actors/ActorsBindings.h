@@ -1,0 +1,18 @@
+#pragma once
+// The actors' script-facing classes. Each binding step is in the XxxBinding.cpp named by its
+// struct; queue() hands them to the central binding queue (LuaBinder::Bind).
+namespace luabind {
+class BindingRegistry;
+}
+
+struct ActorRecordsBinding { static void queue(luabind::BindingRegistry& reg); };
+struct PlayerDataBinding { static void queue(luabind::BindingRegistry& reg); };
+
+class ActorsBindings {
+public:
+    /// Queues the actors' binding steps.
+    static void queue(luabind::BindingRegistry& reg) {
+        ActorRecordsBinding::queue(reg);
+        PlayerDataBinding::queue(reg);
+    }
+};

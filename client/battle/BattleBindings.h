@@ -1,0 +1,14 @@
+#pragma once
+// The battle subsystem's script-facing classes; queue() hands their binding steps to the
+// central binding queue (LuaBinder::Bind).
+namespace luabind {
+class BindingRegistry;
+}
+
+struct EffectUitlBinding { static void queue(luabind::BindingRegistry& reg); };
+
+class BattleBindings {
+public:
+    /// Queues the battle subsystem's binding steps.
+    static void queue(luabind::BindingRegistry& reg) { EffectUitlBinding::queue(reg); }
+};
