@@ -1,17 +1,20 @@
 #pragma once
-// The local player's record; the interface-shown state and the web-server configuration
-// store with its forwarding reads are here so far.
+// The local player's record; the interface-shown state, the role record and the web-server
+// configuration store with its forwarding reads are here so far.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "actors/RoleData.h"
 #include "update/PhpDefineData.h"
 
 class PlayerData {
 public:
     /// 1 while the interface is shown, 0 while hidden.
     static int32_t& uiShowState();
+    /// The local player's record, made when missing.
+    static std::shared_ptr<RoleData> data();
     /// The one store of configuration blocks sent by the web server, made on first use.
     static std::shared_ptr<PhpDefineData> phpData();
 

@@ -17,6 +17,8 @@ public:
     static constexpr const char* LOCALTEST_CDN_SERVER = "ServerConfig.localTestCdnServer";
     static constexpr const char* LOCALTEST_IP = "ServerConfig.localTestIp";
     static constexpr const char* LOCALTEST_KEY = "ServerConfig.localTestKey";
+    /// The key of the image uploads' signature, shared with the web server.
+    static constexpr const char* UPLOAD_SIGN_KEY = "UploadManager.signKey";
 
     /// Reads the file from the app package folder now (again), replacing the values held.
     static void load();
