@@ -1,7 +1,8 @@
 #pragma once
 // The hot update's script-facing classes, one binding file per class: the url rules, the
 // server and channel values, the ciphers, the web-server
-// configuration store and the web-server request queue.
+// configuration store, the web-server request queue and the
+// background download.
 #include "luabind/BindingRegistry.h"
 
 namespace luabind {
@@ -23,6 +24,9 @@ struct PhpDefineDataBinding {
 struct UploadManagerBinding {
     static void bind(luabind::LuaState& st);
 };
+struct UpdateResManagerBinding {
+    static void bind(luabind::LuaState& st);
+};
 
 class UpdateBindings {
 public:
@@ -33,5 +37,6 @@ public:
         reg.enqueue({"AESClass", {}, AESClassBinding::bind});
         reg.enqueue({"PhpDefineData", {}, PhpDefineDataBinding::bind});
         reg.enqueue({"UploadManager", {}, UploadManagerBinding::bind});
+        reg.enqueue({"UpdateResManager", {}, UpdateResManagerBinding::bind});
     }
 };
