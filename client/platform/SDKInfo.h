@@ -1,5 +1,6 @@
 #pragma once
 // Device and channel values reported by the platform layer.
+#include <any>
 #include <optional>
 #include <string>
 
@@ -29,4 +30,6 @@ public:
     static std::string SystemVersion();
     static std::string MACAddress();
     static std::string GetPackageName();
+    /// Stores an extension value in the open key-value store of SceneData.
+    static void addSceneDataExtend(const std::string& key, const std::any& value);
 };
