@@ -39,11 +39,6 @@ std::string body(size_t n, char seed) {
     return s;
 }
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 class BackgroundTest : public WebTest {
 protected:
     void SetUp() override {

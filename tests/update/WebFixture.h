@@ -53,6 +53,10 @@ protected:
         }
         return done();
     }
+    static std::string readFile(const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     void writeData(const std::string& rel, const std::string& bytes) {
         auto p = root / "data" / rel;
         std::filesystem::create_directories(p.parent_path());
