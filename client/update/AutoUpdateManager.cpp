@@ -10,7 +10,10 @@
 #include "resources/JsonLoadParam.h"
 #include "resources/LoadFileType.h"
 #include "resources/LoadManager.h"
+#include "scene/ModelCameraManager.h"
+#include "script/ConfigManager.h"
 #include "script/LangDefine.h"
+#include "update/ServerConfig.h"
 #include "ui/windows/TipsData.h"
 #include "ui/windows/WinParam.h"
 #include "update/AutoUpdateDefine.h"
@@ -71,7 +74,11 @@ enum Step : int32_t {
     INLAY_LIST,
     LOCAL_LIST,
     SINGLE_LIST,
-    WEB_LIST
+    WEB_LIST,
+    S_LOCAL_VERSION = 11,
+    S_WEB_VERSION,
+    S_LOCAL_LIST,
+    S_WEB_LIST
 };
 
 bool reviewMode() { return PlayerData::phpData()->bTishenServer(); }
@@ -138,6 +145,12 @@ void AutoUpdateManager::runStep(int32_t step) {
             break;
         case SINGLE_LIST: url = "file://" + S + "/update.data", type = LoadFileType::FILE_LIST; break;
         case WEB_LIST: url = AutoUpdateDefine::serverAllFile(), type = LoadFileType::FILE_LIST, stamped = true; break;
+        case S_LOCAL_VERSION: url = "file://" + S + "/resVersion.txt", refusedAfter = 3; break;
+        case S_WEB_VERSION: url = AutoUpdateDefine::webSingleSerVersionFile(), stamped = true; break;
+        case S_LOCAL_LIST: url = "file://" + S + "/update.data", type = LoadFileType::FILE_LIST; break;
+        case S_WEB_LIST:
+            url = AutoUpdateDefine::webSingleSerAllFile(), type = LoadFileType::FILE_LIST, stamped = true;
+            break;
         default: return;
     }
     auto* loader = LoadManager::getInstance();
@@ -190,8 +203,116 @@ void AutoUpdateManager::onStepLoaded(LoadRequest* request, const std::any& stepV
             webFileParam = takeList(request, FileList::SERVER);
             if (!webFileParam) return onStepFailed(request, stepValue);
             return decide();
+        case S_LOCAL_VERSION:
+            localSingleSerResVersion = VersionFile::parseLocal(takeText(request).value_or(std::string())).value_or(0);
+            return runStep(S_WEB_VERSION);
+        case S_WEB_VERSION: {
+            auto v = VersionFile::parseJson(takeText(request).value_or(std::string()));
+            if (!v || !v->res) {
+                LogManager::LogError("the game server's CDN version file is damaged", false);
+                return onStepFailed(request, stepValue);
+            }
+            webSingleSerResVersion = *v->res;
+            const int64_t W = webSingleSerResVersion;
+            if ((localSingleSerResVersion > 0 && localSingleSerResVersion >= W) || localResVersion >= W ||
+                webResVersion >= W) {
+                handBackground();
+                MsgUtil::callFunc("SINGLESER_UPDATE_END");
+                return;
+            }
+            dropSingleLists();
+            return runStep(S_LOCAL_LIST);
+        }
+        case S_LOCAL_LIST:
+            localSingleSerFileParam = takeList(request, FileList::LOCAL);
+            if (!localSingleSerFileParam) localSingleSerFileParam = emptyList(FileList::LOCAL);
+            return runStep(S_WEB_LIST);
+        case S_WEB_LIST:
+            webSingleSerFileParam = takeList(request, FileList::SERVER);
+            if (!webSingleSerFileParam) return onStepFailed(request, stepValue);
+            return decideSingle();
         default: return;
     }
+}
+
+void AutoUpdateManager::handBackground() {
+    UpdateResManager::getInstance()->init(backGroundDownList, backgroundTotalSize);
+}
+
+void AutoUpdateManager::dropSingleLists() {
+    auto* loader = LoadManager::getInstance();
+    for (auto* list : {&localSingleSerFileParam, &webSingleSerFileParam}) {
+        if (*list) loader->returnResource(*list, HOLDER, true);
+        list->reset();
+    }
+}
+
+bool AutoUpdateManager::checkServerUpdate() {
+    localSingleSerResVersion = webSingleSerResVersion = -1;
+    const std::string resRoot = ServerConfig::serverResRoot().value_or(std::string());
+    const bool applies = !resRoot.empty() && resRoot != UrlManager::serverRootPath() &&
+                         !SceneData::get().isMiniPackage && (UrlManager::bInitRootPath() || reviewMode());
+    if (applies && reviewMode()) return true;
+    if (!applies) {
+        handBackground();
+        return true;
+    }
+    runStep(S_LOCAL_VERSION);
+    return false;
+}
+
+void AutoUpdateManager::decideSingle() {
+    std::vector<std::shared_ptr<AutoUpdateVo>> preDownList;
+    int64_t preSize = 0;
+    const int64_t W = webSingleSerResVersion;
+    if (localResVersion >= W || localSingleSerResVersion >= W) {
+        handBackground();
+        MsgUtil::callFunc("SINGLESER_UPDATE_END");
+        return;
+    }
+    webSingleSerFileParam->list();
+    const std::vector<std::string> paths = webSingleSerFileParam->getPathList();
+    for (const std::string& p : paths) {
+        auto E = webSingleSerFileParam->find(p);
+        if (!E || !UrlManager::isSafeResPath(p)) continue;
+        const auto& m = E->md5();
+        const AutoUpdateVo& L = *getLocalFileVo(p);
+        const AutoUpdateVo& I = *getInlayFileVo(p);
+        const AutoUpdateVo& X = *getLocalSingleSerFileVo(p);
+        bool fetch;
+        if (!L.hasMd5() && !I.hasMd5() && !X.hasMd5()) fetch = true;
+        else if (X.hasMd5()) fetch = !sameMd5(X, m) && localSingleSerResVersion < W;
+        else
+            fetch = (L.hasMd5() && !sameMd5(L, m) && localResVersion < W) ||
+                    (I.hasMd5() && !sameMd5(I, m) && inlayResVersion < W);
+        if (!fetch) continue;
+        E->setPath(p);
+        if (E->isModel() == AutoUpdateVo::MODEL_PRE_DOWNLOAD) {
+            preDownList.push_back(E);
+            preSize += E->size();
+            continue;
+        }
+        auto G = webFileParam ? webFileParam->find(p) : nullptr;
+        if (G) {
+            const AutoUpdateVo& GL = *getLocalFileVo(p);
+            const AutoUpdateVo& GI = *getInlayFileVo(p);
+            const auto& gm = G->md5();
+            const bool inBackground = (GL.hasMd5() && !sameMd5(GL, gm) && localResVersion < webResVersion) ||
+                                      (!GL.hasMd5() && !GI.hasMd5()) ||
+                                      (!GL.hasMd5() && GI.hasMd5() && !sameMd5(GI, gm) && inlayResVersion < webResVersion);
+            if (inBackground) {
+                backgroundTotalSize += E->size() - G->size();
+                continue;
+            }
+        }
+        backGroundDownList.push_back(E);
+        backgroundTotalSize += E->size();
+    }
+    LogManager::Log(" checkServerUpdate preDownList:", static_cast<int64_t>(preDownList.size()),
+                    " backGroundDownList:", static_cast<int64_t>(backGroundDownList.size()),
+                    "backgroundTotalSize:", backgroundTotalSize);
+    handBackground();
+    autoHotfix->StartHotfix(preDownList, preSize);
 }
 
 void AutoUpdateManager::onStepFailed(LoadRequest* /*request*/, const std::any& stepValue) {
@@ -203,8 +324,12 @@ void AutoUpdateManager::onStepFailed(LoadRequest* /*request*/, const std::any& s
         case INLAY_LIST: inlayFileParam = emptyList(FileList::INLAY); return runStep(LOCAL_LIST);
         case LOCAL_LIST: localFileParam = emptyList(FileList::LOCAL); return runStep(SINGLE_LIST);
         case SINGLE_LIST: localSingleSerFileParam = emptyList(FileList::LOCAL); return runStep(WEB_LIST);
+        case S_LOCAL_VERSION: localSingleSerResVersion = 0; return runStep(S_WEB_VERSION);
+        case S_LOCAL_LIST: localSingleSerFileParam = emptyList(FileList::LOCAL); return runStep(S_WEB_LIST);
         case WEB_VERSION:
         case WEB_LIST:
+        case S_WEB_VERSION:
+        case S_WEB_LIST:
             // CDN files are retried only from the dialog.
             loadErrorShowTips([this, step] {
                 LoadManager::getInstance()->clearError();
@@ -328,7 +453,9 @@ void AutoUpdateManager::autoUpdateEnd() {
     LogManager::Log(" autoUpdateEnd localSingleSerResVersion = ", localSingleSerResVersion);
     saveAllFilesToSingleLocal();
     if (UpdateResManager::getInstance()->isUpdatingBgOver) saveLocalSingleSerResVersion();
-    MsgUtil::callFunc("SINGLESER_UPDATE_END");
+    // The configuration files load again; their end posts "SINGLESER_UPDATE_END".
+    ModelCameraManager::init();
+    ConfigManager::getInstance()->checkFirstList();
 }
 
 void AutoUpdateManager::loadErrorShowTips(const std::function<void()>& clickFun) {

@@ -33,6 +33,9 @@ public:
     /// Starts the main phase: versions, lists, the decision, then the pre-download; ends
     /// with "UPDATE_END".
     void checkUpdate();
+    /// Starts the single-server phase when the game server has its own resource root: true
+    /// when nothing is to be waited for, false when "SINGLESER_UPDATE_END" will follow.
+    bool checkServerUpdate();
     /// Ends the current phase (the pre-download calls it when it has finished).
     void autoUpdateEnd();
     /// The failure dialog: "LoadTipsWindow" whose two buttons run `clickFun`.
@@ -120,5 +123,8 @@ private:
     void runStep(int32_t step);
     void afterWebVersion();
     void decide();
+    void decideSingle();
+    void handBackground();
+    void dropSingleLists();
     std::shared_ptr<AutoUpdateVo> entryOf(const std::shared_ptr<FileListLoadParam>& list, const std::string& url);
 };

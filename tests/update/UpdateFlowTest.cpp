@@ -229,3 +229,62 @@ TEST_F(UpdateFlowTest, PreDownloadResumesChecksAndRetriesFromTheDialog) {
 }
 
 }  // namespace
+
+#include "scene/ModelCameraManager.h"
+#include "update/ServerConfig.h"
+
+namespace {
+
+class ServerPhaseTest : public UpdateFlowTest {
+protected:
+    int singleEnds() const { return static_cast<int>(std::count(events.begin(), events.end(), "SINGLESER_UPDATE_END")); }
+    void SetUp() override {
+        UpdateFlowTest::SetUp();
+        MsgUtil::addEventListener("SINGLESER_UPDATE_END",
+                                  funcDelegate([this](const std::any&) { events.push_back("SINGLESER_UPDATE_END"); }));
+    }
+    /// The main phase with one background file "/bg.ab" (size 5) and CDN version 2.
+    void mainPhase() {
+        versions(1, 1, 2);
+        cdn("/all_android.data", "/bg.ab," + md5("B") + ",5,0,0\n");
+        AutoUpdateManager::getInstance()->checkUpdate();
+        ASSERT_TRUE(run([&] { return ended(); }));
+    }
+    void single(const std::string& path, const std::string& bytes) { server.setFile("/s1/muResources" + path, bytes); }
+};
+
+TEST_F(ServerPhaseTest, WithoutOwnRootTheBackgroundListGoesToTheDownloader) {
+    mainPhase();
+    auto* m = AutoUpdateManager::getInstance();
+    EXPECT_TRUE(m->checkServerUpdate());
+    EXPECT_EQ(UpdateResManager::getInstance()->totalIndexs, 1);
+    EXPECT_EQ(UpdateResManager::getInstance()->m_totalSize, 5);
+    EXPECT_TRUE(m->backGroundDownList.empty()) << "moved into the queue";
+}
+
+TEST_F(ServerPhaseTest, GameServerVersionNotAboveTheCdnEndsWithoutLoadingItsLists) {
+    mainPhase();
+    ServerConfig::serverResRoot() = "s1";
+    single("/version_android.txt", R"({"res":2})");
+    auto* m = AutoUpdateManager::getInstance();
+    EXPECT_FALSE(m->checkServerUpdate());
+    ASSERT_TRUE(run([&] { return singleEnds() == 1; }));
+    for (const auto& r : server.requests()) EXPECT_NE(r.path, "/s1/muResources/all_android.data");
+    EXPECT_EQ(UpdateResManager::getInstance()->totalIndexs, 1);
+}
+
+TEST_F(ServerPhaseTest, GameServerListReplacesTheBackgroundEntryOfAPathAndReloadsTheConfiguration) {
+    mainPhase();
+    ServerConfig::serverResRoot() = "s1";
+    single("/version_android.txt", R"({"res":3})");
+    single("/all_android.data", "/bg.ab," + md5("B2") + ",9,0,0\n/only.ab," + md5("O") + ",4,0,0\n");
+    auto* m = AutoUpdateManager::getInstance();
+    EXPECT_FALSE(m->checkServerUpdate());
+    ASSERT_TRUE(run([&] { return ModelCameraManager::getInstance()->initRequested; }));
+    EXPECT_EQ(m->webSingleSerResVersion, 3);
+    EXPECT_EQ(m->localSingleSerResVersion, 3) << "the phase end takes the game server's version";
+    EXPECT_EQ(UpdateResManager::getInstance()->m_totalSize, 5 - 5 + 9 + 4);
+    EXPECT_EQ(UpdateResManager::getInstance()->totalIndexs, 2) << "/bg.ab once, /only.ab added";
+}
+
+}  // namespace
