@@ -18,6 +18,7 @@
 #include "ui/windows/WinParam.h"
 #include "update/AutoUpdateDefine.h"
 #include "update/AutoUpdateHotfix.h"
+#include "update/UnpackFileManager.h"
 #include "update/UpdateResManager.h"
 #include "update/VersionFile.h"
 #include "update/SceneData.h"
@@ -143,7 +144,20 @@ void AutoUpdateManager::runStep(int32_t step) {
             if (localFileParam) return runStep(SINGLE_LIST);
             url = "file://" + R + "/update.data", type = LoadFileType::FILE_LIST;
             break;
-        case SINGLE_LIST: url = "file://" + S + "/update.data", type = LoadFileType::FILE_LIST; break;
+        case SINGLE_LIST: {
+            // Files written by first-run unpacking are recorded as local copies first.
+            const auto& replaced = UnpackFileManager::replaceFileList();
+            if (replaced && !replaced->empty()) {
+                for (const auto& path : *replaced) {
+                    auto I = getInlayFileVo(path);
+                    if (I->hasMd5()) updateLocalFileParam(I);
+                }
+                if (localFileParam) saveFileToLocale(R + "/update.data", localFileParam->genSaveString());
+                UnpackFileManager::unpackEnd();
+            }
+            url = "file://" + S + "/update.data", type = LoadFileType::FILE_LIST;
+            break;
+        }
         case WEB_LIST: url = AutoUpdateDefine::serverAllFile(), type = LoadFileType::FILE_LIST, stamped = true; break;
         case S_LOCAL_VERSION: url = "file://" + S + "/resVersion.txt", refusedAfter = 3; break;
         case S_WEB_VERSION: url = AutoUpdateDefine::webSingleSerVersionFile(), stamped = true; break;
