@@ -119,10 +119,12 @@ public:
     int initCount = 0;
     int checkCount = 0;
 
+    /// The main decision over the held lists once the CDN list has arrived (webFileParam).
+    void decide();
+
 private:
     void runStep(int32_t step);
     void afterWebVersion();
-    void decide();
     void decideSingle();
     void handBackground();
     void dropSingleLists();
