@@ -119,8 +119,13 @@ void HttpHelper::deleteFile() {
     fs::remove(WebReqState::markerPath(target()), ec);
 }
 
+void HttpHelper::flushLog() {
+    for (const auto& line : pendingLog_) LogManager::LogError(line, false);
+    pendingLog_.clear();
+}
+
 void HttpHelper::fail(const std::string& message) {
-    LogManager::LogError(" =====httpHelper======error : file:" + target() + "  ,  error  " + message, false);
+    pendingLog_.push_back(" =====httpHelper======error : file:" + target() + "  ,  error  " + message);
     deleteFile();
     auto handler = std::move(onError);
     onError = nullptr;
@@ -164,6 +169,7 @@ size_t HttpHelper::onBody(char* data, size_t size, size_t n, void* self) {
         curl_off_t cl = -1;
         curl_easy_getinfo(t->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &cl);
         t->total = static_cast<int64_t>(cl);
+        h->total = t->total;
     }
     size_t at = 0;
     auto& buf = t->state->Buffer;
@@ -189,7 +195,9 @@ void HttpHelper::AsyDownLoad(const std::string& file, const std::string& serverU
     try {
         fs::create_directories(fs::path(target()).parent_path());
         t.state = std::make_unique<WebReqState>(target(), md5, BufferSize);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        pendingLog_.push_back(" ===========http helper error , " + WebReqState::partialPath(target()) + "    ,  " +
+                              e.what());
         fail("==== reqState.fs is null , " + target());
         return;
     }
@@ -250,13 +258,13 @@ void HttpHelper::AsyDownLoad(const std::string& file, const std::string& serverU
     // The listed size and md5 are checked before the file takes its place.
     const std::string partial = WebReqState::partialPath(target());
     std::error_code ec;
-    const int64_t listed = paramObj ? paramObj->size() : 0;
+    const int64_t listed = paramObj && checkContent ? paramObj->size() : 0;
     const int64_t got = static_cast<int64_t>(fs::file_size(partial, ec));
     if (listed > 0 && got != listed) {
         fail("size check failed: " + std::to_string(got) + " of " + std::to_string(listed) + " bytes");
         return;
     }
-    if (!contentMatches(partial, md5)) {
+    if (checkContent && !contentMatches(partial, md5)) {
         fail("md5 check failed");
         return;
     }

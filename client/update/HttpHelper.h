@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class AutoUpdateVo;
 class WebReqState;
@@ -56,6 +57,9 @@ public:
     void closeStream();
     /// Deletes the two partial files.
     void deleteFile();
+    /// Writes the error lines the transfer collected (on the main thread, after the outcome
+    /// was handed back: the worker never writes to the log itself).
+    void flushLog();
 
     std::string md5;
     std::string localDir;
@@ -63,8 +67,12 @@ public:
     std::shared_ptr<AutoUpdateVo> paramObj;
     /// Milliseconds per block; 0 = no limit.
     float limitRateTime = 0;
-    /// Bytes received by this transfer so far.
+    /// Bytes received by this transfer so far, and the response's length (-1 until known).
     std::atomic<int64_t> received{0};
+    std::atomic<int64_t> total{-1};
+    /// Checks the finished file against the entry's size and md5 (off for a file whose
+    /// check value is no md5, such as the app package's version).
+    bool checkContent = true;
 
 private:
     struct Transfer;
@@ -77,4 +85,5 @@ private:
     HttpErrorDelegate onError;
     HttpProgressDelegate onProgress;
     std::atomic<bool> abort_{false};
+    std::vector<std::string> pendingLog_;
 };

@@ -405,6 +405,7 @@ void UpdateResManager::drainOutcomes() {
     }
     for (const auto& o : ready) {
         joinWorker();
+        if (help) help->flushLog();
         if (o.ok) loadItemOverHandler(o.vo);
         else loadItemErrorHandler(o.vo, o.message);
     }

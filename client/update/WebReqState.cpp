@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "core/LogManager.h"
 
 namespace fs = std::filesystem;
 
@@ -32,7 +31,7 @@ WebReqState::WebReqState(const std::string& path, const std::string& md5, size_t
         if (!fs) throw std::runtime_error("cannot open " + partial_);
         length_ = static_cast<int64_t>(fs::file_size(partial_));
     } catch (const std::exception& e) {
-        LogManager::LogError(" ===========http helper error , " + partial_ + "    ,  " + e.what(), false);
+        // The caller logs it (" ===========http helper error , ..."): this runs off the main thread.
         throw std::runtime_error(e.what());
     }
 }

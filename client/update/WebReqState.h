@@ -10,7 +10,7 @@
 class WebReqState {
 public:
     /// Opens (or starts) the partial file of `path` for `md5`; throws std::runtime_error
-    /// after the " ===========http helper error , " line when that fails.
+    /// when that fails.
     WebReqState(const std::string& path, const std::string& md5, size_t cacheSize);
     /// Bytes already in the partial file.
     int64_t length() const { return length_; }
