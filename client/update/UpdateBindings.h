@@ -27,6 +27,9 @@ struct UploadManagerBinding {
 struct UpdateResManagerBinding {
     static void bind(luabind::LuaState& st);
 };
+struct UpdateResourceBackgroundBinding {
+    static void bind(luabind::LuaState& st);
+};
 
 class UpdateBindings {
 public:
@@ -38,5 +41,6 @@ public:
         reg.enqueue({"PhpDefineData", {}, PhpDefineDataBinding::bind});
         reg.enqueue({"UploadManager", {}, UploadManagerBinding::bind});
         reg.enqueue({"UpdateResManager", {}, UpdateResManagerBinding::bind});
+        reg.enqueue({"UpdateResourceBackground", {}, UpdateResourceBackgroundBinding::bind});
     }
 };

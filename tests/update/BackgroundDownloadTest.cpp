@@ -85,6 +85,11 @@ protected:
         }
         return mgr->isUpdatingBgOver && !mgr->m_isLoading;
     }
+    bool fetchedPath(const std::string& path) const {
+        for (const auto& r : server.requests())
+            if (r.path == path) return true;
+        return false;
+    }
     UpdateResManager* mgr = nullptr;
 };
 
@@ -334,5 +339,40 @@ TEST_F(BackgroundTest, ScriptsDriveTheDownloadAndReadItsFigures) {
     lua.run("m:initDefaultState()");
     ASSERT_TRUE(untilRunEnds());
     EXPECT_EQ(readFile(localFile("/a.bin")), a);
+}
+}  // namespace
+
+#include "resources/LoadManager.h"
+#include "update/UpdateResourceBackground.h"
+
+namespace {
+TEST_F(BackgroundTest, LoaderQueueCountsLocalFilesFetchesTheRestAndEndsWithTheEvent) {
+    int ends = 0;
+    MsgUtil::addEventListener("BACKGROUND_DOWNLOAD_END", funcDelegate([&](const std::any&) { ++ends; }));
+    auto* m = AutoUpdateManager::getInstance();
+    auto held = entry("/held.bin", "H");
+    m->localFileParam->setAutoUpdateVo(held);
+    const std::string a = body(500, 'a');
+    serve("/a.bin", a);
+    auto* q = UpdateResourceBackground::getInstance();
+    q->init({entry("/held.bin", "H"), entry("/a.bin", a), entry("/missing.bin", "M")}, 1 + 500 + 1);
+    BoundLua lua({UpdateBindings::queue});
+    lua.run("q = UpdateResourceBackground.getInstance(); q:startLoad()");
+    EXPECT_EQ(lua.text("q.isLoading"), "true");
+    for (int i = 0; i < 1000 && q->isLoading(); ++i) {
+        engine::WebRequests::waitForActivity(2);
+        clock.advance(0.02);
+        frame();
+        LoadManager::getInstance()->OnFrame(0);
+    }
+    EXPECT_FALSE(q->isLoading());
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(readFile(localFile("/a.bin")), a);
+    EXPECT_FALSE(fetchedPath("/muResources/held.bin"));
+    bool shown = false;
+    for (const auto& l : LogManager::list()) shown = shown || l.find("UpdateResourceBackground error=") != std::string::npos;
+    EXPECT_TRUE(shown) << "the failed file is counted after a visible log line";
+    EXPECT_EQ(lua.text("q.currentProgress"), "100.0");
+    EXPECT_EQ(lua.text("q:getSpeed()"), "0");
 }
 }  // namespace
