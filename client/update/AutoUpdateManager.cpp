@@ -485,7 +485,10 @@ void AutoUpdateManager::loadErrorShowTips(const std::function<void()>& clickFun)
 void AutoUpdateManager::onUpdateApp(const std::any&) {
     const std::string url = PlayerData::getPhpConfigStringValue("phpClientInfo", {"AppUrl"}).value_or("");
     engine::Application::quit();
-    if (!url.empty()) engine::Application::openURL(url);
+    // Only a web address is handed to the system's url handler.
+    const bool web = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+    if (web) engine::Application::openURL(url);
+    else if (!url.empty()) LogManager::LogError("the app url is no http(s) address; not opened", false);
 }
 
 void AutoUpdateManager::onCancel(const std::any&) { engine::Application::quit(); }

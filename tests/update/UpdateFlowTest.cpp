@@ -288,3 +288,28 @@ TEST_F(ServerPhaseTest, GameServerListReplacesTheBackgroundEntryOfAPathAndReload
 }
 
 }  // namespace
+
+#include "actors/PlayerData.h"
+#include "engine/Application.h"
+
+namespace {
+TEST_F(UpdateFlowTest, NewerAppVersionAsksAndOpensOnlyWebAddresses) {
+    versions(1, 1, 1);
+    PlayerData::phpData()->updatePhpConfigInfo(
+        "phpClientInfo", std::string(R"({"data":{"AppVersion":"99999999999","AppUrl":"https://apps.example/get"}})"));
+    auto* m = AutoUpdateManager::getInstance();
+    m->checkUpdate();
+    ASSERT_TRUE(run([&] { return opened("TipsWindow:1"); }));
+    EXPECT_FALSE(ended()) << "the phase stops at the dialog";
+    lastTips->onSubClick(lastTips);
+    EXPECT_TRUE(engine::Application::quitRequested());
+    ASSERT_EQ(engine::Application::openedURLs().size(), 1u);
+    EXPECT_EQ(engine::Application::openedURLs()[0], "https://apps.example/get");
+
+    PlayerData::phpData()->updatePhpConfigInfo(
+        "phpClientInfo", std::string(R"({"data":{"AppVersion":"99999999999","AppUrl":"file:///etc/passwd"}})"));
+    m->onUpdateApp(std::any());
+    EXPECT_EQ(engine::Application::openedURLs().size(), 1u) << "no other scheme is opened";
+    EXPECT_TRUE(logged("no http(s) address"));
+}
+}  // namespace
