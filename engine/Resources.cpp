@@ -4,6 +4,10 @@
 #include "Object.h"
 #include "Scene.h"
 #include "Singletons.h"
+#include "TextAsset.h"
+
+#include <fstream>
+#include <iterator>
 
 namespace engine {
 
@@ -17,6 +21,25 @@ std::shared_ptr<AsyncOperation> Resources::unloadUnusedAssets() {
 
 void AsyncOperation::schedule(const std::shared_ptr<AsyncOperation>& op) {
     if (op && !op->isDone()) EngineState::get().pendingOps.push_back(op);
+}
+
+namespace {
+std::string& builtInFolder() {
+    static std::string folder;
+    return folder;
+}
+}  // namespace
+
+void Resources::setBuiltInFolder(const std::string& folder) { builtInFolder() = folder; }
+
+std::shared_ptr<TextAsset> Resources::loadText(const std::string& name) {
+    const std::string& folder = builtInFolder();
+    if (folder.empty() || name.empty() || name.front() == '/' || name.find("..") != std::string::npos) return nullptr;
+    std::ifstream in(folder + "/" + name + ".txt", std::ios::binary);
+    if (!in) return nullptr;
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return nullptr;
+    return std::make_shared<TextAsset>(std::move(bytes));
 }
 
 int Resources::unloadRequests() { return EngineState::get().unloadRequests; }

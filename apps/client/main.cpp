@@ -13,8 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "core/CommonUtil.h"
-#include "core/GameEnter.h"
 #include "core/MsgUtil.h"
 #include "engine/Application.h"
 #include "engine/InputScript.h"
@@ -24,6 +22,7 @@
 #include "engine/Singletons.h"
 #include "scene/FirstScene.h"
 #include "ui/windows/WindowMananger.h"
+#include "update/CodeUpdate.h"
 #include "update/SceneData.h"
 
 namespace {
@@ -137,8 +136,8 @@ bool parse(int argc, char** argv, Options& o, int& exitCode) {
     return true;
 }
 
-/// Stands for the shell's package information: the packaging flags ("packaging.json") and
-/// the package's file list ("update.data") of the app package folder, when present.
+/// Stands for the shell's package information: the packaging flags ("packaging.json") of the
+/// app package folder, when present. (The boot step reads the package's file list itself.)
 void readAppPackage(const std::filesystem::path& app) {
     auto& sd = SceneData::get();
     if (std::ifstream in(app / "packaging.json"); in) {
@@ -150,8 +149,6 @@ void readAppPackage(const std::filesystem::path& app) {
             std::fprintf(stderr, "client: packaging.json is not readable: %s\n", e.what());
         }
     }
-    if (std::ifstream in(app / "update.data", std::ios::binary); in)
-        sd.inlayFileListStr.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 }  // namespace
@@ -205,8 +202,9 @@ int main(int argc, char** argv) {
     if (!opt.safeArea.empty())
         engine::Screen::setSafeArea({opt.safeArea[0], opt.safeArea[1], opt.safeArea[2], opt.safeArea[3]});
 
-    CommonUtil::isPlatform64() = true;
-    FirstScene::build()->addComponent<GameEnter>();
+    // The boot step marks the platform, reads the packaging configuration and the lists, then
+    // adds the start-up component to the boot object.
+    FirstScene::build()->addComponent<CodeUpdate>();
     // Each frame's actions are injected before it runs (frame 1 now, the next after each frame).
     int64_t frame = 1;
     input.injectFor(frame);

@@ -21,3 +21,9 @@ std::string SDKInfo::PhoneModel() { return SceneData::get().phoneModel.value_or(
 std::string SDKInfo::SystemVersion() { return SceneData::get().systemVersion.value_or(std::string()); }
 std::string SDKInfo::MACAddress() { return SceneData::get().macAddress.value_or(std::string()); }
 std::string SDKInfo::GetPackageName() { return values().packageName; }
+
+void SDKInfo::addSceneDataExtend(const std::string& key, const std::any& value) {
+    auto& store = SceneData::get().extend;
+    if (!store) store = std::make_unique<std::map<std::string, std::any>>();
+    (*store)[key] = value;
+}

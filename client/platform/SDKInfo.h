@@ -1,5 +1,6 @@
 #pragma once
 // Device and channel values reported by the platform layer.
+#include <any>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,8 @@ public:
         std::optional<std::string> channelActivationPhpPostUrl;
         std::optional<std::string> channelPhpPostUrl;
         std::optional<std::string> channelPhpMd5Key;
+        /// The phone is on Wi-Fi (else mobile data).
+        bool wifi = true;
     };
     static Values& values();
     /// True when the packaging configuration names no platform SDK ("" or "nosdk").
@@ -29,4 +32,7 @@ public:
     static std::string SystemVersion();
     static std::string MACAddress();
     static std::string GetPackageName();
+    static bool isWifi() { return values().wifi; }
+    /// Stores an extension value in the open key-value store of SceneData.
+    static void addSceneDataExtend(const std::string& key, const std::any& value);
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The single bridge to the phone's platform layer, on the scene object "SDKInterface".
 // The platform layer itself arrives with the bridge work; calls are logged and recorded.
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,10 @@ public:
     /// Posts the platform messages queued before the scripts were ready.
     static void operateWaitSdkMessages();
 
+    /// Applies the packaging configuration text (none: nothing to apply) and answers its
+    /// "sign" value; recorded, and the sign read from a JSON text, until the bridge arrives.
+    static std::string parseSkdConfigInfo(const std::optional<std::string>& text);
+    static std::vector<std::optional<std::string>>& parsedConfigs();
     /// Calls made so far (method, text).
     static std::vector<std::pair<std::string, std::string>>& calls();
 };

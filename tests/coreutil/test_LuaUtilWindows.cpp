@@ -132,8 +132,8 @@ TEST_F(LuaUtilWindowsTest, RepairDeletesTheLocalUpdateListsAndToasts) {
     EXPECT_EQ(OperateAlert::shown().back(), "[123728]");
     fs::remove_all(data);
 
+    // No game-server resource root: nothing to wait for.
     EXPECT_TRUE(eval<bool>("LuaUtil.checkServerUpdate()"));
-    EXPECT_EQ(AutoUpdateManager::getInstance()->checkServerUpdateCalls, 1);
     run("LuaUtil.refreshConfigs('configs/tb_skill') LuaUtil.pause() LuaUtil.selectFile('png')");
     EXPECT_TRUE(eval<bool>("LuaUtil.selectPath() == nil"));
 }

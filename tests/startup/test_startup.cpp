@@ -134,13 +134,9 @@ TEST_F(StartupTest, FirstFrameCachesRootsAndPreparesTheFramework) {
 TEST_F(StartupTest, StepsRunInOrderAndFailedLoadsAdvanceLikeSuccesses) {
     boot();
     auto* loader = LoadManager::getInstance();
-    // Frame 1: the configuration request fails at once; step 2 waits for the next frame.
-    player->runFrame();
-    EXPECT_EQ(enter->initGameStep, 2);
-    EXPECT_FALSE(enter->bLoadingInProgress);
-    // Step 2 asks for the resource path file; with no CDN it fails and the step advances.
-    player->runFrame();
-    EXPECT_TRUE(enter->bLoadingInProgress);
+    // The configuration request finds no web server; its failure advances to step 2, which
+    // asks for the resource path file; with no CDN it fails and the step advances.
+    ASSERT_TRUE(runUntil([&] { return enter->initGameStep == 2 && enter->bLoadingInProgress; }));
     std::string resPath = UrlManager::GetServerRootFilePath("/res_path.txt");
     EXPECT_TRUE(loader->isLoading(resPath, DownCompleteDelegate::bind<&GameEnter::onResPathLoaded>(enter.get())));
     ASSERT_TRUE(runUntil([&] { return enter->initGameStep == 3; }));
@@ -179,8 +175,8 @@ TEST_F(StartupTest, KnownRootPathSkipsTheResourcePathFileAndBaseBecomesTheCdnRoo
         SetUp();
         SceneData::get().serverRootPath = c.root;
         boot();
-        player->runFrame();  // step 1
-        player->runFrame();  // step 2 finishes at once
+        // Step 1's request fails (no web server); step 2 then finishes at once.
+        ASSERT_TRUE(runUntil([&] { return enter->initGameStep >= 3; })) << c.root;
         EXPECT_EQ(enter->initGameStep, 3) << c.root;
         EXPECT_TRUE(LoadManager::getInstance()->waitingRequests().empty()) << c.root;
         EXPECT_TRUE(LoadManager::getInstance()->runningRequests().empty()) << c.root;

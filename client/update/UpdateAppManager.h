@@ -1,0 +1,47 @@
+#pragma once
+// The app package update: when the web server announces a newer app version than the
+// installed one, the player is asked, the package is downloaded into the local resource
+// folder (resumable, on a worker thread) with the progress on the loading screen, the
+// downloaded version is recorded and the package is handed to the system for installation.
+// The worker only sets the state; the timer "APK_LOAD" acts on it on the main thread.
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "engine/Delegate.h"
+
+class HttpHelper;
+class AutoUpdateManager;
+
+class UpdateAppManager : public engine::LifetimeOwner {
+public:
+    static constexpr const char* TIMER_NAME = "APK_LOAD";
+    enum State : int { IDLE = -1, DOWNLOADING = 0, COMPLETE = 1, FAILED = 2, FINISHED = 3 };
+
+    static UpdateAppManager* getInstance();
+    ~UpdateAppManager();
+
+    void BeginUpdateApp(std::function<void()> backFn);
+    void onConfirm();
+    void anzhuangApk();
+    void onCancel();
+    void refreshProgress(float deltaTime);
+    void saveLocalAppVersionToFile();
+    void loadApkComplete();
+    void ClearAll();
+
+    std::atomic<int> httpHelperState{IDLE};
+    std::string showTex;
+    std::shared_ptr<HttpHelper> httpHelper;
+
+private:
+    void joinWorker();
+    void dialog(int32_t textId, int32_t type, std::function<void()> onConfirm, bool cancelQuits);
+
+    std::function<void()> m_finishBackFn;
+    AutoUpdateManager* aumgr = nullptr;
+    std::thread worker_;
+    std::string error_;
+};

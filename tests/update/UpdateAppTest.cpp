@@ -1,0 +1,85 @@
+// The app package update: no newer version calls back at once; a download streams the
+// package into the local folder with the progress shown, records the version and asks the
+// system to install it; a failed download shows the quitting dialog.
+#include <chrono>
+#include <thread>
+
+#include "WebFixture.h"
+#include "android/PackageInstaller.h"
+#include "core/MsgUtil.h"
+#include "engine/Application.h"
+#include "platform/SDKInfo.h"
+#include "ui/windows/TipsData.h"
+#include "ui/windows/WinParam.h"
+#include "update/AutoUpdateDefine.h"
+#include "update/SceneData.h"
+#include "update/UpdateAppManager.h"
+#include "update/UrlManager.h"
+
+namespace {
+
+class UpdateAppTest : public WebTest {
+protected:
+    void SetUp() override {
+        WebTest::SetUp();
+        SceneData::get().cdn_server = "127.0.0.1:" + std::to_string(server.port());
+        UrlManager::FIX_HTTP() = "http://";
+        SDKInfo::values().packageName = "com.demo";
+        engine::Application::clearQuitRequest();
+        MsgUtil::addEventListener("WIN_SHOW_HIDE", funcDelegate([this](const std::any& a) {
+            if (auto* p = std::any_cast<std::shared_ptr<WinParam>>(&a)) {
+                windows.push_back((*p)->winName);
+                if (auto* t = std::any_cast<std::shared_ptr<TipsData>>(&(*p)->data)) tips = *t;
+            }
+        }));
+    }
+    bool untilIdle(UpdateAppManager* m) {
+        for (int i = 0; i < 2000 && m->httpHelperState != UpdateAppManager::IDLE; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            clock.advance(0.02);
+            frame();
+        }
+        return m->httpHelperState == UpdateAppManager::IDLE;
+    }
+    std::vector<std::string> windows;
+    std::shared_ptr<TipsData> tips;
+};
+
+TEST_F(UpdateAppTest, NoNewerVersionCallsBackAtOnce) {
+    int backs = 0;
+    UpdateAppManager::getInstance()->BeginUpdateApp([&] { ++backs; });
+    EXPECT_EQ(backs, 1);
+    EXPECT_TRUE(windows.empty());
+    EXPECT_EQ(UpdateAppManager::getInstance()->httpHelperState, UpdateAppManager::IDLE);
+}
+
+TEST_F(UpdateAppTest, DownloadRecordsTheVersionAndAsksForTheInstall) {
+    const std::string apk(70000, 'p');
+    server.setFile("/muResources/app/murel_com.demo.apk", apk);
+    auto* m = UpdateAppManager::getInstance();
+    m->onConfirm();
+    EXPECT_EQ(m->httpHelperState, UpdateAppManager::DOWNLOADING);
+    ASSERT_TRUE(untilIdle(m));
+    EXPECT_EQ(readFile(AutoUpdateDefine::localAppFile()), apk);
+    EXPECT_EQ(readFile(AutoUpdateDefine::localAppVersionFile()), "0\n");
+    ASSERT_EQ(android::PackageInstaller::requests().size(), 1u);
+    EXPECT_EQ(android::PackageInstaller::requests()[0], AutoUpdateDefine::localAppFile());
+    EXPECT_TRUE(engine::Application::quitRequested());
+    EXPECT_NE(std::find(windows.begin(), windows.end(), "LoadingScreenWindow"), windows.end());
+    EXPECT_TRUE(logged("UpdateApp. complete "));
+}
+
+TEST_F(UpdateAppTest, FailedDownloadShowsTheQuittingDialog) {
+    auto* m = UpdateAppManager::getInstance();
+    m->onConfirm();
+    ASSERT_TRUE(untilIdle(m));
+    ASSERT_TRUE(tips);
+    EXPECT_EQ(tips->type, 2);
+    EXPECT_TRUE(logged("HttpStatusCode Error 404"));
+    EXPECT_TRUE(android::PackageInstaller::requests().empty());
+    EXPECT_FALSE(engine::Application::quitRequested());
+    tips->onSubClick(tips);
+    EXPECT_TRUE(engine::Application::quitRequested());
+}
+
+}  // namespace
