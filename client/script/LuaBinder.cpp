@@ -12,6 +12,7 @@
 #include "script/views/EffectSceneConfigDataBinding.h"
 #include "script/views/SceneConfigDataBinding.h"
 #include "script/views/SceneResConfigDataBinding.h"
+#include "ui/widgets/WidgetBindings.h"
 #include "ui/windows/UiBindings.h"
 #include "update/UpdateBindings.h"
 
@@ -28,6 +29,7 @@ void LuaBinder::Bind(luabind::BindingRegistry& reg) {
     UpdateBindings::queue(reg);
     UiBindings::queue(reg);
     EngineBindings::queue(reg);
+    WidgetBindings::queue(reg);
     reg.queueDeclared();
 }
 

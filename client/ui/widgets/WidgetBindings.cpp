@@ -1,0 +1,14 @@
+#include "ui/widgets/WidgetBindings.h"
+
+#include "luabind/BindingRegistry.h"
+
+void WidgetBindings::queue(luabind::BindingRegistry& reg) {
+    reg.enqueue({"PointerEventData", {}, bindPointerEventData});
+    reg.enqueue({"Graphic", {}, bindGraphic});
+    reg.enqueue({"UIEventListener", {}, bindUIEventListener});
+    reg.enqueue({"DisplayObject", {}, bindDisplayObject});
+    reg.enqueue({"UIComponent", {}, bindUIComponent});
+    reg.enqueue({"SimpleComponent", {}, bindSimpleComponent});
+    reg.enqueue({"TextField", {}, bindTextField});
+    reg.enqueue({"UICreate", {}, bindUICreate});
+}
