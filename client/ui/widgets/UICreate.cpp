@@ -3,6 +3,9 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "ui/widgets/AtlasImage.h"
+#include "ui/widgets/Button.h"
+#include "ui/widgets/CheckBox.h"
 #include "ui/widgets/PoolManager.h"
 #include "ui/widgets/Style.h"
 #include "ui/widgets/TextField.h"
@@ -16,6 +19,17 @@ std::shared_ptr<engine::SceneObject> UICreate::createGameObject(engine::SceneObj
     t.setLocalPosition({x, y, z});
     return obj;
 }
+
+namespace {
+// The common steps after the pool protocol: scale, size, place, no rotation.
+template <class W>
+void place(W& w, float x, float y, int32_t width, int32_t height) {
+    w.setScale(1, 1, 1);
+    w.SetDimensions(width, height);
+    w.setLocation(x, y);
+    w.setRot(0, 0, 0);
+}
+}  // namespace
 
 template <class T>
 std::shared_ptr<T> UICreate::take(engine::SceneObject* p, bool recordParent) {
@@ -32,12 +46,35 @@ std::shared_ptr<TextField> UICreate::createLabel(engine::SceneObject* p, const s
                                                  int32_t w, int32_t h, int32_t fontSize) {
     auto t = take<TextField>(p, true);
     t->setText(lab);
-    t->setScale(1, 1, 1);
-    t->SetDimensions(w, h);
-    t->setLocation(x, y);
-    t->setRot(0, 0, 0);
+    place(*t, x, y, w, h);
     t->setFontSize(fontSize);
     return t;
+}
+
+std::shared_ptr<AtlasImage> UICreate::createUIAtlasImage(engine::SceneObject* p, const std::string& atlas,
+                                                         const std::string& spiteName, float x, float y, int32_t w,
+                                                         int32_t h) {
+    auto a = take<AtlasImage>(p, false);
+    place(*a, x, y, w, h);
+    a->setFillMethod(0);
+    a->setAltas(atlas, spiteName);
+    return a;
+}
+
+std::shared_ptr<CheckBox> UICreate::createCheckBox(engine::SceneObject* p, const std::string& label, float x, float y,
+                                                   int32_t w, int32_t h) {
+    auto c = take<CheckBox>(p, false);
+    place(*c, x, y, w, h);
+    c->setLabel(label);
+    return c;
+}
+
+std::shared_ptr<Button> UICreate::createButton(engine::SceneObject* p, const std::string& label, float x, float y,
+                                               int32_t w, int32_t h) {
+    auto b = take<Button>(p, false);
+    place(*b, x, y, w, h);
+    b->setLabel(label);
+    return b;
 }
 
 void UICreate::setStyleUIAtlas(int32_t t, const std::string& s1) { Style::getInstance()->setStyleUIAtlas(t, s1); }
