@@ -12,6 +12,7 @@
 #include "engine/WebRequests.h"
 #include "resources/LoadManager.h"
 #include "resources/LoopbackCdn.h"
+#include "support/Pump.h"
 #include "ui/widgets/PoolManager.h"
 #include "update/AutoUpdateManager.h"
 #include "update/SceneData.h"
@@ -51,11 +52,7 @@ protected:
     }
     /// Frames until `done`, waiting briefly for the network between frames.
     bool pump(const std::function<bool()>& done, int max = 400) {
-        for (int i = 0; i < max && !done(); ++i) {
-            engine::WebRequests::waitForActivity(5);
-            frame();
-        }
-        return done();
+        return pumpFrames([this] { frame(); }, done, max);
     }
 
     LoopbackCdn cdn;

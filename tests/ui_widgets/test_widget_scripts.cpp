@@ -7,6 +7,7 @@
 #include "script/ScriptBindings.h"
 #include "script/engine/EngineBindings.h"
 #include "support/BoundLua.h"
+#include "ui/widgets/CheckBox.h"
 #include "ui/widgets/TextField.h"
 #include "ui/widgets/WidgetBindings.h"
 #include "ui/windows/WindowMananger.h"
@@ -105,6 +106,38 @@ TEST_F(WidgetScriptsTest, DisplayObjectsAndRelaysFromScripts) {
     lua->run("d:dispose()");
     EXPECT_EQ(lua->text("d.isDispose"), "true");
     EXPECT_EQ(lua->text("d.posX"), "0.0");
+}
+
+TEST_F(WidgetScriptsTest, ButtonsCheckBoxesAndAtlasImagesFromScripts) {
+    lua->run(R"(
+        btn = UICreate.createButton(root, "OK", 0, 0, 200, 80)
+        btn:setDisableTime(3.7)
+        box = UICreate.createCheckBox(root, "music", 0, 0, 120, 40)
+        seen = {}
+        box:addBoxChange({tag = "s"}, function(self, on) seen[#seen + 1] = self.tag .. tostring(on) end)
+        box:addBoxChange(function(on) seen[#seen + 1] = "n" .. tostring(on) end)
+        img = UICreate.createUIAtlasImage(root, "", "", 0, 0, 10, 10)
+        img.typeValue = 7
+        img.fillAmount = 0.5
+    )");
+    lua->check({
+        {"btn.txt.text", "OK(3s)"},
+        {"btn.gray", "true"},
+        {"btn.label", "OK"},
+        {"btn.fontSize", "34"},
+        {"box.label", "music"},
+        {"box.selected", "false"},
+        {"img.type", "1"},
+        {"img.fillAmount", "0.5"},
+        {"img.atlas", ""},
+    });
+    lua->run("box.selected = true");
+    EXPECT_EQ(lua->text("#seen"), "0");
+    auto* link = SceneObject::find("UI Root/uiContainer/CheckBox")->getComponent<PoolConnect>().get();
+    auto* box = dynamic_cast<CheckBox*>(link->poolTarget);
+    ASSERT_NE(box, nullptr);
+    box->callUIItemClick(nullptr);
+    EXPECT_EQ(lua->text("table.concat(seen, ',')"), "nfalse,sfalse");
 }
 
 }  // namespace

@@ -61,20 +61,25 @@ std::shared_ptr<AtlasImage> UICreate::createUIAtlasImage(engine::SceneObject* p,
     return a;
 }
 
+namespace {
+// A captioned widget (button or check box) from the pool or new, placed, then captioned.
+template <class W>
+std::shared_ptr<W> captioned(std::shared_ptr<W> w, const std::string& label, float x, float y, int32_t width,
+                             int32_t height) {
+    place(*w, x, y, width, height);
+    w->setLabel(label);
+    return w;
+}
+}  // namespace
+
 std::shared_ptr<CheckBox> UICreate::createCheckBox(engine::SceneObject* p, const std::string& label, float x, float y,
                                                    int32_t w, int32_t h) {
-    auto c = take<CheckBox>(p, false);
-    place(*c, x, y, w, h);
-    c->setLabel(label);
-    return c;
+    return captioned(take<CheckBox>(p, false), label, x, y, w, h);
 }
 
 std::shared_ptr<Button> UICreate::createButton(engine::SceneObject* p, const std::string& label, float x, float y,
                                                int32_t w, int32_t h) {
-    auto b = take<Button>(p, false);
-    place(*b, x, y, w, h);
-    b->setLabel(label);
-    return b;
+    return captioned(take<Button>(p, false), label, x, y, w, h);
 }
 
 void UICreate::setStyleUIAtlas(int32_t t, const std::string& s1) { Style::getInstance()->setStyleUIAtlas(t, s1); }

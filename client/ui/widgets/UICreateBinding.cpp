@@ -1,6 +1,9 @@
 // The widget factory for the scripts, with its bounds record.
 #include "luabind/ClassBinder.h"
 #include "luabind/ModuleBinder.h"
+#include "ui/widgets/AtlasImage.h"
+#include "ui/widgets/Button.h"
+#include "ui/widgets/CheckBox.h"
 #include "ui/widgets/TextField.h"
 #include "ui/widgets/UICreate.h"
 #include "ui/widgets/WidgetBindings.h"
@@ -18,6 +21,15 @@ void WidgetBindings::bindUICreate(luabind::LuaState& st) {
                [](SceneObject* p, float x, float y, float z) { return C::createGameObject(p, x, y, z); });
     m.function("createLabel", [](SceneObject* p, S lab, float x, float y, int32_t w, int32_t h, int32_t size) {
         return C::createLabel(p, lab, x, y, w, h, size);
+    });
+    m.function("createUIAtlasImage", [](SceneObject* p, S atlas, S sprite, float x, float y, int32_t w, int32_t h) {
+        return C::createUIAtlasImage(p, atlas, sprite, x, y, w, h);
+    });
+    m.function("createCheckBox", [](SceneObject* p, S label, float x, float y, int32_t w, int32_t h) {
+        return C::createCheckBox(p, label, x, y, w, h);
+    });
+    m.function("createButton", [](SceneObject* p, S label, float x, float y, int32_t w, int32_t h) {
+        return C::createButton(p, label, x, y, w, h);
     });
     m.function("setStyleUIAtlas", [](int32_t t, S a) { C::setStyleUIAtlas(t, a); });
     m.function("addStyle", [](int32_t t, S c, S s1) { C::addStyle(t, c, s1); });

@@ -10,5 +10,8 @@ void WidgetBindings::queue(luabind::BindingRegistry& reg) {
     reg.enqueue({"UIComponent", {}, bindUIComponent});
     reg.enqueue({"SimpleComponent", {}, bindSimpleComponent});
     reg.enqueue({"TextField", {}, bindTextField});
+    reg.enqueue({"AtlasImage", {}, bindAtlasImage});
+    reg.enqueue({"Button", {}, bindButton});
+    reg.enqueue({"CheckBox", {}, bindCheckBox});
     reg.enqueue({"UICreate", {}, bindUICreate});
 }

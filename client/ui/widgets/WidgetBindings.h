@@ -18,5 +18,8 @@ public:
     static void bindUIComponent(luabind::LuaState& st);
     static void bindSimpleComponent(luabind::LuaState& st);
     static void bindTextField(luabind::LuaState& st);
+    static void bindAtlasImage(luabind::LuaState& st);
+    static void bindButton(luabind::LuaState& st);
+    static void bindCheckBox(luabind::LuaState& st);
     static void bindUICreate(luabind::LuaState& st);
 };
