@@ -140,4 +140,18 @@ TEST_F(WidgetScriptsTest, ButtonsCheckBoxesAndAtlasImagesFromScripts) {
     EXPECT_EQ(lua->text("table.concat(seen, ',')"), "nfalse,sfalse");
 }
 
+TEST_F(WidgetScriptsTest, ProgressBarsFromScripts) {
+    lua->run(R"(
+        pb = UICreate.createProgressBar(root, "a", "bg", "a", "bar", 0, 0, 200, 20)
+        pb:setBarOffset(20, 4)
+        pb:setMaxValue(200)
+        pb:setScheduleText("{1}")
+        pb:setValue(25)
+        ends = 0
+        pb:addSlideEndFun({}, function(self, v) ends = ends + 1 end)
+        pb.typeValue = 3
+    )");
+    lua->check({{"pb.txt.text", "12.5"}, {"pb.type", "3"}, {"pb.width", "200"}});
+}
+
 }  // namespace

@@ -187,13 +187,7 @@ void Button::callUIItemMouseDown(engine::PointerEventData* e) { bg->callUIItemMo
 void Button::callUIItemMouseUp(engine::PointerEventData* e) { bg->callUIItemMouseUp(e); }
 
 int32_t Button::addAlphaTween(float time, float delay, float change, bool bChangeStart, float offect) {
-    int32_t n = 0;
-    for (UIComponent* c : {static_cast<UIComponent*>(bg.get()), static_cast<UIComponent*>(textField.get())}) {
-        if (!c) continue;
-        TweenUtil::getInstance()->addTweenTargetAlpha(c, c->mainContent(), time, delay, change, bChangeStart, offect);
-        ++n;
-    }
-    return n;
+    return addAlphaTweens({bg.get(), textField.get()}, time, delay, change, bChangeStart, offect);
 }
 
 void Button::doWhenGetOutPool() {

@@ -147,13 +147,7 @@ void CheckBox::clearListener() {
 }
 
 int32_t CheckBox::addAlphaTween(float time, float delay, float change, bool bChangeStart, float offect) {
-    int32_t n = 0;
-    for (UIComponent* c : {static_cast<UIComponent*>(textField.get()), static_cast<UIComponent*>(box.get())}) {
-        if (!c) continue;
-        TweenUtil::getInstance()->addTweenTargetAlpha(c, c->mainContent(), time, delay, change, bChangeStart, offect);
-        ++n;
-    }
-    return n;
+    return addAlphaTweens({textField.get(), box.get()}, time, delay, change, bChangeStart, offect);
 }
 
 void CheckBox::doWhenGetOutPool() {

@@ -67,6 +67,17 @@ void UIComponent::clearTween() {
 
 int32_t UIComponent::addAlphaTween(float, float, float, bool, float) { return 0; }
 
+int32_t UIComponent::addAlphaTweens(std::initializer_list<UIComponent*> parts, float time, float delay, float change,
+                                    bool bChangeStart, float offect) {
+    int32_t n = 0;
+    for (UIComponent* c : parts) {
+        if (!c) continue;
+        TweenUtil::getInstance()->addTweenTargetAlpha(c, c->mainContent(), time, delay, change, bChangeStart, offect);
+        ++n;
+    }
+    return n;
+}
+
 void UIComponent::setReturnTime() { returnTime = engine::Time::realtimeSinceStartup(); }
 
 bool UIComponent::checkGetInternval() const { return engine::Time::realtimeSinceStartup() - returnTime > 0.5f; }

@@ -7,6 +7,7 @@
 #include "ui/widgets/Button.h"
 #include "ui/widgets/CheckBox.h"
 #include "ui/widgets/PoolManager.h"
+#include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/Style.h"
 #include "ui/widgets/TextField.h"
 
@@ -80,6 +81,20 @@ std::shared_ptr<CheckBox> UICreate::createCheckBox(engine::SceneObject* p, const
 std::shared_ptr<Button> UICreate::createButton(engine::SceneObject* p, const std::string& label, float x, float y,
                                                int32_t w, int32_t h) {
     return captioned(take<Button>(p, false), label, x, y, w, h);
+}
+
+std::shared_ptr<ProgressBar> UICreate::createProgressBar(engine::SceneObject* p, const std::string& bgAtals,
+                                                         const std::string& bgSpriteName, const std::string& barAtals,
+                                                         const std::string& barSpriteName, float x, float y, int32_t w,
+                                                         int32_t h) {
+    auto b = take<ProgressBar>(p, false);
+    b->setScale(1, 1, 1);
+    b->SetDimensions(w, h);
+    b->setLocation(x, y);
+    b->setBarBgAtlas(bgAtals, bgSpriteName);
+    b->setBarAtlas(barAtals, barSpriteName);
+    b->setRot(0, 0, 0);
+    return b;
 }
 
 void UICreate::setStyleUIAtlas(int32_t t, const std::string& s1) { Style::getInstance()->setStyleUIAtlas(t, s1); }

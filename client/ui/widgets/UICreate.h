@@ -11,6 +11,7 @@
 class AtlasImage;
 class Button;
 class CheckBox;
+class ProgressBar;
 class TextField;
 
 /// A bounds record of two corners.
@@ -37,6 +38,11 @@ public:
                                                     float y, int32_t w, int32_t h);
     static std::shared_ptr<Button> createButton(engine::SceneObject* p, const std::string& label, float x, float y,
                                                 int32_t w, int32_t h);
+
+    static std::shared_ptr<ProgressBar> createProgressBar(engine::SceneObject* p, const std::string& bgAtals,
+                                                          const std::string& bgSpriteName, const std::string& barAtals,
+                                                          const std::string& barSpriteName, float x, float y,
+                                                          int32_t w, int32_t h);
 
     static void setStyleUIAtlas(int32_t t, const std::string& s1);
     static void addStyle(int32_t t, const std::string& colorStr, const std::string& s1);

@@ -4,6 +4,7 @@
 #include "ui/widgets/AtlasImage.h"
 #include "ui/widgets/Button.h"
 #include "ui/widgets/CheckBox.h"
+#include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/TextField.h"
 #include "ui/widgets/UICreate.h"
 #include "ui/widgets/WidgetBindings.h"
@@ -31,6 +32,10 @@ void WidgetBindings::bindUICreate(luabind::LuaState& st) {
     m.function("createButton", [](SceneObject* p, S label, float x, float y, int32_t w, int32_t h) {
         return C::createButton(p, label, x, y, w, h);
     });
+    m.function("createProgressBar",
+               [](SceneObject* p, S bgA, S bgS, S barA, S barS, float x, float y, int32_t w, int32_t h) {
+                   return C::createProgressBar(p, bgA, bgS, barA, barS, x, y, w, h);
+               });
     m.function("setStyleUIAtlas", [](int32_t t, S a) { C::setStyleUIAtlas(t, a); });
     m.function("addStyle", [](int32_t t, S c, S s1) { C::addStyle(t, c, s1); });
     m.function("addStyle", [](int32_t t, S c, S s1, S s2) { C::addStyle(t, c, s1, s2); });
