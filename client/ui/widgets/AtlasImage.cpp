@@ -8,6 +8,7 @@
 #include "resources/AtlasLoadParam.h"
 #include "resources/LoadFileType.h"
 #include "resources/LoadManager.h"
+#include "ui/widgets/UIMirrorReflection.h"
 #include "update/UrlManager.h"
 
 namespace {
@@ -235,6 +236,47 @@ void AtlasImage::removeLoadCompleteHostsideFun(const LoadCallback& cb) {
         }
 }
 
+void AtlasImage::showMirrorEff() {
+    if (!content) return;
+    if (!_mirrorComponent) _mirrorComponent = content->addComponent<UIMirrorReflection>();
+    _mirrorComponent->setEnabled(true);
+}
+
+void AtlasImage::showMirrorEff(float mirrorHight, float mirrorSpace) {
+    showMirrorEff();
+    if (!_mirrorComponent) return;
+    _mirrorComponent->setHeight(mirrorHight);
+    _mirrorComponent->setSpacing(mirrorSpace);
+}
+
+void AtlasImage::hideMirrorEff() {
+    if (_mirrorComponent) _mirrorComponent->setEnabled(false);
+}
+
+void AtlasImage::setMirrorEffStartColor(float r, float g, float b, float a) {
+    if (_mirrorComponent) _mirrorComponent->setStartColor({r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f});
+}
+
+void AtlasImage::setMirrorEffEndColor(float r, float g, float b, float a) {
+    if (_mirrorComponent) _mirrorComponent->setEndColor({r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f});
+}
+
+void AtlasImage::setMirrorEffLeftTopOffset(float ox, float oy) {
+    if (_mirrorComponent) _mirrorComponent->setLeftTopOffset({ox, oy, 0});
+}
+
+void AtlasImage::setMirrorEffRightTopOffset(float ox, float oy) {
+    if (_mirrorComponent) _mirrorComponent->setRightTopOffset({ox, oy, 0});
+}
+
+void AtlasImage::setMirrorEffRightBottomOffset(float ox, float oy) {
+    if (_mirrorComponent) _mirrorComponent->setRightBottomOffset({ox, oy, 0});
+}
+
+void AtlasImage::setMirrorEffLeftBottomOffset(float ox, float oy) {
+    if (_mirrorComponent) _mirrorComponent->setLeftBottomOffset({ox, oy, 0});
+}
+
 void AtlasImage::doWhenReturnPool() {
     if (_isReturnToPool) return;
     SimpleComponent::doWhenReturnPool();
@@ -243,6 +285,10 @@ void AtlasImage::doWhenReturnPool() {
     LuaCallBack::returnObjects(&loadCompleteLuaList);
     loadCompleteHostsideList.clear();
     if (content) content->setName("AtlasImage");
+    if (_mirrorComponent) {
+        _mirrorComponent->Reset();
+        _mirrorComponent->setEnabled(false);
+    }
     setType(1);
     setFillMethod(0);
     setFillAmount(1);
@@ -265,6 +311,10 @@ void AtlasImage::dispose() {
     clearAtlas();
     LuaCallBack::returnObjects(&loadCompleteLuaList);
     loadCompleteHostsideList.clear();
+    if (_mirrorComponent) {
+        engine::SceneObject::destroy(_mirrorComponent.get());
+        _mirrorComponent.reset();
+    }
     _clickSprite.clear();
     _defaultAtlas.clear();
     _defaultSpiteName.clear();

@@ -14,6 +14,7 @@
 #include "ui/widgets/SimpleComponent.h"
 
 class AtlasLoadParam;
+class UIMirrorReflection;
 class LoadRequest;
 
 class AtlasImage : public SimpleComponent {
@@ -56,6 +57,17 @@ public:
     void removeLoadCompleteFun(const LuaRefPtr& table, const LuaRefPtr& fun);
     void addLoadCompleteHostsideFun(const LoadCallback& cb);
     void removeLoadCompleteHostsideFun(const LoadCallback& cb);
+    /// The mirror effect: added on first use and enabled; the setters do nothing without it.
+    void showMirrorEff();
+    void showMirrorEff(float mirrorHight, float mirrorSpace);
+    void hideMirrorEff();
+    void setMirrorEffStartColor(float r, float g, float b, float a);
+    void setMirrorEffEndColor(float r, float g, float b, float a);
+    void setMirrorEffLeftTopOffset(float ox, float oy);
+    void setMirrorEffRightTopOffset(float ox, float oy);
+    void setMirrorEffRightBottomOffset(float ox, float oy);
+    void setMirrorEffLeftBottomOffset(float ox, float oy);
+    UIMirrorReflection* mirror() const { return _mirrorComponent.get(); }
     engine::Image* image() const { return static_cast<engine::Image*>(_component.get()); }
     /// The load path of an atlas name, built once per process.
     static std::string pathOf(const std::string& atlas);
@@ -77,6 +89,7 @@ private:
     int32_t _fillOrigin = 0;
     float _fillAmount = 1;
     std::shared_ptr<AtlasLoadParam> res;
+    std::shared_ptr<UIMirrorReflection> _mirrorComponent;
     ScriptList loadCompleteLuaList;
     std::vector<LoadCallback> loadCompleteHostsideList;
     std::string _clickSprite, _defaultAtlas, _defaultSpiteName;
