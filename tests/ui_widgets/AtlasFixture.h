@@ -34,16 +34,19 @@ protected:
         AutoUpdateManager::getInstance()->bInitInlayAndLocalFileList = true;
         engine::AssetBundle::setOpenFrames(1);
         engine::AssetBundle::setLoadFrames(1);
-        for (const char* a : {"atlas_a", "atlas_b", "common_altas_1"}) {
-            std::ifstream in(std::string(RPG_WIDGET_BUNDLES) + "/" + a + ".ab", std::ios::binary);
-            cdn.put(std::string("/uiatlas/") + a + ".ab",
-                    std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-        }
+        for (const char* a : {"atlas_a", "atlas_b", "common_altas_1"}) serve(std::string("/uiatlas/") + a + ".ab", a);
+        serve("/emoji/mats.ab", "mats");
+        serve("/emoji/other.ab", "mats");
     }
     void TearDown() override {
         WidgetFixture::TearDown();
         std::error_code ec;
         std::filesystem::remove_all(root, ec);
+    }
+    /// Serves the fixture bundle `name` at the resource path.
+    void serve(const std::string& path, const std::string& name) {
+        std::ifstream in(std::string(RPG_WIDGET_BUNDLES) + "/" + name + ".ab", std::ios::binary);
+        cdn.put(path, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
     }
     void afterFrame() override {
         FrameTimerManager::getInstance()->frameHandle();

@@ -152,6 +152,12 @@ TEST_F(WidgetScriptsTest, ProgressBarsFromScripts) {
         pb.typeValue = 3
     )");
     lua->check({{"pb.txt.text", "12.5"}, {"pb.type", "3"}, {"pb.width", "200"}});
+    lua->run(R"(
+        emo = EmjioImage(root)
+        emo:setUVRect(0, 0, 0.5, 1)
+        emo:setUrl("/emoji/x", "")
+    )");
+    lua->check({{"emo.isEmpty", "true"}, {"emo.url", ""}, {"emo.mainContent.name", "EmjioImage"}});
 }
 
 }  // namespace

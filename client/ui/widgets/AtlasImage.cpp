@@ -166,8 +166,7 @@ void AtlasImage::runLoadComplete() {
     const auto scripts = loadCompleteLuaList;
     for (auto& r : scripts)
         if (r->fun) r->fun->call(r->table.get(), std::any(content.get()));
-    const auto natives = loadCompleteHostsideList;
-    for (auto& cb : natives) cb();
+    loadCompleteHostsideList.call();
 }
 
 void AtlasImage::resetToDefault() {
@@ -220,20 +219,6 @@ void AtlasImage::addLoadCompleteFun(const LuaRefPtr& table, const LuaRefPtr& fun
 
 void AtlasImage::removeLoadCompleteFun(const LuaRefPtr& table, const LuaRefPtr& fun) {
     removeScript(loadCompleteLuaList, table, fun);
-}
-
-void AtlasImage::addLoadCompleteHostsideFun(const LoadCallback& cb) {
-    for (auto& c : loadCompleteHostsideList)
-        if (c == cb) return;
-    loadCompleteHostsideList.push_back(cb);
-}
-
-void AtlasImage::removeLoadCompleteHostsideFun(const LoadCallback& cb) {
-    for (auto it = loadCompleteHostsideList.begin(); it != loadCompleteHostsideList.end(); ++it)
-        if (*it == cb) {
-            loadCompleteHostsideList.erase(it);
-            return;
-        }
 }
 
 void AtlasImage::showMirrorEff() {

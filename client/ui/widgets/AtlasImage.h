@@ -10,6 +10,7 @@
 
 #include "engine/Delegate.h"
 #include "engine/Image.h"
+#include "ui/widgets/DelegateList.h"
 #include "resources/Requester.h"
 #include "ui/widgets/SimpleComponent.h"
 
@@ -55,8 +56,8 @@ public:
     void setClickSprite(const std::string& s) { _clickSprite = s; }
     void addLoadCompleteFun(const LuaRefPtr& table, const LuaRefPtr& fun);
     void removeLoadCompleteFun(const LuaRefPtr& table, const LuaRefPtr& fun);
-    void addLoadCompleteHostsideFun(const LoadCallback& cb);
-    void removeLoadCompleteHostsideFun(const LoadCallback& cb);
+    void addLoadCompleteHostsideFun(const LoadCallback& cb) { loadCompleteHostsideList.add(cb); }
+    void removeLoadCompleteHostsideFun(const LoadCallback& cb) { loadCompleteHostsideList.remove(cb); }
     /// The mirror effect: added on first use and enabled; the setters do nothing without it.
     void showMirrorEff();
     void showMirrorEff(float mirrorHight, float mirrorSpace);
@@ -91,7 +92,7 @@ private:
     std::shared_ptr<AtlasLoadParam> res;
     std::shared_ptr<UIMirrorReflection> _mirrorComponent;
     ScriptList loadCompleteLuaList;
-    std::vector<LoadCallback> loadCompleteHostsideList;
+    DelegateList<LoadCallback> loadCompleteHostsideList;
     std::string _clickSprite, _defaultAtlas, _defaultSpiteName;
     bool _bLoadedState = false;
     bool loading_ = false;

@@ -6,6 +6,7 @@
 #include "ui/widgets/AtlasImage.h"
 #include "ui/widgets/Button.h"
 #include "ui/widgets/CheckBox.h"
+#include "ui/widgets/EmjioImage.h"
 #include "ui/widgets/PoolManager.h"
 #include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/Style.h"
@@ -95,6 +96,15 @@ std::shared_ptr<ProgressBar> UICreate::createProgressBar(engine::SceneObject* p,
     b->setBarAtlas(barAtals, barSpriteName);
     b->setRot(0, 0, 0);
     return b;
+}
+
+std::shared_ptr<EmjioImage> UICreate::createEmjioImage(engine::SceneObject* p, const std::string& url,
+                                                       const std::string& matName, float x, float y, int32_t w,
+                                                       int32_t h) {
+    auto e = take<EmjioImage>(p, false);
+    place(*e, x, y, w, h);
+    e->setUrl(url, matName);
+    return e;
 }
 
 void UICreate::setStyleUIAtlas(int32_t t, const std::string& s1) { Style::getInstance()->setStyleUIAtlas(t, s1); }

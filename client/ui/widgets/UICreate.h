@@ -11,6 +11,7 @@
 class AtlasImage;
 class Button;
 class CheckBox;
+class EmjioImage;
 class ProgressBar;
 class TextField;
 
@@ -43,6 +44,11 @@ public:
                                                           const std::string& bgSpriteName, const std::string& barAtals,
                                                           const std::string& barSpriteName, float x, float y,
                                                           int32_t w, int32_t h);
+
+    /// Never pooled: always a new emoji image.
+    static std::shared_ptr<EmjioImage> createEmjioImage(engine::SceneObject* p, const std::string& url,
+                                                        const std::string& matName, float x, float y, int32_t w,
+                                                        int32_t h);
 
     static void setStyleUIAtlas(int32_t t, const std::string& s1);
     static void addStyle(int32_t t, const std::string& colorStr, const std::string& s1);

@@ -4,6 +4,7 @@
 #include "ui/widgets/AtlasImage.h"
 #include "ui/widgets/Button.h"
 #include "ui/widgets/CheckBox.h"
+#include "ui/widgets/EmjioImage.h"
 #include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/TextField.h"
 #include "ui/widgets/UICreate.h"
@@ -36,6 +37,9 @@ void WidgetBindings::bindUICreate(luabind::LuaState& st) {
                [](SceneObject* p, S bgA, S bgS, S barA, S barS, float x, float y, int32_t w, int32_t h) {
                    return C::createProgressBar(p, bgA, bgS, barA, barS, x, y, w, h);
                });
+    m.function("createEmjioImage", [](SceneObject* p, S url, S mat, float x, float y, int32_t w, int32_t h) {
+        return C::createEmjioImage(p, url, mat, x, y, w, h);
+    });
     m.function("setStyleUIAtlas", [](int32_t t, S a) { C::setStyleUIAtlas(t, a); });
     m.function("addStyle", [](int32_t t, S c, S s1) { C::addStyle(t, c, s1); });
     m.function("addStyle", [](int32_t t, S c, S s1, S s2) { C::addStyle(t, c, s1, s2); });

@@ -14,5 +14,6 @@ void WidgetBindings::queue(luabind::BindingRegistry& reg) {
     reg.enqueue({"Button", {}, bindButton});
     reg.enqueue({"CheckBox", {}, bindCheckBox});
     reg.enqueue({"ProgressBar", {}, bindProgressBar});
+    reg.enqueue({"EmjioImage", {}, bindEmjioImage});
     reg.enqueue({"UICreate", {}, bindUICreate});
 }
