@@ -44,6 +44,10 @@ void GUI::label(const Rect& r, const std::string& text, const GuiStyle* style) {
     record(GuiCall::Kind::Label, r, text, style ? style->fontSize : labelStyle.fontSize);
 }
 
+void GUI::box(const Rect& r, const std::string& text, const GuiStyle* style) {
+    record(GuiCall::Kind::Box, r, text, style ? style->fontSize : labelStyle.fontSize);
+}
+
 bool GUI::button(const Rect& r, const std::string& text) {
     record(GuiCall::Kind::Button, r, text, buttonStyle.fontSize);
     return takePress(text);

@@ -44,6 +44,7 @@ public:
     // Fixed-position calls.
     static void label(const Rect& r, const std::string& text, const GuiStyle* style = nullptr);
     static bool button(const Rect& r, const std::string& text);
+    static void box(const Rect& r, const std::string& text, const GuiStyle* style = nullptr);
     static Rect window(int id, const Rect& r, const std::function<void(int)>& contents,
                        const std::string& title);
 

@@ -20,4 +20,10 @@ int32_t Random::Range(int32_t min, int32_t max) {
     return static_cast<int32_t>(d(Singletons::get<RandomState>().gen));
 }
 
+float Random::Range(float min, float max) {
+    auto& gen = Singletons::get<RandomState>().gen;
+    const double t = static_cast<double>(gen() - std::mt19937::min()) / static_cast<double>(std::mt19937::max() - std::mt19937::min());
+    return static_cast<float>(min + (static_cast<double>(max) - min) * t);
+}
+
 }  // namespace engine

@@ -10,6 +10,8 @@ public:
     static void initState(uint32_t seed);
     /// A whole number drawn uniformly from [min, max); min when max <= min.
     static int32_t Range(int32_t min, int32_t max);
+    /// A float drawn uniformly from [min, max], both ends included.
+    static float Range(float min, float max);
 };
 
 }  // namespace engine

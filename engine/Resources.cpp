@@ -1,6 +1,9 @@
 #include "Resources.h"
 
 #include "EngineState.h"
+#include "Object.h"
+#include "Scene.h"
+#include "Singletons.h"
 
 namespace engine {
 
@@ -18,6 +21,18 @@ void AsyncOperation::schedule(const std::shared_ptr<AsyncOperation>& op) {
 
 int Resources::unloadRequests() { return EngineState::get().unloadRequests; }
 
+namespace {
+struct UnloadedAssets {
+    std::vector<std::string> names;
+};
+}  // namespace
+
+void Resources::unloadAsset(const std::shared_ptr<Object>& asset) {
+    if (asset) Singletons::get<UnloadedAssets>().names.push_back(asset->name());
+}
+
+const std::vector<std::string>& Resources::unloadedAssets() { return Singletons::get<UnloadedAssets>().names; }
+
 void Resources::tick() {
     auto& ops = EngineState::get().pendingOps;
     std::vector<std::weak_ptr<AsyncOperation>> keep;
@@ -27,6 +42,7 @@ void Resources::tick() {
             if (!op->isDone()) keep.push_back(w);
         }
     ops = std::move(keep);
+    SceneManager::tick();
 }
 
 void GC::collect() { ++EngineState::get().gcCollections; }

@@ -1,6 +1,7 @@
 #include "Screen.h"
 
 #include "EngineState.h"
+#include "Singletons.h"
 
 namespace engine {
 
@@ -16,5 +17,23 @@ int Screen::sleepTimeout() { return EngineState::get().sleepTimeout; }
 void Screen::setSleepTimeout(int v) { EngineState::get().sleepTimeout = v; }
 Rect Screen::safeArea() { return EngineState::get().safeArea; }
 void Screen::setSafeArea(const Rect& r) { EngineState::get().safeArea = r; }
+
+ScreenOrientation Screen::orientation() { return EngineState::get().screenOrientation; }
+void Screen::setOrientation(ScreenOrientation o) { EngineState::get().screenOrientation = o; }
+Screen::AutoRotate& Screen::autorotate() { return EngineState::get().autorotate; }
+
+namespace {
+struct AskedResolution {
+    Screen::Resolution value;
+};
+Screen::Resolution& asked() { return Singletons::get<AskedResolution>().value; }
+}  // namespace
+
+void Screen::SetResolution(int w, int h, bool fullscreen) {
+    asked() = {w, h, fullscreen};
+    if (!fullscreen) setSize(w, h);
+}
+
+Screen::Resolution Screen::lastResolution() { return asked(); }
 
 }  // namespace engine

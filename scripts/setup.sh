@@ -15,6 +15,7 @@ PACKAGES=(
   libstb-dev libpng-dev libfreetype-dev fonts-wqy-microhei python3-fonttools
   libsqlite3-dev
   libcpp-httplib-dev
+  librecast-dev
 )
 
 missing=()

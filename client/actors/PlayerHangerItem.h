@@ -3,7 +3,10 @@
 // "tb_playerHanger". Only the record and its six numeric fields are built so far; each
 // reads the column of its own name while it holds -1.
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "engine/Math.h"
 
 #include "script/views/ConfigViewFrame.h"
 
@@ -20,7 +23,18 @@ public:
     int32_t renderQueue() { return cachedInt(renderQueue_, "renderQueue"); }
     int32_t hangLimit() { return cachedInt(hangLimit_, "hangLimit"); }
     int32_t mirrorType() { return cachedInt(mirrorType_, "mirrorType"); }
+    const std::optional<std::string>& floder() { return cachedText(floder_, "floder"); }
+    const std::optional<std::string>& fileName() { return cachedText(fileName_, "fileName"); }
+    const std::optional<std::string>& modelName() { return cachedText(modelName_, "modelName"); }
+    /// Three-element columns as vectors (missing elements 0).
+    engine::Vector3 offsetPos() const { return vec("offsetPos"); }
+    engine::Vector3 offsetRotVec() const { return vec("offsetRotVec"); }
+    engine::Vector3 offsetScaVec() const { return has("offsetScaVec") ? vec("offsetScaVec") : engine::Vector3{1, 1, 1}; }
 
 private:
+    engine::Vector3 vec(const char* column) const {
+        return {readFloat(column, 1), readFloat(column, 2), readFloat(column, 3)};
+    }
+    std::optional<std::string> floder_, fileName_, modelName_;
     int32_t nameOffset_ = -1, leftTime_ = -1, actAdd_ = -1, renderQueue_ = -1, hangLimit_ = -1, mirrorType_ = -1;
 };

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "scene/Cell.h"
+#include "scene/navmesh/Cell.h"
 
 /// Compares two cells: positive when a ranks above b, 0 when equal, negative when below.
 /// A plain function: it holds no owner that could die before the heap, and it is cheap to call.

@@ -21,6 +21,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "android/JavaObject.h"
 #include "core/LogManager.h"
 #include "core/ScriptPathGuard.h"
 #include "core/Utf16.h"
@@ -454,7 +455,23 @@ std::string MiscUtils::GetDeviceMacAddress() {
     return std::string();
 }
 
-std::string MiscUtils::GetDeviceIMEI_IDFA() { return std::string(); }
+std::string MiscUtils::GetDeviceIMEI_IDFA() {
+    try {
+        android::JavaRef activity = android::currentActivity();
+        if (!activity) return std::string();
+        android::JavaRef phone = activity->callObject("getSystemService", {std::string("phone")});
+        activity->dispose();
+        if (!phone) return std::string();
+        std::string ids = phone->callString("getImei", {int32_t{0}});
+        std::string second = phone->callString("getImei", {int32_t{1}});
+        phone->dispose();
+        if (!second.empty()) ids += "," + second;
+        return ids;
+    } catch (const android::JavaException& e) {
+        engine::Debug::logWarning(std::string("GetDeviceIMEI_IDFA: ") + e.what());
+        return std::string();
+    }
+}
 
 MiscUtils::Text MiscUtils::GetIP(int32_t addressType) {
     if (addressType != 1 && addressType != 2) return std::string();
@@ -478,7 +495,22 @@ MiscUtils::Text MiscUtils::GetIP(int32_t addressType) {
     return last;
 }
 
-std::string MiscUtils::GetAndroidId() { return std::string(); }
+std::string MiscUtils::GetAndroidId() {
+    try {
+        android::JavaRef activity = android::currentActivity();
+        if (!activity) return std::string();
+        android::JavaRef resolver = activity->callObject("getContentResolver");
+        activity->dispose();
+        android::JavaClass secure("android.provider.Settings$Secure");
+        android::JavaValue id = secure.callStatic("getString", {resolver, std::string("android_id")});
+        if (resolver) resolver->dispose();
+        if (auto* text = std::get_if<std::string>(&id)) return *text;
+        return std::string();
+    } catch (const android::JavaException& e) {
+        engine::Debug::logWarning(std::string("GetAndroidId: ") + e.what());
+        return std::string();
+    }
+}
 
 float MiscUtils::GetMillionFromByte(int64_t bytes) { return static_cast<float>(bytes) / 1048576.0f; }
 

@@ -1,28 +1,25 @@
 #pragma once
 // The chat proxy: listens on the bus for the chat message push ("80105002") and the chat
-// message list push ("80105013"). Decoding their bodies and keeping the voice contents by
-// voice id arrive with the chat message classes and the voice work; until then a push is
-// only counted. The listeners hold the proxy's store, not the proxy, so a bus post after
-// the proxy is gone touches nothing freed.
-#include <any>
+// message list push ("80105013") and stores every voice payload they carry under its voice
+// id. The listeners hold nothing of the proxy, so a post after the proxy is gone is safe.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "net/BaseProxy.h"
+
+class ByteCode;
 
 class ChatProxy : public BaseProxy {
 public:
     static constexpr int32_t CHAT_PUSH = 80105002;
     static constexpr int32_t CHAT_LIST_PUSH = 80105013;
 
-    struct Store {
-        /// Pushes received (either id).
-        int32_t pushesSeen = 0;
-    };
-
     void init() override;
-    const Store& store() const { return *store_; }
 
-private:
-    std::shared_ptr<Store> store_ = std::make_shared<Store>();
+    /// Reads a voice payload (int32 type, int32 length, the body) and stores it; a length
+    /// below 0 or past the bytes is refused with one log line.
+    static void storeVoice(int64_t voiceId, double voiceSec, const std::vector<uint8_t>& payload);
+    static void onChatPush(const ByteCode& bc);
+    static void onChatListPush(const ByteCode& bc);
 };

@@ -21,3 +21,5 @@ void DeviceQuality::Destroy() {
     st().alive = false;
     st().quality = DeviceQuality();
 }
+
+void DeviceQuality::setAsyncUploadTimeSlice(int ms) { getInstance()->asyncUploadTimeSlice = ms; }

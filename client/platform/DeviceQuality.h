@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 // The graphics quality levels.
 class DeviceQuality {
 public:
@@ -9,4 +11,13 @@ public:
     static void Destroy();
 
     int level = 0;
+    /// The device can draw the high-quality sun shadow.
+    bool hasHightShadowsPro = false;
+    /// Post-processing is on.
+    bool bEnablePostProcessing = true;
+    /// Url of the post-processing profile applied last; empty for none.
+    std::string curVolumeProfileStr;
+    /// Milliseconds of asynchronous texture upload per frame (the engine's default 4).
+    static void setAsyncUploadTimeSlice(int ms);
+    int asyncUploadTimeSlice = 4;
 };

@@ -1,6 +1,6 @@
 #include "resources/MptLoadParam.h"
 
-#include "scene/SceneMptData.h"
+#include "scene/navmesh/SceneMptData.h"
 
 MptLoadParam::MptLoadParam() = default;
 MptLoadParam::~MptLoadParam() = default;
@@ -9,8 +9,14 @@ void MptLoadParam::_decodeRes(engine::WebRequest& www) { initByBytes(bodyOf(www)
 
 void MptLoadParam::initByBytes(const std::vector<uint8_t>& bytes) {
     _bys = bytes;
-    _md = std::make_unique<SceneMptData>();
-    _md->read(_bys);
+    auto md = std::make_shared<SceneMptData>();
+    // A damaged file is a failed load: no mesh, and the decode error says what and where.
+    if (md->read(_bys)) {
+        _md = std::move(md);
+    } else {
+        _md.reset();
+        setDecodeError(md->error());
+    }
 }
 
 void MptLoadParam::Destroy(bool removeAll) {

@@ -15,9 +15,10 @@ public:
     void initByBytes(const std::vector<uint8_t>& bytes) override;
     void Destroy(bool removeAll) override;
 
+    /// The parsed mesh file; null before the bytes arrive and after a damaged file.
     SceneMptData* mapData() const { return _md.get(); }
 
 private:
     std::vector<uint8_t> _bys;
-    std::unique_ptr<SceneMptData> _md;
+    std::shared_ptr<SceneMptData> _md;
 };

@@ -1,12 +1,13 @@
 #pragma once
-// The first scene the client starts on: the cameras and named roots the framework looks
-// up by name, the render-pipeline settings, and the boot object for the start-up component.
+// The first scene the client starts on: the render pipeline, the scene's own "Main Camera",
+// and the boot object, whose boot step builds the start-up scene graph first thing.
 #include <memory>
 
 #include "engine/SceneObject.h"
 
 class FirstScene {
 public:
-    /// Builds the scene and returns the boot object (named "GameRoot"), without components.
+    /// Builds the scene and the start-up graph; returns the boot object (named "GameRoot"),
+    /// without components.
     static std::shared_ptr<engine::SceneObject> build();
 };

@@ -10,4 +10,12 @@ public:
     void decodeFromByteArray(ByteArray& by) override;
 
     std::vector<std::string> list;
+
+    /// A random tip; the previous pick again while at most 5 s of real time have passed
+    /// since it was made; "" for an empty list.
+    std::string getShowTipsByRandom();
+
+private:
+    std::string lastTip_;
+    double lastPickAt_ = -1;
 };

@@ -3,9 +3,12 @@
 #include "core/CoreBindings.h"
 #include "luabind/BindingRegistry.h"
 #include "luabind/LuaState.h"
+#include "media/MediaBindings.h"
 #include "net/NetBindings.h"
 #include "protocol/runtime/ProtocolBindings.h"
 #include "resources/ResourcesBindings.h"
+#include "scene/SceneBindings.h"
+#include "scene/navmesh/NavMeshBindings.h"
 #include "script/ScriptBindings.h"
 #include "script/engine/EngineBindings.h"
 #include "script/views/BaseSceneConfigDataBinding.h"
@@ -30,6 +33,9 @@ void LuaBinder::Bind(luabind::BindingRegistry& reg) {
     UiBindings::queue(reg);
     EngineBindings::queue(reg);
     WidgetBindings::queue(reg);
+    MediaBindings::queue(reg);
+    SceneBindings::queue(reg);
+    NavMeshBinding::queue(reg);
     reg.queueDeclared();
 }
 

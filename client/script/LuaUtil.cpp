@@ -8,6 +8,7 @@
 #include "engine/Singletons.h"
 #include "luabind/LuaValueRef.h"
 #include "luabind/StackGuard.h"
+#include "scene/Scene3DManager.h"
 #include "script/ConfigManager.h"
 #include "script/LuaManager.h"
 #include "script/views/EffectConfigData.h"
@@ -158,4 +159,14 @@ LuaUtil::LuaMsgList* LuaUtil::getLusMsgOperate(int32_t msgid) {
     if (!reg) return nullptr;
     auto it = reg->msgDic.find(msgid);
     return it == reg->msgDic.end() ? nullptr : &it->second;
+}
+
+std::optional<std::vector<engine::Vector3>> LuaUtil::findPath(const engine::Vector3& st, const engine::Vector3& et,
+                                                              int32_t sceneId) {
+    return Scene3DManager::instance()->findPath(st, et, sceneId);
+}
+
+std::optional<std::vector<engine::Vector3>> LuaUtil::findPath(const engine::Vector3& st, const engine::Vector3& et,
+                                                              const std::string& sceneResId) {
+    return Scene3DManager::instance()->findPath(st, et, sceneResId);
 }

@@ -71,3 +71,8 @@ std::shared_ptr<AutoUpdateVo> AutoUpdateManager::getWebFileVo(const std::string&
 std::shared_ptr<AutoUpdateVo> AutoUpdateManager::getWebSingleSerFileVo(const std::string& url) {
     return entryOf(webSingleSerFileParam, url);
 }
+
+bool AutoUpdateManager::checkServerUpdate() {
+    ++checkServerUpdateCalls;
+    return true;
+}

@@ -21,6 +21,10 @@ public:
     void setLocalFileListInfo(const std::string& text);
     /// Starts the update check, which ends with "UPDATE_END".
     void checkUpdate();
+    /// The per-server update check; until it is built it only counts its calls and answers
+    /// true (nothing left to check).
+    bool checkServerUpdate();
+    int32_t checkServerUpdateCalls = 0;
     /// Creates the missing local version and list files.
     void initFile();
 

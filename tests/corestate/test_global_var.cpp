@@ -151,13 +151,12 @@ TEST_F(GlobalVarTest, DevelopDebugGMSwitchesItsComponentOnTheMainCamera) {
     EXPECT_TRUE(GlobalVar::bDevelopDebugGM());
 }
 
-TEST_F(GlobalVarTest, UISceneRootIsShownWhileAnImageSceneIsShown) {
+// The shown picture scene's case is tested with the scenes (a real picture-scene loader).
+TEST_F(GlobalVarTest, UISceneRootIsHiddenWhileNoImageSceneIsShown) {
     auto root = SceneObject::create("UISceneRoot");
     GlobalVar::checkUISceneRootActive();
     EXPECT_FALSE(root->activeSelf());
-    Scene3DManager::instance()->showImageScene = true;
-    GlobalVar::checkUISceneRootActive();
-    EXPECT_TRUE(root->activeSelf());
+    EXPECT_FALSE(Scene3DManager::instance()->checkShowImageScene());
 }
 
 TEST_F(GlobalVarTest, ExtraRootIsShownWhileTheModelCameraHasAnAnimationController) {

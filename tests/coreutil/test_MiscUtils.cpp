@@ -10,6 +10,8 @@
 #include <regex>
 
 #include "UtilFixture.h"
+#include "android/JavaObject.h"
+#include "android/ScriptedDevice.h"
 #include "core/MiscUtils.h"
 #include "engine/Application.h"
 #include "engine/Random.h"
@@ -226,6 +228,24 @@ TEST_F(MiscUtilsTest, RsaEncryptsUnderAModulus) {
     std::vector<uint8_t> huge(513, 0xFF);  // 4104 bits
     EXPECT_NE(errorOf("MiscUtils.RSAEncrypt('x', '" + Base64::encode(huge) + "')").find("over 4096"), std::string::npos);
     EXPECT_NE(errorOf("MiscUtils.RSAEncrypt(string.rep('x', 200), modulus)").find("does not fit"), std::string::npos);
+}
+
+TEST_F(MiscUtilsTest, PhoneIdentifiersThroughTheAndroidBridge) {
+    auto d = std::make_shared<android::ScriptedDevice>();
+    d->imei = {{0, "111"}, {1, "222"}};
+    d->androidId = "abc123";
+    android::ScriptedDevice::install(d);
+    android::JavaObject::resetCounts();
+    EXPECT_EQ(str("MiscUtils.GetDeviceIMEI_IDFA()"), "111,222");
+    EXPECT_EQ(str("MiscUtils.GetAndroidId()"), "abc123");
+    EXPECT_EQ(android::JavaObject::releasedCount(), android::JavaObject::madeCount());
+    d->imei.erase(1);
+    EXPECT_EQ(str("MiscUtils.GetDeviceIMEI_IDFA()"), "111");
+    d->failing = {"getImei"};
+    EXPECT_EQ(str("MiscUtils.GetDeviceIMEI_IDFA()"), "");
+    d->failing = {"getContentResolver"};
+    EXPECT_EQ(str("MiscUtils.GetAndroidId()"), "");
+    android::ScriptedDevice::install(nullptr);
 }
 
 TEST_F(MiscUtilsTest, DeviceAndNetwork) {

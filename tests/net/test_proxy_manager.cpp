@@ -3,6 +3,10 @@
 #include "core/MsgUtil.h"
 #include "engine/Singletons.h"
 #include "media/ChatProxy.h"
+#include "media/ChatUtil.h"
+#include "protocol/messages/m100_107/chat_messages.h"
+#include "protocol/runtime/ProtoFactory.h"
+#include "protocol/runtime/ProtoMemoryStream.h"
 #include "net/ByteCode.h"
 #include "net/ProxyManager.h"
 
@@ -21,10 +25,19 @@ TEST_F(ProxyManagerTest, ChatProxyIsFiledUnderTheEmptyNameAndListensForChatPushe
     auto* chat = dynamic_cast<ChatProxy*>(pm->getProxy(""));
     ASSERT_NE(chat, nullptr);
     EXPECT_EQ(pm->getProxy("chat"), nullptr);
-    ByteCode bc;
+    ByteCode empty;
+    MsgUtil::callFunc("80105002", std::any(&empty));
+    MsgUtil::callFunc("80105013", std::any(&empty));
+    EXPECT_EQ(ChatUtil::count(), 0u);
+    Proto80105002 push;
+    push.voice_id = 7;
+    push.vcontent = {1, 0, 0, 0, 1, 0, 0, 0, 0x55};
+    ProtoMemoryStream stream;
+    ProtoFactory::Instance()->Serialize(stream, push);
+    auto body = stream.toArray();
+    ByteCode bc(ByteCode::Head{}, ByteSlice::copyOf(body.data(), body.size()));
     MsgUtil::callFunc("80105002", std::any(&bc));
-    MsgUtil::callFunc("80105013", std::any(&bc));
-    EXPECT_EQ(chat->store().pushesSeen, 2);
+    EXPECT_EQ(ChatUtil::count(), 1u);
 }
 
 TEST_F(ProxyManagerTest, SecondInitCreatesNothingAndDisposeDropsTheMap) {

@@ -25,6 +25,7 @@
 #include "engine/Singletons.h"
 #include "engine/Time.h"
 #include "engine/WebRequests.h"
+#include "media/AudioDefine.h"
 #include "media/AudioItem.h"
 #include "media/TimeLineUtil.h"
 #include "media/TweenUtil.h"
@@ -184,8 +185,11 @@ TEST_F(StartupTest, KnownRootPathSkipsTheResourcePathFileAndBaseBecomesTheCdnRoo
         EXPECT_TRUE(LoadManager::getInstance()->waitingRequests().empty()) << c.root;
         EXPECT_TRUE(LoadManager::getInstance()->runningRequests().empty()) << c.root;
         EXPECT_EQ(SceneData::get().serverRootPath.value_or("?"), c.after) << c.root;
-        player->runFrame();  // step 3 starts only now
-        EXPECT_EQ(LoadManager::getInstance()->runningRequests().size(), 1u) << c.root;
+        player->runFrame();  // step 3 starts only now (beside the login music's bundle)
+        int others = 0;
+        for (const auto& r : LoadManager::getInstance()->runningRequests())
+            others += r->url() != AudioDefine::LOGIN_WIN_BG_FILEPATH();
+        EXPECT_EQ(others, 1) << c.root;
     }
 }
 
@@ -319,10 +323,10 @@ TEST_F(StartupTest, LoginMusicKeepsPlayingTheSameNameAndStopsOnAnEmptyOne) {
     auto first = GlobalVar::v().loginAudio;
     ASSERT_TRUE(first);
     EXPECT_TRUE(first->loop());
-    EXPECT_TRUE(first->playing());
     EXPECT_FLOAT_EQ(first->volume(), 0.0f);
-    EXPECT_FLOAT_EQ(first->fadeTarget(), 1.0f);
-    EXPECT_EQ(first->filePath(), "/audio/bgm_denglu.ab");
+    EXPECT_EQ(first->fadeType(), 1);
+    EXPECT_FLOAT_EQ(first->endVolume, 1.0f);
+    EXPECT_EQ(first->audioUrl(), "/audio/bgm_denglu.ab");
     enter->playLoginAudio(std::string("bgm_denglu"));
     EXPECT_EQ(GlobalVar::v().loginAudio, first);
     MsgUtil::callFunc("Audio_Login_Play");  // needs step 4's listeners

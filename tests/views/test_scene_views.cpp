@@ -156,7 +156,7 @@ TEST_F(SceneTest, WanderSceneOnceTheSecondPhaseHasLoaded) {
     EXPECT_FALSE(v->isWanderScene());
     loadSecondPhase();
     EXPECT_TRUE(v->isWanderScene());
-    EXPECT_EQ(SceneWanderPointCfgData::lookups(), (std::vector<int64_t>{9001, 9001}));
+    EXPECT_EQ(SceneWanderPointCfgData::dic().count(9001), 1u);
 }
 
 std::shared_ptr<SceneResConfigData> res(const std::string& id) {

@@ -23,4 +23,5 @@ void EngineBindings::queue(luabind::BindingRegistry& reg) {
     reg.enqueue({"GlobalVar scene members", {}, bindGlobalVarScene});
     reg.enqueue({"ContainerUtil object forms", {}, bindContainerUtilScene});
     reg.enqueue({"UIUtils", {}, bindUIUtils});
+    reg.enqueue({"LuaUtil object forms", {}, bindLuaUtilScene});
 }

@@ -30,4 +30,5 @@ public:
     static void bindGlobalVarScene(luabind::LuaState& st);
     static void bindContainerUtilScene(luabind::LuaState& st);
     static void bindUIUtils(luabind::LuaState& st);
+    static void bindLuaUtilScene(luabind::LuaState& st);
 };

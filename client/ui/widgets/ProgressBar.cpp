@@ -3,18 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/CommonUtil.h"
 #include "core/FrameTimerManager.h"
 #include "core/GlobalVar.h"
 #include "engine/Camera.h"
 #include "engine/Debug.h"
-#include "engine/Input.h"
 #include "media/TweenUtil.h"
 #include "script/LanUtil.h"
 #include "ui/widgets/MyUISettings.h"
-
-namespace {
-constexpr float kNoTouch = -999999;
-}
 
 ProgressBar::ProgressBar(engine::SceneObject* parent) : UIComponent(parent) { buildShowItem(); }
 
@@ -312,12 +308,9 @@ void ProgressBar::clearListener() {
 }
 
 float ProgressBar::pointerLocalX() const {
-    // The first touch (none: far off screen) through the interface camera at depth 0.
-    engine::Vector3 screen{kNoTouch, kNoTouch, 0};
-    if (engine::Input::touchCount() > 0) {
-        const auto p = engine::Input::getTouch(0).position;
-        screen = {p.x, p.y, 0};
-    }
+    // The first touch through the interface camera at depth 0.
+    engine::Vector3 screen = CommonUtil::mousePosition();
+    screen.z = 0;
     auto cam = GlobalVar::uiCamera();
     const engine::Vector3 world = cam ? cam->screenToWorldPoint(screen) : screen;
     return content ? content->transform().inverseTransformPoint(world).x : 0;

@@ -2,8 +2,10 @@
 
 #include "engine/Time.h"
 #include "media/TweenUtil.h"
+#include "ui/widgets/SimpleComponent.h"
+#include "ui/widgets/WidgetTweenLink.h"
 
-UIComponent::UIComponent(engine::SceneObject* parent) : DisplayObject(parent) {}
+UIComponent::UIComponent(engine::SceneObject* parent) : DisplayObject(parent) { WidgetTweenLink::ensureInstalled(); }
 
 void UIComponent::buildShowItem() {
     DisplayObject::buildShowItem();
@@ -67,12 +69,12 @@ void UIComponent::clearTween() {
 
 int32_t UIComponent::addAlphaTween(float, float, float, bool, float) { return 0; }
 
-int32_t UIComponent::addAlphaTweens(std::initializer_list<UIComponent*> parts, float time, float delay, float change,
+int32_t UIComponent::addAlphaTweens(std::initializer_list<SimpleComponent*> parts, float time, float delay, float change,
                                     bool bChangeStart, float offect) {
     int32_t n = 0;
-    for (UIComponent* c : parts) {
+    for (SimpleComponent* c : parts) {
         if (!c) continue;
-        TweenUtil::getInstance()->addTweenTargetAlpha(c, c->mainContent(), time, delay, change, bChangeStart, offect);
+        TweenUtil::getInstance()->addTweenTargetAlpha(c, time, delay, change, bChangeStart, offect);
         ++n;
     }
     return n;

@@ -13,6 +13,8 @@
 #include "ui/widgets/PoolConnect.h"
 #include "ui/widgets/UIUtils.h"
 
+class SimpleComponent;
+
 class UIComponent : public DisplayObject, public IPoolable {
 public:
     explicit UIComponent(engine::SceneObject* parent);
@@ -67,7 +69,7 @@ public:
 
 protected:
     /// Queues the alpha step on each part that exists; answers how many got one.
-    static int32_t addAlphaTweens(std::initializer_list<UIComponent*> parts, float time, float delay,
+    static int32_t addAlphaTweens(std::initializer_list<SimpleComponent*> parts, float time, float delay,
                                   float alphaChangeValue, bool bChangeStart, float offect);
 
     UIUtils::Pivot _pivot = UIUtils::Center;

@@ -11,6 +11,8 @@
 #include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/Style.h"
 #include "ui/widgets/TextField.h"
+#include "ui/widgets/TextureImage.h"
+#include "ui/widgets/UIEffect.h"
 
 std::shared_ptr<engine::SceneObject> UICreate::createGameObject(engine::SceneObject* parent, float x, float y,
                                                                 float z) {
@@ -32,6 +34,19 @@ void place(W& w, float x, float y, int32_t width, int32_t height) {
     w.setRot(0, 0, 0);
 }
 }  // namespace
+
+std::shared_ptr<TextureImage> UICreate::createImage(engine::SceneObject* parent, const std::string& url) {
+    auto img = std::make_shared<TextureImage>(parent);
+    if (!url.empty()) img->setUrl(url);
+    return img;
+}
+
+std::shared_ptr<UIEffect> UICreate::createUIEffect(engine::SceneObject* parent, const std::string& url,
+                                                   const std::string& modelName, float x, float y) {
+    auto eff = std::make_shared<UIEffect>(parent, url, modelName);
+    eff->content()->transform().setLocalPosition({x, y, 0});
+    return eff;
+}
 
 template <class T>
 std::shared_ptr<T> UICreate::take(engine::SceneObject* p, bool recordParent) {

@@ -14,6 +14,8 @@ class CheckBox;
 class EmjioImage;
 class ProgressBar;
 class TextField;
+class TextureImage;
+class UIEffect;
 
 /// A bounds record of two corners.
 struct UIBounds {
@@ -27,6 +29,11 @@ public:
     /// kept), with identity rotation, unit scale and the local position given.
     static std::shared_ptr<engine::SceneObject> createGameObject(engine::SceneObject* parent, float x = 0,
                                                                  float y = 0, float z = 0);
+    /// A texture image under the parent loading `url` (none when empty).
+    static std::shared_ptr<TextureImage> createImage(engine::SceneObject* parent, const std::string& url);
+    /// An interface effect under the parent from a model bundle, at (x, y).
+    static std::shared_ptr<UIEffect> createUIEffect(engine::SceneObject* parent, const std::string& url,
+                                                    const std::string& modelName, float x, float y);
 
     static std::shared_ptr<TextField> createLabel(engine::SceneObject* p, const std::string& lab, float x, float y,
                                                   int32_t w, int32_t h, int32_t fontSize);

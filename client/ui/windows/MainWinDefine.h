@@ -7,4 +7,7 @@ public:
     /// The interface's design width in pixels.
     static constexpr int32_t V_width = 1280;
     static constexpr int32_t V_height = 720;
+    /// The portrait design size of window content.
+    static constexpr int32_t DEFAULT_WIDTH = 720;
+    static constexpr int32_t DEFAULT_HEIGHT = 1280;
 };

@@ -20,6 +20,8 @@ public:
     /// The data of each request, in the same order.
     std::vector<std::any> requestData;
     bool initialised = false;
+    /// An opaque full-screen window is shown.
+    bool bFullPavingWin = false;
     /// The screen size last fitted to; 0 makes the next check fit the screen again.
     int32_t curScreenWidth = 0;
     int32_t curScreenHeight = 0;

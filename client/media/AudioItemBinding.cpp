@@ -1,0 +1,68 @@
+// Audio items for the scripts: construction, placement, loading, playback, fades, the audio
+// source's settings, state queries and the loaded / play-end callbacks.
+#include "engine/SceneObject.h"
+#include "luabind/ClassBinder.h"
+#include "media/AudioItem.h"
+#include "media/MediaBindings.h"
+
+void AudioItemBinding::bind(luabind::LuaState& st) {
+    using A = AudioItem;
+    using engine::SceneObject;
+    using engine::Transform;
+    using Ref = std::shared_ptr<luabind::LuaRef>;
+    luabind::ClassBinder<A>(st, "AudioItem")
+        .constructorFunction([] { return std::make_shared<A>(); })
+        .constructorFunction([](SceneObject* parent) { return std::make_shared<A>(parent); })
+        .constructorFunction([](Transform* tf) { return std::make_shared<A>(tf); })
+        .method("setParent", &A::setParent)
+        .method("setTfParent", &A::setTfParent)
+        .method("setPosition", &A::setPosition)
+        .property("posX", &A::posX)
+        .property("posY", &A::posY)
+        .property("posZ", &A::posZ)
+        .method("setActive", &A::setActive)
+        .property("isActive", &A::isActive)
+        .property("name", [](const A& a) { return a.name(); }, [](A& a, const std::string& n) { a.setName(n); })
+        .property("root", [](const A& a) { return a.root() ? a.root()->shared_from_this() : nullptr; })
+        .method("setFilePath", [](A& a, const std::string& f) { a.setFilePath(f); })
+        .method("setFilePath", [](A& a, const std::string& f, const std::string& m) { a.setFilePath(f, m); })
+        .method("setUrl", [](A& a, const std::string& u) { a.setUrl(u); })
+        .method("setUrl", [](A& a, const std::string& u, const std::string& m) { a.setUrl(u, m); })
+        .property("clip", &A::clip, [](A& a, std::shared_ptr<engine::AudioClip> c) { a.setClip(c); })
+        .method("setChatClip", &A::setChatClip)
+        .method("play", [](A& a) { a.play(); })
+        .method("play", [](A& a, float t) { a.play(t); })
+        .method("play", [](A& a, float t, float d) { a.play(t, d); })
+        .method("pause", &A::pause)
+        .method("stop", &A::stop)
+        .method("setPlaySpeed", &A::setPlaySpeed)
+        .property("playSpeed", &A::playSpeed)
+        .property("playSpdRate", &A::playSpdRate)
+        .property("volume", &A::volume, &A::setVolume)
+        .method("fade", [](A& a, float v) { a.fade(v); })
+        .method("fade", [](A& a, float v, bool stopWhenZero) { a.fade(v, stopWhenZero); })
+        .method("fadeIn", &A::fadeIn)
+        .method("fadeOut", &A::fadeOut)
+        .method("stopFade", &A::stopFade)
+        .property("mute", &A::mute, &A::setMute)
+        .property("loop", &A::loop, &A::setLoop)
+        .property("isPlaying", &A::isPlaying)
+        .property("time", &A::time)
+        .property("dopplerLevel", &A::dopplerLevel, &A::setDopplerLevel)
+        .property("maxDistance", &A::maxDistance, &A::setMaxDistance)
+        .property("minDistance", &A::minDistance, &A::setMinDistance)
+        .property("rollOffVal", &A::rollOffVal, &A::setRollOffVal)
+        .property("isLoading", &A::isLoading)
+        .property("isEmpty", &A::isEmpty)
+        .property("isPlayEnd", &A::isPlayEnd)
+        .property("endVolume", &A::endVolume)
+        .property("delay", &A::delay)
+        .property("rate", &A::rate)
+        .property("isDispose", [](const A& a) { return a.isDispose; })
+        .method("addLuaCallBackFun", [](A& a, Ref table, Ref loaded, Ref end) { a.addLuaCallBackFun(table, loaded, end); })
+        .method("removeLuaCallBackFun", &A::removeLuaCallBackFun)
+        .method("clearRes", &A::clearRes)
+        .method("clean", &A::clean)
+        .method("dispose", &A::dispose)
+        .end();
+}

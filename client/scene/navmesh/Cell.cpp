@@ -1,0 +1,34 @@
+#include "scene/navmesh/Cell.h"
+
+#include <cmath>
+
+std::vector<int32_t> Cell::links() const {
+    if (_disposed) return {};
+    return {_links.begin(), _links.end()};
+}
+
+std::vector<int32_t> Cell::wallDistance() const {
+    if (_disposed) return {};
+    return {m_WallDistance.begin(), m_WallDistance.end()};
+}
+
+void Cell::computeHeuristic(const engine::Vector3& goal) {
+    const engine::Vector3& c = center();
+    const double d = std::fabs(static_cast<double>(goal.x) - c.x) + std::fabs(static_cast<double>(goal.z) - c.z);
+    // Far or non-finite distances saturate: the cast of an out-of-range value is undefined.
+    h = d < 2147483647.0 ? static_cast<int32_t>(d) : INT32_MAX;
+}
+
+void Cell::dispose() {
+    parent = nullptr;
+    _links = {-1, -1, -1};
+    m_WallDistance = {-1, -1, -1};
+    _disposed = true;
+}
+
+void Cell::buildSides() {
+    Triangle::buildSides();
+    (*_sides)[SIDE_AB].setPointIndex(p1_index, p2_index);
+    (*_sides)[SIDE_BC].setPointIndex(p2_index, p3_index);
+    (*_sides)[SIDE_CA].setPointIndex(p3_index, p1_index);
+}

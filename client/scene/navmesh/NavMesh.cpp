@@ -1,0 +1,414 @@
+#include "scene/navmesh/NavMesh.h"
+
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+#include "core/MathUtil.h"
+#include "engine/Debug.h"
+#include "scene/Scene3DManager.h"
+#include "scene/SceneBaseCreater.h"
+#include "scene/navmesh/Direction2D.h"
+#include "scene/navmesh/PointClassification.h"
+
+using engine::Vector3;
+
+int32_t NavMesh::pathSessionId = 0;
+
+namespace {
+constexpr float kSame = 0.001f;
+/// Most corners appended to one path.
+constexpr int32_t kMaxWayPoints = 200;
+/// Most cells of one straight walk between cells.
+constexpr size_t kMaxWalkCells = 50;
+/// Length of the ray of a side-crossing walk.
+constexpr float kRayLength = 10000;
+
+std::string pointText(const Vector3& p) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "(%.1f, %.1f, %.1f)", p.x, p.y, p.z);
+    return buf;
+}
+
+Vector3 above(const Vector3& p) { return {p.x, p.y + Direction2D::OFFSET_HEIGHT, p.z}; }
+
+int32_t chainPosition(const std::vector<Cell*>& chain, const Cell* c) {
+    for (size_t i = 0; i < chain.size(); ++i)
+        if (chain[i] == c) return static_cast<int32_t>(i);
+    return -1;
+}
+}  // namespace
+
+void NavMesh::setData(std::shared_ptr<CellList> cells, std::shared_ptr<std::vector<int32_t>> flags,
+                      const std::string& sceneResId) {
+    _cellVector = std::move(cells);
+    _allInAreaList = std::move(flags);
+    _sceneResId = sceneResId;
+    openList = std::make_unique<Heap>(cellCount(), &NavMesh::compare);
+}
+
+void NavMesh::noCell(int32_t index) { throw std::out_of_range("NavMesh: no cell " + std::to_string(index)); }
+
+SceneBaseCreater* NavMesh::sceneCreater() const {
+    return Scene3DManager::instance()->getCreaterBySceneResId(_sceneResId).get();
+}
+
+void NavMesh::dispose() {
+    _cellVector.reset();
+    _allInAreaList.reset();
+    _sceneResId.clear();
+    if (openList) openList->clear();
+    openList.reset();
+    closeList.clear();
+    if (rootNode) rootNode->dispose();
+    rootNode.reset();
+}
+
+int32_t NavMesh::compare(const Cell* a, const Cell* b) {
+    const int64_t d = (static_cast<int64_t>(b->f) + b->h) - (static_cast<int64_t>(a->f) + a->h);
+    return d > 0 ? 1 : (d < 0 ? -1 : 0);
+}
+
+std::shared_ptr<CrossPlaneData> NavMesh::findClosestCell(const Vector3& pt, int32_t areaId) {
+    return findClosestCell(pt, Direction2D::Y_AXIS, areaId);
+}
+
+std::shared_ptr<CrossPlaneData> NavMesh::findClosestCell(const Vector3& pt, const Vector3& dir, int32_t areaId) {
+    if (!rootNode || !_cellVector) return nullptr;
+    _candidates.clear();
+    if (!rootNode->findPoints(pt, _candidates) || _candidates.empty()) return nullptr;
+    const CellList& cells = *_cellVector;
+    float bestY = -1e8f;
+    int32_t best = -1;
+    Vector3 bestHit;
+    for (int32_t id : _candidates) {
+        Cell& c = *cells[static_cast<size_t>(id)];
+        if (areaId != -1 && c.areaId != areaId) continue;
+        Vector3 hit;
+        if (c.checkRayCollision(pt, dir, hit) && hit.y > bestY) {
+            bestY = hit.y;
+            best = id;
+            bestHit = hit;
+        }
+    }
+    if (best < 0) return nullptr;
+    return std::make_shared<CrossPlaneData>(cells[static_cast<size_t>(best)], bestHit);
+}
+
+std::shared_ptr<CrossPlaneData> NavMesh::findClosestCellmmm(const Vector3& pt, const Vector3& dir, int32_t areaId) {
+    if (!_cellVector) return nullptr;
+    float bestY = -1e8f;
+    std::shared_ptr<CrossPlaneData> best;
+    for (const auto& c : *_cellVector) {
+        if (areaId != -1 && c->areaId != areaId) continue;
+        Vector3 hit;
+        if (c->checkRayCollision(pt, dir, hit) && hit.y > bestY) {
+            bestY = hit.y;
+            best = std::make_shared<CrossPlaneData>(c, hit);
+        }
+    }
+    return best;
+}
+
+std::optional<NavMesh::PointList> NavMesh::findPath(const Vector3& startPointPx, const Vector3& endPointPx) {
+    SceneBaseCreater* creater = sceneCreater();
+    if (!creater) {
+        engine::Debug::log("没有场景数据");
+        return std::nullopt;
+    }
+    // Unsigned arithmetic: the counter wraps instead of overflowing.
+    pathSessionId = static_cast<int32_t>(static_cast<uint32_t>(pathSessionId) + 1u);
+    auto s = creater->getRoundCellByPos(startPointPx, Direction2D::OFFSET_HEIGHT, -1);
+    auto e = creater->getRoundCellByPos(endPointPx, Direction2D::OFFSET_HEIGHT, -1);
+    if (!s || !e || !s->cell || !e->cell) {
+        engine::Debug::log("没有路径。st:" + pointText(startPointPx) + "  cpd:" + (s ? "CrossPlaneData" : "") +
+                           "    et:" + pointText(endPointPx) + "   ecpd:" + (e ? "CrossPlaneData" : ""));
+        return std::nullopt;
+    }
+    if (s->cell->index == e->cell->index) return PointList{s->setpos(), e->setpos()};
+    return buildPath(s->cell.get(), s->setpos(), e->cell.get(), e->setpos());
+}
+
+std::optional<NavMesh::PointList> NavMesh::buildPath(Cell* startCell, const Vector3& startPos, Cell* endCell,
+                                                     const Vector3& endPos) {
+    if (!startCell || !endCell || !openList || !_cellVector) return std::nullopt;
+    const int32_t session = pathSessionId;
+    const CellList& cells = *_cellVector;
+    openList->clear();
+    closeList.clear();
+    endCell->parent = nullptr;
+    endCell->isOpen = false;
+    endCell->f = 0;
+    endCell->h = 0;
+    endCell->sessionId = session;
+    openList->put(endCell);
+    while (openList->size() > 0) {
+        Cell* c = openList->pop();
+        closeList.push_back(c);
+        if (c == startCell) return getPath(startPos, endPos);
+        for (int32_t k = 0; k < 3; ++k) {
+            const int32_t n = c->getLink(k);
+            if (n < 0 || n >= static_cast<int32_t>(cells.size())) continue;
+            Cell* N = cells[static_cast<size_t>(n)].get();
+            // A neighbour without a side linking back cannot be entered.
+            const int32_t a = N->getArrivalWall(c->index);
+            if (a < 0) continue;
+            const int64_t f = static_cast<int64_t>(c->f) + N->getWalkDistance(a);
+            if (N->sessionId != session) {
+                N->sessionId = session;
+                N->parent = c;
+                N->isOpen = true;
+                N->computeHeuristic(startPos);
+                N->f = static_cast<int32_t>(f);
+                openList->put(N);
+                N->m_ArrivalWall = a;
+            } else if (N->isOpen) {
+                if (c->parent && N == c->parent) continue;
+                if (f < N->f) {
+                    N->parent = c;
+                    N->f = static_cast<int32_t>(f);
+                    N->m_ArrivalWall = a;
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<Cell*> NavMesh::getCellPath() const {
+    std::vector<Cell*> chain;
+    if (closeList.empty()) return chain;
+    // A chain visits each cell at most once; a longer one has a cycle.
+    const size_t cap = static_cast<size_t>(cellCount());
+    for (Cell* c = closeList.back(); c; c = c->parent) {
+        if (chain.size() >= cap) return {};
+        chain.push_back(c);
+    }
+    return chain;
+}
+
+std::optional<NavMesh::PointList> NavMesh::getPath(const Vector3& start, const Vector3& end) {
+    _chain = getCellPath();
+    std::vector<Cell*>& chain = _chain;
+    if (chain.empty()) return std::nullopt;
+    if (chain.size() == 1) return PointList{start, end};
+    std::vector<WayPoint> ways;
+    ways.emplace_back(chain.front(), start, -1);
+    for (int32_t appended = 0; !MathUtil::isSamePoint(ways.back().position(), end, kSame); ++appended) {
+        if (appended == kMaxWayPoints) return std::nullopt;
+        ways.push_back(getFurthestWayPoint(ways.back(), chain, end));
+    }
+    if (ways.size() >= 2 && ways[0].cell()->index == ways[1].cell()->index) {
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+            if ((*it)->pointInPoly(ways[1].position())) {
+                ways[1].setCell(*it);
+                break;
+            }
+    }
+    if (_allInAreaList && !_allInAreaList->empty()) dropFlaggedCorners(ways, chain);
+    PointList out;
+    out.reserve(ways.size() + 1);
+    out.push_back(start);
+    for (size_t i = 1; i + 1 < ways.size(); ++i) out.push_back(ways[i].position());
+    out.push_back(end);
+    return out;
+}
+
+WayPoint NavMesh::getFurthestWayPoint(const WayPoint& wayPoint, const std::vector<Cell*>& cellPath,
+                                      const Vector3& end) {
+    const Vector3 p = wayPoint.position();
+    Cell* c = wayPoint.cell();
+    const int32_t i = chainPosition(cellPath, c);
+    if (i < 0 || cellPath.empty()) return WayPoint(cellPath.empty() ? c : cellPath.back(), end, -1);
+    const Line2D& exit = c->getSide(c->m_ArrivalWall);
+    Vector3 F = exit.pointA, S = exit.pointB;
+    int32_t fi = exit.paIndex(), si = exit.pbIndex();
+    Line2D first(p, F), second(p, S);
+    Cell* firstCell = c;
+    Cell* secondCell = c;
+    const size_t last = cellPath.size() - 1;
+    for (size_t k = static_cast<size_t>(i) + 1; k <= last; ++k) {
+        Vector3 F2 = end, S2 = end;
+        int32_t fi2 = -1, si2 = -1;
+        if (k != last) {
+            const Line2D& ex = cellPath[k]->getSide(cellPath[k]->m_ArrivalWall);
+            F2 = ex.pointA;
+            fi2 = ex.paIndex();
+            S2 = ex.pointB;
+            si2 = ex.pbIndex();
+        }
+        if (!MathUtil::isSamePoint(F2, F, kSame)) {
+            if (second.classifyPoint(F2, PointClassification::EPSILON) == PointClassification::LEFT_SIDE)
+                return WayPoint(secondCell, S, si);
+            if (first.classifyPoint(F2, PointClassification::EPSILON) != PointClassification::RIGHT_SIDE) {
+                first.setPointB(F2);
+                F = F2;
+                fi = fi2;
+                firstCell = cellPath[k];
+            }
+        }
+        if (MathUtil::isSamePoint(S2, S, kSame)) continue;
+        if (first.classifyPoint(S2, PointClassification::EPSILON) == PointClassification::RIGHT_SIDE)
+            return WayPoint(firstCell, F, fi);
+        if (second.classifyPoint(S2, PointClassification::EPSILON) != PointClassification::LEFT_SIDE) {
+            second.setPointB(S2);
+            S = S2;
+            si = si2;
+            secondCell = cellPath[k];
+        }
+    }
+    return WayPoint(cellPath.back(), end, -1);
+}
+
+int32_t NavMesh::vertexFlag(int32_t vertex) const {
+    if (!_allInAreaList || vertex < 0 || vertex >= static_cast<int32_t>(_allInAreaList->size())) return 0;
+    return (*_allInAreaList)[static_cast<size_t>(vertex)];
+}
+
+void NavMesh::dropFlaggedCorners(std::vector<WayPoint>& ways, std::vector<Cell*>& chain) {
+    int32_t count = static_cast<int32_t>(ways.size());
+    for (int32_t i = 0; i < count; ++i) {
+        const WayPoint& w = ways[static_cast<size_t>(i)];
+        if (w.posIndex() == -1 || vertexFlag(w.posIndex()) != 1) continue;
+        if (i < 1 || i + 1 >= static_cast<int32_t>(ways.size())) continue;
+        const WayPoint& prev = ways[static_cast<size_t>(i - 1)];
+        const WayPoint& next = ways[static_cast<size_t>(i + 1)];
+        Vector3 from = prev.position();
+        if (i >= 2) from = from + (ways[static_cast<size_t>(i - 2)].position() - from).normalized() * 3.0f;
+        auto walk = rayCrossCell(prev.cell(), from, next.cell(), next.position());
+        if (!walk || walk->arr.empty()) continue;
+        const int32_t a = chainPosition(chain, prev.cell());
+        const int32_t b = chainPosition(chain, next.cell());
+        // The walk replaces the chain between the two corners' cells; when the next corner's
+        // cell does not come after the previous one's, there is no such stretch: keep the corner.
+        if (a < 0 || b <= a) continue;
+        ways.erase(ways.begin() + i);
+        chain.erase(chain.begin() + a + 1, chain.begin() + b);
+        chain.insert(chain.begin() + a + 1, walk->arr.begin() + 1, walk->arr.end());
+        for (Cell* c : chain) {
+            auto it = walk->resetCellWall.find(c->index);
+            if (it != walk->resetCellWall.end()) c->m_ArrivalWall = it->second;
+        }
+        if (static_cast<size_t>(a) + 1 < chain.size()) {
+            const int32_t side = chain[static_cast<size_t>(a)]->getArrivalWall(chain[static_cast<size_t>(a) + 1]->index);
+            if (side >= 0) chain[static_cast<size_t>(a)]->m_ArrivalWall = side;
+        }
+        --i;
+        --count;
+    }
+}
+
+int32_t NavMesh::crossedSide(const Cell& cell, const Vector3& s0, const Vector3& s1, Crossed& crossed, Vector3& point) {
+    // The corners of side k are corner k and the next one: the sides' own lines hold the same
+    // points, and reading the corners keeps a walk on the cell's first bytes.
+    const Vector3* corners[4] = {&cell.pointA, &cell.pointB, &cell.pointC, &cell.pointA};
+    for (int32_t k = 0; k < 3; ++k) {
+        const Vector3& a = *corners[k];
+        const Vector3& b = *corners[k + 1];
+        // Both tests are pure: testing the crossing first spares the equality test of most sides.
+        if (Line2D::intersect(a, b, s0, s1, point) != PointClassification::SEGMENTS_INTERSECT) continue;
+        if (crossed.any && Line2D::sameEnds(a, b, crossed.a, crossed.b)) continue;
+        crossed = {true, a, b};
+        return k;
+    }
+    return -1;
+}
+
+std::optional<CrossCellLine> NavMesh::rayCrossCell(Cell* stCell, const Vector3& stPoint, Cell* endCell,
+                                                   const Vector3& endPoint) {
+    if (!stCell || !endCell || !_cellVector) return std::nullopt;
+    Crossed crossed;
+    CrossCellLine out;
+    Cell* cur = stCell;
+    while (true) {
+        Vector3 point;
+        const int32_t k = crossedSide(*cur, stPoint, endPoint, crossed, point);
+        if (k < 0) return std::nullopt;
+        out.resetCellWall[cur->index] = k;
+        out.arr.push_back(cur);
+        const int32_t link = cur->getLink(k);
+        if (link < 0 || link >= cellCount()) return std::nullopt;
+        cur = getCell(link);
+        if (cur->index == endCell->index || out.arr.size() >= kMaxWalkCells) return out;
+    }
+}
+
+std::optional<std::vector<CrossLinePoint>> NavMesh::rayPointList(const Vector3& st, const Vector3& dir, float len) {
+    std::vector<CrossLinePoint> out;
+    auto s = findClosestCell(above(st), Direction2D::Y_AXIS, -1);
+    if (!s) return out;
+    const Vector3 rayEnd{st.x + dir.x * kRayLength, st.y, st.z + dir.z * kRayLength};
+    Crossed crossed;
+    Cell* cur = s->cell.get();
+    // Each cell is crossed at most once by a straight ray; more steps mean a bad mesh.
+    for (int32_t step = 0; step < cellCount(); ++step) {
+        Vector3 point;
+        const int32_t k = crossedSide(*cur, st, rayEnd, crossed, point);
+        if (k < 0) return out;
+        Line2D* side = &cur->sides()[static_cast<size_t>(k)];
+        out.emplace_back(std::shared_ptr<Line2D>((*_cellVector)[static_cast<size_t>(cur->index)], side),
+                         Vector3{point.x, cur->center().y, point.z});
+        if (len != -1) {
+            const float dx = point.x - st.x, dz = point.z - st.z;
+            if (dx * dx + dz * dz > len * len) return std::nullopt;
+        }
+        const int32_t link = cur->getLink(k);
+        if (link < 0 || link >= cellCount()) return out;
+        cur = getCell(link);
+    }
+    return out;
+}
+
+std::optional<std::vector<std::shared_ptr<CrossPlaneData>>> NavMesh::rayPointList(const Vector3& st,
+                                                                                  const Vector3& ep) {
+    std::vector<std::shared_ptr<CrossPlaneData>> out;
+    auto s = findClosestCell(above(st), Direction2D::Y_AXIS, -1);
+    if (!s) return out;
+    auto e = findClosestCell(above(ep), Direction2D::Y_AXIS, -1);
+    if (!e) return std::nullopt;
+    out.push_back(s);
+    if (s->cell->index == e->cell->index) {
+        out.push_back(e);
+        return out;
+    }
+    Crossed crossed;
+    Cell* cur = s->cell.get();
+    out.reserve(8);
+    for (int32_t step = 0; step < cellCount(); ++step) {
+        Vector3 point;
+        const int32_t k = crossedSide(*cur, st, ep, crossed, point);
+        if (k < 0) return out;
+        out.push_back(std::make_shared<CrossPlaneData>((*_cellVector)[static_cast<size_t>(cur->index)],
+                                                       Vector3{point.x, 0, point.z}));
+        const int32_t link = cur->getLink(k);
+        if (link < 0 || link >= cellCount()) return out;
+        cur = getCell(link);
+        if (cur->index == e->cell->index) {
+            out.push_back(std::make_shared<CrossPlaneData>(e->cell, ep));
+            return out;
+        }
+    }
+    return out;
+}
+
+Line2D* NavMesh::rayCrossLastLine(const Vector3& st, Cell* startCell, const Vector3& dir, float len) {
+    if (!startCell || !_cellVector) return nullptr;
+    const Vector3 rayEnd{st.x + dir.x * kRayLength, st.y, st.z + dir.z * kRayLength};
+    Crossed crossed;
+    Line2D* lastSide = nullptr;
+    Cell* cur = startCell;
+    for (int32_t step = 0; step < cellCount(); ++step) {
+        Vector3 point;
+        const int32_t k = crossedSide(*cur, st, rayEnd, crossed, point);
+        if (k < 0) return lastSide;
+        lastSide = &cur->sides()[static_cast<size_t>(k)];
+        if (len != -1) {
+            const float dx = point.x - st.x, dz = point.z - st.z;
+            if (dx * dx + dz * dz > len * len) return nullptr;
+        }
+        const int32_t link = cur->getLink(k);
+        if (link < 0 || link >= cellCount()) return lastSide;
+        cur = getCell(link);
+    }
+    return lastSide;
+}

@@ -1,0 +1,130 @@
+#include "MediaFixture.h"
+#include "core/GlobalVar.h"
+#include "engine/Camera.h"
+#include "engine/RectTransform.h"
+#include "media/ShakeUtil.h"
+
+namespace {
+
+using engine::Vector3;
+
+class ShakeTest : public MediaFixture {
+protected:
+    void SetUp() override {
+        MediaFixture::SetUp();
+        mainObj = engine::SceneObject::create("Main Camera");
+        mainObj->addComponent<engine::Camera>()->fieldOfView = 60;
+        mainObj->transform().setLocalPosition({10, 20, 30});
+        mainObj->transform().setLocalEulerAngles({0, 90, 0});  // right is -z, up is +y
+        uiObj = engine::SceneObject::create("UISceneCamera");
+        uiObj->addComponent<engine::Camera>()->fieldOfView = 30;
+        auto headObj = engine::SceneObject::create("head");
+        head = headObj->addComponent<engine::RectTransform>().get();
+        GlobalVar::v().uiHeadContainer = headObj;
+        shake = ShakeUtil::instance();
+    }
+    Vector3 mainPos() { return mainObj->transform().localPosition(); }
+    Vector3 uiPos() { return uiObj->transform().localPosition(); }
+
+    std::shared_ptr<engine::SceneObject> mainObj, uiObj;
+    engine::RectTransform* head = nullptr;
+    ShakeUtil* shake = nullptr;
+};
+
+void near(const Vector3& a, const Vector3& b) {
+    EXPECT_NEAR(a.x, b.x, 1e-3);
+    EXPECT_NEAR(a.y, b.y, 1e-3);
+    EXPECT_NEAR(a.z, b.z, 1e-3);
+}
+
+TEST_F(ShakeTest, APushRunsAfterHalfTheDelayForHalfTheTimeThenReturnsAfterAThird) {
+    shake->beginShake(0.6f, 0.2f, 2, 1);
+    EXPECT_TRUE(shake->tweening());
+    EXPECT_FLOAT_EQ(shake->rate(), 0.5f);
+    run(0.09);
+    near(mainPos(), {10, 20, 30});
+    run(0.32);  // 0.41 s: the push has ended, its return waits 0.2/3 s
+    near(mainPos(), {10, 21, 28});
+    near(uiPos(), {1, 0.5f, 0});
+    EXPECT_NEAR(head->anchoredPosition().x, -1, 1e-3);  // opposite to the UI camera
+    EXPECT_NEAR(head->anchoredPosition().y, -0.5f, 1e-3);
+    run(0.05);
+    near(mainPos(), {10, 21, 28});
+    run(0.23);  // return done 0.4 + 0.067 + 0.2 after the call
+    near(mainPos(), {10, 20, 30});
+    near(uiPos(), {0, 0, 0});
+    EXPECT_EQ(head->anchoredPosition(), (engine::Vector2{0, 0}));
+    EXPECT_FALSE(shake->tweening());
+}
+
+TEST_F(ShakeTest, APushDuringAPushKeepsTheFirstRestPositionAndNegativeDelaysStartAtOnce) {
+    shake->beginShake(0.4f, -0.2f, 0, 2);
+    EXPECT_FLOAT_EQ(shake->delayTime, 0);
+    frame(0.05);
+    EXPECT_GT(mainPos().y, 20);
+    shake->beginShake(0.4f, 0, 0, 2);
+    run(1.0);
+    near(mainPos(), {10, 20, 30});
+}
+
+TEST_F(ShakeTest, StopShakeEndsAPushAndPutsEverythingBack) {
+    shake->beginShake(1, 0, 3, 3);
+    run(0.3);
+    L().run("ShakeUtil.instance:stopShake()");
+    near(mainPos(), {10, 20, 30});
+    near(uiPos(), {0, 0, 0});
+    EXPECT_FALSE(shake->tweening());
+    EXPECT_TRUE(TweenUtil::getInstance()->list().empty());
+}
+
+TEST_F(ShakeTest, JitterDrawsBothEndsMovesOnlyTheCamerasAndEndsAfterItsTime) {
+    bool high = true;
+    shake->random = [&high](float lo, float hi) {
+        high = !high;
+        return high ? lo : hi;
+    };
+    head->setAnchoredPosition({4, 4});
+    shake->beginShake(0.5f, 0, 2);
+    // r1 = +2 along up, r2 = -2 along right (-z).
+    near(mainPos(), {10, 22, 32});
+    near(uiPos(), {-1, 1, 0});
+    EXPECT_EQ(head->anchoredPosition(), (engine::Vector2{4, 4}));
+    EXPECT_TRUE(shake->timerOn());
+    run(0.3);
+    shake->beginShake(0.5f, 0, 2);  // extends: ends 0.5 s after this call
+    run(0.4);
+    EXPECT_TRUE(shake->timerOn());
+    run(0.15);
+    EXPECT_FALSE(shake->timerOn());
+    near(mainPos(), {10, 20, 30});
+    near(uiPos(), {0, 0, 0});
+}
+
+TEST_F(ShakeTest, JitterWithADelayRestsFirstAndTheShakeSettingOneSkipsIt) {
+    shake->beginShake(0.5f, 0.3f, 2);
+    near(mainPos(), {10, 20, 30});
+    run(0.2);
+    near(mainPos(), {10, 20, 30});
+    run(0.2);
+    EXPECT_NE(mainPos(), (Vector3{10, 20, 30}));
+    shake->stopShake();
+    ShakeUtil::shockSetting() = [] { return 1; };
+    L().run("ShakeUtil.instance:beginShake(1, 0, 3)");
+    EXPECT_FALSE(shake->timerOn());
+    near(mainPos(), {10, 20, 30});
+    L().run("ShakeUtil.instance:stopShake()");
+}
+
+TEST_F(ShakeTest, ScriptsReachEveryMember) {
+    L().run(R"(
+        s = ShakeUtil.instance
+        s:beginShake(0.3, 0, 1, 1)
+        s:onTweenComplete(); s:onTweenReturn(); s:onFrame(0)
+        other = ShakeUtil()
+    )");
+    L().check({{"ShakeUtil.instance.mainCamObjTf.localPosition.x", "10.0"},
+               {"ShakeUtil.instance.uiSceneCamObjTf ~= nil", "true"},
+               {"other ~= nil", "true"}});
+}
+
+}  // namespace

@@ -1,0 +1,372 @@
+#include <cmath>
+
+#include "FakeWidgets.h"
+#include "MediaFixture.h"
+#include "engine/Behaviour.h"
+#include "engine/RectTransform.h"
+
+namespace {
+
+using engine::Quaternion;
+using engine::SceneObject;
+using engine::Vector3;
+
+class TweenTest : public MediaFixture {
+protected:
+    TweenUtil* tw() { return TweenUtil::getInstance(); }
+    std::shared_ptr<SceneObject> obj(const std::string& name = "o") { return SceneObject::create(name); }
+};
+
+TEST_F(TweenTest, BackOutCurveStartsAtZeroEndsAtOneAndOvershootsForPositiveOffect) {
+    struct Case {
+        float b, o, expected;
+    };
+    const Case cases[] = {{0, 1.7f, 0}, {1, 1.7f, 1}, {0.5f, 0, 0.875f}, {0.5f, 1.7f, 1.0875f}, {0.8f, 3, 1.088f}};
+    for (const auto& c : cases) {
+        EXPECT_NEAR(TweenUtil::backOut(c.b, c.o), c.expected, 1e-4f) << c.b << " " << c.o;
+        const float u = c.b - 1;
+        EXPECT_NEAR(TweenUtil::backOut(c.b, c.o), u * u * ((c.o + 1) * u + c.o) + 1, 1e-6f);
+    }
+}
+
+TEST_F(TweenTest, ALaterStepCountsFromTheRecordsStartAndSnapsOnTheNextFrame) {
+    auto o = obj();
+    tw()->addTfTween(&o->transform(), 10, 0, Vector3{100, 0, 0}, std::nullopt, std::nullopt, nullptr);
+    run(5);
+    tw()->addTfTween(&o->transform(), 1, 0, std::nullopt, std::nullopt, Vector3{2, 2, 2}, nullptr);
+    ASSERT_EQ(tw()->list().size(), 1u);
+    frame(0.01);
+    EXPECT_EQ(o->transform().localScale(), (Vector3{2, 2, 2}));
+    ASSERT_EQ(tw()->list().size(), 1u);
+    EXPECT_EQ(tw()->list()[0]->states.size(), 1u);
+}
+
+TEST_F(TweenTest, ZeroTimeSnapsEveryTargetAtItsDelay) {
+    auto o = obj();
+    const auto q = Quaternion::euler(0, 90, 0);
+    tw()->addTfTween(&o->transform(), 0, 0.5f, Vector3{1, 2, 3}, q, Vector3{4, 4, 4}, nullptr);
+    run(0.4);
+    EXPECT_EQ(o->transform().localPosition(), Vector3{});
+    run(0.11);
+    EXPECT_EQ(o->transform().localPosition(), (Vector3{1, 2, 3}));
+    EXPECT_EQ(o->transform().localScale(), (Vector3{4, 4, 4}));
+    EXPECT_FLOAT_EQ(o->transform().localRotation().y, q.y);
+    EXPECT_TRUE(tw()->list().empty());
+}
+
+TEST_F(TweenTest, PlainApproachClosesTheFractionOfWhatIsLeftAndOvershootStartsFromTheFirstRunningFrame) {
+    auto a = obj("a"), b = obj("b");
+    tw()->addTfTween(&a->transform(), 1, 0, Vector3{100, 0, 0}, std::nullopt, std::nullopt, nullptr);
+    tw()->addTfTween(&b->transform(), 1, 0, Vector3{100, 0, 0}, std::nullopt, std::nullopt, nullptr, 2.0f, false);
+    frame(0.5);  // b = 0.5
+    EXPECT_NEAR(a->transform().localPosition().x, 50, 1e-3);
+    EXPECT_NEAR(b->transform().localPosition().x, 100 * TweenUtil::backOut(0.5f, 2), 1e-3);
+    b->transform().setLocalPosition({7, 0, 0});  // the captured start stays
+    frame(0.25);  // b = 0.75
+    EXPECT_NEAR(a->transform().localPosition().x, 50 + 50 * 0.75f, 1e-3);
+    EXPECT_NEAR(b->transform().localPosition().x, 100 * TweenUtil::backOut(0.75f, 2), 1e-3);
+    frame(0.25);
+    EXPECT_EQ(a->transform().localPosition().x, 100);
+    EXPECT_EQ(b->transform().localPosition().x, 100);
+}
+
+TEST_F(TweenTest, RotationLerpsQuaternionPartsWithoutNormalising) {
+    auto o = obj();
+    const auto target = Quaternion::euler(0, 180, 0);  // (0, 1, 0, 0)
+    tw()->addTfTween(&o->transform(), 1, 0, std::nullopt, target, std::nullopt, nullptr, 5.0f, false);
+    frame(0.25);
+    // Parts mixed by 0.25: (0, 0.25, 0, 0.75); a spherical mix would give tan(22.5 deg).
+    auto q = o->transform().localRotation();
+    EXPECT_NEAR(q.y / q.w, 1.0f / 3.0f, 1e-4);
+}
+
+TEST_F(TweenTest, RectTransformsMoveTheirAnchoredPosition) {
+    auto o = obj();
+    auto* rt = o->addComponent<engine::RectTransform>().get();
+    rt->setAnchoredPosition({10, 10});
+    tw()->addTfTween(rt, 0, 0, Vector3{30, 40, 0}, std::nullopt, std::nullopt, nullptr);
+    frame(0.01);
+    EXPECT_EQ(rt->anchoredPosition(), (engine::Vector2{30, 40}));
+}
+
+TEST_F(TweenTest, GameTweeningIsPostedAfterTheFirstPassAndAfterThePassThatEmptiesTheList) {
+    auto& seen = listen("GAME_TWEENING");
+    auto o = obj();
+    tw()->addTfTween(&o->transform(), 0.05f, 0, Vector3{1, 0, 0}, std::nullopt, std::nullopt, nullptr);
+    frame(0.01);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_TRUE(std::any_cast<bool>(seen[0]));
+    run(0.03);
+    EXPECT_EQ(seen.size(), 1u);
+    run(0.02);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_FALSE(std::any_cast<bool>(seen[1]));
+    // A step that ends in its first pass posts neither.
+    tw()->addTfTween(&o->transform(), 0, 0, Vector3{2, 0, 0}, std::nullopt, std::nullopt, nullptr);
+    frame(0.01);
+    frame(0.01);
+    EXPECT_EQ(seen.size(), 2u);
+}
+
+TEST_F(TweenTest, CallbacksRunAfterThePassScriptFirstInCreationOrderAndARaisingOneIsLogged) {
+    L().run(R"(
+        order = {}
+        local t = { name = "t" }
+        function t.done(self, p) order[#order + 1] = self.name .. p end
+        function t.bad(self, p) error("boom") end
+        local tw = TweenUtil.getInstance()
+        a = SceneObject.new("a"); b = SceneObject.new("b")
+        tw:addTweenTargetPos(a, 0.1, 0, 1, 0, 0, t, t.done, 0, false, 1)
+        tw:addTweenTargetPos(a, 0.1, 0, 1, 0, 0, t, t.bad)
+        tw:addTweenTargetPos(a, 0.1, 0, 1, 0, 0, t, t.done, 0, false, 2)
+        tw:addTweenTargetPos(b, 0.1, 0, 1, 0, 0, t, t.done, 0, false, 3)
+    )");
+    std::vector<std::string> nativeOrder;
+    auto a = SceneObject::find("a");
+    tw()->addTween(a.get(), 0.1f, 0, Vector3{1, 0, 0}, std::nullopt, std::nullopt,
+                   TweenCallback([&] { nativeOrder.push_back(L().text("#order")); }));
+    frame(0.05);
+    EXPECT_EQ(L().text("#order"), "0");
+    frame(0.06);
+    EXPECT_EQ(L().text("table.concat(order, ',')"), "t1.0,t2.0,t3.0");
+    // The native step of record a ran after a's script steps and before b's.
+    ASSERT_EQ(nativeOrder.size(), 1u);
+    EXPECT_EQ(nativeOrder[0], "2");
+    bool logged = false;
+    for (auto& l : logs) logged |= l.find("boom") != std::string::npos;
+    EXPECT_TRUE(logged);
+}
+
+TEST_F(TweenTest, MissingObjectOrTargetRunsTheCallbackAtOnceAndQueuesNothing) {
+    L().run(R"(
+        n = 0
+        local t = {}
+        function t.f() n = n + 1 end
+        local tw = TweenUtil.getInstance()
+        tw:addTweenTargetPos(nil, 1, 0, 1, 0, 0, t, t.f)
+        tw:addTween(SceneObject.new("x"), 1, 0, nil, nil, nil, t, t.f)
+        tw:addTweenTargetAlpha(SceneObject.new("y"), 1, 0, 0.5, false, t, t.f)
+    )");
+    EXPECT_EQ(L().text("n"), "3");
+    EXPECT_TRUE(tw()->list().empty());
+    int native = 0;
+    tw()->addTween(nullptr, 1, 0, Vector3{}, std::nullopt, std::nullopt, TweenCallback([&] { ++native; }));
+    EXPECT_EQ(native, 1);
+}
+
+TEST_F(TweenTest, ADestroyedObjectsRecordIsDroppedWithoutCallbacks) {
+    auto o = obj();
+    int calls = 0;
+    tw()->addTfTween(&o->transform(), 1, 0, Vector3{1, 0, 0}, std::nullopt, std::nullopt,
+                     TweenCallback([&] { ++calls; }));
+    SceneObject::destroyImmediate(o.get());
+    frame(2);
+    EXPECT_TRUE(tw()->list().empty());
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(tw()->idleRecords(), 1u);
+}
+
+TEST_F(TweenTest, ShowOnStartActivatesWhenRunningButNotWhenTheStepIsSkippedOver) {
+    auto a = obj("a"), b = obj("b");
+    a->setActive(false);
+    b->setActive(false);
+    tw()->addTfTween(&a->transform(), 1, 0.2f, Vector3{1, 0, 0}, std::nullopt, std::nullopt, nullptr, 0, true);
+    tw()->addTfTween(&b->transform(), 0.1f, 0.1f, Vector3{1, 0, 0}, std::nullopt, std::nullopt, nullptr, 0, true);
+    frame(0.05);
+    EXPECT_FALSE(a->activeSelf());
+    frame(0.2);
+    EXPECT_TRUE(a->activeSelf());
+    EXPECT_FALSE(b->activeSelf());
+    EXPECT_EQ(b->transform().localPosition().x, 1);
+}
+
+TEST_F(TweenTest, StopEndsTheRecordWithoutCallbacksAndStepsAreReused) {
+    auto o = obj();
+    int calls = 0;
+    for (int round = 0; round < 3; ++round) {
+        tw()->addTfTween(&o->transform(), 1, 0, Vector3{1, 0, 0}, std::nullopt, std::nullopt,
+                         TweenCallback([&] { ++calls; }));
+        tw()->stop(o.get());
+    }
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(tw()->list().empty());
+    EXPECT_EQ(tw()->idleRecords(), 1u);
+    EXPECT_EQ(tw()->idleSteps(), 1u);
+}
+
+TEST_F(TweenTest, DisposeEmptiesTheEngineAndTheNextPassPostsFalse) {
+    auto& seen = listen("GAME_TWEENING");
+    auto o = obj();
+    tw()->addTfTween(&o->transform(), 1, 0, Vector3{1, 0, 0}, std::nullopt, std::nullopt, nullptr);
+    frame(0.01);
+    L().run("TweenUtil.getInstance():dispose()");
+    EXPECT_TRUE(tw()->list().empty());
+    frame(0.01);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_FALSE(std::any_cast<bool>(seen[1]));
+}
+
+// ---- alpha ---------------------------------------------------------------------------------
+
+TEST_F(TweenTest, WidgetAlphaChangeAtStartJumpsClampedAndFadesBack) {
+    FakeWidgets widgets;
+    auto& w = widgets.make("w");
+    w.alpha = 0.8f;
+    tw()->addTweenTargetAlpha(FakeWidgets::simple(w), 1, 0, 0.5f, true);
+    EXPECT_FLOAT_EQ(w.alpha, 1.0f);
+    EXPECT_TRUE(w.tweenState);
+    frame(0.5);
+    EXPECT_NEAR(w.alpha, 0.9f, 1e-5);
+    frame(0.5);
+    EXPECT_FLOAT_EQ(w.alpha, 0.8f);
+    EXPECT_FALSE(w.tweenState);
+}
+
+TEST_F(TweenTest, AnAlphaStepSkippedOverLeavesTheAlphaUnchanged) {
+    FakeWidgets widgets;
+    auto& w = widgets.make("w");
+    w.alpha = 0.5f;
+    tw()->addTweenTargetAlpha(FakeWidgets::simple(w), 0, 0, -0.4f, false);
+    frame(0.01);
+    EXPECT_FLOAT_EQ(w.alpha, 0.5f);
+}
+
+TEST_F(TweenTest, ObjectAlphaVisitsChildrenButStopsAtACompositeWidget) {
+    FakeWidgets widgets;
+    auto root = obj("root");
+    auto& button = widgets.make("button", root.get());
+    button.simple = false;
+    button.parts = 2;
+    auto& inner = widgets.make("inner", button.content.get());  // below the button: not visited
+    auto& label = widgets.make("label", root.get());
+    label.alpha = 1;
+    L().run(R"(
+        n = 0
+        local t = {}
+        function t.f(self, p) n = n + p end
+        TweenUtil.getInstance():addTweenTargetAlpha(SceneObject.find("root"), 0.2, 0, -1, false, t, t.f, 0, false, 5)
+        TweenUtil.getInstance():addTweenTargetAlpha(SceneObject.new("empty"), 0.2, 0, -1, false, t, t.f, 0, false, 1)
+    )");
+    EXPECT_EQ(L().text("n"), "1.0");  // no widget under "empty": at once
+    EXPECT_EQ(button.partTweens, 1);
+    EXPECT_EQ(inner.alpha, 1);
+    run(0.21);
+    EXPECT_FLOAT_EQ(label.alpha, 0);
+    EXPECT_EQ(inner.alpha, 1);
+    EXPECT_EQ(L().text("n"), "6.0");  // the carrier step brought the callback
+}
+
+TEST_F(TweenTest, StopWithResetRestoresTheTargetOfTheStepThatEndsLast) {
+    FakeWidgets widgets;
+    auto& w = widgets.make("w");
+    w.alpha = 0.2f;
+    tw()->addTweenTargetAlpha(FakeWidgets::simple(w), 3, 0, 0.5f, true);  // target 0.2 at 3 s
+    w.alpha = 0.6f;
+    tw()->addTweenTargetAlpha(FakeWidgets::simple(w), 1, 0, 0.3f, true);  // target 0.6 at 1 s
+    frame(0.5);
+    tw()->stop(FakeWidgets::display(w), true);
+    EXPECT_FLOAT_EQ(w.alpha, 0.2f);
+    EXPECT_FALSE(w.tweenState);
+    EXPECT_TRUE(tw()->list().empty());
+}
+
+// ---- script forms --------------------------------------------------------------------------
+
+TEST_F(TweenTest, EveryScriptFormQueuesItsStep) {
+    FakeWidgets widgets;
+    widgets.make("w");
+    L().run(R"(
+        tw = TweenUtil.getInstance()
+        o = SceneObject.new("o"); tf = o.transform
+        cb = {}; function cb.f() end
+        v = { x = 1, y = 2, z = 3 }; q = { x = 0, y = 0, z = 0, w = 1 }
+    )");
+    const char* forms[] = {
+        "tw:addTweenTargetPos(o, 1, 0, 1, 2, 3)",
+        "tw:addTweenTargetPos(o, 1, 0, 1, 2, 3, 1.5, true)",
+        "tw:addTweenTargetPos(o, 1, 0, 1, 2, 3, cb, cb.f)",
+        "tw:addTweenTargetPos(o, 1, 0, 1, 2, 3, cb, cb.f, 1.5, true)",
+        "tw:addTweenTargetPos(o, 1, 0, 1, 2, 3, cb, cb.f, 1.5, true, 7)",
+        "tw:addTfTweenTargetPos(tf, 1, 0, 1, 2, 3, cb, cb.f, 0, false, 7)",
+        "tw:addTweenTargetScale(o, 1, 0, 1, 2, 3)",
+        "tw:addTweenTargetScale(o, 1, 0, 1, 2, 3, 1.5, true)",
+        "tw:addTweenTargetScale(o, 1, 0, 1, 2, 3, cb, cb.f)",
+        "tw:addTweenTargetScale(o, 1, 0, 1, 2, 3, cb, cb.f, 1.5, true)",
+        "tw:addTweenTargetScale(o, 1, 0, 1, 2, 3, cb, cb.f, 1.5, true, 7)",
+        "tw:addTfTweenTargetScale(tf, 1, 0, 1, 2, 3, cb, cb.f, 0, false, 7)",
+        "tw:addTweenTargetRot(o, 1, 0, 1, 2, 3)",
+        "tw:addTweenTargetRot(o, 1, 0, 1, 2, 3, 1.5, true)",
+        "tw:addTweenTargetRot(o, 1, 0, 1, 2, 3, cb, cb.f)",
+        "tw:addTweenTargetRot(o, 1, 0, 1, 2, 3, cb, cb.f, 1.5, true)",
+        "tw:addTweenTargetRot(o, 1, 0, 1, 2, 3, cb, cb.f, 1.5, true, 7)",
+        "tw:addTfTweenTargetRot(tf, 1, 0, 1, 2, 3, cb, cb.f, 0, false, 7)",
+        "tw:addTween(o, 1, 0, 1, 2, 3, 0, 90, 0, 1, 1, 1)",
+        "tw:addTween(o, 1, 0, 1, 2, 3, 0, 90, 0, 1, 1, 1, 1.5, true)",
+        "tw:addTween(o, 1, 0, 1, 2, 3, 0, 90, 0, 1, 1, 1, cb, cb.f)",
+        "tw:addTween(o, 1, 0, 1, 2, 3, 0, 90, 0, 1, 1, 1, cb, cb.f, 1.5, true)",
+        "tw:addTween(o, 1, 0, 1, 2, 3, 0, 90, 0, 1, 1, 1, cb, cb.f, 1.5, true, 7)",
+        "tw:addTfTween(tf, 1, 0, 1, 2, 3, 0, 90, 0, 1, 1, 1, cb, cb.f, 1.5, true, 7)",
+        "tw:addTween(o, 1, 0, v, q, v, cb, cb.f)",
+        "tw:addTween(o, 1, 0, v, nil, nil, cb, cb.f, 1.5, true)",
+        "tw:addTween(o, 1, 0, nil, q, nil, cb, cb.f, 1.5, true, 7)",
+        "tw:addTween(o, tf, 1, 0, nil, nil, v, cb, cb.f, 1.5, true, 7)",
+        "tw:addTfTween(tf, 1, 0, v, nil, nil, cb, cb.f, 1.5, true, 7)",
+        "tw:addTweenTargetAlpha(SceneObject.find('w'), 1, 0, -0.5, false)",
+        "tw:addTweenTargetAlpha(SceneObject.find('w'), 1, 0, -0.5, false, 0, false)",
+        "tw:addTweenTargetAlpha(SceneObject.find('w'), 1, 0, -0.5, false, cb, cb.f)",
+        "tw:addTweenTargetAlpha(SceneObject.find('w'), 1, 0, -0.5, false, cb, cb.f, 0, false)",
+        "tw:addTweenTargetAlpha(SceneObject.find('w'), 1, 0, -0.5, false, cb, cb.f, 0, false, 7)",
+        "tw:addTweenTargetAlpha(SceneObject.find('w').transform, 1, 0, -0.5, false, cb, cb.f, 0, false, 7)",
+    };
+    for (const char* f : forms) {
+        L().run(f);
+        size_t steps = 0;
+        for (auto* r : tw()->list()) steps += r->states.size();
+        EXPECT_GE(steps, 1u) << f;
+        L().run("tw:stop(o); tw:stop(o, false); tw:stop(tf); tw:stop(tf, true); tw:stopAlphaTween(SceneObject.find('w').transform, false)");
+        EXPECT_TRUE(tw()->list().empty()) << f;
+    }
+    L().run("tw:onEnterFrame(0)");
+    EXPECT_EQ(TweenUtil::frames(), 1);
+}
+
+TEST_F(TweenTest, ScriptPositionFormReachesItsTargetWithTheCallbackParameter) {
+    L().run(R"(
+        got = nil
+        local t = {}
+        function t.f(self, p) got = p end
+        o = SceneObject.new("o")
+        TweenUtil.getInstance():addTweenTargetPos(o, 0.5, 0.1, 4, 5, 6, t, t.f, 0, false, 9)
+    )");
+    run(0.7);
+    EXPECT_EQ(L().text("o.transform.localPosition.x .. ',' .. o.transform.localPosition.z"), "4.0,6.0");
+    EXPECT_EQ(L().text("got"), "9.0");
+}
+
+}  // namespace
+
+namespace {
+
+class StopOnEnable : public engine::Behaviour {
+    ENGINE_COMPONENT(StopOnEnable)
+public:
+    void onEnable() override { TweenUtil::getInstance()->dispose(); }
+};
+
+TEST_F(TweenTest, AnActivationThatStopsEveryTweenEndsThePassSafely) {
+    auto a = SceneObject::create("a");
+    auto b = SceneObject::create("b");
+    b->setActive(false);
+    b->addComponent<StopOnEnable>();
+    auto* tw = TweenUtil::getInstance();
+    tw->addTfTween(&a->transform(), 1, 0, Vector3{1, 0, 0}, std::nullopt, std::nullopt, nullptr);
+    tw->addTfTween(&b->transform(), 1, 0, Vector3{1, 0, 0}, std::nullopt, std::nullopt, nullptr, 0, true);
+    tw->addTfTween(&b->transform(), 1, 0, std::nullopt, std::nullopt, Vector3{2, 2, 2}, nullptr, 0, true);
+    frame(0.5);
+    EXPECT_TRUE(b->activeSelf());
+    EXPECT_TRUE(tw->list().empty());
+    frame(0.5);
+    EXPECT_EQ(tw->idleRecords(), 2u);
+}
+
+}  // namespace
