@@ -31,9 +31,8 @@ void CanvasUpdateRegistry::markLayoutForRebuild(const std::shared_ptr<Component>
 }
 
 void CanvasUpdateRegistry::registerGraphicForRebuild(const std::shared_ptr<Graphic>& g) {
-    if (!g) return;
-    for (auto& w : graphics_)
-        if (w.lock() == g) return;
+    if (!g || g->queued_) return;
+    g->queued_ = true;
     graphics_.push_back(g);
 }
 
@@ -75,6 +74,7 @@ void CanvasUpdateRegistry::performUpdate() {
             graphics_.push_back(g);  // rebuilt once it is shown again
             continue;
         }
+        g->queued_ = false;
         Debug::guarded([&] { g->rebuild(); });
     }
 }

@@ -92,6 +92,7 @@ private:
     UIMesh mesh_;
     bool verticesDirty_ = false;
     bool materialDirty_ = false;
+    bool queued_ = false;  // waiting in the canvas update's rebuild list
     int materialRebuilds_ = 0;
     int meshRebuilds_ = 0;
     friend class CanvasUpdateRegistry;

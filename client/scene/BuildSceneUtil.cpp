@@ -6,9 +6,9 @@
 
 #include "core/ContainerUtil.h"
 #include "core/MsgUtil.h"
-#include "engine/CanvasSettings.h"
+#include "engine/Canvas.h"
 #include "engine/Camera.h"
-#include "engine/EventSystemSettings.h"
+#include "engine/EventSystem.h"
 #include "engine/LayerMask.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
@@ -123,22 +123,23 @@ void BuildSceneUtil::buildScene() {
     auto uiContainer = make("uiContainer", uiRoot.get());
     uiContainer->setLayer(uiLayer);
     uiContainer->addComponent<engine::RectTransform>();
-    auto canvas = uiContainer->addComponent<engine::CanvasSettings>();
+    auto canvas = uiContainer->addComponent<engine::Canvas>();
     canvas->pixelPerfect = true;
-    canvas->renderMode = engine::CanvasRenderMode::ScreenSpaceCamera;
+    canvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
     canvas->worldCamera = uiCam;
     canvas->planeDistance = 100;
-    auto scaler = uiContainer->addComponent<engine::CanvasScalerSettings>();
-    scaler->scaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
+    auto scaler = uiContainer->addComponent<engine::CanvasScaler>();
+    scaler->uiScaleMode = engine::ScaleMode::ScaleWithScreenSize;
     scaler->referenceResolution = {designW, designH};
     scaler->screenMatchMode = engine::ScreenMatchMode::Expand;
-    uiContainer->addComponent<engine::GraphicRaycasterSettings>()->blockingMask = 1 << uiLayer;
+    scaler->apply();
+    uiContainer->addComponent<engine::GraphicRaycaster>()->blockingMask = 1 << uiLayer;
 
     auto events = make("EventSystem", uiRoot.get());
-    auto es = events->addComponent<engine::EventSystemSettings>();
+    auto es = events->addComponent<engine::EventSystem>();
     es->sendNavigationEvents = false;
     es->pixelDragThreshold = 5;
-    es->standaloneInputModule = true;
+    events->addComponent<engine::StandaloneInputModule>();
 
     make("uiModelEff", uiRoot.get(), {6000, 0, 0})->setLayer(11);
 
@@ -190,9 +191,9 @@ void BuildSceneUtil::buildScene() {
     auto uiSceneContainer = make("UISceneContainer", uiSceneRoot.get());
     uiSceneContainer->setLayer(sceneUiLayer);
     uiSceneContainer->addComponent<engine::RectTransform>();
-    auto sceneCanvas = uiSceneContainer->addComponent<engine::CanvasSettings>();
+    auto sceneCanvas = uiSceneContainer->addComponent<engine::Canvas>();
     sceneCanvas->pixelPerfect = true;
-    sceneCanvas->renderMode = engine::CanvasRenderMode::WorldSpace;
+    sceneCanvas->renderMode = engine::RenderMode::WorldSpace;
     sceneCanvas->worldCamera = uiSceneCam;
     sceneCanvas->planeDistance = 10;
     make("ExtraRoot", nullptr);

@@ -17,6 +17,7 @@
 #include "script/views/EffectSceneConfigDataBinding.h"
 #include "script/views/SceneConfigDataBinding.h"
 #include "script/views/SceneResConfigDataBinding.h"
+#include "ui/widgets/WidgetBindings.h"
 #include "ui/windows/UiBindings.h"
 #include "update/UpdateBindings.h"
 
@@ -33,6 +34,7 @@ void LuaBinder::Bind(luabind::BindingRegistry& reg) {
     UpdateBindings::queue(reg);
     UiBindings::queue(reg);
     EngineBindings::queue(reg);
+    WidgetBindings::queue(reg);
     MediaBindings::queue(reg);
     SceneBindings::queue(reg);
     NavMeshBinding::queue(reg);

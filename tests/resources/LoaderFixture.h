@@ -18,6 +18,7 @@
 #include "resources/LoadManager.h"
 #include "update/AutoUpdateManager.h"
 #include "update/SceneData.h"
+#include "support/Pump.h"
 #include "update/UrlManager.h"
 
 class LoaderFixture : public ::testing::Test {
@@ -61,11 +62,7 @@ protected:
     }
     /// Frames until `done`, waiting briefly for the network between frames; false after `max`.
     bool pump(const std::function<bool()>& done, int max = 400) {
-        for (int i = 0; i < max && !done(); ++i) {
-            engine::WebRequests::waitForActivity(5);
-            frame();
-        }
-        return done();
+        return pumpFrames([this] { frame(); }, done, max);
     }
 
     LoopbackCdn cdn;

@@ -5,7 +5,8 @@
 #include "core/ContainerUtil.h"
 #include "core/GlobalVar.h"
 #include "engine/Camera.h"
-#include "engine/CanvasSettings.h"
+#include "engine/Canvas.h"
+#include "engine/EventSystem.h"
 #include "engine/LayerMask.h"
 #include "engine/Screen.h"
 #include "scene/BuildSceneUtil.h"
@@ -139,8 +140,10 @@ TEST_F(PartsTest, TheStartUpGraphHasItsCamerasStackAndBackdrop) {
     EXPECT_EQ(ui->tag(), "UICamera");
     EXPECT_EQ(ui->getComponent<engine::Camera>()->cullingMask, 32);
     auto container = engine::SceneObject::find("UI Root/uiContainer");
-    auto scaler = container->getComponent<engine::CanvasScalerSettings>();
+    auto scaler = container->getComponent<engine::CanvasScaler>();
     EXPECT_EQ(scaler->referenceResolution, (engine::Vector2{720, 1280}));
+    EXPECT_EQ(container->getComponent<engine::Canvas>()->worldCamera.get(), ui->getComponent<engine::Camera>().get());
+    EXPECT_TRUE(engine::SceneObject::find("UI Root/EventSystem")->getComponent<engine::EventSystem>());
     EXPECT_EQ(engine::Screen::orientation(), engine::ScreenOrientation::Portrait);
     EXPECT_FALSE(engine::Screen::autorotate().landscapeLeft);
 

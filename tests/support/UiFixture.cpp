@@ -73,6 +73,7 @@ std::shared_ptr<Font> UiFixture::font() {
 void UiFixture::frame(double seconds) {
     clock.advance(seconds);
     player->runFrame();
+    afterFrame();
 }
 
 Vector2 UiFixture::screenPointOf(SceneObject& obj, Vector2 local) {

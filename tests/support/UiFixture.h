@@ -17,6 +17,8 @@ class UiFixture : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    /// Runs after every frame of `frame` (the start-up component's per-frame work).
+    virtual void afterFrame() {}
 
     /// The fixture font (ASCII and a few CJK characters), loaded once per test.
     std::shared_ptr<engine::Font> font();

@@ -7,6 +7,7 @@
 #include "WidgetFixture.h"
 #include "ui/widgets/GradientColor.h"
 #include "ui/widgets/OutlineEx.h"
+#include "ui/widgets/UIMirrorReflection.h"
 
 namespace {
 
@@ -79,6 +80,39 @@ TEST_F(MeshEffectsTest, DegenerateMeshesGiveNoNaN) {
     frame();
     EXPECT_EQ(flat->mesh().vertices.size(), 6u);
     EXPECT_TRUE(finite(flat->mesh()));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace engine;
+
+class MirrorTest : public WidgetFixture {};
+
+TEST_F(MirrorTest, MirrorAddsAFadedCopyBelowTheBottomEdge) {
+    auto o = SceneObject::create("img", uiContainer.get());
+    o->addComponent<RectTransform>()->setSizeDelta({100, 40});
+    auto img = o->addComponent<Image>();
+    auto m = o->addComponent<UIMirrorReflection>();
+    m->setHeight(20);
+    m->setSpacing(2);
+    m->setLeftTopOffset({5, 0, 0});
+    frame();
+    const UIMesh& mesh = img->mesh();
+    ASSERT_EQ(mesh.vertices.size(), 12u);
+    // The mirror quad, top-left first: the quad is cut 20 above the bottom (-20, at 0), and
+    // each y becomes 2 x (-20) - 2 - y.
+    EXPECT_FLOAT_EQ(mesh.vertices[6].position.y, -42);
+    EXPECT_FLOAT_EQ(mesh.vertices[7].position.y, -22);
+    EXPECT_FLOAT_EQ(mesh.vertices[7].position.x, -45);  // bottom-left moved by the offset
+    EXPECT_EQ(mesh.vertices[7].color.a, 191);           // the start tint at the edge
+    EXPECT_EQ(mesh.vertices[6].color.a, 0);             // the end tint at the height
+    m->Reset();
+    EXPECT_FLOAT_EQ(m->height(), 500);
+    m->setEnabled(false);
+    frame();
+    EXPECT_EQ(img->mesh().vertices.size(), 4u);
 }
 
 }  // namespace

@@ -34,6 +34,15 @@ void EngineBindings::bindRectTransform(luabind::LuaState& st) {
         .property(
             "anchoredPosition", [](const RectTransform& r) { return r.anchoredPosition(); },
             [](RectTransform& r, const Vector2& v) { r.setAnchoredPosition(v); })
+        .property(
+            "anchoredPosition3D", [](const RectTransform& r) { return r.anchoredPosition3D(); },
+            [](RectTransform& r, const Vector3& v) { r.setAnchoredPosition3D(v); })
+        .property(
+            "offsetMin", [](const RectTransform& r) { return r.offsetMin(); },
+            [](RectTransform& r, const Vector2& v) { r.setOffsetMin(v); })
+        .property(
+            "offsetMax", [](const RectTransform& r) { return r.offsetMax(); },
+            [](RectTransform& r, const Vector2& v) { r.setOffsetMax(v); })
         .property("rect", [](const RectTransform& r) { return r.rect(); })
         .method("getWorldCorners", corners<&RectTransform::getWorldCorners>)
         .method("getLocalCorners", corners<&RectTransform::getLocalCorners>)

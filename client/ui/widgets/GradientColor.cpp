@@ -10,8 +10,8 @@ void GradientColor::Refresh() {
 }
 
 void GradientColor::modifyMesh(engine::UIMesh& mesh) {
-    static std::vector<engine::UIVertex> list;
-    MeshTriangles::take(mesh, list);
+    MeshTriangles::expand(mesh);
+    auto& list = mesh.vertices;
     if (list.empty()) return;
     float minX = 0, maxX = 0, minY = 0, maxY = 0;
     for (auto& v : list) {
@@ -39,5 +39,4 @@ void GradientColor::modifyMesh(engine::UIMesh& mesh) {
         v.color.r = c.r, v.color.g = c.g, v.color.b = c.b;
         if (isGradientAlpha) v.color.a = c.a;
     }
-    MeshTriangles::put(mesh, list);
 }

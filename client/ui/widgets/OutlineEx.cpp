@@ -11,11 +11,6 @@
 using engine::Vector2;
 using engine::Vector4;
 
-std::vector<engine::UIVertex>& OutlineEx::scratch() {
-    static std::vector<engine::UIVertex> list;
-    return list;
-}
-
 void OutlineEx::setOutlineColor(const engine::Color& c, bool doRefresh) {
     if (_outlineColor == c) return;
     _outlineColor = c;
@@ -65,8 +60,8 @@ Vector4 uv4(const engine::UIVertex& v) { return v.uv0; }
 
 void OutlineEx::modifyMesh(engine::UIMesh& mesh) {
     if (!applies()) return;
-    auto& list = scratch();
-    MeshTriangles::take(mesh, list);
+    MeshTriangles::expand(mesh);
+    auto& list = mesh.vertices;
     const float width = static_cast<float>(_outlineWidth);
     const Vector4 colour{_outlineColor.r, _outlineColor.g, _outlineColor.b, _outlineColor.a};
     for (size_t i = 0; i + 3 <= list.size(); i += 3) {
@@ -106,5 +101,4 @@ void OutlineEx::modifyMesh(engine::UIMesh& mesh) {
             v->uv3 = colour;
         }
     }
-    MeshTriangles::put(mesh, list);
 }

@@ -32,5 +32,4 @@ private:
     bool applies() const;
     engine::Color _outlineColor = engine::Color::black();
     int32_t _outlineWidth = 0;
-    static std::vector<engine::UIVertex>& scratch();
 };

@@ -75,10 +75,12 @@ public:
     bool clickScale = true;
     float clickScaleVal = 0.1f;
 
-protected:
     /// Adds a script pair unless both are listed already; the record comes from its pool.
     static bool addScript(ScriptList& l, const LuaRefPtr& table, const LuaRefPtr& fun);
+    /// Removes the first equal pair and gives its record back to the pool.
     static bool removeScript(ScriptList& l, const LuaRefPtr& table, const LuaRefPtr& fun);
+
+protected:
     static bool addNative(std::vector<VoidDelegatData>& l, const VoidDelegatData& h);
     static bool removeNative(std::vector<VoidDelegatData>& l, const VoidDelegatData& h);
     /// Native handlers with the event, then script handlers as fun(table, arg).

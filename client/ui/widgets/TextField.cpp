@@ -1,5 +1,6 @@
 #include "ui/widgets/TextField.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Debug.h"
@@ -203,6 +204,22 @@ void TextField::setEffectDistance(float x, float y) {
     if (!text_) return;
     text_->setEffectDistance({x, y});
     checkOutLineAndGray();
+}
+
+namespace {
+// A measured size as whole units, kept in range before the conversion.
+int32_t wholeUnits(float v) { return static_cast<int32_t>(std::clamp(v, 0.0f, 1.0e6f)); }
+}  // namespace
+
+void TextField::resetSize() {
+    if (!text_) return;
+    const bool h = _horizontalOverflowValue == 1, v = _verticalOverflowValue == 1;
+    if (!h && !v) return;
+    const int32_t pw = _text.empty() ? 0 : wholeUnits(text_->preferredWidth());
+    const int32_t w = h ? pw : width();
+    if (h) SetDimensions(w, height());
+    const int32_t ph = _text.empty() ? 0 : wholeUnits(text_->preferredHeight());
+    if (v) SetDimensions(w, ph);
 }
 
 void TextField::setGray(bool bGray) {

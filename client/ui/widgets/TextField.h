@@ -70,6 +70,8 @@ public:
     void setEffectStyle(int32_t v);
     const std::optional<std::string>& effectColorStr() const { return _effectColorStr; }
     void setEffectDistance(float x, float y);
+    /// Sizes an overflowing label to its preferred width and/or height (0 for no text).
+    void resetSize();
 
     void addUrlClickFuntion(const LuaRefPtr& table, const LuaRefPtr& fun);
     void addUrlClickFuntion(const TextFieldUrlClickFun& handler);

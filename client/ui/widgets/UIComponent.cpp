@@ -2,8 +2,10 @@
 
 #include "engine/Time.h"
 #include "media/TweenUtil.h"
+#include "ui/widgets/SimpleComponent.h"
+#include "ui/widgets/WidgetTweenLink.h"
 
-UIComponent::UIComponent(engine::SceneObject* parent) : DisplayObject(parent) {}
+UIComponent::UIComponent(engine::SceneObject* parent) : DisplayObject(parent) { WidgetTweenLink::ensureInstalled(); }
 
 void UIComponent::buildShowItem() {
     DisplayObject::buildShowItem();
@@ -66,6 +68,17 @@ void UIComponent::clearTween() {
 }
 
 int32_t UIComponent::addAlphaTween(float, float, float, bool, float) { return 0; }
+
+int32_t UIComponent::addAlphaTweens(std::initializer_list<SimpleComponent*> parts, float time, float delay, float change,
+                                    bool bChangeStart, float offect) {
+    int32_t n = 0;
+    for (SimpleComponent* c : parts) {
+        if (!c) continue;
+        TweenUtil::getInstance()->addTweenTargetAlpha(c, time, delay, change, bChangeStart, offect);
+        ++n;
+    }
+    return n;
+}
 
 void UIComponent::setReturnTime() { returnTime = engine::Time::realtimeSinceStartup(); }
 

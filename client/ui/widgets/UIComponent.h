@@ -2,6 +2,7 @@
 // The base of pooled widgets: a display object with a size, a pivot, a colour remembered
 // for gray mode, a tween flag and the pooling interface, linked to its content object by a
 // PoolConnect.
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,8 @@
 #include "ui/widgets/IPoolable.h"
 #include "ui/widgets/PoolConnect.h"
 #include "ui/widgets/UIUtils.h"
+
+class SimpleComponent;
 
 class UIComponent : public DisplayObject, public IPoolable {
 public:
@@ -65,6 +68,10 @@ public:
     std::shared_ptr<PoolConnect> pc;
 
 protected:
+    /// Queues the alpha step on each part that exists; answers how many got one.
+    static int32_t addAlphaTweens(std::initializer_list<SimpleComponent*> parts, float time, float delay,
+                                  float alphaChangeValue, bool bChangeStart, float offect);
+
     UIUtils::Pivot _pivot = UIUtils::Center;
     engine::Color oldColor;
     engine::Color _color;

@@ -3,7 +3,12 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "ui/widgets/AtlasImage.h"
+#include "ui/widgets/Button.h"
+#include "ui/widgets/CheckBox.h"
+#include "ui/widgets/EmjioImage.h"
 #include "ui/widgets/PoolManager.h"
+#include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/Style.h"
 #include "ui/widgets/TextField.h"
 #include "ui/widgets/TextureImage.h"
@@ -18,6 +23,17 @@ std::shared_ptr<engine::SceneObject> UICreate::createGameObject(engine::SceneObj
     t.setLocalPosition({x, y, z});
     return obj;
 }
+
+namespace {
+// The common steps after the pool protocol: scale, size, place, no rotation.
+template <class W>
+void place(W& w, float x, float y, int32_t width, int32_t height) {
+    w.setScale(1, 1, 1);
+    w.SetDimensions(width, height);
+    w.setLocation(x, y);
+    w.setRot(0, 0, 0);
+}
+}  // namespace
 
 std::shared_ptr<TextureImage> UICreate::createImage(engine::SceneObject* parent, const std::string& url) {
     auto img = std::make_shared<TextureImage>(parent);
@@ -47,12 +63,63 @@ std::shared_ptr<TextField> UICreate::createLabel(engine::SceneObject* p, const s
                                                  int32_t w, int32_t h, int32_t fontSize) {
     auto t = take<TextField>(p, true);
     t->setText(lab);
-    t->setScale(1, 1, 1);
-    t->SetDimensions(w, h);
-    t->setLocation(x, y);
-    t->setRot(0, 0, 0);
+    place(*t, x, y, w, h);
     t->setFontSize(fontSize);
     return t;
+}
+
+std::shared_ptr<AtlasImage> UICreate::createUIAtlasImage(engine::SceneObject* p, const std::string& atlas,
+                                                         const std::string& spiteName, float x, float y, int32_t w,
+                                                         int32_t h) {
+    auto a = take<AtlasImage>(p, false);
+    place(*a, x, y, w, h);
+    a->setFillMethod(0);
+    a->setAltas(atlas, spiteName);
+    return a;
+}
+
+namespace {
+// A captioned widget (button or check box) from the pool or new, placed, then captioned.
+template <class W>
+std::shared_ptr<W> captioned(std::shared_ptr<W> w, const std::string& label, float x, float y, int32_t width,
+                             int32_t height) {
+    place(*w, x, y, width, height);
+    w->setLabel(label);
+    return w;
+}
+}  // namespace
+
+std::shared_ptr<CheckBox> UICreate::createCheckBox(engine::SceneObject* p, const std::string& label, float x, float y,
+                                                   int32_t w, int32_t h) {
+    return captioned(take<CheckBox>(p, false), label, x, y, w, h);
+}
+
+std::shared_ptr<Button> UICreate::createButton(engine::SceneObject* p, const std::string& label, float x, float y,
+                                               int32_t w, int32_t h) {
+    return captioned(take<Button>(p, false), label, x, y, w, h);
+}
+
+std::shared_ptr<ProgressBar> UICreate::createProgressBar(engine::SceneObject* p, const std::string& bgAtals,
+                                                         const std::string& bgSpriteName, const std::string& barAtals,
+                                                         const std::string& barSpriteName, float x, float y, int32_t w,
+                                                         int32_t h) {
+    auto b = take<ProgressBar>(p, false);
+    b->setScale(1, 1, 1);
+    b->SetDimensions(w, h);
+    b->setLocation(x, y);
+    b->setBarBgAtlas(bgAtals, bgSpriteName);
+    b->setBarAtlas(barAtals, barSpriteName);
+    b->setRot(0, 0, 0);
+    return b;
+}
+
+std::shared_ptr<EmjioImage> UICreate::createEmjioImage(engine::SceneObject* p, const std::string& url,
+                                                       const std::string& matName, float x, float y, int32_t w,
+                                                       int32_t h) {
+    auto e = take<EmjioImage>(p, false);
+    place(*e, x, y, w, h);
+    e->setUrl(url, matName);
+    return e;
 }
 
 void UICreate::setStyleUIAtlas(int32_t t, const std::string& s1) { Style::getInstance()->setStyleUIAtlas(t, s1); }

@@ -8,6 +8,11 @@
 #include "engine/Math.h"
 #include "engine/SceneObject.h"
 
+class AtlasImage;
+class Button;
+class CheckBox;
+class EmjioImage;
+class ProgressBar;
 class TextField;
 class TextureImage;
 class UIEffect;
@@ -32,6 +37,25 @@ public:
 
     static std::shared_ptr<TextField> createLabel(engine::SceneObject* p, const std::string& lab, float x, float y,
                                                   int32_t w, int32_t h, int32_t fontSize);
+
+    static std::shared_ptr<AtlasImage> createUIAtlasImage(engine::SceneObject* p, const std::string& atlas,
+                                                          const std::string& spiteName, float x, float y, int32_t w,
+                                                          int32_t h);
+
+    static std::shared_ptr<CheckBox> createCheckBox(engine::SceneObject* p, const std::string& label, float x,
+                                                    float y, int32_t w, int32_t h);
+    static std::shared_ptr<Button> createButton(engine::SceneObject* p, const std::string& label, float x, float y,
+                                                int32_t w, int32_t h);
+
+    static std::shared_ptr<ProgressBar> createProgressBar(engine::SceneObject* p, const std::string& bgAtals,
+                                                          const std::string& bgSpriteName, const std::string& barAtals,
+                                                          const std::string& barSpriteName, float x, float y,
+                                                          int32_t w, int32_t h);
+
+    /// Never pooled: always a new emoji image.
+    static std::shared_ptr<EmjioImage> createEmjioImage(engine::SceneObject* p, const std::string& url,
+                                                        const std::string& matName, float x, float y, int32_t w,
+                                                        int32_t h);
 
     static void setStyleUIAtlas(int32_t t, const std::string& s1);
     static void addStyle(int32_t t, const std::string& colorStr, const std::string& s1);

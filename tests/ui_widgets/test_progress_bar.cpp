@@ -1,0 +1,143 @@
+// The progress bar and slider: bar widths from values, extra bars, the progress text, the
+// filled type, the knob's drag and the pool cycle.
+#include <gtest/gtest.h>
+
+#include "AtlasFixture.h"
+#include "engine/Input.h"
+#include "ui/widgets/ProgressBar.h"
+#include "ui/widgets/UICreate.h"
+#include "ui/windows/WindowMananger.h"
+
+namespace {
+
+using namespace engine;
+
+class ProgressBarTest : public AtlasFixture {
+protected:
+    void SetUp() override {
+        AtlasFixture::SetUp();
+        WindowMananger::init();
+    }
+    std::shared_ptr<ProgressBar> bar(int w = 200, int h = 20) {
+        return UICreate::createProgressBar(uiContainer.get(), "atlas_a", "big", "atlas_a", "x", 0, 0, w, h);
+    }
+};
+
+TEST_F(ProgressBarTest, ValuesGiveBarWidthsWithinTheInnerArea) {
+    auto b = bar();
+    b->setBarOffset(20, 4);
+    struct Case {
+        int64_t value;
+        int32_t width;
+        bool shown;
+    };
+    for (const Case& c : {Case{50, 90, true}, Case{150, 180, true}, Case{-5, 0, false}, Case{0, 0, false}}) {
+        b->setValue(c.value);
+        EXPECT_EQ(b->mainBar()->width(), c.width) << c.value;
+        EXPECT_EQ(b->mainBar()->isActive(), c.shown) << c.value;
+        EXPECT_EQ(b->mainBar()->height(), 16);
+    }
+    b->setMaxValue(0);
+    EXPECT_EQ(b->maxValue(), 1);
+    b->setMaxValue(1);
+    EXPECT_EQ(b->maxValue(), 1);
+    b->setMinValue(-3);
+    EXPECT_EQ(b->minValue(), 0);
+    b->setMaxValue(100);
+    b->setValue(10);
+    b->setPercent(0.25f);
+    EXPECT_EQ(b->mainBar()->width(), 45);
+    EXPECT_EQ(b->value(), 10);
+
+    b->setMaxValue(200);
+    b->setScheduleText(std::string("{1}%"));
+    b->setValue(25);
+    EXPECT_EQ(b->txt()->text(), "12.5%");
+    EXPECT_TRUE(b->txt()->isActive());
+}
+
+TEST_F(ProgressBarTest, ExtraBarsFilledTypeAndMissingBarsAreLoggedNoOps) {
+    auto b = bar();
+    int errors = 0;
+    Debug::setSink([&](LogType t, const std::string&) { errors += t == LogType::Error; });
+    b->setSecondValue(10);
+    b->setAnimationValue(10);
+    Debug::setSink(nullptr);
+    EXPECT_EQ(errors, 2);
+    b->createSecondBar("atlas_a", "y");
+    EXPECT_EQ(b->secondBar()->mainContent()->name(), "secBar");
+    EXPECT_LT(b->secondBar()->siblingIndex(), b->mainBar()->siblingIndex());
+    b->setSecondMaxValue(0);
+    b->setSecondValue(50);  // an undefined quotient counts as 0
+    EXPECT_EQ(b->secondBar()->width(), 0);
+    b->setSecondMaxValue(100);
+    b->setSecondValue(50);
+    EXPECT_EQ(b->secondBar()->width(), 100);
+
+    b->setType(3);
+    b->setMaxValue(120);
+    b->setValue(30);
+    EXPECT_FLOAT_EQ(b->mainBar()->fillAmount(), 0.25f);
+    EXPECT_EQ(b->mainBar()->width(), 200);
+    b->setTypeValue(9);
+    EXPECT_EQ(b->type(), 3);
+    b->setFillMethodValue(1);
+    EXPECT_EQ(b->mainBar()->fillMethod(), 1);
+}
+
+TEST_F(ProgressBarTest, KnobDragsBetweenTheEndsAndReports) {
+    auto b = bar();
+    b->createSlider("atlas_a", "x", 0, 0);
+    b->createSlider("atlas_a", "x", 0, 0);  // handlers are not added twice
+    EXPECT_EQ(b->knob()->mouseDownHandlerCount(), 1u);
+    b->setValue(0);
+    EXPECT_TRUE(b->knob()->isActive());
+    b->setMouseEnable(false);
+    b->setValue(0);
+    EXPECT_FALSE(b->knob()->isActive());
+    b->setMouseEnable(true);
+    b->setValue(50);
+    ASSERT_TRUE(pump([&] { return b->knob()->bLoadedState(); }));
+    b->knob()->SetDimensions(20, 20);
+    std::vector<float> steps, ends;
+    b->addSlidingFun(ProgressBar::ProcessSliderDelegate([&](float v) { steps.push_back(v); }));
+    b->addSlideEndFun(ProgressBar::ProcessSliderDelegate([&](float v) { ends.push_back(v); }));
+    const Vector2 knob = centreOf(*b->knob());
+    touchDown(knob);
+    EXPECT_TRUE(b->sliding());
+    Input::touchMove(0, {knob.x + 500, knob.y});
+    frame();
+    frame();
+    EXPECT_EQ(b->value(), 100);
+    Input::touchMove(0, {knob.x - 900, knob.y});
+    frame();
+    frame();
+    EXPECT_EQ(b->value(), 0);
+    touchUp({knob.x - 900, knob.y});
+    EXPECT_FALSE(b->sliding());
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.back(), 0);
+    EXPECT_EQ(ends, (std::vector<float>{0}));
+}
+
+TEST_F(ProgressBarTest, ReturnedBarComesOutBare) {
+    auto b = bar();
+    b->createSlider("atlas_a", "x", 0, 0);
+    b->createSecondBar("atlas_a", "y");
+    b->addMask();
+    b->setScheduleText(std::string("{1}"));
+    b->setMaxValue(7);
+    b->setValue(3);
+    EXPECT_TRUE(PoolManager::returnPoolObject(b));
+    frame();
+    auto again = bar();
+    ASSERT_EQ(again, b);
+    EXPECT_EQ(again->knob(), nullptr);
+    EXPECT_EQ(again->secondBar(), nullptr);
+    EXPECT_EQ(again->mainContent()->getComponent<Mask>(), nullptr);
+    EXPECT_EQ(again->maxValue(), 100);
+    EXPECT_EQ(again->value(), 0);
+    EXPECT_FALSE(again->txt()->isActive());
+}
+
+}  // namespace

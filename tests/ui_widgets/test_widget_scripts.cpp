@@ -1,0 +1,163 @@
+// The widgets as the scripts reach them: real Lua through the bound tables.
+#include <gtest/gtest.h>
+
+#include "WidgetFixture.h"
+#include "engine/Input.h"
+#include "luabind/DelegateFactory.h"
+#include "script/ScriptBindings.h"
+#include "script/engine/EngineBindings.h"
+#include "support/BoundLua.h"
+#include "ui/widgets/CheckBox.h"
+#include "ui/widgets/TextField.h"
+#include "ui/widgets/WidgetBindings.h"
+#include "ui/windows/WindowMananger.h"
+
+namespace {
+
+using namespace engine;
+
+class WidgetScriptsTest : public WidgetFixture {
+protected:
+    void SetUp() override {
+        WidgetFixture::SetUp();
+        WindowMananger::init();
+        lua = std::make_unique<BoundLua>(
+            std::vector<BoundLua::Queue>{EngineBindings::queue, LuaUtilBinding::queue, WidgetBindings::queue});
+        luabind::DelegateFactory::getInstance()->init(*lua->st);
+        lua->run("root = SceneObject.find('UI Root/uiContainer')");
+    }
+    void TearDown() override {
+        luabind::DelegateFactory::getInstance()->clear();
+        lua.reset();
+        WidgetFixture::TearDown();
+    }
+    std::unique_ptr<BoundLua> lua;
+};
+
+TEST_F(WidgetScriptsTest, LabelsFromTheFactoryWithTheirSettings) {
+    lua->run(R"(
+        lab = UICreate.createLabel(root, "hi", 10, 20, 100, 30, 24)
+        lab.effectStyle = 2
+        lab.effectColorStr = "4278190080"
+        lab.alignment = 4
+    )");
+    lua->check({
+        {"lab.text", "hi"},
+        {"lab.height", "34"},
+        {"lab.width", "100"},
+        {"lab.fontSize", "24"},
+        {"lab.alignment", "4"},
+        {"lab.effectColorStr", "4278190080"},
+        {"lab.colorStr", "4294967295"},
+        {"lab.mainContent.name", "TextField"},
+        {"lab.rectTf.anchoredPosition.x", "10.0"},
+        {"lab.posX", "10.0"},
+        {"UICreate.createLabelnumBig('20')", "二十"},
+        {"UICreate.createLabelnumBig('12')", "十二"},
+        {"UICreate.caculateBounds(nil).max.x", "-2147483648.0"},
+    });
+    lua->checkErrors({{"lab.colorStr = 'red'", "not a colour number"},
+                      {"lab.gradientTop = '12x'", "not a colour number"}});
+    lua->run("lab.colorStr = ''");
+    EXPECT_EQ(lua->text("lab.color.a"), "1.0");
+}
+
+TEST_F(WidgetScriptsTest, ScriptAndFunctionHandlersHearAClick) {
+    lua->run(R"(
+        log = {}
+        w = UICreate.createLabel(root, "tap", 0, 0, 100, 30, 20)
+        t = {name = "owner"}
+        w:addClickFuntion(t, function(self, obj) log[#log + 1] = self.name .. ":" .. obj.name end)
+        w:addClickFuntion(t, function(self, obj) log[#log + 1] = "twice" end)
+        w:addMouseUpFuntion(t, function(self) log[#log + 1] = "up:" .. self.name end)
+        w:addClickFuntion(function(e) log[#log + 1] = "native:" .. tostring(e.position.x > 0) end)
+    )");
+    frame();
+    const Vector2 p = screenPointOf(*SceneObject::find("UI Root/uiContainer/TextField"));
+    touchDown(p);
+    touchUp(p);
+    EXPECT_EQ(lua->text("table.concat(log, ',')"), "native:true,owner:TextField,twice,up:owner");
+    lua->run("w:removeClickFuntion(t, nil)");
+    lua->run("w:clearListener()");
+    touchDown(p);
+    touchUp(p);
+    EXPECT_EQ(lua->text("#log"), "4");
+}
+
+TEST_F(WidgetScriptsTest, DisplayObjectsAndRelaysFromScripts) {
+    lua->run(R"(
+        d = DisplayObject(root)
+        d:setLocation(100, 0, 0, 0.25)
+        d:setScale(2, 3)
+        d.anchorValue = 12
+        held = 0
+        probe = SimpleComponent.new(root)
+        rel = UIEventListener.Get(d.mainContent)
+        rel.onLongPress = function(o) held = held + 1 end
+    )");
+    lua->check({
+        {"d.posX", "25.0"},
+        {"d.scaleY", "3.0"},
+        {"d.anchor", "4"},
+        {"d.mainContent.name", "gameObject"},
+        {"d.isDispose", "false"},
+        {"rel.isDown", "false"},
+    });
+    lua->run("d:dispose()");
+    EXPECT_EQ(lua->text("d.isDispose"), "true");
+    EXPECT_EQ(lua->text("d.posX"), "0.0");
+}
+
+TEST_F(WidgetScriptsTest, ButtonsCheckBoxesAndAtlasImagesFromScripts) {
+    lua->run(R"(
+        btn = UICreate.createButton(root, "OK", 0, 0, 200, 80)
+        btn:setDisableTime(3.7)
+        box = UICreate.createCheckBox(root, "music", 0, 0, 120, 40)
+        seen = {}
+        box:addBoxChange({tag = "s"}, function(self, on) seen[#seen + 1] = self.tag .. tostring(on) end)
+        box:addBoxChange(function(on) seen[#seen + 1] = "n" .. tostring(on) end)
+        img = UICreate.createUIAtlasImage(root, "", "", 0, 0, 10, 10)
+        img.typeValue = 7
+        img.fillAmount = 0.5
+    )");
+    lua->check({
+        {"btn.txt.text", "OK(3s)"},
+        {"btn.gray", "true"},
+        {"btn.label", "OK"},
+        {"btn.fontSize", "34"},
+        {"box.label", "music"},
+        {"box.selected", "false"},
+        {"img.type", "1"},
+        {"img.fillAmount", "0.5"},
+        {"img.atlas", ""},
+    });
+    lua->run("box.selected = true");
+    EXPECT_EQ(lua->text("#seen"), "0");
+    auto* link = SceneObject::find("UI Root/uiContainer/CheckBox")->getComponent<PoolConnect>().get();
+    auto* box = dynamic_cast<CheckBox*>(link->poolTarget);
+    ASSERT_NE(box, nullptr);
+    box->callUIItemClick(nullptr);
+    EXPECT_EQ(lua->text("table.concat(seen, ',')"), "nfalse,sfalse");
+}
+
+TEST_F(WidgetScriptsTest, ProgressBarsFromScripts) {
+    lua->run(R"(
+        pb = UICreate.createProgressBar(root, "a", "bg", "a", "bar", 0, 0, 200, 20)
+        pb:setBarOffset(20, 4)
+        pb:setMaxValue(200)
+        pb:setScheduleText("{1}")
+        pb:setValue(25)
+        ends = 0
+        pb:addSlideEndFun({}, function(self, v) ends = ends + 1 end)
+        pb.typeValue = 3
+    )");
+    lua->check({{"pb.txt.text", "12.5"}, {"pb.type", "3"}, {"pb.width", "200"}});
+    lua->run(R"(
+        emo = EmjioImage(root)
+        emo:setUVRect(0, 0, 0.5, 1)
+        emo:setUrl("/emoji/x", "")
+    )");
+    lua->check({{"emo.isEmpty", "true"}, {"emo.url", ""}, {"emo.mainContent.name", "EmjioImage"}});
+}
+
+}  // namespace
