@@ -1,5 +1,6 @@
 #include "core/CommonUtil.h"
 
+#include "engine/Input.h"
 #include "engine/Singletons.h"
 
 namespace {
@@ -9,3 +10,9 @@ struct CommonUtilState {
 }  // namespace
 
 bool& CommonUtil::isPlatform64() { return engine::Singletons::get<CommonUtilState>().platform64; }
+
+engine::Vector3 CommonUtil::mousePosition() {
+    if (engine::Input::touchCount() <= 0) return {kNoTouch, kNoTouch, kNoTouch};
+    const auto t = engine::Input::getTouch(0);
+    return {t.position.x, t.position.y, 0};
+}

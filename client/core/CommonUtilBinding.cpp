@@ -1,4 +1,4 @@
-// The device and common utilities built so far: the start-up flag.
+// The device and common utilities built so far: the start-up flag and the pointer position.
 #include "core/CommonUtil.h"
 #include "core/CoreBindings.h"
 #include "luabind/BindingRegistry.h"
@@ -9,6 +9,9 @@ void bind(luabind::LuaState& st) {
     {
         luabind::ModuleBinder m(st, "CommonUtil");
         ScriptStatics::refProperty(m, "isPlatform64", &CommonUtil::isPlatform64);
+        m.function("mousePosition", &CommonUtil::mousePosition);
+        m.function("mousePositionX", &CommonUtil::mousePositionX);
+        m.function("mousePositionY", &CommonUtil::mousePositionY);
     }
     ScriptStatics::install(st, "CommonUtil");
 }
