@@ -20,6 +20,10 @@
 #include "luabind/LuaRef.h"
 #include "script/LuaMsgStruct.h"
 
+namespace engine {
+class Transform;
+}
+
 class LuaUtil {
 public:
     using LuaMsgList = std::vector<std::shared_ptr<LuaMsgStruct>>;
@@ -67,6 +71,9 @@ public:
     /// The colour of a decimal unsigned 32-bit 0xAARRGGBB text; throws std::invalid_argument
     /// for a text that is no such number.
     static engine::Color transColor(const std::string& str);
+    /// The pointer position seen through the interface camera in the local space of the
+    /// rectangle transform; nothing without that camera or for a plain transform.
+    static std::optional<engine::Vector2> getTouchPosInverseTf(engine::Transform* tf);
 
     static engine::Vector3 ConvertWorldPositionToCube(float px, float pz, float cellSize);
     /// That cell's key: q x 10000 + r x 100 + s + 505050, the coordinates truncated to

@@ -1,6 +1,7 @@
 // The static script interface built so far: the message handler registry (four addLuaMsg
 // forms, a text or a function in third place), the scene-data extension values and the
 // hexagon map's cube coordinates of a world point.
+#include "engine/Transform.h"
 #include "luabind/BindingRegistry.h"
 #include "luabind/ModuleBinder.h"
 #include "script/LuaUtil.h"
@@ -27,6 +28,7 @@ void bind(luabind::LuaState& st) {
     m.function("transColor", &LuaUtil::transColor);
     m.function("ConvertWorldPositionToCube", &LuaUtil::ConvertWorldPositionToCube);
     m.function("ConvertWorldPositionToCubeKey", &LuaUtil::ConvertWorldPositionToCubeKey);
+    m.function("getTouchPosInverseTf", [](engine::Transform* tf) { return LuaUtil::getTouchPosInverseTf(tf); });
 }
 }  // namespace
 

@@ -2,17 +2,11 @@
 // natively and from real Lua.
 #include <gtest/gtest.h>
 
+#include "ScriptFixture.h"
 #include "../ui_widgets/WidgetFixture.h"
 #include "core/CommonUtil.h"
-#include "core/CoreBindings.h"
 #include "engine/Debug.h"
-#include "luabind/DelegateFactory.h"
-#include "script/ScriptBindings.h"
-#include "script/engine/EngineBindings.h"
-#include "support/BoundLua.h"
 #include "ui/widgets/TextField.h"
-#include "ui/widgets/WidgetBindings.h"
-#include "ui/windows/WindowMananger.h"
 
 namespace {
 
@@ -116,23 +110,7 @@ TEST_F(LabelMeasureTest, UrlUnderThePointerNeedsATouch) {
     touchUp(screenPointOf(*l->mainContent(), box.center()));
 }
 
-class LabelScriptTest : public WidgetFixture {
-protected:
-    void SetUp() override {
-        WidgetFixture::SetUp();
-        WindowMananger::init();
-        lua = std::make_unique<BoundLua>(std::vector<BoundLua::Queue>{
-            EngineBindings::queue, LuaUtilBinding::queue, CommonUtilBinding::queue, WidgetBindings::queue});
-        luabind::DelegateFactory::getInstance()->init(*lua->st);
-        lua->run("root = SceneObject.find('UI Root/uiContainer')");
-    }
-    void TearDown() override {
-        luabind::DelegateFactory::getInstance()->clear();
-        lua.reset();
-        WidgetFixture::TearDown();
-    }
-    std::unique_ptr<BoundLua> lua;
-};
+using LabelScriptTest = ScriptFixture<WidgetFixture>;
 
 TEST_F(LabelScriptTest, MeasuringAndTypedValuesFromLua) {
     lua->run(R"(

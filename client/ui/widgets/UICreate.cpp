@@ -6,6 +6,7 @@
 #include "ui/widgets/AtlasImage.h"
 #include "ui/widgets/Button.h"
 #include "ui/widgets/CheckBox.h"
+#include "ui/widgets/MaskContainer.h"
 #include "ui/widgets/PoolManager.h"
 #include "ui/widgets/Style.h"
 #include "ui/widgets/TextField.h"
@@ -59,6 +60,15 @@ std::shared_ptr<AtlasImage> UICreate::createUIAtlasImage(engine::SceneObject* p,
     a->setFillMethod(0);
     a->setAltas(atlas, spiteName);
     return a;
+}
+
+std::shared_ptr<MaskContainer> UICreate::createUIMaskContainer(engine::SceneObject* p, const std::string& atlas,
+                                                               const std::string& sprite, float x, float y, int32_t w,
+                                                               int32_t h) {
+    auto m = UIComponent::make<MaskContainer>(p);
+    place(*m, x, y, w, h);
+    m->setAltas(atlas, sprite);
+    return m;
 }
 
 namespace {

@@ -19,6 +19,8 @@ struct UIBounds {
     engine::Vector3 max;
 };
 
+class MaskContainer;
+
 class UICreate {
 public:
     /// An object named "gameObject" under the parent (on its layer, world placement not
@@ -33,6 +35,10 @@ public:
                                                           const std::string& spiteName, float x, float y, int32_t w,
                                                           int32_t h);
 
+    /// A new clipping container (the type is not pooled), placed, with its background set.
+    static std::shared_ptr<MaskContainer> createUIMaskContainer(engine::SceneObject* p, const std::string& atlas,
+                                                                const std::string& sprite, float x, float y,
+                                                                int32_t w, int32_t h);
     static std::shared_ptr<CheckBox> createCheckBox(engine::SceneObject* p, const std::string& label, float x,
                                                     float y, int32_t w, int32_t h);
     static std::shared_ptr<Button> createButton(engine::SceneObject* p, const std::string& label, float x, float y,

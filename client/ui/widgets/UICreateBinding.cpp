@@ -5,6 +5,7 @@
 #include "ui/widgets/Button.h"
 #include "ui/widgets/CheckBox.h"
 #include "ui/widgets/TextField.h"
+#include "ui/widgets/MaskContainer.h"
 #include "ui/widgets/UICreate.h"
 #include "ui/widgets/WidgetBindings.h"
 
@@ -24,6 +25,9 @@ void WidgetBindings::bindUICreate(luabind::LuaState& st) {
     });
     m.function("createUIAtlasImage", [](SceneObject* p, S atlas, S sprite, float x, float y, int32_t w, int32_t h) {
         return C::createUIAtlasImage(p, atlas, sprite, x, y, w, h);
+    });
+    m.function("createUIMaskContainer", [](SceneObject* p, S atlas, S sprite, float x, float y, int32_t w, int32_t h) {
+        return C::createUIMaskContainer(p, atlas, sprite, x, y, w, h);
     });
     m.function("createCheckBox", [](SceneObject* p, S label, float x, float y, int32_t w, int32_t h) {
         return C::createCheckBox(p, label, x, y, w, h);

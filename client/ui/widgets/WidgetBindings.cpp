@@ -13,5 +13,6 @@ void WidgetBindings::queue(luabind::BindingRegistry& reg) {
     reg.enqueue({"AtlasImage", {}, bindAtlasImage});
     reg.enqueue({"Button", {}, bindButton});
     reg.enqueue({"CheckBox", {}, bindCheckBox});
+    reg.enqueue({"MaskContainer", {}, bindMaskContainer});
     reg.enqueue({"UICreate", {}, bindUICreate});
 }

@@ -21,5 +21,6 @@ public:
     static void bindAtlasImage(luabind::LuaState& st);
     static void bindButton(luabind::LuaState& st);
     static void bindCheckBox(luabind::LuaState& st);
+    static void bindMaskContainer(luabind::LuaState& st);
     static void bindUICreate(luabind::LuaState& st);
 };
