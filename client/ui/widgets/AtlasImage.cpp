@@ -8,6 +8,7 @@
 #include "resources/AtlasLoadParam.h"
 #include "resources/LoadFileType.h"
 #include "resources/LoadManager.h"
+#include "ui/widgets/DelegateList.h"
 #include "update/UrlManager.h"
 
 namespace {
@@ -231,18 +232,10 @@ void AtlasImage::removeLoadCompleteFun(const LuaRefPtr& table, const LuaRefPtr& 
     removeScript(loadCompleteLuaList, table, fun);
 }
 
-void AtlasImage::addLoadCompleteHostsideFun(const LoadCallback& cb) {
-    for (auto& c : loadCompleteHostsideList)
-        if (c == cb) return;
-    loadCompleteHostsideList.push_back(cb);
-}
+void AtlasImage::addLoadCompleteHostsideFun(const LoadCallback& cb) { DelegateList::addOnce(loadCompleteHostsideList, cb); }
 
 void AtlasImage::removeLoadCompleteHostsideFun(const LoadCallback& cb) {
-    for (auto it = loadCompleteHostsideList.begin(); it != loadCompleteHostsideList.end(); ++it)
-        if (*it == cb) {
-            loadCompleteHostsideList.erase(it);
-            return;
-        }
+    DelegateList::removeFirst(loadCompleteHostsideList, cb);
 }
 
 void AtlasImage::doWhenReturnPool() {

@@ -19,6 +19,7 @@
 #include "resources/ResPathGuard.h"
 #include "ui/widgets/AtlasImage.h"
 #include "ui/widgets/PoolManager.h"
+#include "ui/widgets/TextureImage.h"
 #include "ui/widgets/UICreate.h"
 
 using engine::Color32;
@@ -708,10 +709,11 @@ void HyperlinkText::createEmojiImage(float) {
         auto it = _emojis.find(key);
         if (it == _emojis.end()) continue;
         const EmojiInfo& info = it->second;
-        // Texture images wait for the texture image widget; their placeholder stays empty.
-        if (info.type == MatchType::Texture) continue;
-        std::shared_ptr<UIComponent> img =
-            UICreate::createUIAtlasImage(_emojiRoot.get(), info.atlasName, info.spriteName, 0, 0, 0, 0);
+        std::shared_ptr<UIComponent> img;
+        if (info.type == MatchType::Texture)
+            img = UICreate::createImage(_emojiRoot.get(), info.imgUrl, 0, 0, 0, 0);
+        else
+            img = UICreate::createUIAtlasImage(_emojiRoot.get(), info.atlasName, info.spriteName, 0, 0, 0, 0);
         if (!img) continue;
         img->SetDimensions(info.width, info.height);
         img->setPivot(UIUtils::BottomLeft);

@@ -9,6 +9,7 @@
 #include "ui/widgets/MaskContainer.h"
 #include "ui/widgets/PoolManager.h"
 #include "ui/widgets/Style.h"
+#include "ui/widgets/TextureImage.h"
 #include "ui/widgets/TextField.h"
 
 std::shared_ptr<engine::SceneObject> UICreate::createGameObject(engine::SceneObject* parent, float x, float y,
@@ -60,6 +61,21 @@ std::shared_ptr<AtlasImage> UICreate::createUIAtlasImage(engine::SceneObject* p,
     a->setFillMethod(0);
     a->setAltas(atlas, spiteName);
     return a;
+}
+
+std::shared_ptr<TextureImage> UICreate::createImage(engine::SceneObject* p, const std::string& url, float x, float y,
+                                                    int32_t w, int32_t h) {
+    auto t = take<TextureImage>(p, false);
+    place(*t, x, y, w, h);
+    t->setUrl(url);
+    return t;
+}
+
+std::shared_ptr<ScreenShotBlurImg> UICreate::createScreenShotBlurImg(engine::SceneObject* p, float x, float y,
+                                                                    int32_t w, int32_t h) {
+    auto s = UIComponent::make<ScreenShotBlurImg>(p);
+    place(*s, x, y, w, h);
+    return s;
 }
 
 std::shared_ptr<MaskContainer> UICreate::createUIMaskContainer(engine::SceneObject* p, const std::string& atlas,

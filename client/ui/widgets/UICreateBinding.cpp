@@ -6,6 +6,7 @@
 #include "ui/widgets/CheckBox.h"
 #include "ui/widgets/TextField.h"
 #include "ui/widgets/MaskContainer.h"
+#include "ui/widgets/TextureImage.h"
 #include "ui/widgets/UICreate.h"
 #include "ui/widgets/WidgetBindings.h"
 
@@ -26,6 +27,11 @@ void WidgetBindings::bindUICreate(luabind::LuaState& st) {
     m.function("createUIAtlasImage", [](SceneObject* p, S atlas, S sprite, float x, float y, int32_t w, int32_t h) {
         return C::createUIAtlasImage(p, atlas, sprite, x, y, w, h);
     });
+    m.function("createImage", [](SceneObject* p, S url, float x, float y, int32_t w, int32_t h) {
+        return C::createImage(p, url, x, y, w, h);
+    });
+    m.function("createScreenShotBlurImg",
+               [](SceneObject* p, float x, float y, int32_t w, int32_t h) { return C::createScreenShotBlurImg(p, x, y, w, h); });
     m.function("createUIMaskContainer", [](SceneObject* p, S atlas, S sprite, float x, float y, int32_t w, int32_t h) {
         return C::createUIMaskContainer(p, atlas, sprite, x, y, w, h);
     });

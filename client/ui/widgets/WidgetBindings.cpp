@@ -14,5 +14,6 @@ void WidgetBindings::queue(luabind::BindingRegistry& reg) {
     reg.enqueue({"Button", {}, bindButton});
     reg.enqueue({"CheckBox", {}, bindCheckBox});
     reg.enqueue({"MaskContainer", {}, bindMaskContainer});
+    reg.enqueue({"TextureImage", {}, bindTextureImage});
     reg.enqueue({"UICreate", {}, bindUICreate});
 }

@@ -22,5 +22,6 @@ public:
     static void bindButton(luabind::LuaState& st);
     static void bindCheckBox(luabind::LuaState& st);
     static void bindMaskContainer(luabind::LuaState& st);
+    static void bindTextureImage(luabind::LuaState& st);
     static void bindUICreate(luabind::LuaState& st);
 };
