@@ -15,5 +15,6 @@ void WidgetBindings::queue(luabind::BindingRegistry& reg) {
     reg.enqueue({"CheckBox", {}, bindCheckBox});
     reg.enqueue({"MaskContainer", {}, bindMaskContainer});
     reg.enqueue({"TextureImage", {}, bindTextureImage});
+    reg.enqueue({"ImageManager", {}, bindImageManager});
     reg.enqueue({"UICreate", {}, bindUICreate});
 }
