@@ -93,6 +93,16 @@ TEST_F(ImageManagerTest, FileCheckCodes) {
     EXPECT_EQ(m->checkImg((root / "outside" / "far.png").string()), 0);
 }
 
+TEST_F(ImageManagerTest, OversizedHeaderIsRefusedUndecoded) {
+    // A PNG signature and a header chunk claiming 9000 x 16; no pixel data follows.
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                0,    0,   0x23, 0x28, 0, 0, 0, 16, 8, 6, 0, 0, 0, 0, 0, 0, 0};
+    std::string err;
+    EXPECT_EQ(Texture2D::decode(png, &err), nullptr);
+    EXPECT_NE(err.find("9000x16 is out of range"), std::string::npos) << err;
+    EXPECT_EQ(ImageManager::getInstance()->checkPic(png), 1);
+}
+
 TEST_F(ImageManagerTest, EventFormRefusalsAndEmptyPath) {
     auto* m = ImageManager::getInstance();
     m->checkImgNew("");
