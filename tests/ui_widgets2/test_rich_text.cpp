@@ -109,6 +109,20 @@ TEST_F(RichTextTest, UnsafeTextureUrlsAndImagesPastTheLimitStayLiteral) {
     Debug::setSink(nullptr);
 }
 
+TEST_F(RichTextTest, ASearchOverItsLimitCountsAsNoMatchAndIsLoggedOnce) {
+    int warnings = 0;
+    Debug::setSink([&](LogType t, const std::string&) { warnings += t == LogType::Warning; });
+    std::string crafted;
+    for (int i = 0; i < 200; ++i) crafted += "<url=a>" + std::string(2000, 'x');
+    auto l = label(crafted + "<u>ok</u>");
+    EXPECT_TRUE(l->graphic()->hrefs().empty());
+    EXPECT_EQ(l->graphic()->underlines().size(), 1u);
+    l->setText(crafted);
+    l->graphic()->outputText();
+    Debug::setSink(nullptr);
+    EXPECT_EQ(warnings, 1);
+}
+
 TEST_F(RichTextTest, RichTextOffReadsNoMarkupAndTheSameTextParsesOnce) {
     auto l = label("");
     l->setBSupportRichText(false);
