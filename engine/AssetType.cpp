@@ -14,6 +14,7 @@
 #include "SpriteAtlas.h"
 #include "TextAsset.h"
 #include "Texture.h"
+#include "RenderTexture.h"
 #include "Texture2D.h"
 #include "TimelineAsset.h"
 #include "VideoClip.h"
@@ -38,6 +39,7 @@ const AssetType& Asset::staticType() {
 ENGINE_DEFINE_KIND(TextAsset, Asset)
 ENGINE_DEFINE_KIND(Texture, Asset)
 ENGINE_DEFINE_KIND(Texture2D, Texture)
+ENGINE_DEFINE_KIND(RenderTexture, Texture)
 ENGINE_DEFINE_KIND(Sprite, Asset)
 ENGINE_DEFINE_KIND(SpriteAtlas, Asset)
 ENGINE_DEFINE_KIND(Font, Asset)

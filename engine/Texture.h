@@ -5,11 +5,15 @@
 
 namespace engine {
 
+enum class TextureWrapMode { Repeat = 0, Clamp = 1, Mirror = 2, MirrorOnce = 3 };
+
 class Texture : public Asset {
     ENGINE_ASSET(Texture)
 public:
     int width() const { return width_; }
     int height() const { return height_; }
+    /// How the texture is sampled outside 0..1.
+    TextureWrapMode wrapMode = TextureWrapMode::Repeat;
 
 protected:
     int width_ = 0;

@@ -8,6 +8,8 @@ namespace engine {
 
 namespace {
 constexpr int kMaxSide = 16384;
+// Pictures larger than this on either side, by their header, are refused before decoding.
+constexpr int kMaxDecodeSide = 8192;
 
 int clampSide(int v) { return v < 0 ? 0 : (v > kMaxSide ? kMaxSide : v); }
 
@@ -51,7 +53,7 @@ std::shared_ptr<Texture2D> Texture2D::decode(const uint8_t* data, size_t size, s
         setError(error, std::string("image header does not decode: ") + stbi_failure_reason());
         return nullptr;
     }
-    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
+    if (w <= 0 || h <= 0 || w > kMaxDecodeSide || h > kMaxDecodeSide) {
         setError(error, "image size " + std::to_string(w) + "x" + std::to_string(h) + " is out of range");
         return nullptr;
     }

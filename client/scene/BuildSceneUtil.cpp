@@ -202,10 +202,10 @@ void BuildSceneUtil::buildScene() {
     // 4. The login backdrop, until the login background window takes over.
     auto& bd = backdrop();
     bd.image = UICreate::createImage(uiContainer.get(), "");
-    bd.image->content()->transform().setLocalEulerAngles({0, 0, 0});
+    bd.image->mainContent()->transform().setLocalEulerAngles({0, 0, 0});
     bd.image->setUrl("/images/loading/login_bg.jpg", 999, false);
-    bd.image->bClickScale = false;
-    bd.image->bClickSound = false;
+    bd.image->clickScale = false;
+    bd.image->setClickSound("");
     MsgUtil::addEventListener("WIN_DISPOSE", funcDelegate::bind<&Backdrop::onWinDispose>(&bd));
 }
 

@@ -76,9 +76,9 @@ void SceneImageCreater::loadImage() {
     if (!_sceneImg) {
         _sceneImg = UICreate::createImage(_parent.get(), "");
         _sceneImg->addLoadCompleteHostsideFun(engine::Delegate<void()>::bind<&SceneImageCreater::loadImgComplete>(this));
-        setLayerTree(*_sceneImg->content(), engine::LayerMask::nameToLayer("SceneUI"));
+        setLayerTree(*_sceneImg->mainContent(), engine::LayerMask::nameToLayer("SceneUI"));
     }
-    engine::Transform& t = _sceneImg->content()->transform();
+    engine::Transform& t = _sceneImg->mainContent()->transform();
     if (const auto& s = _configData->sceneImgScale()) t.setLocalScale(*s);
     if (const auto& r = _configData->sceneImgRot()) t.setLocalEulerAngles(*r);
     if (const auto& p = _configData->sceneImgPos()) t.setLocalPosition(*p);
@@ -106,8 +106,8 @@ void SceneImageCreater::loadImgComplete() {
                               std::any(LoadingScreenData::getData(100, 90, LanUtil::getValue(_lanNum), 3)))));
     _imgLoaded = true;
     if (_sceneImg) {
-        _sceneImg->raycastTarget = false;
-        _sceneImg->setVisible(false);
+        _sceneImg->setMouseEnable(false);
+        _sceneImg->setEnable(false);
     }
     ++_loadState;
 }
@@ -116,8 +116,8 @@ void SceneImageCreater::showScene(bool bForce) {
     SceneBaseCreater::showScene(bForce);
     if (_effects)
         for (auto& e : *_effects) e->setEnabled(true);
-    if (_sceneImg && !_sceneImg->visible()) {
-        _sceneImg->setVisible(true);
+    if (_sceneImg && !_sceneImg->isActive()) {
+        _sceneImg->setEnable(true);
         Scene3DManager::instance()->checkUISceneCam();
     }
 }
@@ -126,8 +126,8 @@ void SceneImageCreater::hideScene(const std::string& ignoreModelName) {
     SceneBaseCreater::hideScene(ignoreModelName);
     if (_effects)
         for (auto& e : *_effects) e->setEnabled(false);
-    if (_sceneImg && _sceneImg->visible()) {
-        _sceneImg->setVisible(false);
+    if (_sceneImg && _sceneImg->isActive()) {
+        _sceneImg->setEnable(false);
         Scene3DManager::instance()->checkUISceneCam();
     }
 }
@@ -135,15 +135,15 @@ void SceneImageCreater::hideScene(const std::string& ignoreModelName) {
 void SceneImageCreater::updateSceneMaskState(bool bMask) {
     if (bMask != _bMaskColor && _sceneImg) {
         const float f = bMask ? 0.5f : 2.0f;
-        auto& c = _sceneImg->color;
-        c = engine::Color{c.r * f, c.g * f, c.b * f, c.a};
+        const engine::Color c = _sceneImg->color();
+        _sceneImg->setColorValue(engine::Color{c.r * f, c.g * f, c.b * f, c.a});
     }
     SceneBaseCreater::updateSceneMaskState(bMask);
 }
 
 void SceneImageCreater::clearImg() {
     sceneImgUrl.reset();
-    if (_sceneImg) _sceneImg->releaseTexture();
+    if (_sceneImg) _sceneImg->clearTexture();
     if (_effects) {
         while (!_effects->empty()) {
             _effects->back()->dispose();
@@ -159,8 +159,8 @@ void SceneImageCreater::clearRes() {
 
 void SceneImageCreater::destory() {
     if (_sceneImg) {
-        if (_sceneImg->visible()) {
-            _sceneImg->setVisible(false);
+        if (_sceneImg->isActive()) {
+            _sceneImg->setEnable(false);
             Scene3DManager::instance()->checkUISceneCam();
         }
         _sceneImg->dispose();

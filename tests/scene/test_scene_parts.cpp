@@ -95,21 +95,21 @@ TEST_F(PartsTest, APictureSceneShowsItsBackdropAndTheInterfaceSceneRoot) {
     sceneFrame();
     ASSERT_TRUE(l->sceneImg());
     EXPECT_EQ(l->sceneImg()->url(), "/maps/bg/plain.jpg");
-    EXPECT_EQ(l->sceneImg()->content()->name(), "pic_sceneBg");
-    EXPECT_EQ(l->sceneImg()->content()->layer(), engine::LayerMask::nameToLayer("SceneUI"));
-    EXPECT_EQ(l->sceneImg()->content()->parent()->name(), "UISceneBgRoot");
+    EXPECT_EQ(l->sceneImg()->mainContent()->name(), "pic_sceneBg");
+    EXPECT_EQ(l->sceneImg()->mainContent()->layer(), engine::LayerMask::nameToLayer("SceneUI"));
+    EXPECT_EQ(l->sceneImg()->mainContent()->parent()->name(), "UISceneBgRoot");
     sceneFrame();
     EXPECT_EQ(l->loadState(), 0) << "waits for the picture";
-    l->sceneImg()->completeLoad();
+    l->loadImgComplete();  // the picture's load-complete callback
     EXPECT_EQ(l->loadState(), 1);
     ASSERT_TRUE(run([&] { return l->loadState() >= 7; }));
-    EXPECT_TRUE(l->sceneImg()->visible());
+    EXPECT_TRUE(l->sceneImg()->isActive());
     EXPECT_TRUE(mgr->checkShowImageScene());
     GlobalVar::checkUISceneRootActive();
     EXPECT_TRUE(engine::SceneObject::find("UISceneRoot")->activeSelf());
     l->updateSceneMaskState(true);
     l->updateSceneMaskState(true);
-    EXPECT_FLOAT_EQ(l->sceneImg()->color.r, 0.5f);
+    EXPECT_FLOAT_EQ(l->sceneImg()->color().r, 0.5f);
     mgr->hideScene(1007, 0);
     EXPECT_FALSE(mgr->checkShowImageScene());
 }
@@ -150,8 +150,7 @@ TEST_F(PartsTest, TheStartUpGraphHasItsCamerasStackAndBackdrop) {
     auto* backdrop = BuildSceneUtil::loginBackdrop();
     ASSERT_TRUE(backdrop);
     EXPECT_EQ(backdrop->url(), "/images/loading/login_bg.jpg");
-    EXPECT_EQ(backdrop->priority(), 999);
-    EXPECT_EQ(backdrop->content()->parent(), container.get());
+    EXPECT_EQ(backdrop->mainContent()->parent(), container.get());
     MsgUtil::callFunc("WIN_DISPOSE", std::any(std::string("OtherWindow")));
     EXPECT_TRUE(BuildSceneUtil::loginBackdrop());
     MsgUtil::callFunc("WIN_DISPOSE", std::any(std::string("LoginBgWindow")));

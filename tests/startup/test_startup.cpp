@@ -141,9 +141,10 @@ TEST_F(StartupTest, StepsRunInOrderAndFailedLoadsAdvanceLikeSuccesses) {
     EXPECT_TRUE(loader->isLoading(resPath, DownCompleteDelegate::bind<&GameEnter::onResPathLoaded>(enter.get())));
     ASSERT_TRUE(runUntil([&] { return enter->initGameStep == 3; }));
     EXPECT_EQ(loader->errorCount(resPath), 1);
-    // Step 3: login background; its failure opens the three login windows.
+    // Step 3: login background; its failure opens the three login windows. The start-up
+    // graph's backdrop widget asked for the same picture first and failed too.
     ASSERT_TRUE(runUntil([&] { return enter->initGameStep == 4; }));
-    EXPECT_EQ(loader->errorCount("/images/loading/login_bg.jpg"), 1);
+    EXPECT_EQ(loader->errorCount("/images/loading/login_bg.jpg"), 2);
     Requests expected{{"LoginBgWindow", 1}, {"ClickEffectWindow", 1}, {"OperateAlertWindow", 1}};
     EXPECT_EQ(windows(), expected);
     // Step 4: the UI font.

@@ -92,7 +92,7 @@ TEST_F(LabelTest, LinkHandlersAttachTheRelayAndReleaseReachesThem) {
     EXPECT_TRUE(l->eventListener()->enabled());
     EXPECT_TRUE(l->graphic()->raycastTarget);
     EXPECT_TRUE(static_cast<bool>(l->graphic()->onHrefClick));
-    l->graphic()->links.push_back({"hero:7", {Rect{-50, -15, 100, 30}}});
+    l->setText("<url=hero:7>WWWW</url>");
     std::vector<std::string> clicks;
     l->addClickFuntion(UIEventListener::VoidDelegatData([&](PointerEventData*) { clicks.push_back("click"); }));
     frame();

@@ -113,10 +113,7 @@ void AtlasImage::setAltas(const std::string& atlas, const std::string& spiteName
 void AtlasImage::onLoadComplete(LoadRequest* request, const std::any&) {
     loading_ = false;
     completedInCall_ = true;
-    auto* loader = LoadManager::getInstance();
-    auto lp = request ? loader->getResource(request, kHolder) : loader->getResource(_url, kHolder);
-    res = std::dynamic_pointer_cast<AtlasLoadParam>(lp);
-    if (lp && !res) loader->returnResource(lp, kHolder, false);
+    res = takeAtlas(request, _url);
     delayLoadComplete();
 }
 
@@ -177,17 +174,30 @@ void AtlasImage::resetToDefault() {
     setAltas(a, s, 99);
 }
 
-void AtlasImage::clearRes() {
+std::shared_ptr<AtlasLoadParam> AtlasImage::takeAtlas(LoadRequest* request, const std::string& url) {
     auto* loader = LoadManager::getInstance();
-    if (!_url.empty()) {
-        loader->removeLoad(_url, DownCompleteDelegate::bind<&AtlasImage::onLoadComplete>(this));
-        _url.clear();
+    auto lp = request ? loader->getResource(request, kHolder) : loader->getResource(url, kHolder);
+    auto atlas = std::dynamic_pointer_cast<AtlasLoadParam>(lp);
+    if (lp && !atlas) loader->returnResource(lp, kHolder, false);
+    return atlas;
+}
+
+void AtlasImage::releaseAtlas(std::string& url, const DownCompleteDelegate& completion,
+                              std::shared_ptr<AtlasLoadParam>& held) {
+    auto* loader = LoadManager::getInstance();
+    if (!url.empty()) {
+        loader->removeLoad(url, completion);
+        url.clear();
     }
+    if (held) {
+        loader->returnResource(std::static_pointer_cast<LoadParam>(held), kHolder, false);
+        held.reset();
+    }
+}
+
+void AtlasImage::clearRes() {
+    releaseAtlas(_url, DownCompleteDelegate::bind<&AtlasImage::onLoadComplete>(this), res);
     loading_ = false;
-    if (res) {
-        loader->returnResource(std::static_pointer_cast<LoadParam>(res), kHolder, false);
-        res.reset();
-    }
     _atlas.clear();
     _spiteName.clear();
     applyVisibility();

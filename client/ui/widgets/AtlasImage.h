@@ -72,6 +72,12 @@ public:
     engine::Image* image() const { return static_cast<engine::Image*>(_component.get()); }
     /// The load path of an atlas name, built once per process.
     static std::string pathOf(const std::string& atlas);
+    /// Takes a finished atlas load under kHolder (a result of another kind is given back).
+    static std::shared_ptr<AtlasLoadParam> takeAtlas(LoadRequest* request, const std::string& url);
+    /// Cancels the pending completion of `url`, forgets it, and gives one kHolder reference
+    /// of `held` back.
+    static void releaseAtlas(std::string& url, const DownCompleteDelegate& completion,
+                             std::shared_ptr<AtlasLoadParam>& held);
 
     bool dispathUIClickEvent = true;
 

@@ -1,57 +1,793 @@
 #include "ui/widgets/HyperlinkText.h"
 
+#define PCRE2_CODE_UNIT_WIDTH 16
+#include <pcre2.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <numbers>
+#include <stdexcept>
 
+#include "core/FrameTimerManager.h"
+#include "core/Utf16.h"
+#include "engine/Canvas.h"
+#include "engine/Debug.h"
 #include "engine/RectTransformUtility.h"
+#include "resources/ResPathGuard.h"
+#include "ui/widgets/AtlasImage.h"
+#include "ui/widgets/PoolManager.h"
+#include "ui/widgets/TextureImage.h"
+#include "ui/widgets/UICreate.h"
 
-void HyperlinkText::setText(const std::string& t) { engine::Text::setText(t); }
+using engine::Color32;
+using engine::UIVertex;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+// Limits that keep a crafted chat text from stalling a frame; a match that hits one counts
+// as no match.
+constexpr uint32_t kMatchLimit = 200000;
+constexpr uint32_t kDepthLimit = 2000;
+constexpr uint32_t kHeapLimitKiB = 4096;
+
+std::atomic<bool> g_useJit{true};
+
+PCRE2_SPTR units(std::u16string_view s) { return reinterpret_cast<PCRE2_SPTR>(s.data()); }
+
+struct CodeDeleter {
+    void operator()(pcre2_code* c) const { pcre2_code_free(c); }
+};
+struct MatchDataDeleter {
+    void operator()(pcre2_match_data* m) const { pcre2_match_data_free(m); }
+};
+struct ContextDeleter {
+    void operator()(pcre2_match_context* m) const { pcre2_match_context_free(m); }
+};
+using Code = std::unique_ptr<pcre2_code, CodeDeleter>;
+using MatchData = std::unique_ptr<pcre2_match_data, MatchDataDeleter>;
+
+// The patterns work on UTF-16 units without UTF checking, so a damaged text (a lone
+// surrogate) never fails the match and every offset is a unit index.
+Code compile(std::u16string_view pattern) {
+    int err = 0;
+    PCRE2_SIZE errOffset = 0;
+    Code c(pcre2_compile(units(pattern), pattern.size(), 0, &err, &errOffset, nullptr));
+    if (!c) throw std::runtime_error("HyperlinkText: pattern setup failed");
+    pcre2_jit_compile(c.get(), PCRE2_JIT_COMPLETE);  // stays interpreted where JIT is missing
+    return c;
+}
+
+// Compiled once per process and never changed afterwards.
+struct Patterns {
+    Code tag = compile(u"\\[([0][x][0][1-3])((\\|[^>\\n\\s\\]]+){1,5})]{1}");
+    Code url = compile(u"<url=([^>\\n\\s]+)>(((?!</url>).)*)</url>");
+    Code urlReplace = compile(u"<(url=([^>\\n\\s]+)|/url)>");
+    Code underline = compile(u"<u>(((?!</u>).)*)</u>");
+    Code underlineReplace = compile(u"<u>|</u>");
+    Code styles = compile(
+        u"<b>|</b>|<i>|</i>|<size=([0-9]+)>|</size>|<color=(#[0-9A-Za-z]+)>|</color>|<material=([0-9A-Za-z]+)>|"
+        u"</material>");
+    std::unique_ptr<pcre2_match_context, ContextDeleter> context{pcre2_match_context_create(nullptr)};
+    Patterns() {
+        if (!context) throw std::runtime_error("HyperlinkText: pattern setup failed");
+        pcre2_set_match_limit(context.get(), kMatchLimit);
+        pcre2_set_depth_limit(context.get(), kDepthLimit);
+        pcre2_set_heap_limit(context.get(), kHeapLimitKiB);
+    }
+};
+
+const Patterns& patterns() {
+    static const Patterns p;
+    return p;
+}
+
+/// One match: offsets of the whole match and of each group (-1 when the group is unset).
+struct Match {
+    std::vector<std::ptrdiff_t> start, end;
+    size_t groups() const { return start.size(); }
+    bool has(size_t g) const { return g < start.size() && start[g] >= 0; }
+    std::ptrdiff_t len(size_t g) const { return has(g) ? end[g] - start[g] : 0; }
+};
+
+/// Every match of the pattern in order; false when a limit cut the search short (the
+/// matches found before it are dropped: the whole search counts as no match).
+bool findAll(const pcre2_code* code, std::u16string_view s, std::vector<Match>& out) {
+    out.clear();
+    MatchData md(pcre2_match_data_create_from_pattern(code, nullptr));
+    if (!md) return false;
+    const uint32_t opts = g_useJit.load(std::memory_order_relaxed) ? 0 : PCRE2_NO_JIT;
+    size_t off = 0;
+    while (off <= s.size()) {
+        const int rc = pcre2_match(code, units(s), s.size(), off, opts, md.get(), patterns().context.get());
+        if (rc == PCRE2_ERROR_NOMATCH) break;
+        if (rc < 0) {
+            out.clear();
+            return false;
+        }
+        const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(md.get());
+        const uint32_t n = pcre2_get_ovector_count(md.get());
+        Match m;
+        for (uint32_t g = 0; g < n; ++g) {
+            const bool set = g < static_cast<uint32_t>(rc) && ov[2 * g] != PCRE2_UNSET;
+            m.start.push_back(set ? static_cast<std::ptrdiff_t>(ov[2 * g]) : -1);
+            m.end.push_back(set ? static_cast<std::ptrdiff_t>(ov[2 * g + 1]) : -1);
+        }
+        off = ov[1] > ov[0] ? ov[1] : ov[0] + 1;
+        out.push_back(std::move(m));
+    }
+    return true;
+}
+
+std::u16string removeAll(const std::vector<Match>& ms, std::u16string_view s) {
+    std::u16string r;
+    r.reserve(s.size());
+    size_t prev = 0;
+    for (const auto& m : ms) {
+        r.append(s.substr(prev, static_cast<size_t>(m.start[0]) - prev));
+        prev = static_cast<size_t>(m.end[0]);
+    }
+    r.append(s.substr(prev));
+    return r;
+}
+
+std::string sub(std::u16string_view s, const Match& m, size_t g) {
+    return m.has(g) ? Utf16::toUtf8(s.substr(static_cast<size_t>(m.start[g]), static_cast<size_t>(m.len(g)))) : "";
+}
+
+/// A size piece: missing, empty or not a number gives the font size; a number is cut toward
+/// zero; the result is kept within the image size range.
+int32_t sizeOf(const std::vector<std::string>& pieces, size_t i, int32_t fontSize) {
+    double v = fontSize;
+    if (i < pieces.size() && !pieces[i].empty()) {
+        char* end = nullptr;
+        const double d = std::strtod(pieces[i].c_str(), &end);
+        if (end && *end == '\0' && std::isfinite(d)) v = std::trunc(d);
+    }
+    return static_cast<int32_t>(
+        std::clamp(v, double(HyperlinkText::kMinImageSize), double(HyperlinkText::kMaxImageSize)));
+}
+
+// A range keeps vertex indices; these apply one shortening of the text to it.
+template <class Range>
+void shiftRange(Range& r, int32_t from, int32_t lastFrom, int32_t by) {
+    if (r.startIndex >= from) {
+        r.startIndex -= by;
+        r.endIndex -= by;
+    } else if (r.endIndex >= lastFrom) {
+        r.endIndex -= by;
+    }
+}
+
+}  // namespace
+
+void HyperlinkText::setRegexJit(bool on) { g_useJit.store(on, std::memory_order_relaxed); }
+
+void HyperlinkText::MatchResult::Parse(const std::string& t, const std::string& params, int32_t fontSize) {
+    Reset();
+    std::vector<std::string> pieces;
+    size_t from = 0;
+    while (true) {
+        const size_t bar = params.find('|', from);
+        pieces.push_back(params.substr(from, bar == std::string::npos ? std::string::npos : bar - from));
+        if (bar == std::string::npos) break;
+        from = bar + 1;
+    }
+    auto piece = [&](size_t i) { return i < pieces.size() ? pieces[i] : std::string(); };
+    size_t sizeAt = 0;
+    if (t == "0x01" && pieces.size() >= 2) {
+        type = MatchType::Emoji;
+        spriteName = pieces[1];
+        atlasName = "emoji_altas";
+        sizeAt = 2;
+    } else if (t == "0x02" && pieces.size() >= 3) {
+        type = MatchType::Sprite;
+        atlasName = pieces[1];
+        spriteName = pieces[2];
+        sizeAt = 3;
+    } else if (t == "0x03" && pieces.size() >= 2) {
+        type = MatchType::Texture;
+        imgUrl = pieces[1];
+        sizeAt = 2;
+    } else {
+        return;
+    }
+    title = t;
+    width = sizeOf(pieces, sizeAt, fontSize);
+    height = sizeOf(pieces, sizeAt + 1, fontSize);
+    linkUrl = piece(sizeAt + 2);
+}
+
+void HyperlinkText::setText(const std::string& t) {
+    if (_bDispose) return;
+    _textShowIndex = -1;
+    if (t.empty()) {
+        if (text_.empty()) return;
+        clearParseState();
+        returnImages();
+        stopImageTimer();
+        text_.clear();
+        _outputText.clear();
+        _pureText.reset();
+        _display.clear();
+        _bParseText = false;
+        setVerticesDirty();
+        return;
+    }
+    if (t == text_) return;
+    text_ = t;
+    _bParseText = true;
+    setVerticesDirty();
+    setLayoutDirty();
+}
+
+void HyperlinkText::clearParseState() {
+    _emojis.clear();
+    _emojisKeys.clear();
+    _hrefs.clear();
+    _underlines.clear();
+}
+
+void HyperlinkText::parseIfNeeded() {
+    if (_bParseText && !_bDispose) parse();
+}
+
+void HyperlinkText::parse() {
+    _bParseText = false;
+    ++_parses;
+    _builder.clear();
+    if (_builder.capacity() > 1024) {
+        _builder.shrink_to_fit();
+        _builder.reserve(256);
+    }
+    _pureText.reset();
+    _display.clear();
+    _outputText.clear();
+    clearParseState();
+    if (text_.empty()) return;
+    if (!supportRichText()) {
+        _pureText = text_;
+        _outputText = text_;
+        for (char16_t c : Utf16::toUtf16(text_))
+            if (c != u'\n') _display.push_back(c);
+        return;
+    }
+    const Patterns& p = patterns();
+    std::vector<Match> ms;
+    auto find = [&](const pcre2_code* code, std::u16string_view s) {
+        if (findAll(code, s, ms)) return;
+        if (!_limitLogged) {
+            _limitLogged = true;
+            engine::Debug::logWarning("HyperlinkText: markup search hit its limit; the text is shown as it stands");
+        }
+    };
+    std::u16string rich = Utf16::toUtf16(text_);
+    find(p.styles.get(), rich);
+    std::u16string plain = removeAll(ms, rich);
+
+    // Underlines, each counted in the text without the underline tags before it.
+    find(p.underline.get(), plain);
+    for (size_t k = 0; k < ms.size(); ++k) {
+        const auto& m = ms[k];
+        const auto removed = static_cast<int32_t>(7 * k);
+        const auto pos = static_cast<int32_t>(m.start[0]);
+        const auto content = static_cast<int32_t>(m.len(1));
+        UnderlineInfo u;
+        u.startIndex = 4 * (pos - removed);
+        u.endIndex = 4 * (pos + content - removed) - 1;
+        _underlines.push_back(u);
+    }
+    // Removes every match of the pattern from both texts.
+    auto stripBoth = [&](const pcre2_code* code) {
+        for (std::u16string* s : {&rich, &plain}) {
+            find(code, *s);
+            *s = removeAll(ms, *s);
+        }
+    };
+    if (!_underlines.empty()) stripBoth(p.underlineReplace.get());
+
+    // Links; the underlines found so far follow the removal of each link's tags.
+    find(p.url.get(), plain);
+    int32_t removed = 0;
+    for (const auto& m : ms) {
+        const auto pos = static_cast<int32_t>(m.start[0]);
+        const auto content = static_cast<int32_t>(m.len(2));
+        const auto contentPos = static_cast<int32_t>(m.has(2) ? m.start[2] : m.end[0] - 6);
+        const auto tagLen = static_cast<int32_t>(m.len(0)) - content;
+        const int32_t open = contentPos - pos;
+        HrefInfo h;
+        h.url = sub(plain, m, 1);
+        h.startIndex = 4 * (pos - removed);
+        h.endIndex = 4 * (pos + content - removed) - 1;
+        const int32_t last = 4 * (static_cast<int32_t>(m.end[0]) - removed) - 1;
+        const int32_t inner = 4 * (contentPos - removed);
+        for (auto& u : _underlines) {
+            const bool startsBefore = u.startIndex < last;
+            if (!startsBefore) {
+                u.startIndex -= 4 * tagLen;
+                u.endIndex -= 4 * tagLen;
+            } else if (u.endIndex >= last) {
+                u.endIndex -= 4 * tagLen;
+            } else if (u.endIndex >= inner) {
+                u.endIndex -= 4 * open;
+            }
+            if (startsBefore && u.startIndex >= inner) u.startIndex -= 4 * open;
+        }
+        _hrefs.push_back(std::move(h));
+        removed += tagLen;
+    }
+    if (!_hrefs.empty()) stripBoth(p.urlReplace.get());
+
+    // Images: each tag that reads as one becomes "#" in the display text.
+    find(p.tag.get(), plain);
+    int32_t shortened = 0;
+    size_t prev = 0, images = 0;
+    for (size_t k = 0; k < ms.size(); ++k) {
+        const auto& m = ms[k];
+        if (images >= kMaxImages || m.groups() < 4 || !m.has(2)) continue;
+        _matchResult.Parse(sub(plain, m, 1), sub(plain, m, 2), fontSize());
+        if (_matchResult.type == MatchType::None) continue;
+        if (_matchResult.type == MatchType::Texture &&
+            !ResPathGuard::check(_matchResult.imgUrl, "HyperlinkText image tag"))
+            continue;
+        ++images;
+        _builder.append(plain, prev, static_cast<size_t>(m.start[0]) - prev);
+        _builder.push_back(u'#');
+        prev = static_cast<size_t>(m.end[0]);
+        const int32_t key = static_cast<int32_t>(m.start[0]) - shortened;
+        const auto len = static_cast<int32_t>(m.len(0));
+        const int32_t end = 4 * (key + len);
+        for (auto& h : _hrefs) shiftRange(h, end, end - 1, 4 * (len - 1));
+        for (auto& u : _underlines) shiftRange(u, end, end - 1, 4 * (len - 1));
+        _emojisKeys.push_back(key);
+        _emojis[key] = EmojiInfo{_matchResult.type,       _matchResult.width,  _matchResult.height,
+                                 _matchResult.atlasName,  _matchResult.spriteName, _matchResult.imgUrl,
+                                 {}};
+        if (!_matchResult.linkUrl.empty()) {
+            HrefInfo h;
+            h.show = false;
+            h.startIndex = 4 * key;
+            h.endIndex = 4 * key + 3;
+            h.url = _matchResult.linkUrl;
+            _hrefs.push_back(std::move(h));
+        }
+        shortened += len - 1;
+    }
+    _builder.append(plain, prev);
+    std::u16string pure = images ? _builder : plain;
+
+    // The same tags in the text that still holds the style tags become quads.
+    if (images) {
+        find(p.tag.get(), rich);
+        std::u16string out;
+        size_t from = 0, seen = 0;
+        for (const auto& m : ms) {
+            if (m.groups() < 4 || !m.has(2)) continue;
+            _matchResult.Parse(sub(rich, m, 1), sub(rich, m, 2), fontSize());
+            if (_matchResult.type == MatchType::None) continue;
+            if (_matchResult.type == MatchType::Texture && !ResPathGuard::isSafe(_matchResult.imgUrl)) continue;
+            if (seen++ >= images) break;
+            out.append(rich, from, static_cast<size_t>(m.start[0]) - from);
+            char quad[96];
+            std::snprintf(quad, sizeof quad, "<quad size=%d width=%.2f />", _matchResult.height,
+                          double(_matchResult.width) / double(_matchResult.height));
+            for (const char* c = quad; *c; ++c) out.push_back(static_cast<char16_t>(*c));
+            from = static_cast<size_t>(m.end[0]);
+        }
+        out.append(rich, from);
+        rich = std::move(out);
+    }
+
+    // Line feeds have no quad: everything after one moves left by a character.
+    if (!_hrefs.empty() || !_underlines.empty() || !_emojis.empty()) {
+        for (size_t q = pure.size(); q-- > 0;) {
+            if (pure[q] != u'\n') continue;
+            const auto at = static_cast<int32_t>(4 * q);
+            for (auto& h : _hrefs) shiftRange(h, at, at, 4);
+            for (auto& u : _underlines) shiftRange(u, at, at, 4);
+            std::map<int32_t, EmojiInfo> moved;
+            for (auto& [k, e] : _emojis) moved[k >= static_cast<int32_t>(q) ? k - 1 : k] = std::move(e);
+            _emojis = std::move(moved);
+            for (auto& k : _emojisKeys)
+                if (k >= static_cast<int32_t>(q)) --k;
+        }
+    }
+    for (char16_t c : pure)
+        if (c != u'\n') _display.push_back(c);
+    _pureText = Utf16::toUtf8(pure);
+    _outputText = Utf16::toUtf8(rich);
+}
+
+const std::optional<std::string>& HyperlinkText::pureText() {
+    parseIfNeeded();
+    return _pureText;
+}
+
+const std::string& HyperlinkText::outputText() {
+    parseIfNeeded();
+    return _outputText;
+}
+
+int32_t HyperlinkText::showTextLen() {
+    parseIfNeeded();
+    return _pureText ? static_cast<int32_t>(Utf16::toUtf16(*_pureText).size()) : 0;
+}
+
+void HyperlinkText::setTextShowIndex(int32_t idx) {
+    if (idx == _textShowIndex) return;
+    _textShowIndex = idx;
+    setVerticesDirty();
+    setLayoutDirty();
+}
 
 void HyperlinkText::setGradientTop(const engine::Color& c) {
     if (_gradientTop == c) return;
     _gradientTop = c;
-    _gradientDirty = true;
+    _bGradientCol = false;
     setVerticesDirty();
 }
 
 void HyperlinkText::setGradientBottom(const engine::Color& c) {
     if (_gradientBottom == c) return;
     _gradientBottom = c;
-    _gradientDirty = true;
+    _bGradientCol = false;
     setVerticesDirty();
 }
 
-float HyperlinkText::shadowEffectDistanceX() {
-    _effectDistance = {std::clamp(_effectDistance.x, -300.0f, 300.0f), std::clamp(_effectDistance.y, -300.0f, 300.0f)};
-    return _effectDistance.x;
+const Color32* HyperlinkText::gradientColors() {
+    if (!_bGradientCol) {
+        _gradientColors[0] = _gradientColors[1] = Color32(_gradientTop);
+        _gradientColors[2] = _gradientColors[3] = Color32(_gradientBottom);
+        _bGradientCol = true;
+    }
+    return _gradientColors;
+}
+
+Vector2 HyperlinkText::shadowEffectDistance() {
+    _shadowEffectDistance = {std::clamp(_shadowEffectDistance.x, -kMaxEffectDistance, kMaxEffectDistance),
+                             std::clamp(_shadowEffectDistance.y, -kMaxEffectDistance, kMaxEffectDistance)};
+    return _shadowEffectDistance;
+}
+
+void HyperlinkText::setShadowEffectDistance(Vector2 d) {
+    if (d.x == _shadowEffectDistance.x && d.y == _shadowEffectDistance.y) return;
+    _shadowEffectDistance = d;
+    setVerticesDirty();
+}
+
+float HyperlinkText::shadowEffectDistanceX() { return shadowEffectDistance().x; }
+float HyperlinkText::shadowEffectDistanceY() { return shadowEffectDistance().y; }
+
+void HyperlinkText::setRakeRatio(float degrees) { _rakeRatio = std::clamp(degrees, -90.0f, 90.0f); }
+
+engine::Color HyperlinkText::lineColor() const { return useGradientColor ? _gradientBottom : color(); }
+
+float HyperlinkText::preferredWidth() {
+    parseIfNeeded();
+    return engine::Text::preferredWidth();
+}
+
+float HyperlinkText::preferredHeight() {
+    parseIfNeeded();
+    float h = engine::Text::preferredHeight();
+    if (_rakeRatio > 0) h *= std::tan(_rakeRatio * std::numbers::pi_v<float> / 180.0f);
+    return h;
+}
+
+int32_t HyperlinkText::lineOf(int32_t charIndex) const {
+    for (size_t j = _lineStarts.size(); j-- > 0;)
+        if (charIndex >= _lineStarts[j]) return static_cast<int32_t>(j);
+    return -1;
+}
+
+float HyperlinkText::letterOffset(int32_t charIndex, int32_t& line) const {
+    line = lineOf(charIndex);
+    if (line < 0) return 0;
+    const int32_t start = _lineStarts[static_cast<size_t>(line)];
+    const int32_t next = static_cast<size_t>(line) + 1 < _lineStarts.size()
+                             ? _lineStarts[static_cast<size_t>(line) + 1]
+                             : static_cast<int32_t>(_display.size());
+    const float k = static_cast<float>(charIndex - start), n = static_cast<float>(next - start);
+    switch (alignment()) {
+        case engine::TextAnchor::UpperLeft:
+        case engine::TextAnchor::MiddleLeft:
+        case engine::TextAnchor::LowerLeft:
+            return k * wordSpace;
+        case engine::TextAnchor::UpperCenter:
+        case engine::TextAnchor::MiddleCenter:
+        case engine::TextAnchor::LowerCenter:
+            return (k - (n - 1) / 2) * wordSpace;
+        default:
+            return (k - (n - 1)) * wordSpace;
+    }
+}
+
+namespace {
+// The display index of quad q, spaces skipped as the mesh walk skips them.
+struct SpaceSkipper {
+    const std::u16string& display;
+    int32_t skip = 0;
+    int32_t charOf(int32_t vertex) {
+        int32_t c = (vertex + skip) / 4;
+        while (c >= 0 && static_cast<size_t>(c) < display.size() && display[static_cast<size_t>(c)] == u' ') {
+            int32_t r = 0;
+            while (static_cast<size_t>(c + r) < display.size() && display[static_cast<size_t>(c + r)] == u' ') ++r;
+            skip += 4 * r;
+            c = (vertex + skip) / 4;
+        }
+        return c;
+    }
+};
+}  // namespace
+
+void HyperlinkText::deriveLineStarts(const std::vector<UIVertex>& verts, float ppu) {
+    _lineStarts.assign(1, 0);
+    const size_t lines = static_cast<size_t>(std::max(1, cachedTextGenerator().lineCount()));
+    SpaceSkipper sk{_display};
+    float lineY = 0;
+    for (size_t q = 0; q * 4 + 3 < verts.size() && _lineStarts.size() < lines; ++q) {
+        const int32_t c = sk.charOf(static_cast<int32_t>(q * 4));
+        const float y = verts[q * 4 + 3].position.y * ppu;
+        if (q == 0) {
+            lineY = y;
+        } else if (std::fabs(y - lineY) >= static_cast<float>(fontSize()) * ppu) {
+            _lineStarts.push_back(c);
+            lineY = y;
+        }
+    }
+}
+
+void HyperlinkText::onPopulateMesh(engine::UIMesh& mesh) {
+    engine::RectTransform* rt = rectTransform();
+    if (!font() || _bDispose || _textShowIndex == 0 || !rt) {
+        mesh.clear();
+        return;
+    }
+    parseIfNeeded();
+    const auto settings = generationSettings(rt->rect().size());
+    if (!generator_.populate(_outputText, settings) || generator_.verts().empty()) {
+        _lineCount = 1;
+        mesh.clear();
+        returnImages();
+        stopImageTimer();
+        return;
+    }
+    const auto& verts = generator_.verts();
+    _lineCount = generator_.lineCount();
+    const float ppu = pixelsPerUnit();
+    _lineStarts.clear();
+    if (_rakeRatio != 0 || wordSpace != 0) deriveLineStarts(verts, ppu);
+    // The stand-in generator answers positions in units already, snapped to no pixel grid.
+    const Vector2 shadowOffset = shadowEffectDistance();
+    const bool shadowOn = effectStyle == shadow && (shadowOffset.x != 0 || shadowOffset.y != 0);
+    const float rakeTan = std::tan(_rakeRatio * std::numbers::pi_v<float> / 180.0f);
+    mesh.clear();
+    for (auto& h : _hrefs) h.boxes.clear();
+    for (auto& u : _underlines) u.boxes.clear();
+    _linesStartXDic.clear();
+
+    auto track = [](UnderlineInfo& r, int32_t e, Vector2 p, bool underline) {
+        if (e < r.startIndex || e > r.endIndex) return;
+        auto box = [&r](float dy) {
+            return engine::Rect{r.boundsMin.x, r.boundsMin.y - dy, r.boundsMax.x - r.boundsMin.x,
+                                r.boundsMax.y - r.boundsMin.y};
+        };
+        const float dy = underline ? 5.0f : 0.0f;
+        if (e == r.startIndex) {
+            r.boundsMin = r.boundsMax = p;
+        } else if (underline ? (p.x <= r.boundsMin.x && p.y < r.boundsMin.y) : p.x < r.boundsMin.x) {
+            r.boxes.push_back(box(dy));
+            r.boundsMin = r.boundsMax = p;
+        } else {
+            r.boundsMin = {std::min(r.boundsMin.x, p.x), std::min(r.boundsMin.y, p.y)};
+            r.boundsMax = {std::max(r.boundsMax.x, p.x), std::max(r.boundsMax.y, p.y)};
+        }
+        if (e == r.endIndex) r.boxes.push_back(box(dy));
+    };
+
+    SpaceSkipper sk{_display};
+    const Color32* grad = useGradientColor ? gradientColors() : nullptr;
+    for (size_t i = 0; i < verts.size(); ++i) {
+        const auto vi = static_cast<int32_t>(i);
+        // The cut-off is compared at a quad's first corner, before spaces are skipped, so
+        // the glyph after a space shows together with it.
+        if (i % 4 == 0 && _textShowIndex >= 0 && (vi + sk.skip) / 4 >= _textShowIndex) break;
+        const int32_t charIndex = sk.charOf(vi);
+        const int32_t e = vi + sk.skip;
+        const size_t corner = i % 4;
+        UIVertex v = verts[i];
+        const bool placeholder = _emojis.count(charIndex) != 0;
+        if (placeholder) {
+            v.uv0 = {0, 0, 0, 0};
+            v.position.y -= static_cast<float>(fontSize()) * 0.1f / ppu;
+        }
+        int32_t line = -1;
+        if (wordSpace != 0) v.position.x += letterOffset(charIndex, line);
+        if (grad) v.color = grad[corner];
+        if (_rakeRatio != 0) {
+            if (wordSpace == 0) line = lineOf(charIndex);
+            auto it = _linesStartXDic.find(line);
+            if (it == _linesStartXDic.end() || v.position.x < it->second) _linesStartXDic[line] = v.position.x;
+            v.position.y += rakeTan * (v.position.x - _linesStartXDic[line]);
+        }
+        _tempVerts[corner] = v;
+        if (placeholder) {
+            if (corner == 3) {
+                mesh.addQuad(_tempVerts[0], _tempVerts[1], _tempVerts[2], _tempVerts[3]);
+                _emojis[charIndex].pos = v.position;
+            }
+        } else if (shadowOn) {
+            UIVertex s = v;
+            s.position.x += shadowOffset.x;
+            s.position.y += shadowOffset.y;
+            const float a = _shadowEffectColor.a * (static_cast<float>(v.color.a) / 255.0f);
+            s.color = Color32(engine::Color{_shadowEffectColor.r, _shadowEffectColor.g, _shadowEffectColor.b, a});
+            _tempVerts1[corner] = s;
+            if (corner == 3) {
+                mesh.addQuad(_tempVerts1[0], _tempVerts1[1], _tempVerts1[2], _tempVerts1[3]);
+                mesh.addQuad(_tempVerts[0], _tempVerts[1], _tempVerts[2], _tempVerts[3]);
+            }
+        } else if (corner == 3) {
+            mesh.addQuad(_tempVerts[0], _tempVerts[1], _tempVerts[2], _tempVerts[3]);
+        }
+        const Vector2 p{v.position.x, v.position.y};
+        for (auto& h : _hrefs) track(h, e, p, false);
+        for (auto& u : _underlines) {
+            if (e >= u.startIndex && e <= u.endIndex) u.color = grad ? Color32(_gradientBottom) : v.color;
+            track(u, e, p, true);
+        }
+    }
+    drawUnderlines(mesh, settings);
+    scheduleImages();
+}
+
+void HyperlinkText::drawUnderlines(engine::UIMesh& mesh, const engine::TextGenerationSettings& settings) {
+    if (_underlines.empty()) return;
+    if (!_underscore.populate("_", settings) || _underscore.verts().size() < 4) return;
+    const auto& us = _underscore.verts();
+    const float h = us[1].position.y - us[2].position.y;
+    for (const auto& u : _underlines) {
+        if (!u.show) continue;
+        for (const auto& b : u.boxes) {
+            if (b.width <= 0 || b.height <= 0) continue;
+            const float x0 = b.x - 0.05f * b.width, x1 = b.x + 1.05f * b.width;
+            const Vector3 corners[4] = {{x0, b.y, 0}, {x1, b.y, 0}, {x1, b.y + h, 0}, {x0, b.y + h, 0}};
+            UIVertex q[4];
+            for (size_t c = 0; c < 4; ++c) {
+                q[c] = us[c];
+                q[c].position = corners[c];
+                q[c].color = u.color;
+            }
+            mesh.addQuad(q[0], q[1], q[2], q[3]);
+        }
+    }
+}
+
+std::optional<std::string> HyperlinkText::getHrefStr(Vector2 screenPoint, const engine::Camera* camera) {
+    if (_hrefs.empty() || !rectTransform()) return std::nullopt;
+    Vector2 local;
+    if (!engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rectTransform(), screenPoint, camera,
+                                                                          local))
+        return std::nullopt;
+    for (auto it = _hrefs.rbegin(); it != _hrefs.rend(); ++it)
+        for (const auto& box : it->boxes)
+            if (box.contains(local)) return it->url;
+    return std::nullopt;
 }
 
 void HyperlinkText::OnPointerClick(engine::PointerEventData* e) {
-    if (!e || !onHrefClick || links.empty() || !rectTransform()) return;
-    engine::Vector2 local;
-    if (!engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rectTransform(), e->position,
-                                                                          e->pressEventCamera, local))
-        return;
-    for (auto it = links.rbegin(); it != links.rend(); ++it)
-        for (const auto& box : it->boxes)
-            if (box.contains(local)) {
-                const std::string url = it->url;
-                onHrefClick(url);
-                return;
-            }
+    if (!e || !onHrefClick || _hrefs.empty()) return;
+    if (auto url = getHrefStr(e->position, e->pressEventCamera)) {
+        const auto handler = onHrefClick;
+        handler(*url);
+    }
+}
+
+void HyperlinkText::scheduleImages() {
+    if (_bAddImgTimer) return;
+    _bAddImgTimer = true;
+    FrameTimerManager::getInstance()->add("createEmojiImage", 0.01f, OnTick0::bind<&HyperlinkText::createEmojiImage>(this),
+                                          -1, nullptr, 10);
+}
+
+void HyperlinkText::stopImageTimer() {
+    if (!_bAddImgTimer) return;
+    _bAddImgTimer = false;
+    FrameTimerManager::getInstance()->removeCallback(OnTick0::bind<&HyperlinkText::createEmojiImage>(this));
+}
+
+void HyperlinkText::createEmojiImage(float) {
+    stopImageTimer();
+    returnImages();
+    if (_bDispose || _emojisKeys.empty()) return;
+    if (!_emojiRoot) _emojiRoot = UICreate::createGameObject(sceneObject());
+    for (int32_t key : _emojisKeys) {
+        auto it = _emojis.find(key);
+        if (it == _emojis.end()) continue;
+        const EmojiInfo& info = it->second;
+        std::shared_ptr<UIComponent> img;
+        if (info.type == MatchType::Texture)
+            img = UICreate::createImage(_emojiRoot.get(), info.imgUrl, 0, 0, 0, 0);
+        else
+            img = UICreate::createUIAtlasImage(_emojiRoot.get(), info.atlasName, info.spriteName, 0, 0, 0, 0);
+        if (!img) continue;
+        img->SetDimensions(info.width, info.height);
+        img->setPivot(UIUtils::BottomLeft);
+        if (auto* simple = dynamic_cast<SimpleComponent*>(img.get())) simple->setMouseEnable(false);
+        img->setLocation(info.pos);
+        img->setIsPool(false);
+        _imgList.push_back(std::move(img));
+    }
+}
+
+void HyperlinkText::returnImages() {
+    while (!_imgList.empty()) {
+        auto img = std::move(_imgList.back());
+        _imgList.pop_back();
+        img->setIsPool(true);
+        PoolManager::returnPoolObject(img);
+    }
 }
 
 void HyperlinkText::clean() {
-    if (_disposed) return;
-    links.clear();
-    setText("");
+    if (_bDispose) return;
+    _textShowIndex = -1;
+    _builder.clear();
+    _builder.shrink_to_fit();
+    _builder.reserve(256);
+    clearParseState();
+    returnImages();
+    stopImageTimer();
+    text_.clear();
+    _outputText.clear();
+    _pureText.reset();
+    _display.clear();
+    _bParseText = false;
     onHrefClick = {};
-    typewriterIndex = -1;
+    setVerticesDirty();
 }
 
 void HyperlinkText::dispose() {
-    if (_disposed) return;
-    _disposed = true;
-    links.clear();
+    if (_bDispose) return;
+    _bDispose = true;
+    while (!_imgList.empty()) {
+        auto img = std::move(_imgList.back());
+        _imgList.pop_back();
+        img->dispose();
+    }
+    if (_emojiRoot) {
+        engine::SceneObject::destroy(_emojiRoot.get());
+        _emojiRoot.reset();
+    }
     text_.clear();
+    _outputText.clear();
+    _textShowIndex = -1;
+    _pureText.reset();
+    _display.clear();
+    _bParseText = false;
     onHrefClick = {};
+    _builder.clear();
+    _builder.shrink_to_fit();
+    clearParseState();
+    stopImageTimer();
+}
+
+void HyperlinkText::onDestroy() {
+    if (!_bDispose) {
+        _imgList.clear();
+        _emojiRoot.reset();
+        text_.clear();
+        _outputText.clear();
+        _pureText.reset();
+        _display.clear();
+        _bParseText = false;
+        onHrefClick = {};
+        clearParseState();
+        stopImageTimer();
+    }
+    engine::Text::onDestroy();
 }

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/CommonUtil.h"
+#include "core/GlobalVar.h"
 #include "engine/Debug.h"
+#include "engine/TextGenerator.h"
 #include "resources/ShaderMananger.h"
+#include "script/LanUtil.h"
 #include "script/LuaUtil.h"
 #include "ui/widgets/MyUISettings.h"
 
@@ -187,14 +191,14 @@ void TextField::setEffectStyle(int32_t v) {
 void TextField::setEffectColorStr(const std::optional<std::string>& s) {
     if (s == _effectColorStr) return;
     _effectColorStr = s;
-    if (!text_ || !s) return;
-    if (s->empty()) {
-        text_->_shadowEffectColor = engine::Color::black();
-    } else {
+    if (!text_) return;
+    text_->_shadowEffectColor = engine::Color::black();
+    if (s && !s->empty()) {
         try {
             text_->_shadowEffectColor = LuaUtil::transColor(*s);
         } catch (const std::exception& e) {
-            engine::Debug::logError(std::string("TextField: effect colour text not used: ") + e.what());
+            engine::Debug::logError(std::string("TextField: effect colour is no colour number, black used: ") +
+                                    e.what());
         }
     }
     checkOutLineAndGray();
@@ -207,19 +211,59 @@ void TextField::setEffectDistance(float x, float y) {
 }
 
 namespace {
-// A measured size as whole units, kept in range before the conversion.
-int32_t wholeUnits(float v) { return static_cast<int32_t>(std::clamp(v, 0.0f, 1.0e6f)); }
+// A measured size as whole units: the nearest integer, halves to the even one, kept in range.
+int32_t wholeUnits(float v) { return static_cast<int32_t>(std::nearbyint(std::clamp(v, 0.0f, 1.0e6f))); }
 }  // namespace
 
 void TextField::resetSize() {
     if (!text_) return;
     const bool h = _horizontalOverflowValue == 1, v = _verticalOverflowValue == 1;
     if (!h && !v) return;
-    const int32_t pw = _text.empty() ? 0 : wholeUnits(text_->preferredWidth());
-    const int32_t w = h ? pw : width();
-    if (h) SetDimensions(w, height());
-    const int32_t ph = _text.empty() ? 0 : wholeUnits(text_->preferredHeight());
-    if (v) SetDimensions(w, ph);
+    int32_t w = width(), hh = height();
+    if (h) {
+        w = _text.empty() ? 0 : wholeUnits(text_->preferredWidth());
+        _preferredWidth = w;
+    }
+    if (v) {
+        hh = _text.empty() ? 0 : wholeUnits(text_->preferredHeight());
+        _preferredHeight = hh;
+    }
+    SetDimensions(w, hh);
+}
+
+void TextField::resetPreferredSize() {
+    if (!text_) return;
+    _preferredWidth = wholeUnits(text_->preferredWidth());
+    _preferredHeight = wholeUnits(text_->preferredHeight());
+}
+
+float TextField::GetFontlen(const std::string& str) {
+    if (!text_) return 0;
+    engine::RectTransform* rt = text_->rectTransform();
+    const engine::Vector2 size = rt ? rt->rect().size() : engine::Vector2{};
+    engine::TextGenerator gen;
+    const float len = gen.getPreferredWidth(str, text_->generationSettings(size)) / text_->pixelsPerUnit();
+    return len >= static_cast<float>(width()) ? static_cast<float>(width()) : len;
+}
+
+engine::Vector2 TextField::sizeDelta() {
+    if (auto* rt = rectTf()) return rt->sizeDelta();
+    return {static_cast<float>(_w), static_cast<float>(_h)};
+}
+
+void TextField::setLangValue(int32_t value) { setText(LanUtil::getValue(value)); }
+
+void TextField::setTextShowIndex(int32_t idx) {
+    if (text_) text_->setTextShowIndex(idx);
+}
+
+std::optional<std::string> TextField::getUrlByMousePos() {
+    if (!text_) return std::nullopt;
+    const engine::Vector2 p{CommonUtil::mousePositionX(), CommonUtil::mousePositionY()};
+    auto cam = GlobalVar::uiCamera();
+    auto url = text_->getHrefStr(p, cam.get());
+    if (url && url->empty()) return std::nullopt;
+    return url;
 }
 
 void TextField::setGray(bool bGray) {

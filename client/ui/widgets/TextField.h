@@ -40,10 +40,13 @@ public:
     void setFontName(const std::string& n);
     int32_t fontSize() const { return _fontSize; }
     void setFontSize(int32_t s);
-    float lineSpacing() const { return _lineSpacing; }
+    /// The graphic's line spacing, else the stored one.
+    float lineSpacing() const { return text_ ? text_->lineSpacing() : _lineSpacing; }
     void setLineSpacing(float v);
+    int32_t fontStyleValue() const { return _fontStyleValue; }
     int32_t fontStyle() const { return _fontStyleValue; }
     void setFontStyle(int32_t v);
+    int32_t alignmentValue() const { return _alignmentValue; }
     int32_t alignment() const { return _alignmentValue; }
     void setAlignment(int32_t v);
     int32_t horizontalOverflow() const { return _horizontalOverflowValue; }
@@ -64,7 +67,8 @@ public:
     void setGradientTop(const std::optional<std::string>& s);
     const std::optional<std::string>& gradientBottom() const { return _gradientBottom; }
     void setGradientBottom(const std::optional<std::string>& s);
-    float wordSpacing() const { return _wordSpace; }
+    /// The graphic's letter spacing, else the stored one.
+    float wordSpacing() const { return text_ ? text_->wordSpace : _wordSpace; }
     void setWordSpacing(float v);
     int32_t effectStyle() const { return _effectStyle; }
     void setEffectStyle(int32_t v);
@@ -72,6 +76,22 @@ public:
     void setEffectDistance(float x, float y);
     /// Sizes an overflowing label to its preferred width and/or height (0 for no text).
     void resetSize();
+    /// Measures the preferred size without resizing.
+    void resetPreferredSize();
+    int32_t preferredWidth() const { return _preferredWidth; }
+    int32_t preferredHeight() const { return _preferredHeight; }
+    /// The width `str` takes in this label, at most the label's width.
+    float GetFontlen(const std::string& str);
+    engine::Vector2 sizeDelta();
+    int32_t lineCount() const { return text_ ? text_->lineCount() : 1; }
+    int32_t showTextLen() const { return text_ ? text_->showTextLen() : 0; }
+    /// Sets the text to the language text of the id.
+    void setLangValue(int32_t value);
+    /// The typing cut-off: -1 shows all, n the first n characters.
+    int32_t textShowIndex() const { return text_ ? text_->textShowIndex() : -1; }
+    void setTextShowIndex(int32_t idx);
+    /// The url of the link under the pointer through the interface camera, or nothing.
+    std::optional<std::string> getUrlByMousePos();
 
     void addUrlClickFuntion(const LuaRefPtr& table, const LuaRefPtr& fun);
     void addUrlClickFuntion(const TextFieldUrlClickFun& handler);

@@ -64,7 +64,32 @@ void WidgetBindings::bindTextField(luabind::LuaState& st) {
             "effectStyle", [](const T& t) { return t.effectStyle(); }, [](T& t, int32_t v) { t.setEffectStyle(v); })
         .property(
             "effectColorStr", [](const T& t) { return t.effectColorStr(); },
-            [](T& t, const Text& s) { t.setEffectColorStr(checked(s)); })
+            [](T& t, const Text& s) { t.setEffectColorStr(s); })
+        .property(
+            "fontStyleValue", [](const T& t) { return t.fontStyleValue(); }, [](T& t, int32_t v) { t.setFontStyle(v); })
+        .property(
+            "alignmentValue", [](const T& t) { return t.alignmentValue(); }, [](T& t, int32_t v) { t.setAlignment(v); })
+        .property(
+            "horizontalOverflowValue", [](const T& t) { return t.horizontalOverflow(); },
+            [](T& t, int32_t v) { t.setHorizontalOverflow(v); })
+        .property(
+            "verticalOverflowValue", [](const T& t) { return t.verticalOverflow(); },
+            [](T& t, int32_t v) { t.setVerticalOverflow(v); })
+        .property(
+            "textShowIndex", [](const T& t) { return t.textShowIndex(); },
+            [](T& t, int32_t v) { t.setTextShowIndex(v); })
+        .property("preferredWidth", [](const T& t) { return t.preferredWidth(); })
+        .property("preferredHeight", [](const T& t) { return t.preferredHeight(); })
+        .property("sizeDelta", [](T& t) { return t.sizeDelta(); })
+        .property("lineCount", [](const T& t) { return t.lineCount(); })
+        .property("showTextLen", [](const T& t) { return t.showTextLen(); })
+        .method("GetFontlen", [](T& t, const std::string& s) { return t.GetFontlen(s); })
+        .method("resetSize", [](T& t) { t.resetSize(); })
+        .method("resetPreferredSize", [](T& t) { t.resetPreferredSize(); })
+        .method("setText", [](T& t, const Text& s) { t.setText(s.value_or("")); })
+        .method("setLangValue", [](T& t, int32_t v) { t.setLangValue(v); })
+        .method("setTextShowIndex", [](T& t, int32_t v) { t.setTextShowIndex(v); })
+        .method("getUrlByMousePos", [](T& t) { return t.getUrlByMousePos(); })
         .property("dispathUIClickEvent", &T::dispathUIClickEvent)
         .method("setEffectDistance", [](T& t, float x, float y) { t.setEffectDistance(x, y); })
         .method("addUrlClickFuntion", [](T& t, Ref tab, Ref f) { t.addUrlClickFuntion(tab, f); })

@@ -7,9 +7,11 @@
 #include "ui/widgets/Button.h"
 #include "ui/widgets/CheckBox.h"
 #include "ui/widgets/EmjioImage.h"
+#include "ui/widgets/MaskContainer.h"
 #include "ui/widgets/PoolManager.h"
 #include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/Style.h"
+#include "ui/widgets/TextureImage.h"
 #include "ui/widgets/TextField.h"
 #include "ui/widgets/TextureImage.h"
 #include "ui/widgets/UIEffect.h"
@@ -76,6 +78,30 @@ std::shared_ptr<AtlasImage> UICreate::createUIAtlasImage(engine::SceneObject* p,
     a->setFillMethod(0);
     a->setAltas(atlas, spiteName);
     return a;
+}
+
+std::shared_ptr<TextureImage> UICreate::createImage(engine::SceneObject* p, const std::string& url, float x, float y,
+                                                    int32_t w, int32_t h) {
+    auto t = take<TextureImage>(p, false);
+    place(*t, x, y, w, h);
+    t->setUrl(url);
+    return t;
+}
+
+std::shared_ptr<ScreenShotBlurImg> UICreate::createScreenShotBlurImg(engine::SceneObject* p, float x, float y,
+                                                                    int32_t w, int32_t h) {
+    auto s = UIComponent::make<ScreenShotBlurImg>(p);
+    place(*s, x, y, w, h);
+    return s;
+}
+
+std::shared_ptr<MaskContainer> UICreate::createUIMaskContainer(engine::SceneObject* p, const std::string& atlas,
+                                                               const std::string& sprite, float x, float y, int32_t w,
+                                                               int32_t h) {
+    auto m = UIComponent::make<MaskContainer>(p);
+    place(*m, x, y, w, h);
+    m->setAltas(atlas, sprite);
+    return m;
 }
 
 namespace {

@@ -23,6 +23,10 @@ struct UIBounds {
     engine::Vector3 max;
 };
 
+class MaskContainer;
+class ScreenShotBlurImg;
+class TextureImage;
+
 class UICreate {
 public:
     /// An object named "gameObject" under the parent (on its layer, world placement not
@@ -42,6 +46,16 @@ public:
                                                           const std::string& spiteName, float x, float y, int32_t w,
                                                           int32_t h);
 
+    /// A texture image from the pool or new, placed, loading the path.
+    static std::shared_ptr<TextureImage> createImage(engine::SceneObject* p, const std::string& url, float x, float y,
+                                                     int32_t w, int32_t h);
+    /// A new blurred screen image (0 sizes give the background size), placed.
+    static std::shared_ptr<ScreenShotBlurImg> createScreenShotBlurImg(engine::SceneObject* p, float x, float y,
+                                                                      int32_t w, int32_t h);
+    /// A new clipping container (the type is not pooled), placed, with its background set.
+    static std::shared_ptr<MaskContainer> createUIMaskContainer(engine::SceneObject* p, const std::string& atlas,
+                                                                const std::string& sprite, float x, float y,
+                                                                int32_t w, int32_t h);
     static std::shared_ptr<CheckBox> createCheckBox(engine::SceneObject* p, const std::string& label, float x,
                                                     float y, int32_t w, int32_t h);
     static std::shared_ptr<Button> createButton(engine::SceneObject* p, const std::string& label, float x, float y,

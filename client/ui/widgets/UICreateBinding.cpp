@@ -7,6 +7,8 @@
 #include "ui/widgets/EmjioImage.h"
 #include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/TextField.h"
+#include "ui/widgets/MaskContainer.h"
+#include "ui/widgets/TextureImage.h"
 #include "ui/widgets/UICreate.h"
 #include "ui/widgets/WidgetBindings.h"
 
@@ -26,6 +28,14 @@ void WidgetBindings::bindUICreate(luabind::LuaState& st) {
     });
     m.function("createUIAtlasImage", [](SceneObject* p, S atlas, S sprite, float x, float y, int32_t w, int32_t h) {
         return C::createUIAtlasImage(p, atlas, sprite, x, y, w, h);
+    });
+    m.function("createImage", [](SceneObject* p, S url, float x, float y, int32_t w, int32_t h) {
+        return C::createImage(p, url, x, y, w, h);
+    });
+    m.function("createScreenShotBlurImg",
+               [](SceneObject* p, float x, float y, int32_t w, int32_t h) { return C::createScreenShotBlurImg(p, x, y, w, h); });
+    m.function("createUIMaskContainer", [](SceneObject* p, S atlas, S sprite, float x, float y, int32_t w, int32_t h) {
+        return C::createUIMaskContainer(p, atlas, sprite, x, y, w, h);
     });
     m.function("createCheckBox", [](SceneObject* p, S label, float x, float y, int32_t w, int32_t h) {
         return C::createCheckBox(p, label, x, y, w, h);

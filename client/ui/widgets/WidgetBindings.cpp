@@ -15,5 +15,8 @@ void WidgetBindings::queue(luabind::BindingRegistry& reg) {
     reg.enqueue({"CheckBox", {}, bindCheckBox});
     reg.enqueue({"ProgressBar", {}, bindProgressBar});
     reg.enqueue({"EmjioImage", {}, bindEmjioImage});
+    reg.enqueue({"MaskContainer", {}, bindMaskContainer});
+    reg.enqueue({"TextureImage", {}, bindTextureImage});
+    reg.enqueue({"ImageManager", {}, bindImageManager});
     reg.enqueue({"UICreate", {}, bindUICreate});
 }

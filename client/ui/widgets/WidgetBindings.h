@@ -23,5 +23,8 @@ public:
     static void bindCheckBox(luabind::LuaState& st);
     static void bindProgressBar(luabind::LuaState& st);
     static void bindEmjioImage(luabind::LuaState& st);
+    static void bindMaskContainer(luabind::LuaState& st);
+    static void bindTextureImage(luabind::LuaState& st);
+    static void bindImageManager(luabind::LuaState& st);
     static void bindUICreate(luabind::LuaState& st);
 };

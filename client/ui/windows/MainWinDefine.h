@@ -10,4 +10,7 @@ public:
     /// The portrait design size of window content.
     static constexpr int32_t DEFAULT_WIDTH = 720;
     static constexpr int32_t DEFAULT_HEIGHT = 1280;
+    /// The background size, measured from the screen (720 x 1280 until then).
+    static inline int32_t bgWidth = 720;
+    static inline int32_t bgHeight = 1280;
 };

@@ -2,7 +2,11 @@
 
 #include "core/MsgUtil.h"
 #include "engine/Singletons.h"
+#include "engine/SceneObject.h"
+#include "engine/Transform.h"
+#include "ui/widgets/PoolConnect.h"
 #include "ui/widgets/PoolManager.h"
+#include "ui/widgets/UIComponent.h"
 #include "ui/windows/WinParam.h"
 
 WindowMananger* WindowMananger::getInstance() { return &engine::Singletons::get<WindowMananger>(); }
@@ -26,4 +30,17 @@ void WindowMananger::onWinShowHide(const std::any& bc) {
     requests.emplace_back((*p)->winName, (*p)->action);
     requestData.push_back((*p)->data);
     WinParam::pushWinParam(*p);
+}
+
+void WindowMananger::returnToPool(engine::Transform* tf) {
+    if (!tf) return;
+    std::vector<engine::Transform*> children;
+    for (int i = 0; i < tf->childCount(); ++i) children.push_back(tf->getChild(i));
+    for (auto* c : children) returnToPool(c);
+    auto link = tf->sceneObject() ? tf->sceneObject()->getComponent<PoolConnect>() : nullptr;
+    if (!link || !link->isPool || !link->poolTarget) return;
+    auto* widget = dynamic_cast<UIComponent*>(link->poolTarget);
+    if (!widget) return;
+    if (auto keep = std::dynamic_pointer_cast<UIComponent>(widget->shared_from_this()))
+        PoolManager::returnPoolObject(keep);
 }

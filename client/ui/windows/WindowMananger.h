@@ -9,11 +9,18 @@
 #include <any>
 #include "engine/Delegate.h"
 
+namespace engine {
+class Transform;
+}
+
 class WindowMananger : public engine::LifetimeOwner {
 public:
     static WindowMananger* getInstance();
     /// Starts the manager: its bus listeners and widget pools.
     static void init();
+    /// Gives every pooled widget in the transform's subtree back to the widget pool,
+    /// children before their parents. A null transform is ignored.
+    static void returnToPool(engine::Transform* tf);
 
     /// The window requests received, in order: (window name, action).
     std::vector<std::pair<std::string, int32_t>> requests;
