@@ -1,11 +1,79 @@
 #include "core/CommonUtil.h"
 
+#include <openssl/evp.h>
+
+#include "core/GlobalVar.h"
+#include "core/TextValue.h"
+#include "engine/Camera.h"
+#include "engine/Debug.h"
+#include "engine/Input.h"
+#include "engine/Resources.h"
+#include "engine/SceneObject.h"
 #include "engine/Singletons.h"
+#include "script/LuaManager.h"
+#include "update/AutoUpdateManager.h"
 
 namespace {
 struct CommonUtilState {
     bool platform64 = false;
+    LanTypeEnum lanType = LanTypeEnum::China;
 };
+CommonUtilState& state() { return engine::Singletons::get<CommonUtilState>(); }
 }  // namespace
 
-bool& CommonUtil::isPlatform64() { return engine::Singletons::get<CommonUtilState>().platform64; }
+bool& CommonUtil::isPlatform64() { return state().platform64; }
+LanTypeEnum& CommonUtil::lanTypeEnum() { return state().lanType; }
+bool CommonUtil::IsChina() { return state().lanType == LanTypeEnum::China; }
+
+engine::Vector3 CommonUtil::mousePosition() {
+    if (engine::Input::touchCount() <= 0) return {NO_TOUCH, NO_TOUCH, NO_TOUCH};
+    const engine::Vector2 p = engine::Input::getTouch(0).position;
+    return {p.x, p.y, 0};
+}
+float CommonUtil::mousePositionX() { return mousePosition().x; }
+float CommonUtil::mousePositionY() { return mousePosition().y; }
+
+void CommonUtil::clearMemory() {
+    engine::GC::collect();
+    engine::Resources::unloadUnusedAssets();
+    LuaManager::getInstance()->luaGC();
+}
+
+void CommonUtil::logError(const std::string& str) { engine::Debug::logError(str); }
+
+std::string CommonUtil::getVersionInfo() {
+    const auto* m = AutoUpdateManager::getInstance();
+    return " 版本：" + std::to_string(m->inlayResVersion) + "|" + std::to_string(m->localResVersion) + "|" +
+           std::to_string(m->webResVersion);
+}
+
+std::string CommonUtil::getMD5(const std::string& sDataIn) {
+    unsigned char d[EVP_MAX_MD_SIZE];
+    unsigned int n = 0;
+    if (EVP_Digest(sDataIn.data(), sDataIn.size(), d, &n, EVP_md5(), nullptr) != 1) {
+        engine::Debug::logError("CommonUtil.getMD5: MD5 unavailable");
+        return std::string();
+    }
+    static constexpr char HEX[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(n * 2);
+    for (unsigned int i = 0; i < n; ++i) {
+        out.push_back(HEX[d[i] >> 4]);
+        out.push_back(HEX[d[i] & 15]);
+    }
+    return out;
+}
+
+float CommonUtil::getBatteryLevel() { return 80.0f; }
+
+std::string CommonUtil::mainCameraRightVec() {
+    auto cam = GlobalVar::mainCamera();
+    if (!cam || !cam->sceneObject()) return std::string();
+    const engine::Vector3 r = cam->sceneObject()->transform().right();
+    return TextValue::floating(r.x) + "," + TextValue::floating(r.y) + "," + TextValue::floating(r.z);
+}
+
+std::any CommonUtil::CommonMethod(const std::any&, const std::any&, const std::any&, const std::any&,
+                                  const std::any&) {
+    return std::any();
+}
