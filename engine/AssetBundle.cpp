@@ -17,6 +17,7 @@
 #include "Material.h"
 #include "PlayableAsset.h"
 #include "Prefab.h"
+#include "SceneAsset.h"
 #include "RenderPipelineAsset.h"
 #include "Shader.h"
 #include "SignalAsset.h"
@@ -229,9 +230,62 @@ private:
         return s;
     }
 
-    static void node(const json& p, PrefabNode& out, int depth) {
+    static Vector3 vec3(const json& p, const char* key, const Vector3& fallback) {
+        const json& v = props(p, key);
+        if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
+            return fallback;
+        return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    }
+
+    // A node with its placement, components and children (at most 64 levels deep).
+    void node(const json& p, PrefabNode& out, int depth) {
         out.layer = num<int>(p, "layer", 0);
         out.active = flag(p, "active", true);
+        out.position = vec3(p, "position", out.position);
+        out.eulerAngles = vec3(p, "euler", out.eulerAngles);
+        out.scale = vec3(p, "scale", out.scale);
+        const json& li = props(p, "light");
+        if (li.is_object()) {
+            PrefabNode::LightData l;
+            l.type = num<int>(li, "type", 1);
+            l.intensity = num<float>(li, "intensity", 1.0f);
+            l.cullingMask = num<int>(li, "cullingMask", -1);
+            l.enabled = flag(li, "enabled", true);
+            const json& c = props(li, "color");
+            if (c.is_array() && c.size() == 4 && c[0].is_number() && c[1].is_number() && c[2].is_number() &&
+                c[3].is_number())
+                l.color = Color{c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c[3].get<float>()};
+            out.light = l;
+        }
+        const json& re = props(p, "renderer");
+        if (re.is_object()) {
+            out.renderer = str(re, "kind") == "skinned" ? PrefabNode::RendererKind::Skinned
+                                                        : PrefabNode::RendererKind::Mesh;
+            for (auto& m : strings(re, "materials")) out.materials.push_back(ref<Material>(m));
+        }
+        const json& bx = props(p, "boxCollider");
+        if (bx.is_object()) {
+            PrefabNode::BoxData b;
+            b.center = vec3(bx, "center", b.center);
+            b.size = vec3(bx, "size", b.size);
+            b.enabled = flag(bx, "enabled", true);
+            out.boxCollider = b;
+        }
+        const json& an = props(p, "animator");
+        if (an.is_object() && depth > 0) {
+            PrefabNode::AnimatorData a;
+            a.controller = ref<AnimatorController>(str(an, "controller"));
+            a.enabled = flag(an, "enabled", true);
+            out.animator = a;
+        }
+        const json& vo = props(p, "volume");
+        if (vo.is_object()) {
+            PrefabNode::VolumeData v;
+            v.profile = ref<VolumeProfile>(str(vo, "profile"));
+            v.weight = num<float>(vo, "weight", 1.0f);
+            v.enabled = flag(vo, "enabled", true);
+            out.volume = v;
+        }
         const json& kids = props(p, "children");
         if (!kids.is_array() || depth > 64) return;
         for (auto& k : kids) {
@@ -359,6 +413,19 @@ private:
                 if (name != e.name)
                     if (auto a = std::dynamic_pointer_cast<Asset>(bundle_.loadAsset(name))) pf->carried.push_back(a);
             return pf;
+        }
+        if (k == &SceneAsset::staticType()) {
+            auto sc = std::make_shared<SceneAsset>();
+            const json& list = props(p, "roots");
+            if (list.is_array())
+                for (auto& r : list) {
+                    if (!r.is_object()) continue;
+                    PrefabNode n;
+                    n.name = str(r, "name");
+                    node(r, n, 1);
+                    sc->roots.push_back(std::move(n));
+                }
+            return sc;
         }
         if (k == &RenderPipelineAsset::staticType()) {
             std::string pipeline = str(p, "pipeline");

@@ -17,6 +17,7 @@
 #include "Texture2D.h"
 #include "TimelineAsset.h"
 #include "VideoClip.h"
+#include "SceneAsset.h"
 #include "VolumeProfile.h"
 
 namespace engine {
@@ -52,6 +53,11 @@ ENGINE_DEFINE_KIND(AnimatorController, Asset)
 ENGINE_DEFINE_KIND(Shader, Asset)
 ENGINE_DEFINE_KIND(RenderPipelineAsset, Asset)
 #undef ENGINE_DEFINE_KIND
+// Bundles name the kind of an engine scene "Scene".
+const AssetType& SceneAsset::staticType() {
+    static const AssetType t("Scene", "engine.Scene", &Asset::staticType());
+    return t;
+}
 
 const std::vector<const AssetType*>& AssetType::all() {
     static const std::vector<const AssetType*> list = {
@@ -61,6 +67,7 @@ const std::vector<const AssetType*>& AssetType::all() {
         &VolumeProfile::staticType(), &PlayableAsset::staticType(),  &TimelineAsset::staticType(),
         &SignalAsset::staticType(),   &Material::staticType(),       &Prefab::staticType(),
         &AnimatorController::staticType(), &Shader::staticType(),   &RenderPipelineAsset::staticType(),
+        &SceneAsset::staticType(),
     };
     return list;
 }

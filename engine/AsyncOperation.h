@@ -29,6 +29,9 @@ public:
     /// Has the Player advance `op` once per frame until it is done; no-op when already done.
     static void schedule(const std::shared_ptr<AsyncOperation>& op);
 
+protected:
+    int framesLeft() const { return framesLeft_; }
+
 private:
     int framesLeft_;
 };

@@ -12,6 +12,7 @@
 #include "Font.h"
 #include "Material.h"
 #include "Prefab.h"
+#include "SceneAsset.h"
 #include "Sprite.h"
 #include "SpriteAtlas.h"
 #include "TextAsset.h"
@@ -82,6 +83,24 @@ public:
     // The loader reads nodes 64 levels below the root and no deeper.
     void node(const json& p, int depth, const std::string& at) {
         field(p, "layer", Num::Int, at);
+        each(p, "position", Num::Float, at);
+        each(p, "euler", Num::Float, at);
+        each(p, "scale", Num::Float, at);
+        auto part = [&](const char* key) -> const json* {
+            auto it = p.find(key);
+            return it != p.end() && it->is_object() ? &*it : nullptr;
+        };
+        if (const json* l = part("light")) {
+            field(*l, "type", Num::Int, at + "light.");
+            field(*l, "cullingMask", Num::Int, at + "light.");
+            field(*l, "intensity", Num::Float, at + "light.");
+            each(*l, "color", Num::Float, at + "light.");
+        }
+        if (const json* b = part("boxCollider")) {
+            each(*b, "center", Num::Float, at + "boxCollider.");
+            each(*b, "size", Num::Float, at + "boxCollider.");
+        }
+        if (const json* v = part("volume")) field(*v, "weight", Num::Float, at + "volume.");
         auto kids = p.find("children");
         if (kids == p.end() || !kids->is_array() || depth > 64) return;
         for (const json& k : *kids)
@@ -121,6 +140,11 @@ std::string outOfRange(const AssetType* kind, const json& p) {
                 if (sp.is_object()) c.sprite(sp, "sprites.");
     } else if (kind == &Prefab::staticType()) {
         c.node(p, 0, "");
+    } else if (kind == &SceneAsset::staticType()) {
+        auto roots = p.find("roots");
+        if (roots != p.end() && roots->is_array())
+            for (const json& r : *roots)
+                if (r.is_object()) c.node(r, 1, "roots.");
     } else if (kind == &Font::staticType()) {
         c.field(p, "fontSize", Num::Int);
     } else if (kind == &AudioClip::staticType()) {

@@ -25,6 +25,7 @@ public:
     int cullingMask = -1;
     bool allowHDR = false;
     bool allowMSAA = false;
+    bool useOcclusionCulling = true;
     bool enabled = true;
 
     bool orthographic = false;
@@ -75,6 +76,9 @@ public:
     CameraRenderType renderType = CameraRenderType::Base;
     int rendererIndex = -1;
     bool renderPostProcessing = false;
+    bool renderShadows = true;
+    /// Layers whose volumes affect this camera.
+    int volumeLayerMask = 1;
     /// Overlay cameras drawn on top of this base camera, in order.
     std::vector<std::shared_ptr<Camera>> cameraStack;
 };

@@ -12,11 +12,15 @@
 #include "Input.h"
 #include "Math.h"
 #include "RenderPipeline.h"
+#include "Screen.h"
 #include "Resources.h"
 #include "SpriteAtlasManager.h"
 
 namespace engine {
 
+class Material;
+class Scene;
+class SceneLoadOperation;
 class SceneObject;
 
 struct EngineState {
@@ -41,12 +45,24 @@ struct EngineState {
     int screenHeight = 720;
     int sleepTimeout = SleepTimeout::SystemSetting;
     Rect safeArea{0, 0, 1280, 720};
+    ScreenOrientation screenOrientation = ScreenOrientation::AutoRotation;
+    Screen::AutoRotate autorotate;
 
     // Input.
     InputState input;
 
     // Scene.
     std::vector<std::shared_ptr<SceneObject>> roots;
+    struct Scenes {
+        std::vector<std::shared_ptr<Scene>> list;  // the first scene first
+        std::shared_ptr<Scene> active;
+        std::vector<std::weak_ptr<SceneLoadOperation>> loads;
+        int loadFrames = 2;
+        std::string unloadFailure;
+    };
+    Scenes sceneState;
+    /// The environment's sky box material (RenderSettings).
+    std::shared_ptr<Material> skybox;
 
     // Graphics.
     std::shared_ptr<RenderPipelineAsset> pipelineAsset;

@@ -21,4 +21,15 @@ bool Material::hasProperty(const std::string& name) const {
     return floats_.count(name) || colors_.count(name) || textures_.count(name);
 }
 
+std::shared_ptr<Material> Material::clone() const {
+    auto m = std::make_shared<Material>(shader_);
+    m->setName(name());
+    m->enableInstancing = enableInstancing;
+    m->renderQueue = renderQueue;
+    m->floats_ = floats_;
+    m->colors_ = colors_;
+    m->textures_ = textures_;
+    return m;
+}
+
 }  // namespace engine

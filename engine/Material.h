@@ -19,6 +19,8 @@ public:
 
     const std::shared_ptr<Shader>& shader() const { return shader_; }
     void setShader(std::shared_ptr<Shader> s) { shader_ = std::move(s); }
+    /// A new material with the same shader, name and values (a renderer's own instance).
+    std::shared_ptr<Material> clone() const;
 
     bool enableInstancing = false;
     /// -1: the shader's own queue.

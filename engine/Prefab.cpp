@@ -1,22 +1,58 @@
 #include "Prefab.h"
 
 #include "Animator.h"
+#include "BoxCollider.h"
+#include "Light.h"
+#include "Renderer.h"
 #include "SceneObject.h"
+#include "Volume.h"
 
 namespace engine {
 
-namespace {
-void build(const PrefabNode& node, SceneObject* parent, std::shared_ptr<SceneObject>& rootOut) {
-    auto obj = SceneObject::create(node.name, parent);
-    obj->setLayer(node.layer);
-    for (auto& c : node.children) {
-        std::shared_ptr<SceneObject> ignored;
-        build(c, obj.get(), ignored);
+std::shared_ptr<SceneObject> PrefabNode::build(SceneObject* parent) const {
+    auto obj = SceneObject::create(name, parent);
+    obj->setLayer(layer);
+    Transform& t = obj->transform();
+    t.setLocalPosition(position);
+    t.setLocalEulerAngles(eulerAngles);
+    t.setLocalScale(scale);
+    if (light) {
+        auto l = obj->addComponent<Light>();
+        l->type = static_cast<LightType>(light->type);
+        l->color = light->color;
+        l->intensity = light->intensity;
+        l->cullingMask = light->cullingMask;
+        l->setEnabled(light->enabled);
     }
-    if (!node.active) obj->setActive(false);
-    if (!rootOut) rootOut = obj;
+    if (renderer != RendererKind::None) {
+        std::shared_ptr<Renderer> r;
+        if (renderer == RendererKind::Mesh)
+            r = obj->addComponent<MeshRenderer>();
+        else
+            r = obj->addComponent<SkinnedMeshRenderer>();
+        r->setSharedMaterials(materials);
+    }
+    if (boxCollider) {
+        auto b = obj->addComponent<BoxCollider>();
+        b->center = boxCollider->center;
+        b->size = boxCollider->size;
+        b->enabled = boxCollider->enabled;
+    }
+    if (animator) {
+        auto a = obj->addComponent<Animator>();
+        a->runtimeAnimatorController = animator->controller;
+        a->setEnabled(animator->enabled);
+    }
+    if (volume) {
+        auto v = obj->addComponent<Volume>();
+        v->profile = volume->profile;
+        v->weight = volume->weight;
+        v->setEnabled(volume->enabled);
+    }
+    for (auto& c : children) c.build(obj.get());
+    if (!active) obj->setActive(false);
+    return obj;
 }
-}  // namespace
 
 std::shared_ptr<Asset> Prefab::findCarried(const AssetType& kind) const {
     for (auto& a : carried)
@@ -33,8 +69,7 @@ std::shared_ptr<Asset> Prefab::exactOrCarried(const std::shared_ptr<Object>& o, 
 
 std::shared_ptr<SceneObject> Prefab::instantiate(SceneObject* parent) const {
     if (isDestroyed()) return nullptr;
-    std::shared_ptr<SceneObject> root;
-    build(this->root, parent, root);
+    std::shared_ptr<SceneObject> root = this->root.build(parent);
     if (hasAnimator) {
         auto anim = root->addComponent<Animator>();
         anim->runtimeAnimatorController = animatorController;

@@ -3,22 +3,68 @@
 // nodes, an optional animator with its controller on the root, and the assets its
 // components carry (a sound, a font, a profile). Instances are real scene objects.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "AnimatorController.h"
 #include "Asset.h"
+#include "Color.h"
+#include "Math.h"
 
 namespace engine {
 
+class Material;
 class SceneObject;
+class VolumeProfile;
 
-/// One node of a prefab's tree.
+/// One node of a prefab's or an engine scene's tree, with the components it carries.
 struct PrefabNode {
     std::string name;
     int layer = 0;
     bool active = true;
     std::vector<PrefabNode> children;
+
+    // Local placement.
+    Vector3 position{0, 0, 0};
+    Vector3 eulerAngles{0, 0, 0};
+    Vector3 scale{1, 1, 1};
+
+    struct LightData {
+        int type = 1;  // LightType
+        Color color{1, 1, 1, 1};
+        float intensity = 1;
+        int cullingMask = -1;
+        bool enabled = true;
+    };
+    std::optional<LightData> light;
+
+    enum class RendererKind { None, Mesh, Skinned };
+    RendererKind renderer = RendererKind::None;
+    std::vector<std::shared_ptr<Material>> materials;
+
+    struct BoxData {
+        Vector3 center{0, 0, 0};
+        Vector3 size{1, 1, 1};
+        bool enabled = true;
+    };
+    std::optional<BoxData> boxCollider;
+
+    struct AnimatorData {
+        std::shared_ptr<AnimatorController> controller;
+        bool enabled = true;
+    };
+    std::optional<AnimatorData> animator;
+
+    struct VolumeData {
+        std::shared_ptr<VolumeProfile> profile;
+        float weight = 1;
+        bool enabled = true;
+    };
+    std::optional<VolumeData> volume;
+
+    /// Makes the node's object (and its children) under `parent` (a root when null).
+    std::shared_ptr<SceneObject> build(SceneObject* parent) const;
 };
 
 class Prefab : public Asset {

@@ -1,6 +1,7 @@
 #include "Resources.h"
 
 #include "EngineState.h"
+#include "Scene.h"
 
 namespace engine {
 
@@ -27,6 +28,7 @@ void Resources::tick() {
             if (!op->isDone()) keep.push_back(w);
         }
     ops = std::move(keep);
+    SceneManager::tick();
 }
 
 void GC::collect() { ++EngineState::get().gcCollections; }

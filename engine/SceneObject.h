@@ -54,6 +54,8 @@ public:
     // State.
     int layer() const { return layer_; }
     void setLayer(int l) { layer_ = l; }
+    const std::string& tag() const { return tag_; }
+    void setTag(const std::string& t) { tag_ = t; }
     bool activeSelf() const { return active_; }
     bool activeInHierarchy() const;
     void setActive(bool on);
@@ -117,6 +119,7 @@ private:
     std::vector<std::shared_ptr<Component>> components_;
     std::shared_ptr<Transform> transform_;
     int layer_ = 0;
+    std::string tag_ = "Untagged";
     bool active_ = true;
     bool dontDestroyOnLoad_ = false;
     bool destroying_ = false;

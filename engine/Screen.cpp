@@ -17,4 +17,8 @@ void Screen::setSleepTimeout(int v) { EngineState::get().sleepTimeout = v; }
 Rect Screen::safeArea() { return EngineState::get().safeArea; }
 void Screen::setSafeArea(const Rect& r) { EngineState::get().safeArea = r; }
 
+ScreenOrientation Screen::orientation() { return EngineState::get().screenOrientation; }
+void Screen::setOrientation(ScreenOrientation o) { EngineState::get().screenOrientation = o; }
+Screen::AutoRotate& Screen::autorotate() { return EngineState::get().autorotate; }
+
 }  // namespace engine

@@ -1,6 +1,11 @@
 #include "core/GameEnter.h"
 
+#include <charconv>
+#include <string_view>
+#include <vector>
+
 #include "actors/PlayerData.h"
+#include "actors/ThingUtil.h"
 #include "battle/EffectManager.h"
 #include "core/CommonUtil.h"
 #include "core/ContainerUtil.h"
@@ -37,6 +42,7 @@
 #include "scene/Scene3DManager.h"
 #include "script/ConfigManager.h"
 #include "script/LangDefine.h"
+#include "script/LuaConfigUtil.h"
 #include "script/LuaManager.h"
 #include "script/LuaUtil.h"
 #include "ui/widgets/PoolManager.h"
@@ -390,7 +396,50 @@ void GameEnter::onUIStateChange(const std::any& /*o*/) {
     PlayerData::uiShowState() = state;
     if (auto log = sceneObject()->getComponent<OutLog>()) log->setEnabled(state == 1);
     if (auto cam = GlobalVar::uiCamera()) cam->enabled = state == 1;
+    ThingUtil::updateNameState(0, -1);
 }
+
+namespace {
+/// A whole decimal int32 (surrounding blanks allowed), else none.
+std::optional<int32_t> notchHeight(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    int32_t v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+/// Looks the phone model up in the constant row "liuhai_phone" (texts "model|top|bottom")
+/// and stores the first matching entry's heights; entries with fewer than three parts or
+/// heights that are not integers do not match.
+void readNotchTable(const std::string& model) {
+    if (model.empty() || !LuaConfigUtil::hasConfig("const", "liuhai_phone")) return;
+    const int32_t n = LuaConfigUtil::getConfigLen("const", "liuhai_phone", "jsonvalue");
+    for (int32_t i = 1; i <= n; ++i) {
+        const std::string entry = LuaConfigUtil::getConfigString("const", "liuhai_phone", "jsonvalue", i);
+        if (entry.empty()) continue;
+        std::vector<std::string_view> parts;
+        for (size_t start = 0;;) {
+            size_t bar = entry.find('|', start);
+            parts.emplace_back(std::string_view(entry).substr(start, bar == std::string::npos ? bar : bar - start));
+            if (bar == std::string::npos) break;
+            start = bar + 1;
+        }
+        if (parts.size() < 3 || parts[0] != model) continue;
+        auto top = notchHeight(parts[1]);
+        auto bottom = notchHeight(parts[2]);
+        if (!top || !bottom) {
+            engine::Debug::logWarning("liuhai_phone: heights are not integers: " + entry);
+            continue;
+        }
+        ServerConfig::setConfigLiuhaiHight(*top);
+        ServerConfig::setConfigBottomHight(*bottom);
+        return;
+    }
+}
+}  // namespace
 
 void GameEnter::onCheckLiuHai(const std::any& /*o*/) {
     if (UnpackFileManager::bNeedUnP() || ConfigManager::getInstance()->firstConfigLoaded == 0 ||
@@ -401,7 +450,9 @@ void GameEnter::onCheckLiuHai(const std::any& /*o*/) {
     bUpdateLiuhai = false;
     if (!bInitLiuhaiConfig) {
         bInitLiuhaiConfig = true;
-        LogManager::Log(now(), " modelStr = " + SDKInfo::values().PhoneModel);
+        const std::string model = SDKInfo::values().PhoneModel;
+        LogManager::Log(now(), " modelStr = " + model);
+        readNotchTable(model);
     }
     float s = GlobalVar::v().scaleRatio;
     int w1 = static_cast<int>(static_cast<float>(engine::Screen::width()) / s);

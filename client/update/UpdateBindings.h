@@ -1,6 +1,7 @@
 #pragma once
 // The hot update's script-facing classes, one binding file per class: the url rules, the
-// server and channel values and the ciphers.
+// server and channel values, the ciphers and the web-server
+// configuration store.
 #include "luabind/BindingRegistry.h"
 
 namespace luabind {
@@ -16,6 +17,9 @@ struct ServerConfigBinding {
 struct AESClassBinding {
     static void bind(luabind::LuaState& st);
 };
+struct PhpDefineDataBinding {
+    static void bind(luabind::LuaState& st);
+};
 
 class UpdateBindings {
 public:
@@ -24,5 +28,6 @@ public:
         reg.enqueue({"UrlManager", {}, UrlManagerBinding::bind});
         reg.enqueue({"ServerConfig", {}, ServerConfigBinding::bind});
         reg.enqueue({"AESClass", {}, AESClassBinding::bind});
+        reg.enqueue({"PhpDefineData", {}, PhpDefineDataBinding::bind});
     }
 };

@@ -1,0 +1,32 @@
+#include "Renderer.h"
+
+namespace engine {
+
+void Renderer::setSharedMaterials(std::vector<std::shared_ptr<Material>> m) {
+    shared_ = std::move(m);
+    own_ = false;
+}
+
+void Renderer::setSharedMaterial(std::shared_ptr<Material> m) {
+    if (shared_.empty())
+        shared_.push_back(std::move(m));
+    else
+        shared_.front() = std::move(m);
+    own_ = false;
+}
+
+const std::vector<std::shared_ptr<Material>>& Renderer::materials() {
+    if (!own_) {
+        for (auto& m : shared_)
+            if (m) m = m->clone();
+        own_ = true;
+    }
+    return shared_;
+}
+
+std::shared_ptr<Material> Renderer::material() {
+    materials();
+    return sharedMaterial();
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// Stands for the engine's renderers: a mesh renderer and a skinned mesh renderer drawing
+// their object with shared materials. Reading `material()` the first time makes the
+// renderer's own copy of its first shared material (and uses it from then on), so changing
+// it never touches other renderers of the same material.
+#include <memory>
+#include <vector>
+
+#include "Component.h"
+#include "Material.h"
+
+namespace engine {
+
+class Renderer : public Component {
+public:
+    bool enabled = true;
+    /// -1: no lightmap.
+    int lightmapIndex = -1;
+    Vector4 lightmapScaleOffset{1, 1, 0, 0};
+
+    const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return shared_; }
+    void setSharedMaterials(std::vector<std::shared_ptr<Material>> m);
+    std::shared_ptr<Material> sharedMaterial() const { return shared_.empty() ? nullptr : shared_.front(); }
+    void setSharedMaterial(std::shared_ptr<Material> m);
+    /// The renderer's own material: a copy of the first shared material made on first
+    /// access (null without materials).
+    std::shared_ptr<Material> material();
+    /// Own copies of every shared material, made on first access.
+    const std::vector<std::shared_ptr<Material>>& materials();
+    /// Whether an own copy has been made.
+    bool hasOwnMaterials() const { return own_; }
+
+private:
+    std::vector<std::shared_ptr<Material>> shared_;
+    bool own_ = false;
+};
+
+class MeshRenderer : public Renderer {
+    ENGINE_COMPONENT(MeshRenderer)
+};
+
+class SkinnedMeshRenderer : public Renderer {
+    ENGINE_COMPONENT(SkinnedMeshRenderer)
+};
+
+}  // namespace engine
