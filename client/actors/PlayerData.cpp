@@ -6,9 +6,12 @@ namespace {
 struct PlayerDataState {
     int32_t uiShowState = 0;
     std::shared_ptr<PhpDefineData> phpData;
+    PlayerData::Record data;
 };
 PlayerDataState& state() { return engine::Singletons::get<PlayerDataState>(); }
 }  // namespace
+
+PlayerData::Record& PlayerData::data() { return state().data; }
 
 int32_t& PlayerData::uiShowState() { return state().uiShowState; }
 

@@ -10,6 +10,14 @@
 
 class PlayerData {
 public:
+    /// The local player's record: empty (numbers 0, texts null) before login.
+    struct Record {
+        int64_t roleId = 0;
+        std::optional<std::string> nickname;
+        int32_t level = 0;
+        int64_t fighting = 0;
+    };
+    static Record& data();
     /// 1 while the interface is shown, 0 while hidden.
     static int32_t& uiShowState();
     /// The one store of configuration blocks sent by the web server, made on first use.

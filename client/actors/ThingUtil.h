@@ -12,4 +12,8 @@ public:
     static void updateNameState(int32_t sceneId, int32_t fightId);
     /// The (sceneId, fightId) of every updateNameState call, in order.
     static std::vector<std::pair<int32_t, int32_t>>& nameStateCalls();
+    /// Every actor of the scene and fight on show re-checks whether it shows its shadow.
+    static void checkThingShadowState();
+    /// checkThingShadowState calls so far.
+    static int& shadowChecks();
 };

@@ -290,7 +290,7 @@ void GameEnter::onImageLoadErr(LoadRequest* request, const std::any& /*param*/) 
 // ---- Step 4 ---------------------------------------------------------------------------
 
 void GameEnter::loadGameFont() {
-    DeviceQuality::init();
+    DeviceQuality::instance()->init();
     PlayerData::uiShowState() = 1;
     engine::Shader::setGlobalFloat("_showShadow", 0);
 
@@ -450,7 +450,7 @@ void GameEnter::onCheckLiuHai(const std::any& /*o*/) {
     bUpdateLiuhai = false;
     if (!bInitLiuhaiConfig) {
         bInitLiuhaiConfig = true;
-        const std::string model = SDKInfo::values().PhoneModel;
+        const std::string model = SDKInfo::PhoneModel();
         LogManager::Log(now(), " modelStr = " + model);
         readNotchTable(model);
     }
