@@ -2,6 +2,9 @@
 
 #include "EngineState.h"
 #include "Scene.h"
+#include "Singletons.h"
+
+#include <map>
 
 namespace engine {
 
@@ -15,6 +18,22 @@ std::shared_ptr<AsyncOperation> Resources::unloadUnusedAssets() {
 
 void AsyncOperation::schedule(const std::shared_ptr<AsyncOperation>& op) {
     if (op && !op->isDone()) EngineState::get().pendingOps.push_back(op);
+}
+
+namespace {
+struct BuiltInTexts {
+    std::map<std::string, std::shared_ptr<TextAsset>> byPath;
+};
+}  // namespace
+
+std::shared_ptr<TextAsset> Resources::loadText(const std::string& path) {
+    auto& m = Singletons::get<BuiltInTexts>().byPath;
+    auto it = m.find(path);
+    return it == m.end() ? nullptr : it->second;
+}
+
+void Resources::setBuiltInText(const std::string& path, std::shared_ptr<TextAsset> asset) {
+    Singletons::get<BuiltInTexts>().byPath[path] = std::move(asset);
 }
 
 int Resources::unloadRequests() { return EngineState::get().unloadRequests; }

@@ -4,9 +4,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/GameReportedType.h"
+
 class GameReported {
 public:
     /// Posts the start-up funnel report of a position (1000 to 3600).
     static void loginReportedData(int32_t pos);
     static std::vector<int32_t>& reported();
+    /// The channel activation report, once all its values are known.
+    static void uploadChannelActivationPost();
 };

@@ -4,6 +4,7 @@
 #include "luabind/BindingRegistry.h"
 #include "luabind/LuaState.h"
 #include "net/NetBindings.h"
+#include "platform/PlatformBindings.h"
 #include "protocol/runtime/ProtocolBindings.h"
 #include "resources/ResourcesBindings.h"
 #include "script/ScriptBindings.h"
@@ -26,6 +27,7 @@ void LuaBinder::Bind(luabind::BindingRegistry& reg) {
     NetBindings::queue(reg);
     ResourcesBindings::queue(reg);
     UpdateBindings::queue(reg);
+    PlatformBindings::queue(reg);
     UiBindings::queue(reg);
     EngineBindings::queue(reg);
     reg.queueDeclared();
