@@ -5,12 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "Asset.h"
-
 namespace engine {
 
-class ScriptableRendererData : public Asset {
-    ENGINE_ASSET(ScriptableRendererData)
+class ScriptableRendererData {
 public:
     static constexpr const char* FORWARD = "forward";
     explicit ScriptableRendererData(std::string kind = FORWARD) : kind_(std::move(kind)) {}

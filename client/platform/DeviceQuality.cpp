@@ -6,6 +6,7 @@
 #include "core/GlobalVar.h"
 #include "core/LogManager.h"
 #include "engine/Camera.h"
+#include "engine/Debug.h"
 #include "engine/QualitySettings.h"
 #include "engine/RenderPipeline.h"
 #include "engine/SceneObject.h"
@@ -66,7 +67,7 @@ void DeviceQuality::init() {
 
 void DeviceQuality::setQualityLevel(int32_t val) {
     if (val == _qualityLevel) return;
-    LogManager::Log("setQualityLevel: ", val);
+    LogManager::Log("setQualityLevel: " + std::to_string(val));
     _qualityLevel = val;
     QualitySettings::setQualityLevel(val);
     setLightShadow(_bRenderShadows);
@@ -170,8 +171,8 @@ void DeviceQuality::setMsaaSampleCount(int32_t v) {
     if (v == 1 || v == 2 || v == 4 || v == 8)
         a->msaaSampleCount = v;
     else
-        LogManager::showLog("msaaSampleCount " + std::to_string(v) + " is not 1, 2, 4 or 8; the asset keeps " +
-                            std::to_string(a->msaaSampleCount));
+        engine::Debug::logWarning("msaaSampleCount " + std::to_string(v) + " is not 1, 2, 4 or 8; the asset keeps " +
+                                  std::to_string(a->msaaSampleCount));
 }
 
 #define RPG_ASSET_FLAG(getter, setter, member)            \

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "actors/PlayerData.h"
+#include "android/ScriptedDevice.h"
 #include "battle/EffectManager.h"
 #include "core/CommonUtil.h"
 #include "core/ContainerUtil.h"
@@ -54,8 +55,10 @@ protected:
         player = std::make_unique<engine::Player>(clock);
         player->setAdvanceClockPerFrame(true);
         CommonUtil::isPlatform64() = true;
+        android::ScriptedDevice::install(device);
     }
     void TearDown() override {
+        android::ScriptedDevice::install(nullptr);
         player.reset();
         engine::Singletons::destroyAll();
         engine::Debug::setSink(nullptr);
@@ -84,6 +87,7 @@ protected:
     engine::ManualClock clock;
     std::unique_ptr<engine::Player> player;
     std::shared_ptr<GameEnter> enter;
+    std::shared_ptr<android::ScriptedDevice> device = std::make_shared<android::ScriptedDevice>();
 };
 
 TEST_F(StartupTest, WakingSetsSixtyFramesBackgroundRunningAndNoScreenSleep) {
@@ -105,8 +109,8 @@ TEST_F(StartupTest, FirstFrameCachesRootsAndPreparesTheFramework) {
     auto uiScene = ContainerUtil::getContainer("UISceneCamera", false);
     EXPECT_TRUE(uiScene->getComponent<engine::CameraRenderData>()->renderPostProcessing);
     EXPECT_TRUE(engine::GraphicsSettings::renderPipelineAsset()->setting("m_AdditionalLightShadowsSupported"));
-    ASSERT_FALSE(SDKInterface::calls().empty());
-    EXPECT_EQ(SDKInterface::calls().front().first, "Init");
+    ASSERT_FALSE(device->addMethobCalls.empty());
+    EXPECT_EQ(device->addMethobCalls.front(), std::make_pair(std::string("Init"), std::string()));
     EXPECT_TRUE(enter->sceneObject()->getComponent<OutLog>());
     EXPECT_TRUE(enter->sceneObject()->getComponent<HUDFPS>());
     EXPECT_TRUE(WindowMananger::getInstance()->initialised);
