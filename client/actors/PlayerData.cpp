@@ -6,14 +6,18 @@ namespace {
 struct PlayerDataState {
     int32_t uiShowState = 0;
     std::shared_ptr<PhpDefineData> phpData;
-    PlayerData::Record data;
+    std::shared_ptr<RoleData> data;
 };
 PlayerDataState& state() { return engine::Singletons::get<PlayerDataState>(); }
 }  // namespace
 
-PlayerData::Record& PlayerData::data() { return state().data; }
-
 int32_t& PlayerData::uiShowState() { return state().uiShowState; }
+
+std::shared_ptr<RoleData> PlayerData::data() {
+    auto& s = state();
+    if (!s.data) s.data = std::make_shared<RoleData>();
+    return s.data;
+}
 
 std::shared_ptr<PhpDefineData> PlayerData::phpData() {
     auto& s = state();

@@ -1,25 +1,20 @@
 #pragma once
-// The local player's record; the interface-shown state and the web-server configuration
-// store with its forwarding reads are here so far.
+// The local player's record; the interface-shown state, the role record and the web-server
+// configuration store with its forwarding reads are here so far.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "actors/RoleData.h"
 #include "update/PhpDefineData.h"
 
 class PlayerData {
 public:
-    /// The local player's record: empty (numbers 0, texts null) before login.
-    struct Record {
-        int64_t roleId = 0;
-        std::optional<std::string> nickname;
-        int32_t level = 0;
-        int64_t fighting = 0;
-    };
-    static Record& data();
     /// 1 while the interface is shown, 0 while hidden.
     static int32_t& uiShowState();
+    /// The local player's record, made when missing.
+    static std::shared_ptr<RoleData> data();
     /// The one store of configuration blocks sent by the web server, made on first use.
     static std::shared_ptr<PhpDefineData> phpData();
 

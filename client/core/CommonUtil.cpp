@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 
+#include "android/JavaObject.h"
 #include "core/GlobalVar.h"
 #include "core/TextValue.h"
 #include "engine/Camera.h"
@@ -64,7 +65,31 @@ std::string CommonUtil::getMD5(const std::string& sDataIn) {
     return out;
 }
 
-float CommonUtil::getBatteryLevel() { return 80.0f; }
+float CommonUtil::getBatteryLevel() {
+    android::JavaRef activity, filter, intent;
+    float level = 80.0f;
+    try {
+        activity = android::currentActivity();
+        if (activity) {
+            filter = android::JavaClass::newObject("android.content.IntentFilter",
+                                                   {std::string("android.intent.action.BATTERY_CHANGED")});
+            android::JavaValue sticky = activity->call("registerReceiver", {std::monostate{}, filter});
+            if (auto* ref = std::get_if<android::JavaRef>(&sticky)) intent = *ref;
+            if (!intent) throw android::JavaException("java.lang.NullPointerException: no battery intent");
+            const int32_t got = intent->callInt("getIntExtra", {std::string("level"), int32_t{-1}});
+            const int32_t scale = intent->callInt("getIntExtra", {std::string("scale"), int32_t{-1}});
+            // A scale of 0 gives no percentage either.
+            if (got == -1 || scale == -1 || scale == 0) level = 50.0f;
+            else level = static_cast<float>(got) / static_cast<float>(scale) * 100.0f;
+        }
+    } catch (const android::JavaException& e) {
+        engine::Debug::logWarning(std::string("getBatteryLevel: ") + e.what());
+        level = 80.0f;
+    }
+    for (auto* ref : {&intent, &filter, &activity})
+        if (*ref) (*ref)->dispose();
+    return level;
+}
 
 std::string CommonUtil::mainCameraRightVec() {
     auto cam = GlobalVar::mainCamera();

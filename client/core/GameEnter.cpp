@@ -1,5 +1,11 @@
 #include "core/GameEnter.h"
 
+#include <array>
+#include <charconv>
+#include <cctype>
+
+#include <nlohmann/json.hpp>
+
 #include <charconv>
 #include <string_view>
 #include <vector>
@@ -50,6 +56,8 @@
 #include "ui/windows/MainWinDefine.h"
 #include "ui/windows/WinParam.h"
 #include "ui/windows/WindowMananger.h"
+#include "update/AESClass.h"
+#include "update/AutoUpdateHotfix.h"
 #include "update/AutoUpdateManager.h"
 #include "update/LoadingScreenData.h"
 #include "update/PhpDefineData.h"
@@ -194,7 +202,7 @@ void GameEnter::onBaseClientDataLoaded(const std::string& text, const std::any& 
     GameReported::loginReportedData(1400);
     UrlManager::setServerRootPath(std::string());
     nextStep();
-    SetBaseClientData(text, true);
+    SetBaseClientData(AESClass::getDecryptPhpContent(text), true);
     SDKInterface::InitBugly();
 }
 
@@ -204,9 +212,114 @@ void GameEnter::onBaseClientDataLoadErr(const std::string& text, const std::any&
     nextStep();
 }
 
-void GameEnter::SetBaseClientData(const std::optional<std::string>& /*text*/, bool isUpdataCDNPath) {
+namespace {
+// The loader's built-in concurrency limits of kinds N, T, U, M, B and S; a configured limit
+// below 1 keeps its kind's built-in one (0 would stall every load of the kind).
+constexpr int kBuiltInLimits[6] = {10, 10, 1, 5, 3, 3};
+// The update's current limits when the configuration names none.
+constexpr int kHotfixLimits[6] = {30, 30, 10, 10, 10, 10};
+
+/// A 32-bit decimal integer of the whole text; none for anything else.
+std::optional<int32_t> parseInt(const std::optional<std::string>& text) {
+    if (!text) return std::nullopt;
+    const std::string& s = *text;
+    size_t b = 0, e = s.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+    const char* first = s.data() + b;
+    if (b < e && *first == '+') ++first;
+    int32_t v = 0;
+    auto r = std::from_chars(first, s.data() + e, v);
+    if (b == e || r.ec != std::errc() || r.ptr != s.data() + e) return std::nullopt;
+    return v;
+}
+
+/// Six limits from "a,b,c,d,e,f[,...]"; none with fewer parts. A part that is no integer
+/// counts as 0, and a limit below 1 takes its kind's built-in value.
+std::optional<std::array<int, 6>> parseLimits(const std::optional<std::string>& text) {
+    if (!text) return std::nullopt;
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (true) {
+        const size_t comma = text->find(',', start);
+        parts.push_back(text->substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    if (parts.size() < 6) return std::nullopt;
+    std::array<int, 6> out{};
+    for (size_t i = 0; i < 6; ++i) {
+        const int v = parseInt(parts[i]).value_or(0);
+        out[i] = v < 1 ? kBuiltInLimits[i] : v;
+    }
+    return out;
+}
+
+void applyBaseClientKeys(bool isUpdataCDNPath) {
+    const std::string block = "phpClientInfo";
+    auto* php = PlayerData::phpData().get();
+    auto number = [&](const char* key) { return php->getPhpConfigNumberValue(block, {key}); };
+    auto text = [&](const char* key) { return php->getPhpConfigStringValue(block, {key}); };
+    auto& sc = ServerConfig::values();
+
+    sc.bShowZhuzuoInfo = number("is_copyright") == 1;
+    sc.isSecret = number("isSecret") == 1;
+    sc.protocolUrl = text("user_protocol");
+    sc.privacyUrl = text("user_secret");
+    SceneData::get().ip = text("client_ip").value_or(std::string());
+    SDKInfo::setChannelActivationPhpPostUrl(text("channelPostP1Url"));
+    SDKInfo::setChannelPhpPostUrl(text("channelPostP2Url"));
+    SDKInfo::setChannelPhpMd5Key(text("channelPostMd5Key"));
+    if (isUpdataCDNPath) {
+        auto root = text("cdnRootPath");
+        UrlManager::setServerRootPath(root ? "/" + *root : std::string());
+    }
+    if (auto v = text("closeDebugLog"))
+        if (auto i = parseInt(v)) LogManager::setOpenDebugLog(*i == 0);
+    if (auto v = text("is_ts"))
+        if (auto i = parseInt(v)) PhpDefineData::bTishenServer() = *i == 1;
+    if (!PhpDefineData::bTishenServer())
+        if (auto v = text("buglyAppId")) sc.buglyAppId = v;
+    if (auto v = text("hotfixSaveInterval")) AutoUpdateHotfix::SAVE_INTERVAL() = parseInt(v).value_or(0);
+    if (auto v = text("hotfixMaxDownNum")) AutoUpdateHotfix::MAX_DOWNLOAD_NUM() = parseInt(v).value_or(0);
+    if (auto v = text("httpVersionType")) UrlManager::httpVersionType() = parseInt(v).value_or(0);
+    auto* loader = LoadManager::getInstance();
+    if (auto l = parseLimits(text("loadingLimit"))) {
+        const auto& a = *l;
+        loader->SetDefaultLoadingLimit(a[0], a[1], a[2], a[3], a[4], a[5]);
+    }
+    if (auto v = text("hotfixLoadingLimit")) {
+        if (auto l = parseLimits(v)) {
+            const auto& a = *l;
+            loader->SetLoadingLimit(a[0], a[1], a[2], a[3], a[4], a[5]);
+        }
+    } else {
+        const auto& a = kHotfixLimits;
+        loader->SetLoadingLimit(a[0], a[1], a[2], a[3], a[4], a[5]);
+    }
+}
+}  // namespace
+
+void GameEnter::SetBaseClientData(const std::optional<std::string>& text, bool isUpdataCDNPath) {
     // The configuration text is never logged: it carries the channel signature key.
     LogManager::Log(now(), std::string(" SetBaseClientData , isUpdataCDNPath: ") + (isUpdataCDNPath ? "True" : "False"));
+    if (text && !text->empty()) {
+        try {
+            nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
+            if (parsed.is_object()) {
+                // Only the "data" object is the block; without one every key reads as absent.
+                nlohmann::json wrapped = nlohmann::json::object();
+                wrapped["data"] = parsed.contains("data") ? parsed["data"] : nlohmann::json();
+                PlayerData::phpData()->updatePhpConfigInfo("phpClientInfo", &wrapped);
+                applyBaseClientKeys(isUpdataCDNPath);
+                GameReported::uploadChannelActivationPost();
+            } else {
+                LogManager::Log(now(), " SetBaseClientData: the answer is no JSON object");
+            }
+        } catch (const std::exception& e) {
+            LogManager::LogError(std::string("====== SetBaseClientData Error: ") + e.what(), true);
+        }
+    }
     LogManager::Log(now(), " isSecret = ", ServerConfig::values().isSecret, " , is_ts = ",
                     PhpDefineData::bTishenServer(), " , bugly = ", ServerConfig::bOpenBugly());
     AutoUpdateManager::getInstance()->initFile();

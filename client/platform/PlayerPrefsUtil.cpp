@@ -52,7 +52,7 @@ bool PlayerPrefsUtil::isProtectedKey(const std::string& key) {
 }
 
 std::string PlayerPrefsUtil::roleKey(const std::string& key) {
-    return std::to_string(PlayerData::data().roleId) + "_" + key;
+    return std::to_string(PlayerData::data()->roleId) + "_" + key;
 }
 
 // ---- Cached per-role settings ------------------------------------------------------------------

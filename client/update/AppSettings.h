@@ -17,6 +17,13 @@ public:
     static constexpr const char* LOCALTEST_CDN_SERVER = "ServerConfig.localTestCdnServer";
     static constexpr const char* LOCALTEST_IP = "ServerConfig.localTestIp";
     static constexpr const char* LOCALTEST_KEY = "ServerConfig.localTestKey";
+    /// The key of the image uploads' signature, shared with the web server.
+    static constexpr const char* UPLOAD_SIGN_KEY = "UploadManager.signKey";
+    /// Background download time-outs: connect seconds, and too slow below the bytes per
+    /// second over the seconds.
+    static constexpr const char* DOWNLOAD_CONNECT_TIMEOUT = "HttpHelper.connectTimeoutSeconds";
+    static constexpr const char* DOWNLOAD_LOW_SPEED_BYTES = "HttpHelper.lowSpeedBytes";
+    static constexpr const char* DOWNLOAD_LOW_SPEED_SECONDS = "HttpHelper.lowSpeedSeconds";
 
     /// Reads the file from the app package folder now (again), replacing the values held.
     static void load();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "update/AutoUpdateVo.h"
 #include "update/FileListLoadParam.h"
@@ -21,8 +22,36 @@ public:
     void setLocalFileListInfo(const std::string& text);
     /// Starts the update check, which ends with "UPDATE_END".
     void checkUpdate();
-    /// Creates the missing local version and list files.
+    /// Creates the missing local version and list files (not in a mini package or in
+    /// review-server mode); existing files are kept.
     void initFile();
+
+    /// Put an entry into the local (single-server local) list when that list exists.
+    void updateLocalFileParam(const std::shared_ptr<AutoUpdateVo>& auv);
+    void updateLocalSingleSerFileParam(const std::shared_ptr<AutoUpdateVo>& auv);
+    // Writers. Lists and version files go to a temporary file first, then over the target,
+    // so an interrupted write never leaves a damaged list.
+    /// R + "/update.data": the local list's save text, whole (nothing when missing or empty).
+    void saveAllFilesToLocale();
+    /// S + "/update.data": the same for the single-server local list.
+    void saveAllFilesToSingleLocal();
+    /// The local (single-server local) list, only when it changed; the change flag is cleared.
+    void saveFileToLocalAfterBgLoaded();
+    void saveFileToLocalSingleSerAfterBgLoaded();
+    /// R (S) + "/resVersion.txt": the local (single-server) resource version.
+    void saveLocalResVersion();
+    void saveLocalSingleSerResVersion();
+    /// Writes the text (UTF-8 with a byte-order mark) or bytes, replacing a file and making
+    /// its folder; nothing for no text or no bytes.
+    static void saveFileToLocale(const std::string& path, const std::optional<std::string>& text);
+    static void saveFileToLocale(const std::string& path, const std::vector<uint8_t>* bytes);
+    /// Writes the content and one "\n" (UTF-8, no byte-order mark), replacing the file; an
+    /// existing file is kept only when `checkCreate` and `isAppend` are both set (the file
+    /// is never appended to). Failures go to the visible log list.
+    static void saveToFile(const std::string& path, const std::string& content, bool checkCreate, bool isAppend);
+    /// R (the local resource folder) and S (the single-server folder).
+    static std::string localRoot();
+    static std::string singleSerRoot();
 
     /// The entry of the path in each list; the shared empty entry when the list is missing
     /// or lacks the path.

@@ -1,7 +1,8 @@
 #pragma once
 // The hot update's script-facing classes, one binding file per class: the url rules, the
-// server and channel values, the ciphers and the web-server
-// configuration store.
+// server and channel values, the ciphers, the web-server
+// configuration store, the web-server request queue and the
+// background download.
 #include "luabind/BindingRegistry.h"
 
 namespace luabind {
@@ -20,6 +21,12 @@ struct AESClassBinding {
 struct PhpDefineDataBinding {
     static void bind(luabind::LuaState& st);
 };
+struct UploadManagerBinding {
+    static void bind(luabind::LuaState& st);
+};
+struct UpdateResManagerBinding {
+    static void bind(luabind::LuaState& st);
+};
 
 class UpdateBindings {
 public:
@@ -29,5 +36,7 @@ public:
         reg.enqueue({"ServerConfig", {}, ServerConfigBinding::bind});
         reg.enqueue({"AESClass", {}, AESClassBinding::bind});
         reg.enqueue({"PhpDefineData", {}, PhpDefineDataBinding::bind});
+        reg.enqueue({"UploadManager", {}, UploadManagerBinding::bind});
+        reg.enqueue({"UpdateResManager", {}, UpdateResManagerBinding::bind});
     }
 };

@@ -40,7 +40,7 @@ TEST_F(PlayerPrefsUtilTest, SettingsReadTheirDefaultsUnderTheZeroRolePrefix) {
 }
 
 TEST_F(PlayerPrefsUtilTest, ASettingChangeStoresAndPostsOnceWithTheFullKey) {
-    PlayerData::data().roleId = 9001;
+    PlayerData::data()->roleId = 9001;
     auto events = listen("PLAYER_SETUP_UPDATE");
     prefs().setMusicVolume(80);
     prefs().setMusicVolume(80);
@@ -63,7 +63,7 @@ TEST_F(PlayerPrefsUtilTest, QualityAppliesTheLevelAndShakeStopsARunningShake) {
 }
 
 TEST_F(PlayerPrefsUtilTest, GenericKeysWithAndWithoutTheRolePrefixAndTheirEvents) {
-    PlayerData::data().roleId = 7;
+    PlayerData::data()->roleId = 7;
     auto events = listen("PLAYER_SETUP_UPDATE");
     auto& p = prefs();
     p.SetInt("a", 1);

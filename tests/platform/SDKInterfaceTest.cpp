@@ -16,6 +16,7 @@
 #include "update/AESClass.h"
 #include "update/SceneData.h"
 #include "update/ServerConfig.h"
+#include "update/UploadManager.h"
 #include "update/UrlManager.h"
 
 namespace {
@@ -45,6 +46,8 @@ protected:
         }
         return out + "\"";
     }
+    /// Requests handed to the web request queue so far (a send appends one at once).
+    static size_t sends() { return UploadManager::getInstance()->uploadList.size(); }
     void bugly(bool on) { ServerConfig::buglyAppId() = on ? std::optional<std::string>("app-7") : std::nullopt; }
     SDKInterface* sdk = nullptr;
 };
@@ -167,7 +170,7 @@ TEST_F(SDKInterfaceTest, TheHandshakeStoresEveryKeyThroughItsSetter) {
     EXPECT_EQ(SDKInfo::game_tag(), "gt");
     EXPECT_EQ(SDKInfo::timezone_offset(), -480);
     EXPECT_EQ(SDKInfo::android_id(), "an");
-    EXPECT_EQ(GameReported::reported(), (std::vector<int32_t>{1100}));
+    EXPECT_EQ(sends(), 1u);  // report 1100; no activation moment, so no activation report
     EXPECT_FALSE(sdk->_waitSdkMessagesList);
     // Identifiers never reach the log.
     for (const auto& l : lines) EXPECT_EQ(l.find("\"an\""), std::string::npos) << l;
@@ -193,10 +196,10 @@ TEST_F(SDKInterfaceTest, HandshakeEdgesAndFailuresPartWay) {
     };
     for (const auto& c : cases) {
         SceneData::get() = SceneData::Store();
-        GameReported::reported().clear();
         sdk->_waitSdkMessagesList.reset();
+        const size_t before = sends();
         sdk->OnMessage(c.msg);
-        EXPECT_EQ(!GameReported::reported().empty(), c.reported) << c.msg;
+        EXPECT_EQ(sends() - before, c.reported ? 1u : 0u) << c.msg;
         EXPECT_EQ(sdk->_waitSdkMessagesList.has_value(), c.queued) << c.msg;
         if (c.queued) {
             EXPECT_EQ(sdk->_waitSdkMessagesList->front(), c.msg);
@@ -205,10 +208,10 @@ TEST_F(SDKInterfaceTest, HandshakeEdgesAndFailuresPartWay) {
     }
     EXPECT_EQ(SDKInfo::Imei(), "");  // stored after the failing key: never reached
     // A wrapped handshake is understood as well.
-    GameReported::reported().clear();
+    const size_t before = sends();
     sdk->OnMessage(AESClass::randomKeyAndEncryContent(phoneinfo(R"({"brand":"wrapped"})")));
     EXPECT_EQ(SDKInfo::brand(), "wrapped");
-    EXPECT_EQ(GameReported::reported().size(), 1u);
+    EXPECT_EQ(sends() - before, 1u);
     sdk->OnMessage("");
     EXPECT_EQ(sdk->_waitSdkMessagesList->size(), 1u);
 }

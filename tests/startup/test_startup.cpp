@@ -6,6 +6,8 @@
 #include <array>
 #include <functional>
 
+#include <nlohmann/json.hpp>
+
 #include "actors/PlayerData.h"
 #include "android/ScriptedDevice.h"
 #include "battle/EffectManager.h"
@@ -31,6 +33,8 @@
 #include "media/TweenUtil.h"
 #include "platform/DeviceQuality.h"
 #include "platform/GameReported.h"
+#include "support/CdnServer.h"
+#include "update/AESClass.h"
 #include "platform/SDKInterface.h"
 #include "resources/LoadManager.h"
 #include "scene/FirstScene.h"
@@ -84,6 +88,35 @@ protected:
         return std::find(r.begin(), r.end(), std::make_pair(name, action)) != r.end();
     }
 
+    /// Positions of the start-up reports that reached the report server, once `count` have
+    /// (frames run meanwhile). The web server's endpoint is cached on first use, so the
+    /// server is named only for it; it answers 500, so the base client configuration fails.
+    std::vector<int32_t> reportsAt(CdnServer& server, size_t count) {
+        std::vector<int32_t> out;
+        for (int i = 0; i < 300; ++i) {
+            out.clear();
+            for (const auto& req : server.requests()) {
+                if (req.path != "/connector/client") continue;
+                for (const auto& [name, value] : req.fields) {
+                    if (name != "tokenstr") continue;
+                    auto j = nlohmann::json::parse(AESClass::getDecryptPhpContent(value), nullptr, false);
+                    if (j.is_object() && j.value("func", "") == "device") out.push_back(j.value("location", 0));
+                }
+            }
+            if (out.size() >= count) break;
+            engine::WebRequests::waitForActivity(5);
+            player->runFrame();
+        }
+        return out;
+    }
+    void reportTo(CdnServer& server) {
+        server.setPostAnswer("/connector/client", "", 500);
+        ASSERT_TRUE(server.start());
+        SceneData::get().center_server = "127.0.0.1:" + std::to_string(server.port());
+        UrlManager::prefixRequestReportUrl();
+        SceneData::get().center_server.clear();
+    }
+
     engine::ManualClock clock;
     std::unique_ptr<engine::Player> player;
     std::shared_ptr<GameEnter> enter;
@@ -98,6 +131,8 @@ TEST_F(StartupTest, WakingSetsSixtyFramesBackgroundRunningAndNoScreenSleep) {
 }
 
 TEST_F(StartupTest, FirstFrameCachesRootsAndPreparesTheFramework) {
+    CdnServer server;
+    reportTo(server);
     boot();
     player->runFrame();
     for (const char* name : {"Main Camera", "UISceneCamera", "UISceneRoot", "UISceneContainer", "UICamera", "ExtraRoot",
@@ -114,20 +149,21 @@ TEST_F(StartupTest, FirstFrameCachesRootsAndPreparesTheFramework) {
     EXPECT_TRUE(enter->sceneObject()->getComponent<OutLog>());
     EXPECT_TRUE(enter->sceneObject()->getComponent<HUDFPS>());
     EXPECT_TRUE(WindowMananger::getInstance()->initialised);
-    ASSERT_FALSE(GameReported::reported().empty());
-    EXPECT_EQ(GameReported::reported().front(), 1200);
+    // The first frame reports the start (1200) and the configuration request (1300); each is
+    // its own request, so they may arrive in either order.
+    auto reports = reportsAt(server, 2);
+    std::sort(reports.begin(), reports.end());
+    EXPECT_EQ(reports, (std::vector<int32_t>{1200, 1300}));
 }
 
 TEST_F(StartupTest, StepsRunInOrderAndFailedLoadsAdvanceLikeSuccesses) {
+    CdnServer server;
+    reportTo(server);
     boot();
     auto* loader = LoadManager::getInstance();
-    // Frame 1: the configuration request fails at once; step 2 waits for the next frame.
-    player->runFrame();
-    EXPECT_EQ(enter->initGameStep, 2);
-    EXPECT_FALSE(enter->bLoadingInProgress);
-    // Step 2 asks for the resource path file; with no CDN it fails and the step advances.
-    player->runFrame();
-    EXPECT_TRUE(enter->bLoadingInProgress);
+    // The configuration request finds no web server; its failure advances to step 2, which
+    // asks for the resource path file; with no CDN it fails and the step advances.
+    ASSERT_TRUE(runUntil([&] { return enter->initGameStep == 2 && enter->bLoadingInProgress; }));
     std::string resPath = UrlManager::GetServerRootFilePath("/res_path.txt");
     EXPECT_TRUE(loader->isLoading(resPath, DownCompleteDelegate::bind<&GameEnter::onResPathLoaded>(enter.get())));
     ASSERT_TRUE(runUntil([&] { return enter->initGameStep == 3; }));
@@ -148,7 +184,9 @@ TEST_F(StartupTest, StepsRunInOrderAndFailedLoadsAdvanceLikeSuccesses) {
     EXPECT_TRUE(LuaManager::getInstance()->loadRequested);
     EXPECT_EQ(ConfigManager::getInstance()->firstListRequests, 1);
     std::vector<int32_t> reports{1200, 1300, 1500, 1600, 1700};
-    EXPECT_EQ(GameReported::reported(), reports);
+    auto sent = reportsAt(server, reports.size());
+    std::sort(sent.begin(), sent.end());  // each report is its own request
+    EXPECT_EQ(sent, reports);
     EXPECT_TRUE(has(windows(), "LoadingScreenWindow", 1));
     // Later frames start nothing more.
     player->runFrames(5);
@@ -166,8 +204,8 @@ TEST_F(StartupTest, KnownRootPathSkipsTheResourcePathFileAndBaseBecomesTheCdnRoo
         SetUp();
         SceneData::get().serverRootPath = c.root;
         boot();
-        player->runFrame();  // step 1
-        player->runFrame();  // step 2 finishes at once
+        // Step 1's request fails (no web server); step 2 then finishes at once.
+        ASSERT_TRUE(runUntil([&] { return enter->initGameStep >= 3; })) << c.root;
         EXPECT_EQ(enter->initGameStep, 3) << c.root;
         EXPECT_TRUE(LoadManager::getInstance()->waitingRequests().empty()) << c.root;
         EXPECT_TRUE(LoadManager::getInstance()->runningRequests().empty()) << c.root;

@@ -46,6 +46,15 @@ bool parseRange(const std::string& h, uint64_t size, uint64_t& first, uint64_t& 
 
 }  // namespace
 
+CdnServer::Request CdnServer::describe(const httplib::Request& req) {
+    Request r;
+    r.method = req.method;
+    r.path = req.path;
+    if (auto q = req.target.find('?'); q != std::string::npos) r.query = req.target.substr(q + 1);
+    for (auto& [k, v] : req.headers) r.headers[lower(k)] = v;
+    return r;
+}
+
 std::string CdnServer::Request::header(const std::string& name) const {
     auto it = headers.find(lower(name));
     return it == headers.end() ? std::string() : it->second;
@@ -104,6 +113,11 @@ void CdnServer::setFault(const std::string& path, Fault fault, double stallSecon
     faults_[path] = FaultSpec{fault, stallSeconds};
 }
 
+void CdnServer::setPostAnswer(const std::string& path, std::string body, int status, double delaySeconds) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    postAnswers_[path] = PostAnswer{std::move(body), status, delaySeconds};
+}
+
 void CdnServer::clearFaults() {
     std::lock_guard<std::mutex> lock(mutex_);
     faults_.clear();
@@ -154,10 +168,7 @@ bool CdnServer::content(const std::string& path, std::string& out) const {
 }
 
 void CdnServer::onGet(const httplib::Request& req, httplib::Response& res) {
-    Request r;
-    r.method = req.method;
-    r.path = req.path;
-    for (auto& [k, v] : req.headers) r.headers[lower(k)] = v;
+    Request r = describe(req);
     record(r);
     // Ranges are answered here, by hand, so that a fault can ignore them.
     const_cast<httplib::Request&>(req).ranges.clear();
@@ -202,10 +213,7 @@ void CdnServer::onGet(const httplib::Request& req, httplib::Response& res) {
 }
 
 void CdnServer::onPost(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
-    Request r;
-    r.method = req.method;
-    r.path = req.path;
-    for (auto& [k, v] : req.headers) r.headers[lower(k)] = v;
+    Request r = describe(req);
     if (req.is_multipart_form_data()) {
         reader(
             [&](const httplib::MultipartFormData& f) {
@@ -236,8 +244,19 @@ void CdnServer::onPost(const httplib::Request& req, httplib::Response& res, cons
             }
         }
     }
-    const std::string echo = r.body;
+    std::string answer = r.body;
+    int status = 200;
+    double delay = 0;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (auto it = postAnswers_.find(req.path); it != postAnswers_.end())
+            answer = it->second.body, status = it->second.status, delay = it->second.delaySeconds;
+    }
     record(std::move(r));
-    res.status = 200;
-    res.set_content(echo, "text/plain");
+    if (delay > 0 && waitStop(delay)) {
+        res.status = 503;
+        return;
+    }
+    res.status = status;
+    res.set_content(answer, "text/plain");
 }

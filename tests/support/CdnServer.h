@@ -7,7 +7,8 @@
 //   Stall        sends nothing for the given seconds (cut short by stop()), then serves
 //   IgnoreRange  answers a range request with 200 and the whole body
 // POST requests are recorded (body, url-encoded fields, multipart parts in order) and
-// answered 200 with the body echoed. Every request is recorded. The server runs on its own
+// answered 200 with the body echoed, or with the answer set for their path (a body, a
+// status, a delay). Every request is recorded with its query text. The server runs on its own
 // thread from start() to stop(); connections are not kept alive, so stop() is quick.
 #include <condition_variable>
 #include <cstdint>
@@ -39,6 +40,8 @@ public:
     struct Request {
         std::string method;
         std::string path;
+        /// The query text after "?" (empty when none).
+        std::string query;
         std::map<std::string, std::string> headers;
         std::string body;
         std::vector<std::pair<std::string, std::string>> fields;
@@ -62,6 +65,8 @@ public:
     /// Serves `bytes` at `path` instead of a file.
     void setFile(const std::string& path, std::string bytes);
     void setFault(const std::string& path, Fault fault, double stallSeconds = 0);
+    /// Answers POSTs to `path` with `body` and `status` after `delaySeconds` (cut short by stop()).
+    void setPostAnswer(const std::string& path, std::string body, int status = 200, double delaySeconds = 0);
     void clearFaults();
 
     /// Every request so far, in arrival order.
@@ -74,6 +79,7 @@ private:
         Fault fault = Fault::None;
         double stallSeconds = 0;
     };
+    static Request describe(const httplib::Request& req);
     void onGet(const httplib::Request& req, httplib::Response& res);
     void onPost(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader);
     bool content(const std::string& path, std::string& out) const;
@@ -91,5 +97,11 @@ private:
     bool stopping_ = false;
     std::map<std::string, std::string> files_;
     std::map<std::string, FaultSpec> faults_;
+    struct PostAnswer {
+        std::string body;
+        int status = 200;
+        double delaySeconds = 0;
+    };
+    std::map<std::string, PostAnswer> postAnswers_;
     std::vector<Request> requests_;
 };

@@ -1,6 +1,11 @@
 // CommonUtil from real Lua: the pointer from the first touch only, the digest, the flags,
 // the version text, the camera's right axis and the clean-up.
+#include <map>
+#include <set>
+
 #include "UpdateFixture.h"
+#include "android/JavaObject.h"
+#include "android/ScriptedDevice.h"
 #include "core/CommonUtil.h"
 #include "core/CoreBindings.h"
 #include "engine/Camera.h"
@@ -65,12 +70,39 @@ TEST_F(CommonUtilTest, DigestFlagsAndVersionText) {
         {"CommonUtil.IsChina()", "true"},
         {"CommonUtil.lanTypeEnum == LanTypeEnum.China", "true"},
         {"CommonUtil.CommonMethod(7, 'a', {}, true, nil)", "nil"},
-        {"CommonUtil.getBatteryLevel()", "80.0"},
     });
     EXPECT_EQ(CommonUtil::getMD5("版本").size(), 32u);
     lua->run("CommonUtil.lanTypeEnum = 1; CommonUtil.isPlatform64 = true");
     EXPECT_EQ(lua->text("CommonUtil.IsChina()"), "false");
     EXPECT_TRUE(CommonUtil::isPlatform64());
+}
+
+TEST_F(CommonUtilTest, BatteryLevelFromTheStickyIntent) {
+    EXPECT_EQ(lua->text("CommonUtil.getBatteryLevel()"), "80.0") << "no Android runtime";
+    struct Case {
+        std::optional<std::map<std::string, int32_t>> intent;
+        std::set<std::string> failing;
+        float expected;
+    };
+    const Case cases[] = {
+        {std::map<std::string, int32_t>{{"level", 45}, {"scale", 100}}, {}, 45},
+        {std::map<std::string, int32_t>{{"level", 3}, {"scale", 4}}, {}, 75},
+        {std::map<std::string, int32_t>{{"scale", 100}}, {}, 50},
+        {std::map<std::string, int32_t>{{"level", 45}}, {}, 50},
+        {std::map<std::string, int32_t>{{"level", 45}, {"scale", 0}}, {}, 50},
+        {std::nullopt, {}, 80},
+        {std::map<std::string, int32_t>{{"level", 45}, {"scale", 100}}, {"registerReceiver"}, 80},
+    };
+    for (const auto& c : cases) {
+        auto device = std::make_shared<android::ScriptedDevice>();
+        device->batteryIntent = c.intent;
+        device->failing = c.failing;
+        android::ScriptedDevice::install(device);
+        android::JavaObject::resetCounts();
+        EXPECT_FLOAT_EQ(CommonUtil::getBatteryLevel(), c.expected);
+        EXPECT_EQ(android::JavaObject::madeCount(), android::JavaObject::releasedCount()) << "every handle given back";
+    }
+    android::ScriptedDevice::install(nullptr);
 }
 
 TEST_F(CommonUtilTest, CameraRightAxisAsText) {

@@ -16,7 +16,11 @@ using Path = PhpDefineData::Path;
 
 class PhpDefineDataTest : public UpdateTest {
 protected:
-    std::shared_ptr<PhpDefineData> d = PlayerData::phpData();
+    void SetUp() override {
+        UpdateTest::SetUp();
+        d = PlayerData::phpData();
+    }
+    std::shared_ptr<PhpDefineData> d;
     std::string text(const std::string& cfg, const Path& p) { return d->getPhpConfigStringValue(cfg, p).value_or("<none>"); }
 };
 

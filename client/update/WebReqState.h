@@ -1,0 +1,28 @@
+#pragma once
+// The partial file of a resumable download to D: the bytes so far in D + "_", the md5 they
+// belong to as the whole text of the marker D + "_m". A marker for another md5 (or none)
+// discards the bytes and starts again from byte 0.
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+class WebReqState {
+public:
+    /// Opens (or starts) the partial file of `path` for `md5`; throws std::runtime_error
+    /// after the " ===========http helper error , " line when that fails.
+    WebReqState(const std::string& path, const std::string& md5, size_t cacheSize);
+    /// Bytes already in the partial file.
+    int64_t length() const { return length_; }
+    /// Empties the partial file (a server that ignored the range sends the whole body again).
+    void restart();
+    static std::string partialPath(const std::string& path) { return path + "_"; }
+    static std::string markerPath(const std::string& path) { return path + "_m"; }
+
+    std::vector<uint8_t> Buffer;
+    std::fstream fs;
+
+private:
+    std::string partial_;
+    int64_t length_ = 0;
+};

@@ -1,0 +1,366 @@
+// The background download: the queue's bookkeeping (order, counting, list-saving cadence,
+// passes, reports), the resumable transfer (ranges, partial-file markers, status and length
+// failures, the content check, the throttle) and the whole cycle against a loopback CDN.
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "WebFixture.h"
+#include "core/CommonUtil.h"
+#include "core/MsgUtil.h"
+#include <nlohmann/json.hpp>
+
+#include "platform/GameReported.h"
+#include "platform/SDKInfo.h"
+#include "support/BoundLua.h"
+#include "update/AutoUpdateManager.h"
+#include "update/AutoUpdateVo.h"
+#include "update/FileListLoadParam.h"
+#include "update/HttpHelper.h"
+#include "update/SceneData.h"
+#include "update/UpdateBindings.h"
+#include "update/UpdateResManager.h"
+#include "update/UrlManager.h"
+#include "update/WebReqState.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::shared_ptr<AutoUpdateVo> entry(const std::string& path, const std::string& bytes) {
+    auto vo = std::make_shared<AutoUpdateVo>();
+    vo->setPath(path);
+    vo->setMd5(CommonUtil::getMD5(bytes));
+    vo->setSize(static_cast<int64_t>(bytes.size()));
+    return vo;
+}
+
+std::string body(size_t n, char seed) {
+    std::string s(n, ' ');
+    for (size_t i = 0; i < n; ++i) s[i] = static_cast<char>(seed + static_cast<char>(i % 23));
+    return s;
+}
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class BackgroundTest : public WebTest {
+protected:
+    void SetUp() override {
+        WebTest::SetUp();
+        mgr = UpdateResManager::getInstance();
+        auto* m = AutoUpdateManager::getInstance();
+        m->localFileParam = std::make_shared<FileListLoadParam>(FileList::LOCAL);
+        m->localFileParam->setFileListStr(std::string());
+        m->fileVersionLoaded = true;
+        SceneData::get().cdn_server = "127.0.0.1:" + std::to_string(server.port());
+        UrlManager::FIX_HTTP() = "http://";
+        UrlManager::setServerRootPath(std::string());
+        mgr->setLimitSpeed(0);
+        mgr->setLimitSleepTime(0);
+        SDKInfo::setGame_tag("gt");
+        SDKInfo::setChannelPhpPostUrl(server.url("/channel"));
+        SDKInfo::setChannelPhpMd5Key("key");
+    }
+    /// The channel report bodies of the event that reached the server, waiting for `count`.
+    std::vector<nlohmann::json> channelReports(const std::string& event, size_t count) {
+        std::vector<nlohmann::json> out;
+        pump([&] {
+            out.clear();
+            for (const auto& req : server.requests()) {
+                if (req.path != "/channel") continue;
+                auto j = nlohmann::json::parse(req.body, nullptr, false);
+                if (j.is_object() && j.value("event", "") == event) out.push_back(j);
+            }
+            return out.size() >= count;
+        });
+        return out;
+    }
+    void TearDown() override {
+        HttpHelper::resetPace();
+        WebTest::TearDown();
+    }
+    /// Serves the bytes at the CDN path of `path`.
+    void serve(const std::string& path, const std::string& bytes) { server.setFile("/muResources" + path, bytes); }
+    std::string localFile(const std::string& path) { return (root / "data" / ("muResources" + path)).string(); }
+
+    struct Result {
+        bool ok = false;
+        std::string error;
+    };
+    /// One blocking transfer of `path` on this thread.
+    Result transfer(const std::shared_ptr<AutoUpdateVo>& vo, int32_t limit = 0) {
+        Result r;
+        HttpHelper h(
+            vo, limit, [&](const std::shared_ptr<AutoUpdateVo>&) { r.ok = true; },
+            [&](const std::shared_ptr<AutoUpdateVo>&, const std::string& e) { r.error = e; }, nullptr);
+        h.AsyDownLoad(vo->path(), UrlManager::GetServerFilePath(vo->path()), UrlManager::ResourcesRootPath(),
+                      vo->md5().value_or(""));
+        return r;
+    }
+    /// Frames until the run has ended, leaving the worker's transfer real time; false after 10 s.
+    bool untilRunEnds() {
+        for (int i = 0; i < 5000 && !(mgr->isUpdatingBgOver && !mgr->m_isLoading); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            clock.advance(0.05);
+            frame();
+        }
+        return mgr->isUpdatingBgOver && !mgr->m_isLoading;
+    }
+    UpdateResManager* mgr = nullptr;
+};
+
+TEST_F(BackgroundTest, InitQueuesInReverseAndEmptiesTheGivenList) {
+    std::vector<std::shared_ptr<AutoUpdateVo>> list{entry("/a", "1"), entry("/b", "2"), entry("/c", "3")};
+    mgr->init(list, 3);
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(mgr->currentUpdateList, (std::vector<std::string>{"/c", "/b", "/a"}));
+    EXPECT_EQ(mgr->totalIndexs, 3);
+    EXPECT_FALSE(mgr->isUpdatingBgOver);
+    EXPECT_EQ(mgr->getCurrentUpdateVo("/b")->path(), "/b");
+    EXPECT_EQ(mgr->getCurrentUpdateVo("/zzz"), nullptr);
+}
+
+TEST_F(BackgroundTest, EmptyQueueEndsAPassAtOnceWithBothReportsAndNoEvent) {
+    int ends = 0;
+    MsgUtil::addEventListener("BACKGROUND_DOWNLOAD_END", funcDelegate([&](const std::any&) { ++ends; }));
+    std::vector<std::shared_ptr<AutoUpdateVo>> none;
+    mgr->init(none, 0);
+    EXPECT_TRUE(mgr->isUpdatingBgOver);
+    mgr->initDefaultState();
+    EXPECT_EQ(ends, 0);
+    auto reports = channelReports("ResDownload", 1);
+    ASSERT_EQ(reports.size(), 1u) << "the end report";
+    EXPECT_EQ(reports[0]["data"][0]["start_or_end"], 2);
+    EXPECT_EQ(mgr->currentProgress(), 100.0f);
+    EXPECT_EQ(mgr->getSpeed(), 0);
+}
+
+TEST_F(BackgroundTest, ListsAreSavedEveryThirtyFilesOrAfterOneLargeFile) {
+    std::vector<std::shared_ptr<AutoUpdateVo>> list;
+    for (int i = 0; i < 31; ++i) list.push_back(entry("/f" + std::to_string(i), "x"));
+    mgr->init(list, 31);
+    mgr->m_isLoading = true;
+    const fs::path saved = root / "data" / "muResources" / "update.data";
+    auto finish = [&](int i) { mgr->loadItemOverHandler(mgr->getCurrentUpdateVo("/f" + std::to_string(i))); };
+    mgr->m_isLoading = false;  // keep the cycle from starting transfers
+    for (int i = 0; i < 29; ++i) finish(i);
+    EXPECT_FALSE(fs::exists(saved)) << "29 files";
+    finish(29);
+    EXPECT_TRUE(fs::exists(saved)) << "the 30th";
+    EXPECT_EQ(mgr->loadFinishSaveCount, 0);
+    fs::remove(saved);
+    auto big = mgr->getCurrentUpdateVo("/f30");
+    big->setSize(2621441);
+    mgr->loadItemOverHandler(big);
+    EXPECT_TRUE(fs::exists(saved)) << "one file above 2.5 MiB";
+    EXPECT_EQ(mgr->m_hasSize, 30 + 2621441);
+}
+
+TEST_F(BackgroundTest, LoaderFetchedFileIsWrittenOnceAndCountedOnce) {
+    std::vector<std::shared_ptr<AutoUpdateVo>> list{entry("/a", "AAAA")};
+    mgr->init(list, 4);
+    mgr->m_isLoading = true;
+    auto cdn = entry("/a", "AAAA");
+    const std::vector<uint8_t> bytes{'A', 'A', 'A', 'A'};
+    EXPECT_TRUE(UpdateResManager::SetVoLoadOver(cdn, bytes, 3));
+    EXPECT_EQ(readFile(localFile("/a")), "AAAA");
+    EXPECT_EQ(mgr->getCurrentUpdateVo("/a")->state, AutoUpdateVo::STATE_DONE);
+    fs::remove(localFile("/a"));
+    EXPECT_TRUE(UpdateResManager::SetVoLoadOver(cdn, bytes, 3));
+    EXPECT_FALSE(fs::exists(localFile("/a"))) << "counted already: not written again";
+    // The cycle reaches it and counts it without a transfer.
+    mgr->beginUpdate();
+    EXPECT_EQ(mgr->currentIndex, 1);
+    EXPECT_EQ(mgr->m_hasSize, 4);
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_FALSE(UpdateResManager::SetVoLoadOver(entry("/../x", "1"), bytes, 3)) << "unsafe path";
+}
+
+TEST_F(BackgroundTest, OutsideARunAFileWithTheLocalMd5IsNeitherWrittenNorRecorded) {
+    mgr->isUpdatingBgOver = true;
+    auto held = entry("/h", "HH");
+    AutoUpdateManager::getInstance()->localFileParam->setAutoUpdateVo(held);
+    AutoUpdateManager::getInstance()->localFileParam->resetChange();
+    EXPECT_TRUE(UpdateResManager::SetVoLoadOver(entry("/h", "HH"), {'H', 'H'}, 3));
+    EXPECT_FALSE(fs::exists(localFile("/h")));
+    EXPECT_TRUE(UpdateResManager::SetVoLoadOver(entry("/n", "NN"), {'N', 'N'}, 3));
+    EXPECT_EQ(readFile(localFile("/n")), "NN");
+    EXPECT_TRUE(fs::exists(root / "data" / "muResources" / "update.data")) << "saved at once";
+}
+
+TEST_F(BackgroundTest, ResumeSendsTheRangeAndAWholeLeftoverStartsAgain) {
+    const std::string bytes = body(1000, 'a');
+    serve("/r.bin", bytes);
+    auto vo = entry("/r.bin", bytes);
+    writeData("muResources/r.bin_", bytes.substr(0, 300));
+    writeData("muResources/r.bin_m", *vo->md5());
+    Result r = transfer(vo);
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(server.lastRequest("/muResources/r.bin").header("Range"), "bytes=300-");
+    EXPECT_EQ(readFile(localFile("/r.bin")), bytes);
+    EXPECT_FALSE(fs::exists(localFile("/r.bin") + "_m"));
+
+    // A leftover as long as the file: the range is refused, the partial files go, and the
+    // next attempt starts from byte 0.
+    fs::remove(localFile("/r.bin"));
+    writeData("muResources/r.bin_", bytes);
+    writeData("muResources/r.bin_m", *vo->md5());
+    r = transfer(vo);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(fs::exists(localFile("/r.bin") + "_"));
+    r = transfer(vo);
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(server.lastRequest("/muResources/r.bin").header("Range"), "bytes=0-");
+
+    // A marker of another md5 discards the leftover.
+    fs::remove(localFile("/r.bin"));
+    writeData("muResources/r.bin_", "garbage");
+    writeData("muResources/r.bin_m", "othermd5");
+    r = transfer(vo);
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(server.lastRequest("/muResources/r.bin").header("Range"), "bytes=0-");
+    EXPECT_EQ(readFile(localFile("/r.bin")), bytes);
+}
+
+TEST_F(BackgroundTest, TransferFailuresAndTheirTexts) {
+    const std::string bytes = body(5000, 'k');
+    serve("/short.bin", bytes);
+    server.setFault("/muResources/short.bin", CdnServer::Fault::ShortBody);
+    serve("/ignore.bin", bytes);
+    server.setFault("/muResources/ignore.bin", CdnServer::Fault::IgnoreRange);
+    serve("/lying.bin", "not the listed bytes");
+    struct Case {
+        std::string path;
+        std::string listed;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"/missing.bin", bytes, "HttpStatusCode Error 404"},
+        {"/short.bin", bytes, "interrupt load"},
+        {"/lying.bin", bytes, "size check failed"},
+    };
+    for (const auto& c : cases) {
+        Result r = transfer(entry(c.path, c.listed));
+        EXPECT_FALSE(r.ok) << c.path;
+        EXPECT_EQ(r.error.rfind(c.error, 0), 0u) << c.path << ": " << r.error;
+        EXPECT_FALSE(fs::exists(localFile(c.path) + "_")) << c.path;
+        EXPECT_FALSE(fs::exists(localFile(c.path) + "_m")) << c.path;
+        EXPECT_FALSE(fs::exists(localFile(c.path))) << c.path;
+    }
+    // Same length, other bytes: the md5 check refuses it.
+    auto wrong = entry("/lying.bin", "not the listed bytez");
+    Result r = transfer(wrong);
+    EXPECT_EQ(r.error, "md5 check failed");
+    // A range answered with 200: the file starts again from byte 0.
+    auto vo = entry("/ignore.bin", bytes);
+    writeData("muResources/ignore.bin_", bytes.substr(0, 100));
+    writeData("muResources/ignore.bin_m", *vo->md5());
+    r = transfer(vo);
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(readFile(localFile("/ignore.bin")), bytes);
+}
+
+TEST_F(BackgroundTest, SpeedLimitMakesEachBlockTakeItsShare) {
+    const std::string bytes = body(2048 * 5, 'q');
+    serve("/slow.bin", bytes);
+    double fakeNow = 0;
+    std::vector<int64_t> sleeps;
+    HttpHelper::pace() = {[&](int64_t ms) {
+                              sleeps.push_back(ms);
+                              fakeNow += static_cast<double>(ms);
+                          },
+                          [&] { return fakeNow; }};
+    Result r = transfer(entry("/slow.bin", bytes), 100);
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(sleeps, (std::vector<int64_t>{20, 20, 20, 20, 20})) << "2048-byte blocks at 100 KB/s";
+    sleeps.clear();
+    fs::remove(localFile("/slow.bin"));
+    r = transfer(entry("/slow.bin", bytes), 0);
+    EXPECT_TRUE(r.ok);
+    EXPECT_TRUE(sleeps.empty()) << "no limit, no sleep";
+}
+
+TEST_F(BackgroundTest, CycleFetchesTheQueueAndAFileFailingBothPassesIsReportedOnce) {
+    int ends = 0;
+    MsgUtil::addEventListener("BACKGROUND_DOWNLOAD_END", funcDelegate([&](const std::any&) { ++ends; }));
+    const std::string a = body(3000, 'a'), b = body(100, 'b');
+    serve("/a.bin", a);
+    serve("/b.bin", b);
+    serve("/bad.bin", "tampered bytes");
+    std::vector<std::shared_ptr<AutoUpdateVo>> list{entry("/a.bin", a), entry("/bad.bin", "the listed bytes"),
+                                                    entry("/b.bin", b)};
+    mgr->init(list, 3000 + 100 + 16);
+    mgr->startLoad();
+    ASSERT_TRUE(untilRunEnds());
+    EXPECT_EQ(readFile(localFile("/a.bin")), a);
+    EXPECT_EQ(readFile(localFile("/b.bin")), b);
+    EXPECT_FALSE(fs::exists(localFile("/bad.bin")));
+    EXPECT_EQ(ends, 0) << "a file still failing: no event";
+    auto failed = channelReports("ResDownloadFailed", 1);
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_EQ(failed[0]["data"][0]["error_file"], "/bad.bin");
+    auto reports = channelReports("ResDownload", 2);
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0]["data"][0]["start_or_end"], 1);
+    EXPECT_EQ(reports[1]["data"][0]["start_or_end"], 2);
+    EXPECT_EQ(reports[1]["data"][0]["size_downloaded"], GameReported::toSizeKB(3100));
+    int badGets = 0;
+    for (const auto& req : server.requests()) badGets += req.path == "/muResources/bad.bin";
+    EXPECT_EQ(badGets, 6) << "three attempts in each of two passes";
+    auto saved = readFile(root / "data" / "muResources" / "update.data");
+    EXPECT_NE(saved.find("/a.bin,"), std::string::npos);
+    EXPECT_EQ(saved.find("/bad.bin"), std::string::npos);
+}
+
+TEST_F(BackgroundTest, WholeQueueArrivingPostsTheEventAndSavesTheVersion) {
+    int ends = 0;
+    MsgUtil::addEventListener("BACKGROUND_DOWNLOAD_END", funcDelegate([&](const std::any&) { ++ends; }));
+    AutoUpdateManager::getInstance()->localResVersion = 7;
+    const std::string a = body(10, 'a');
+    serve("/a.bin", a);
+    std::vector<std::shared_ptr<AutoUpdateVo>> list{entry("/a.bin", a)};
+    mgr->init(list, 10);
+    mgr->startLoad();
+    EXPECT_LT(mgr->currentProgress(), 100.0f);
+    ASSERT_TRUE(untilRunEnds());
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(readFile(root / "data" / "muResources" / "resVersion.txt"), "7\n");
+}
+
+}  // namespace
+
+namespace {
+TEST_F(BackgroundTest, ScriptsDriveTheDownloadAndReadItsFigures) {
+    BoundLua lua({UpdateBindings::queue});
+    lua.run(R"(
+        m = UpdateResManager.getInstance()
+        m:setLimitSpeed(-5); m:setLimitSleepTime(-1)
+        m.maxErrorDownNum = 4; m.calcDownIntervalTime = 0.5
+    )");
+    lua.check({
+        {"m.limitSpeed", "0"},
+        {"m.limitSleepTime", "0.0"},
+        {"m.maxErrorDownNum", "4"},
+        {"m.finishCheckMaxNum", "2"},
+        {"m.isLoading", "false"},
+        {"m.currentProgress", "100.0"},
+        {"m:getSpeed()", "0"},
+    });
+    EXPECT_EQ(mgr->maxErrorDownNum, 4);
+    const std::string a = body(10, 'a');
+    serve("/a.bin", a);
+    std::vector<std::shared_ptr<AutoUpdateVo>> list{entry("/a.bin", a)};
+    mgr->init(list, 10);
+    lua.run("m:ShowCalcDownSchedule(true); m:startLoad()");
+    EXPECT_EQ(lua.text("m.isLoading"), "true");
+    lua.run("m:stopLoad()");
+    EXPECT_EQ(lua.text("m:getSpeed()"), "0");
+    lua.run("m:initDefaultState()");
+    ASSERT_TRUE(untilRunEnds());
+    EXPECT_EQ(readFile(localFile("/a.bin")), a);
+}
+}  // namespace
