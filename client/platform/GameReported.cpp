@@ -1,12 +1,12 @@
 #include "platform/GameReported.h"
 
 #include <any>
-#include <cmath>
 
 #include <nlohmann/json.hpp>
 
 #include "actors/PlayerData.h"
 #include "core/CommonUtil.h"
+#include "engine/Time.h"
 #include "platform/SDKInfo.h"
 #include "update/AutoUpdateVo.h"
 #include "update/SceneData.h"
@@ -24,9 +24,12 @@ struct Moment {
     LocalTime::DateTime local;
 };
 
+// Whole units from the clock's nanoseconds (no rounding through floating point).
+int64_t floorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
 Moment now() {
-    const double unix = LocalTime::unixNow();
-    return {static_cast<int64_t>(std::floor(unix * 1000.0)), LocalTime::fromUnixSeconds(unix)};
+    const int64_t nanos = engine::Time::unixNanos();
+    return {floorDiv(nanos, 1000000), LocalTime::fromUnixTicks(floorDiv(nanos, 100))};
 }
 
 Moment at(LocalTime::DateTime local) { return {GameReported::getTimeStampMilliSec(local), local}; }
@@ -43,7 +46,7 @@ void timeBlock(Json& e, const Moment& m) {
 
 // The body's header with its signature over the event, tag, timestamp and key.
 Json header(const char* event, const std::string& tag, const std::string& key) {
-    const auto timestamp = static_cast<int64_t>(std::floor(LocalTime::unixNow()));
+    const int64_t timestamp = floorDiv(engine::Time::unixNanos(), 1000000000);
     Json body;
     body["event"] = event;
     body["game_tag"] = tag;
@@ -99,13 +102,11 @@ std::optional<LocalTime::DateTime> activationMoment() {
 }  // namespace
 
 int64_t GameReported::getTimeStampSec(LocalTime::DateTime time) {
-    const int64_t ticks = LocalTime::toUnixTicks(time);
-    return ticks >= 0 ? ticks / 10000000 : -((-ticks + 9999999) / 10000000);
+    return floorDiv(LocalTime::toUnixTicks(time), 10000000);
 }
 
 int64_t GameReported::getTimeStampMilliSec(LocalTime::DateTime time) {
-    const int64_t ticks = LocalTime::toUnixTicks(time);
-    return ticks >= 0 ? ticks / 10000 : -((-ticks + 9999) / 10000);
+    return floorDiv(LocalTime::toUnixTicks(time), 10000);
 }
 
 int32_t GameReported::toSizeKB(int64_t size) {
