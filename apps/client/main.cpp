@@ -15,6 +15,7 @@
 
 #include "core/CommonUtil.h"
 #include "core/GameEnter.h"
+#include "core/LocalTime.h"
 #include "core/MsgUtil.h"
 #include "engine/Application.h"
 #include "engine/InputScript.h"
@@ -22,6 +23,9 @@
 #include "engine/SceneObject.h"
 #include "engine/Screen.h"
 #include "engine/Singletons.h"
+#include "platform/GameReported.h"
+#include "platform/SDKInfo.h"
+#include "platform/SDKInterface.h"
 #include "scene/FirstScene.h"
 #include "ui/windows/WindowMananger.h"
 #include "update/SceneData.h"
@@ -137,21 +141,20 @@ bool parse(int argc, char** argv, Options& o, int& exitCode) {
     return true;
 }
 
-/// Stands for the shell's package information: the packaging flags ("packaging.json") and
-/// the package's file list ("update.data") of the app package folder, when present.
+/// Stands for the boot step: reads the packaging configuration "sdkConfig.txt" through the
+/// platform bridge, keeps the activation moment, takes the package's file list
+/// ("update.data") and reports the hand-over to the start-up component (1000).
 void readAppPackage(const std::filesystem::path& app) {
     auto& sd = SceneData::get();
-    if (std::ifstream in(app / "packaging.json"); in) {
-        try {
-            auto j = nlohmann::json::parse(in);
-            sd.isLuaUnPack = j.value("isLuaUnPack", sd.isLuaUnPack);
-            sd.isConfigUnPack = j.value("isConfigUnPack", sd.isConfigUnPack);
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "client: packaging.json is not readable: %s\n", e.what());
-        }
-    }
+    SDKInfo::addSceneDataExtend(GameReported::ACTIVATION, LocalTime::now());
+    SDKInterface::Create();
+    std::string config;
+    if (std::ifstream in(app / "sdkConfig.txt", std::ios::binary); in)
+        config.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    SDKInterface::Instance()->parseSkdConfigInfo(config);
     if (std::ifstream in(app / "update.data", std::ios::binary); in)
         sd.inlayFileListStr.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    GameReported::loginReportedData(GameReportedType::REPORT_CODEUPDATE_START);
 }
 
 }  // namespace
