@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <variant>
@@ -24,6 +25,8 @@ using Blob = engine::KeyValueFile::Blob;
 
 struct StorageState {
     std::string keyFile;
+    // What the loaded key was read for: the setting and the data folder.
+    std::string keyFileLoaded, dataLoaded;
     std::string keyPathLoaded;
     std::optional<Key> key;
     std::unique_ptr<engine::KeyValueFile> file;
@@ -92,6 +95,10 @@ std::optional<Key> loadKey(const std::string& path) {
 
 const Key* key() {
     auto& s = st();
+    if (s.key && s.keyFile == s.keyFileLoaded && engine::Application::persistentDataPath() == s.dataLoaded)
+        return &*s.key;
+    s.keyFileLoaded = s.keyFile;
+    s.dataLoaded = engine::Application::persistentDataPath();
     std::string path = resolve(s.keyFile);
     if (!s.key || s.keyPathLoaded != path) {
         s.key = loadKey(path);
@@ -115,7 +122,7 @@ struct CtxFree {
 };
 using Ctx = std::unique_ptr<EVP_CIPHER_CTX, CtxFree>;
 
-std::optional<Blob> seal(const Key& k, const std::string& name, const std::string& value) {
+std::optional<Blob> sealWith(const Key& k, const std::string& name, const std::string& value) {
     using P = ProtectedStorage;
     Blob out(P::NONCE_SIZE + value.size() + P::TAG_SIZE);
     if (RAND_bytes(out.data(), static_cast<int>(P::NONCE_SIZE)) != 1) return std::nullopt;
@@ -133,12 +140,13 @@ std::optional<Blob> seal(const Key& k, const std::string& name, const std::strin
     return out;
 }
 
-std::optional<std::string> open(const Key& k, const std::string& name, const Blob& in) {
+std::optional<std::string> openWith(const Key& k, const std::string& name, const Blob& in) {
     using P = ProtectedStorage;
     if (in.size() < P::NONCE_SIZE + P::TAG_SIZE) return std::nullopt;
     size_t n = in.size() - P::NONCE_SIZE - P::TAG_SIZE;
     std::string out(n, '\0');
-    Blob tag(in.end() - static_cast<std::ptrdiff_t>(P::TAG_SIZE), in.end());
+    std::array<uint8_t, P::TAG_SIZE> tag{};
+    std::copy(in.end() - static_cast<std::ptrdiff_t>(P::TAG_SIZE), in.end(), tag.begin());
     Ctx c(EVP_CIPHER_CTX_new());
     int len = 0, fin = 0;
     if (!c || EVP_DecryptInit_ex(c.get(), EVP_aes_256_gcm(), nullptr, k.data(), in.data()) != 1 ||
@@ -153,6 +161,16 @@ std::optional<std::string> open(const Key& k, const std::string& name, const Blo
 }
 }  // namespace
 
+std::optional<std::vector<uint8_t>> ProtectedStorage::seal(const std::string& name, const std::string& value) {
+    const Key* k = key();
+    return k ? sealWith(*k, name, value) : std::nullopt;
+}
+
+std::optional<std::string> ProtectedStorage::open(const std::string& name, const std::vector<uint8_t>& sealed) {
+    const Key* k = key();
+    return k ? openWith(*k, name, sealed) : std::nullopt;
+}
+
 void ProtectedStorage::setKeyFile(const std::string& path) { st().keyFile = path; }
 const std::string& ProtectedStorage::keyFile() { return st().keyFile; }
 
@@ -161,7 +179,7 @@ std::optional<std::string> ProtectedStorage::get(const std::string& name) {
     if (!v) return std::nullopt;
     const Key* k = key();
     auto* blob = std::get_if<Blob>(&*v);
-    auto text = k && blob ? open(*k, name, *blob) : std::nullopt;
+    auto text = k && blob ? openWith(*k, name, *blob) : std::nullopt;
     if (!text) fail("the value of a key failed authentication; it reads as absent");
     return text;
 }
@@ -169,7 +187,7 @@ std::optional<std::string> ProtectedStorage::get(const std::string& name) {
 bool ProtectedStorage::set(const std::string& name, const std::string& value) {
     const Key* k = key();
     if (!k) return false;
-    auto blob = seal(*k, name, value);
+    auto blob = sealWith(*k, name, value);
     if (!blob) {
         fail("sealing failed");
         return false;

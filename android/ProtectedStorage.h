@@ -4,8 +4,10 @@
 // nonce, the key name as associated data). The 32-byte key is read from the key file, which
 // is made with mode 0600 on first use. A value that fails authentication reads as absent
 // (logged); without a usable key file nothing is read or stored (logged).
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace android {
 
@@ -23,6 +25,12 @@ public:
     static bool has(const std::string& key);
     static void remove(const std::string& key);
     static void removeAll();
+
+    /// The sealed form of a value stored under `name` (nonce, cipher text, tag) with the
+    /// key of the key file; none without a usable key.
+    static std::optional<std::vector<uint8_t>> seal(const std::string& name, const std::string& value);
+    /// The value of a sealed form; none when it fails authentication or there is no key.
+    static std::optional<std::string> open(const std::string& name, const std::vector<uint8_t>& sealed);
 };
 
 }  // namespace android
