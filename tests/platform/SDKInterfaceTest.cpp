@@ -1,6 +1,9 @@
 // The platform bridge: packaging configuration, activity calls, platform messages with the
 // handshake and the queue replayed at the end of the binding, crash reporting and the key
 // watcher.
+#include <fstream>
+#include <iterator>
+
 #include "PlatformFixture.h"
 #include "android/ObjectMessages.h"
 #include "core/CoreBindings.h"
@@ -323,4 +326,16 @@ TEST_F(SDKInterfaceTest, ScriptsReachTheBridge) {
     EXPECT_EQ(device->buglyCalls[1].args.size(), 4u);
     EXPECT_EQ(device->buglyCalls[4].args, (android::JavaArgs{std::string("k"), int64_t{3}, true}));
     EXPECT_EQ(device->buglyCalls[5].method, "Init");
+}
+
+TEST_F(SDKInterfaceTest, TheDemoPackagesConfigurationIsReadThroughTheBridge) {
+    std::ifstream in(std::string(RPG_DEMO_APP_PACKAGE) + "/sdkConfig.txt", std::ios::binary);
+    ASSERT_TRUE(in) << "the demo package is built by the demo_content target";
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.find("isLuaUnPack"), std::string::npos) << "written wrapped";
+    EXPECT_EQ(sdk->parseSkdConfigInfo(text), "demo");
+    EXPECT_TRUE(SceneData::get().isLuaUnPack);
+    EXPECT_FALSE(SceneData::get().isConfigUnPack);
+    EXPECT_EQ(SDKInfo::GetPackageName(), "nosdk");
+    EXPECT_FALSE(logged("sdkConfig parse err:"));
 }
