@@ -25,6 +25,8 @@ const std::string& Application::platform() { return EngineState::get().platform;
 const std::string& Application::graphicsDeviceName() { return EngineState::get().graphicsDeviceName; }
 void Application::quit() { EngineState::get().quitRequested = true; }
 bool Application::quitRequested() { return EngineState::get().quitRequested; }
+void Application::openURL(const std::string& url) { EngineState::get().openedUrls.push_back(url); }
+const std::vector<std::string>& Application::openedURLs() { return EngineState::get().openedUrls; }
 void Application::clearQuitRequest() { EngineState::get().quitRequested = false; }
 Signal<>& Application::lowMemory() { return EngineState::get().lowMemory; }
 Signal<const std::string&, const std::string&, LogType>& Application::logMessageReceived() {

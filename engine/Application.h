@@ -2,6 +2,7 @@
 // Stands for the engine's application object: frame-rate target, background running,
 // folders, play mode, platform and graphics device names and the low-memory and log-message signals.
 #include <string>
+#include <vector>
 
 #include "Debug.h"
 #include "Signal.h"
@@ -35,6 +36,9 @@ public:
     /// Asks the Player to stop after the current frame (quit callbacks then run).
     static void quit();
     static bool quitRequested();
+    /// Opens the url with the system's handler (recorded: nothing opens here).
+    static void openURL(const std::string& url);
+    static const std::vector<std::string>& openedURLs();
     static void clearQuitRequest();
 
     /// Raised by the platform when memory runs low.

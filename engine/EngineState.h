@@ -31,6 +31,7 @@ struct EngineState {
     std::string streamingAssetsPath = ".";
     bool playing = true;
     bool quitRequested = false;
+    std::vector<std::string> openedUrls;
     std::string platform = "LinuxPlayer";
     std::string graphicsDeviceName = "Headless";
     Signal<> lowMemory;

@@ -2,9 +2,10 @@
 
 #include "EngineState.h"
 #include "Scene.h"
-#include "Singletons.h"
+#include "TextAsset.h"
 
-#include <map>
+#include <fstream>
+#include <iterator>
 
 namespace engine {
 
@@ -21,19 +22,22 @@ void AsyncOperation::schedule(const std::shared_ptr<AsyncOperation>& op) {
 }
 
 namespace {
-struct BuiltInTexts {
-    std::map<std::string, std::shared_ptr<TextAsset>> byPath;
-};
+std::string& builtInFolder() {
+    static std::string folder;
+    return folder;
+}
 }  // namespace
 
-std::shared_ptr<TextAsset> Resources::loadText(const std::string& path) {
-    auto& m = Singletons::get<BuiltInTexts>().byPath;
-    auto it = m.find(path);
-    return it == m.end() ? nullptr : it->second;
-}
+void Resources::setBuiltInFolder(const std::string& folder) { builtInFolder() = folder; }
 
-void Resources::setBuiltInText(const std::string& path, std::shared_ptr<TextAsset> asset) {
-    Singletons::get<BuiltInTexts>().byPath[path] = std::move(asset);
+std::shared_ptr<TextAsset> Resources::loadText(const std::string& name) {
+    const std::string& folder = builtInFolder();
+    if (folder.empty() || name.empty() || name.front() == '/' || name.find("..") != std::string::npos) return nullptr;
+    std::ifstream in(folder + "/" + name + ".txt", std::ios::binary);
+    if (!in) return nullptr;
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return nullptr;
+    return std::make_shared<TextAsset>(std::move(bytes));
 }
 
 int Resources::unloadRequests() { return EngineState::get().unloadRequests; }

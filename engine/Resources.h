@@ -1,13 +1,15 @@
 #pragma once
-// Stands for the engine's asset release and the host's managed collector. Nothing is
-// really released here; the requests are counted so tests can see them.
+// Stands for the engine's asset release, the host's managed collector and the built-in
+// text resources. Nothing is really released here; the requests are counted so tests can
+// see them.
 #include <memory>
 #include <string>
 
 #include "AsyncOperation.h"
-#include "TextAsset.h"
 
 namespace engine {
+
+class TextAsset;
 
 class Resources {
 public:
@@ -16,10 +18,11 @@ public:
     static int unloadRequests();
     /// Called by the Player every frame to advance pending operations.
     static void tick();
-    /// A text resource built into the app ("loading/sdkConfig"); null when there is none.
-    static std::shared_ptr<TextAsset> loadText(const std::string& path);
-    /// Builds a text resource into the app (the runner and tests).
-    static void setBuiltInText(const std::string& path, std::shared_ptr<TextAsset> asset);
+    /// A built-in text resource by name ("loading/sdkConfig"): the file of that name plus
+    /// ".txt" in the built-in folder; null when there is none (or no folder is set).
+    static std::shared_ptr<TextAsset> loadText(const std::string& name);
+    /// Where the built-in resources lie (tests and the runner set it; empty: none).
+    static void setBuiltInFolder(const std::string& folder);
 };
 
 class GC {

@@ -13,9 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "core/CommonUtil.h"
-#include "core/GameEnter.h"
-#include "core/LocalTime.h"
 #include "core/MsgUtil.h"
 #include "engine/Application.h"
 #include "engine/InputScript.h"
@@ -23,11 +20,9 @@
 #include "engine/SceneObject.h"
 #include "engine/Screen.h"
 #include "engine/Singletons.h"
-#include "platform/GameReported.h"
-#include "platform/SDKInfo.h"
-#include "platform/SDKInterface.h"
 #include "scene/FirstScene.h"
 #include "ui/windows/WindowMananger.h"
+#include "update/CodeUpdate.h"
 #include "update/SceneData.h"
 
 namespace {
@@ -141,22 +136,6 @@ bool parse(int argc, char** argv, Options& o, int& exitCode) {
     return true;
 }
 
-/// Stands for the boot step: reads the packaging configuration "sdkConfig.txt" through the
-/// platform bridge, keeps the activation moment, takes the package's file list
-/// ("update.data") and reports the hand-over to the start-up component (1000).
-void readAppPackage(const std::filesystem::path& app) {
-    auto& sd = SceneData::get();
-    SDKInfo::addSceneDataExtend(GameReported::ACTIVATION, LocalTime::now());
-    SDKInterface::Create();
-    std::string config;
-    if (std::ifstream in(app / "sdkConfig.txt", std::ios::binary); in)
-        config.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    SDKInterface::Instance()->parseSkdConfigInfo(config);
-    if (std::ifstream in(app / "update.data", std::ios::binary); in)
-        sd.inlayFileListStr.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    GameReported::loginReportedData(GameReportedType::REPORT_CODEUPDATE_START);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -186,7 +165,6 @@ int main(int argc, char** argv) {
 
     engine::Application::setPersistentDataPath(std::filesystem::absolute(opt.data).string());
     engine::Application::setStreamingAssetsPath(std::filesystem::absolute(opt.appPackage).string());
-    readAppPackage(opt.appPackage);
 
     std::unique_ptr<engine::Clock> clock;
     if (opt.fixedStep) {
@@ -208,8 +186,9 @@ int main(int argc, char** argv) {
     if (!opt.safeArea.empty())
         engine::Screen::setSafeArea({opt.safeArea[0], opt.safeArea[1], opt.safeArea[2], opt.safeArea[3]});
 
-    CommonUtil::isPlatform64() = true;
-    FirstScene::build()->addComponent<GameEnter>();
+    // The boot step marks the platform, reads the packaging configuration and the lists, then
+    // adds the start-up component to the boot object.
+    FirstScene::build()->addComponent<CodeUpdate>();
     // Each frame's actions are injected before it runs (frame 1 now, the next after each frame).
     int64_t frame = 1;
     input.injectFor(frame);

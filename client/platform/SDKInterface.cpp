@@ -10,6 +10,7 @@
 #include "engine/Application.h"
 #include "engine/Input.h"
 #include "engine/Resources.h"
+#include "engine/TextAsset.h"
 #include "engine/SceneObject.h"
 #include "engine/Singletons.h"
 #include "platform/GameReported.h"

@@ -4,6 +4,23 @@
 #include <fstream>
 
 #include "actors/PlayerData.h"
+#include "core/PragramVersion.h"
+#include "engine/Application.h"
+#include "platform/SDKInterface.h"
+#include "resources/JsonLoadParam.h"
+#include "resources/LoadFileType.h"
+#include "resources/LoadManager.h"
+#include "scene/ModelCameraManager.h"
+#include "script/ConfigManager.h"
+#include "script/LangDefine.h"
+#include "update/ServerConfig.h"
+#include "ui/windows/TipsData.h"
+#include "ui/windows/WinParam.h"
+#include "update/AutoUpdateDefine.h"
+#include "update/AutoUpdateHotfix.h"
+#include "update/UnpackFileManager.h"
+#include "update/UpdateResManager.h"
+#include "update/VersionFile.h"
 #include "update/SceneData.h"
 #include "update/UrlManager.h"
 
@@ -22,13 +39,14 @@ std::shared_ptr<AutoUpdateVo> makeEmptyEntry() {
 }
 }  // namespace
 
-AutoUpdateManager::AutoUpdateManager() : auo(makeEmptyEntry()) {}
+AutoUpdateManager::AutoUpdateManager() : auo(makeEmptyEntry()), autoHotfix(std::make_shared<AutoUpdateHotfix>(this)) {}
 
 AutoUpdateManager* AutoUpdateManager::getInstance() { return &engine::Singletons::get<AutoUpdateManager>(); }
 
 void AutoUpdateManager::init() {
     auto* m = getInstance();
     m->auo = makeEmptyEntry();
+    m->autoHotfix->Init();
     ++m->initCount;
 }
 
@@ -48,10 +66,438 @@ void AutoUpdateManager::setLocalFileListInfo(const std::string& text) {
     LogManager::Log(engine::Time::realtimeSinceStartup(), " setLocalFileListInfo ==============");
 }
 
+namespace {
+enum Step : int32_t {
+    INLAY_VERSION = 1,
+    LOCAL_VERSION,
+    SINGLE_VERSION,
+    WEB_VERSION,
+    INLAY_LIST,
+    LOCAL_LIST,
+    SINGLE_LIST,
+    WEB_LIST,
+    S_LOCAL_VERSION = 11,
+    S_WEB_VERSION,
+    S_LOCAL_LIST,
+    S_WEB_LIST
+};
+
+bool reviewMode() { return PlayerData::phpData()->bTishenServer(); }
+
+/// The text of a JSON (text) result, given back at once; none without one.
+std::optional<std::string> takeText(LoadRequest* request) {
+    auto* loader = LoadManager::getInstance();
+    auto res = std::dynamic_pointer_cast<JsonLoadParam>(loader->getResource(request, AutoUpdateManager::HOLDER));
+    if (!res) return std::nullopt;
+    std::string text = res->text();
+    loader->returnResource(res, AutoUpdateManager::HOLDER, true);
+    return text;
+}
+
+/// The list result, kept (its reference stays with the controller).
+std::shared_ptr<FileListLoadParam> takeList(LoadRequest* request, int32_t type) {
+    auto res = std::dynamic_pointer_cast<FileListLoadParam>(
+        LoadManager::getInstance()->getResource(request, AutoUpdateManager::HOLDER));
+    if (res) res->FileListType = type;
+    return res;
+}
+
+std::shared_ptr<FileListLoadParam> emptyList(int32_t type) {
+    auto list = std::make_shared<FileListLoadParam>(type);
+    list->setFileListStr(std::string());
+    return list;
+}
+
+bool sameMd5(const AutoUpdateVo& a, const std::optional<std::string>& m) { return a.hasMd5() && a.md5() == m; }
+}  // namespace
+
 void AutoUpdateManager::checkUpdate() {
     ++checkCount;
-    GameReported::loginReportedData(1600);
-    MsgUtil::callFunc("UPDATE_END");
+    isUpdateEnd = 0;
+    webResVersion = localSingleSerResVersion = inlayResVersion = localResVersion = inlayDllVersion = webDllVersion = -1;
+    LoadManager::getInstance()->clearError();
+    GameReported::loginReportedData(REPORT_CHECKUPDATE);
+    if (SceneData::get().isMiniPackage || (!UrlManager::bInitRootPath() && !reviewMode())) {
+        isUpdateEnd = 1;
+        MsgUtil::callFunc("UPDATE_END");
+        return;
+    }
+    runStep(INLAY_VERSION);
+}
+
+void AutoUpdateManager::runStep(int32_t step) {
+    const std::string R = localRoot(), S = singleSerRoot();
+    std::string url;
+    int32_t type = LoadFileType::JSON;
+    bool stamped = false;
+    int32_t refusedAfter = -1;
+    switch (step) {
+        case INLAY_VERSION: url = AutoUpdateDefine::inlayVersionFile(), refusedAfter = 3; break;
+        case LOCAL_VERSION: url = "file://" + R + "/resVersion.txt", refusedAfter = 3; break;
+        case SINGLE_VERSION: url = "file://" + S + "/resVersion.txt", refusedAfter = 3; break;
+        case WEB_VERSION: url = AutoUpdateDefine::serverVersionFile(), stamped = true; break;
+        case INLAY_LIST:
+            if (inlayFileParam) return runStep(LOCAL_LIST);
+            url = AutoUpdateDefine::inlayFileList(), type = LoadFileType::FILE_LIST;
+            break;
+        case LOCAL_LIST:
+            if (localFileParam) return runStep(SINGLE_LIST);
+            url = "file://" + R + "/update.data", type = LoadFileType::FILE_LIST;
+            break;
+        case SINGLE_LIST: {
+            // Files written by first-run unpacking are recorded as local copies first.
+            const auto& replaced = UnpackFileManager::replaceFileList();
+            if (replaced && !replaced->empty()) {
+                for (const auto& path : *replaced) {
+                    auto I = getInlayFileVo(path);
+                    if (I->hasMd5()) updateLocalFileParam(I);
+                }
+                if (localFileParam) saveFileToLocale(R + "/update.data", localFileParam->genSaveString());
+                UnpackFileManager::unpackEnd();
+            }
+            url = "file://" + S + "/update.data", type = LoadFileType::FILE_LIST;
+            break;
+        }
+        case WEB_LIST: url = AutoUpdateDefine::serverAllFile(), type = LoadFileType::FILE_LIST, stamped = true; break;
+        case S_LOCAL_VERSION: url = "file://" + S + "/resVersion.txt", refusedAfter = 3; break;
+        case S_WEB_VERSION: url = AutoUpdateDefine::webSingleSerVersionFile(), stamped = true; break;
+        case S_LOCAL_LIST: url = "file://" + S + "/update.data", type = LoadFileType::FILE_LIST; break;
+        case S_WEB_LIST:
+            url = AutoUpdateDefine::webSingleSerAllFile(), type = LoadFileType::FILE_LIST, stamped = true;
+            break;
+        default: return;
+    }
+    auto* loader = LoadManager::getInstance();
+    const bool queued = loader->Load(type, url, DownCompleteDelegate::bind<&AutoUpdateManager::onStepLoaded>(this),
+                                     std::any(step), LOAD_PRIORITY,
+                                     ErrorDelegate::bind<&AutoUpdateManager::onStepFailed>(this), nullptr,
+                                     LoadManager::UNSET, true, stamped, refusedAfter);
+    // A refused url answers nothing: it counts as a failed load.
+    if (!queued && !loader->hasResource(url)) onStepFailed(nullptr, std::any(step));
+}
+
+void AutoUpdateManager::onStepLoaded(LoadRequest* request, const std::any& stepValue) {
+    const int32_t step = std::any_cast<int32_t>(stepValue);
+    switch (step) {
+        case INLAY_VERSION: {
+            auto v = VersionFile::parseJson(takeText(request).value_or(std::string()));
+            inlayResVersion = v && v->res ? *v->res : 0;
+            inlayDllVersion = v && v->dll ? *v->dll : 0;
+            return runStep(LOCAL_VERSION);
+        }
+        case LOCAL_VERSION:
+            localResVersion = VersionFile::parseLocal(takeText(request).value_or(std::string())).value_or(0);
+            return runStep(SINGLE_VERSION);
+        case SINGLE_VERSION:
+            localSingleSerResVersion = VersionFile::parseLocal(takeText(request).value_or(std::string())).value_or(0);
+            return runStep(WEB_VERSION);
+        case WEB_VERSION: {
+            auto v = VersionFile::parseJson(takeText(request).value_or(std::string()));
+            if (!v || !v->res) {
+                LogManager::LogError("the CDN version file is damaged", false);
+                return onStepFailed(request, stepValue);
+            }
+            webResVersion = *v->res;
+            webDllVersion = v->dll.value_or(0);
+            return afterWebVersion();
+        }
+        case INLAY_LIST:
+            inlayFileParam = takeList(request, FileList::INLAY);
+            if (!inlayFileParam) inlayFileParam = emptyList(FileList::INLAY);
+            return runStep(LOCAL_LIST);
+        case LOCAL_LIST:
+            localFileParam = takeList(request, FileList::LOCAL);
+            if (!localFileParam) localFileParam = emptyList(FileList::LOCAL);
+            return runStep(SINGLE_LIST);
+        case SINGLE_LIST:
+            localSingleSerFileParam = takeList(request, FileList::LOCAL);
+            if (!localSingleSerFileParam) localSingleSerFileParam = emptyList(FileList::LOCAL);
+            return runStep(WEB_LIST);
+        case WEB_LIST:
+            webFileParam = takeList(request, FileList::SERVER);
+            if (!webFileParam) return onStepFailed(request, stepValue);
+            return decide();
+        case S_LOCAL_VERSION:
+            localSingleSerResVersion = VersionFile::parseLocal(takeText(request).value_or(std::string())).value_or(0);
+            return runStep(S_WEB_VERSION);
+        case S_WEB_VERSION: {
+            auto v = VersionFile::parseJson(takeText(request).value_or(std::string()));
+            if (!v || !v->res) {
+                LogManager::LogError("the game server's CDN version file is damaged", false);
+                return onStepFailed(request, stepValue);
+            }
+            webSingleSerResVersion = *v->res;
+            const int64_t W = webSingleSerResVersion;
+            if ((localSingleSerResVersion > 0 && localSingleSerResVersion >= W) || localResVersion >= W ||
+                webResVersion >= W) {
+                handBackground();
+                MsgUtil::callFunc("SINGLESER_UPDATE_END");
+                return;
+            }
+            dropSingleLists();
+            return runStep(S_LOCAL_LIST);
+        }
+        case S_LOCAL_LIST:
+            localSingleSerFileParam = takeList(request, FileList::LOCAL);
+            if (!localSingleSerFileParam) localSingleSerFileParam = emptyList(FileList::LOCAL);
+            return runStep(S_WEB_LIST);
+        case S_WEB_LIST:
+            webSingleSerFileParam = takeList(request, FileList::SERVER);
+            if (!webSingleSerFileParam) return onStepFailed(request, stepValue);
+            return decideSingle();
+        default: return;
+    }
+}
+
+void AutoUpdateManager::handBackground() {
+    UpdateResManager::getInstance()->init(backGroundDownList, backgroundTotalSize);
+}
+
+void AutoUpdateManager::dropSingleLists() {
+    auto* loader = LoadManager::getInstance();
+    for (auto* list : {&localSingleSerFileParam, &webSingleSerFileParam}) {
+        if (*list) loader->returnResource(*list, HOLDER, true);
+        list->reset();
+    }
+}
+
+bool AutoUpdateManager::checkServerUpdate() {
+    localSingleSerResVersion = webSingleSerResVersion = -1;
+    const std::string resRoot = ServerConfig::serverResRoot().value_or(std::string());
+    const bool applies = !resRoot.empty() && resRoot != UrlManager::serverRootPath() &&
+                         !SceneData::get().isMiniPackage && (UrlManager::bInitRootPath() || reviewMode());
+    if (applies && reviewMode()) return true;
+    if (!applies) {
+        handBackground();
+        return true;
+    }
+    runStep(S_LOCAL_VERSION);
+    return false;
+}
+
+void AutoUpdateManager::decideSingle() {
+    std::vector<std::shared_ptr<AutoUpdateVo>> preDownList;
+    int64_t preSize = 0;
+    const int64_t W = webSingleSerResVersion;
+    if (localResVersion >= W || localSingleSerResVersion >= W) {
+        handBackground();
+        MsgUtil::callFunc("SINGLESER_UPDATE_END");
+        return;
+    }
+    webSingleSerFileParam->list();
+    const std::vector<std::string> paths = webSingleSerFileParam->getPathList();
+    for (const std::string& p : paths) {
+        auto E = webSingleSerFileParam->find(p);
+        if (!E || !UrlManager::isSafeResPath(p)) continue;
+        const auto& m = E->md5();
+        const AutoUpdateVo& L = *getLocalFileVo(p);
+        const AutoUpdateVo& I = *getInlayFileVo(p);
+        const AutoUpdateVo& X = *getLocalSingleSerFileVo(p);
+        bool fetch;
+        if (!L.hasMd5() && !I.hasMd5() && !X.hasMd5()) fetch = true;
+        else if (X.hasMd5()) fetch = !sameMd5(X, m) && localSingleSerResVersion < W;
+        else
+            fetch = (L.hasMd5() && !sameMd5(L, m) && localResVersion < W) ||
+                    (I.hasMd5() && !sameMd5(I, m) && inlayResVersion < W);
+        if (!fetch) continue;
+        E->setPath(p);
+        if (E->isModel() == AutoUpdateVo::MODEL_PRE_DOWNLOAD) {
+            preDownList.push_back(E);
+            preSize += E->size();
+            continue;
+        }
+        auto G = webFileParam ? webFileParam->find(p) : nullptr;
+        if (G) {
+            const AutoUpdateVo& GL = *getLocalFileVo(p);
+            const AutoUpdateVo& GI = *getInlayFileVo(p);
+            const auto& gm = G->md5();
+            const bool inBackground = (GL.hasMd5() && !sameMd5(GL, gm) && localResVersion < webResVersion) ||
+                                      (!GL.hasMd5() && !GI.hasMd5()) ||
+                                      (!GL.hasMd5() && GI.hasMd5() && !sameMd5(GI, gm) && inlayResVersion < webResVersion);
+            if (inBackground) {
+                backgroundTotalSize += E->size() - G->size();
+                continue;
+            }
+        }
+        backGroundDownList.push_back(E);
+        backgroundTotalSize += E->size();
+    }
+    LogManager::Log(" checkServerUpdate preDownList:", static_cast<int64_t>(preDownList.size()),
+                    " backGroundDownList:", static_cast<int64_t>(backGroundDownList.size()),
+                    "backgroundTotalSize:", backgroundTotalSize);
+    handBackground();
+    autoHotfix->StartHotfix(preDownList, preSize);
+}
+
+void AutoUpdateManager::onStepFailed(LoadRequest* /*request*/, const std::any& stepValue) {
+    const int32_t step = std::any_cast<int32_t>(stepValue);
+    switch (step) {
+        case INLAY_VERSION: inlayResVersion = inlayDllVersion = 0; return runStep(LOCAL_VERSION);
+        case LOCAL_VERSION: localResVersion = 0; return runStep(SINGLE_VERSION);
+        case SINGLE_VERSION: localSingleSerResVersion = 0; return runStep(WEB_VERSION);
+        case INLAY_LIST: inlayFileParam = emptyList(FileList::INLAY); return runStep(LOCAL_LIST);
+        case LOCAL_LIST: localFileParam = emptyList(FileList::LOCAL); return runStep(SINGLE_LIST);
+        case SINGLE_LIST: localSingleSerFileParam = emptyList(FileList::LOCAL); return runStep(WEB_LIST);
+        case S_LOCAL_VERSION: localSingleSerResVersion = 0; return runStep(S_WEB_VERSION);
+        case S_LOCAL_LIST: localSingleSerFileParam = emptyList(FileList::LOCAL); return runStep(S_WEB_LIST);
+        case WEB_VERSION:
+        case WEB_LIST:
+        case S_WEB_VERSION:
+        case S_WEB_LIST:
+            // CDN files are retried only from the dialog.
+            loadErrorShowTips([this, step] {
+                LoadManager::getInstance()->clearError();
+                runStep(step);
+            });
+            return;
+        default: return;
+    }
+}
+
+void AutoUpdateManager::afterWebVersion() {
+    const double app = PlayerData::getPhpConfigNumberValue("phpClientInfo", {"AppVersion"});
+    const int64_t program = PragramVersion::PROGRAM_VERSION();
+    LogManager::Log(" checkAppVerison", app, program);
+    if (app > 0 && app > static_cast<double>(program)) {
+        const std::string url = PlayerData::getPhpConfigStringValue("phpClientInfo", {"AppUrl"}).value_or("");
+        LogManager::Log(" app url:", url);
+        if (!url.empty()) {
+            auto tips = std::make_shared<TipsData>();
+            tips->des = LangDefine::getValue(7);
+            tips->subName = LangDefine::getValue(1);
+            tips->cancelName = LangDefine::getValue(2);
+            tips->onSubClick = [this](const std::shared_ptr<TipsData>&) { onUpdateApp(std::any()); };
+            tips->onCancelClick = [this](const std::shared_ptr<TipsData>&) { onCancel(std::any()); };
+            MsgUtil::callFunc("WIN_SHOW_HIDE", std::any(WinParam::getWinParam("TipsWindow", 1, std::any(tips))));
+            return;
+        }
+    }
+    runStep(INLAY_LIST);
+}
+
+void AutoUpdateManager::decide() {
+    fileVersionLoaded = true;
+    MsgUtil::callFunc("FIEL_VERSION_LOADED");
+    if (localResVersion >= webResVersion || reviewMode()) {
+        isUpdateEnd = 1;
+        MsgUtil::callFunc("UPDATE_END");
+        return;
+    }
+    backgroundTotalSize = 0;
+    std::vector<std::shared_ptr<AutoUpdateVo>> preDownList;
+    int64_t preSize = 0;
+    bool singleTouched = false;
+    const std::string R = localRoot(), S = singleSerRoot();
+    webFileParam->list();  // parses: the path order is known from here
+    const std::vector<std::string> paths = webFileParam->getPathList();
+    for (const std::string& p : paths) {
+        auto E = webFileParam->find(p);
+        if (!E) continue;
+        if (!UrlManager::isSafeResPath(p)) {
+            LogManager::LogError("update list: refused path " + p, false);
+            continue;
+        }
+        const auto& m = E->md5();
+        const AutoUpdateVo& L = *getLocalFileVo(p);
+        const AutoUpdateVo& I = *getInlayFileVo(p);
+        bool fetch = (L.hasMd5() && !sameMd5(L, m) && localResVersion < webResVersion) ||
+                     (!L.hasMd5() && !I.hasMd5()) ||
+                     (!L.hasMd5() && I.hasMd5() && !sameMd5(I, m) && inlayResVersion < webResVersion);
+        if (!fetch) continue;
+        if (webResVersion >= localSingleSerResVersion && localSingleSerFileParam) {
+            auto X = localSingleSerFileParam->find(p);
+            if (X) {
+                const std::string F = S + X->path();
+                std::error_code ec;
+                const bool exists = std::filesystem::exists(F, ec);
+                singleTouched = true;
+                if (sameMd5(*X, m) && exists) {
+                    const std::string target = R + X->path();
+                    std::filesystem::create_directories(std::filesystem::path(target).parent_path(), ec);
+                    if (ec) LogManager::Log(target, "Directory Create Error");
+                    std::filesystem::copy_file(F, target, std::filesystem::copy_options::overwrite_existing, ec);
+                    if (!ec) {
+                        std::filesystem::remove(F, ec);
+                        localSingleSerFileParam->removeAutoUpdateVo(*X);
+                        updateLocalFileParam(X);
+                        LogManager::Log(F, " ==》", target);
+                        continue;
+                    }
+                    LogManager::LogError("cannot copy " + F + " to " + target + ": " + ec.message(), false);
+                } else {
+                    localSingleSerFileParam->removeAutoUpdateVo(*X);
+                    if (exists) std::filesystem::remove(F, ec);
+                }
+            }
+        }
+        E->setPath(p);
+        if (E->isModel() == AutoUpdateVo::MODEL_PRE_DOWNLOAD) {
+            preDownList.push_back(E);
+            preSize += E->size();
+        } else {
+            backGroundDownList.push_back(E);
+            backgroundTotalSize += E->size();
+        }
+    }
+    if (singleTouched && localSingleSerFileParam) {
+        if (localSingleSerFileParam->getPathList().empty() || localSingleSerFileParam->list().empty()) {
+            localSingleSerFileParam.reset();
+            std::error_code ec;
+            std::filesystem::remove_all(S, ec);
+            localSingleSerResVersion = 0;
+            saveLocalSingleSerResVersion();
+        }
+        saveFileToLocalSingleSerAfterBgLoaded();
+    }
+    LogManager::Log(" preDownList:", static_cast<int64_t>(preDownList.size()), "backGroundDownList:",
+                    static_cast<int64_t>(backGroundDownList.size()), "backgroundTotalSize:", backgroundTotalSize);
+    autoHotfix->StartHotfix(preDownList, preSize);
+}
+
+void AutoUpdateManager::autoUpdateEnd() {
+    if (isUpdateEnd != 1) {
+        isUpdateEnd = 1;
+        localResVersion = webResVersion;
+        saveAllFilesToLocale();
+        if (UpdateResManager::getInstance()->isUpdatingBgOver) saveLocalResVersion();
+        MsgUtil::callFunc("UPDATE_END");
+        return;
+    }
+    localSingleSerResVersion = webSingleSerResVersion;
+    LogManager::Log(" autoUpdateEnd localSingleSerResVersion = ", localSingleSerResVersion);
+    saveAllFilesToSingleLocal();
+    if (UpdateResManager::getInstance()->isUpdatingBgOver) saveLocalSingleSerResVersion();
+    // The configuration files load again; their end posts "SINGLESER_UPDATE_END".
+    ModelCameraManager::init();
+    ConfigManager::getInstance()->checkFirstList();
+}
+
+void AutoUpdateManager::loadErrorShowTips(const std::function<void()>& clickFun) {
+    auto tips = std::make_shared<TipsData>();
+    tips->type = 2;
+    tips->des = LangDefine::getValue(14);
+    tips->subName = LangDefine::getValue(1);
+    tips->onSubClick = [clickFun](const std::shared_ptr<TipsData>&) { clickFun(); };
+    tips->onCancelClick = tips->onSubClick;
+    MsgUtil::callFunc("WIN_SHOW_HIDE", std::any(WinParam::getWinParam("LoadTipsWindow", 1, std::any(tips))));
+}
+
+void AutoUpdateManager::onUpdateApp(const std::any&) {
+    const std::string url = PlayerData::getPhpConfigStringValue("phpClientInfo", {"AppUrl"}).value_or("");
+    engine::Application::quit();
+    if (!url.empty()) engine::Application::openURL(url);
+}
+
+void AutoUpdateManager::onCancel(const std::any&) { engine::Application::quit(); }
+
+void AutoUpdateManager::onGotoAppStore(const std::any&) { SDKInterface::CallSDKInterface("GoAppStore", ""); }
+
+void AutoUpdateManager::ClearAll() {
+    try {
+        if (autoHotfix) autoHotfix->ClearAllDownload();
+        UpdateResManager::getInstance()->ClearAll();
+    } catch (const std::exception&) {
+    }
 }
 
 std::string AutoUpdateManager::localRoot() { return UrlManager::ResourcesRootPath(); }

@@ -3,16 +3,26 @@
 // resource versions and the lookups of list entries that the newest-copy decision reads.
 // The version check and the downloads arrive with the hot-update work; until then the
 // check ends at once with "UPDATE_END", as it does when no server root path is known.
+#include <any>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/Delegate.h"
 #include "update/AutoUpdateVo.h"
 #include "update/FileListLoadParam.h"
 
-class AutoUpdateManager {
+class LoadRequest;
+class AutoUpdateHotfix;
+
+class AutoUpdateManager : public engine::LifetimeOwner {
 public:
+    static constexpr const char* HOLDER = "AutoUpdate";
+    static constexpr int32_t LOAD_PRIORITY = 300;
+    static constexpr int32_t REPORT_CHECKUPDATE = 1600;
+
     AutoUpdateManager();
     static AutoUpdateManager* getInstance();
     /// Makes the shared empty entry.
@@ -20,8 +30,24 @@ public:
     /// A new package (respectively local) list holding the text; an empty text is ignored.
     void setInlayFileListInfo(const std::string& text);
     void setLocalFileListInfo(const std::string& text);
-    /// Starts the update check, which ends with "UPDATE_END".
+    /// Starts the main phase: versions, lists, the decision, then the pre-download; ends
+    /// with "UPDATE_END".
     void checkUpdate();
+    /// Starts the single-server phase when the game server has its own resource root: true
+    /// when nothing is to be waited for, false when "SINGLESER_UPDATE_END" will follow.
+    bool checkServerUpdate();
+    /// Ends the current phase (the pre-download calls it when it has finished).
+    void autoUpdateEnd();
+    /// The failure dialog: "LoadTipsWindow" whose two buttons run `clickFun`.
+    void loadErrorShowTips(const std::function<void()>& clickFun);
+    void onUpdateApp(const std::any& o);
+    void onCancel(const std::any& o);
+    void onGotoAppStore(const std::any& o);
+    /// Stops every pre-download and the background download.
+    void ClearAll();
+    /// The loader's callbacks of the main phase's loads (the step in the custom value).
+    void onStepLoaded(LoadRequest* request, const std::any& step);
+    void onStepFailed(LoadRequest* request, const std::any& step);
     /// Creates the missing local version and list files (not in a mini package or in
     /// review-server mode); existing files are kept.
     void initFile();
@@ -85,12 +111,22 @@ public:
     bool bInitInlayAndLocalFileList = false;
     /// Sum of the sizes of the background list, bytes.
     int64_t backgroundTotalSize = 0;
+    std::vector<std::shared_ptr<AutoUpdateVo>> backGroundDownList;
+    std::shared_ptr<AutoUpdateHotfix> autoHotfix;
 
     std::string inlayFileList;
     std::string localFileList;
     int initCount = 0;
     int checkCount = 0;
 
+    /// The main decision over the held lists once the CDN list has arrived (webFileParam).
+    void decide();
+
 private:
+    void runStep(int32_t step);
+    void afterWebVersion();
+    void decideSingle();
+    void handBackground();
+    void dropSingleLists();
     std::shared_ptr<AutoUpdateVo> entryOf(const std::shared_ptr<FileListLoadParam>& list, const std::string& url);
 };

@@ -81,6 +81,11 @@ struct HttpHelper::Transfer {
     double lastBlockStart = -1;  // when the previous block's write began
 };
 
+bool HttpHelper::contentMatches(const std::string& path, const std::optional<std::string>& listed) {
+    if (!listed || listed->empty() || *listed == "T0") return true;
+    return sameMd5(fileMd5(path), *listed);
+}
+
 HttpHelper::Pace& HttpHelper::pace() {
     static Pace p = realPace();
     return p;
@@ -251,7 +256,7 @@ void HttpHelper::AsyDownLoad(const std::string& file, const std::string& serverU
         fail("size check failed: " + std::to_string(got) + " of " + std::to_string(listed) + " bytes");
         return;
     }
-    if (!md5.empty() && md5 != "T0" && !sameMd5(fileMd5(partial), md5)) {
+    if (!contentMatches(partial, md5)) {
         fail("md5 check failed");
         return;
     }

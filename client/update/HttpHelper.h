@@ -40,6 +40,9 @@ public:
     };
     static Timeouts timeouts();
 
+    /// Whether the file's bytes have the listed md5 (true without one, or for the loader's "T0").
+    static bool contentMatches(const std::string& path, const std::optional<std::string>& md5);
+
     /// limitSpeed in KB/s; below 1 no limit.
     HttpHelper(std::shared_ptr<AutoUpdateVo> paramObj, int32_t limitSpeed, HttpCompleteDelegate onComplete,
                HttpErrorDelegate onError, HttpProgressDelegate onProgress);

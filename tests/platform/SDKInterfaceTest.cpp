@@ -125,10 +125,11 @@ TEST_F(SDKInterfaceTest, NoConfigurationAsksNothingAndTheBuiltInTextStandsIn) {
     EXPECT_TRUE(device->calls.empty());
     EXPECT_EQ(LogManager::list().size(), 2u);
     EXPECT_NE(LogManager::list().back().find("未读取到sdkConfig配置文件 ---"), std::string::npos);
-    std::string builtIn = R"({"sign":"B"})";
-    engine::Resources::setBuiltInText("loading/sdkConfig",
-                                      std::make_shared<engine::TextAsset>(std::vector<uint8_t>(builtIn.begin(), builtIn.end())));
+    std::filesystem::create_directories(dir / "builtin" / "loading");
+    std::ofstream(dir / "builtin" / "loading" / "sdkConfig.txt") << R"({"sign":"B"})";
+    engine::Resources::setBuiltInFolder((dir / "builtin").string());
     EXPECT_EQ(sdk->parseSkdConfigInfo(""), "B");
+    engine::Resources::setBuiltInFolder("");
 }
 
 TEST_F(SDKInterfaceTest, AFailingChannelSignIsLoggedAndTheBootGoesOn) {

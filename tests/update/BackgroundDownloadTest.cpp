@@ -42,11 +42,6 @@ std::string body(size_t n, char seed) {
     return s;
 }
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 class BackgroundTest : public WebTest {
 protected:
     void SetUp() override {
@@ -61,23 +56,7 @@ protected:
         UrlManager::setServerRootPath(std::string());
         mgr->setLimitSpeed(0);
         mgr->setLimitSleepTime(0);
-        SDKInfo::setGame_tag("gt");
-        SDKInfo::setChannelPhpPostUrl(server.url("/channel"));
-        SDKInfo::setChannelPhpMd5Key("key");
-    }
-    /// The channel report bodies of the event that reached the server, waiting for `count`.
-    std::vector<nlohmann::json> channelReports(const std::string& event, size_t count) {
-        std::vector<nlohmann::json> out;
-        pump([&] {
-            out.clear();
-            for (const auto& req : server.requests()) {
-                if (req.path != "/channel") continue;
-                auto j = nlohmann::json::parse(req.body, nullptr, false);
-                if (j.is_object() && j.value("event", "") == event) out.push_back(j);
-            }
-            return out.size() >= count;
-        });
-        return out;
+        useChannelReports();
     }
     void TearDown() override {
         HttpHelper::resetPace();

@@ -148,7 +148,15 @@ TEST_F(UploadManagerTest, SignedUploadPartsInOrderAndOneRequestPerFileAndName) {
     EXPECT_TRUE(first.done.empty()) << "the second caller's callbacks replace the first's";
     EXPECT_EQ(second.done.size(), 2u);
 
-    auto req = server.lastRequest("/up");
+    // The two uploads run side by side: take the one of "b.png".
+    CdnServer::Request req;
+    int uploads = 0;
+    for (const auto& r : server.requests()) {
+        if (r.path != "/up") continue;
+        ++uploads;
+        if (!r.parts.empty() && r.parts[0].fileName == "b.png") req = r;
+    }
+    EXPECT_EQ(uploads, 2);
     ASSERT_EQ(req.parts.size(), 7u);
     const char* names[] = {"file", "channel", "server", "role_name", "role_id", "time", "sign"};
     for (size_t i = 0; i < 7; ++i) EXPECT_EQ(req.parts[i].name, names[i]);
