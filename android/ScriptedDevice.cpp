@@ -42,6 +42,7 @@ JavaValue ScriptedDevice::invoke(JavaObject& self, bool isStatic, const std::str
     calls.push_back(cls + "." + method);
     if (failing.count(method) || failing.count(cls + "." + method))
         throw JavaException("java.lang.SecurityException: " + cls + "." + method + " refused");
+    if (auto v = invokePlatform(self, isStatic, method, args)) return *v;
 
     if (isStatic) {
         if (cls == JavaClass::PLAYER_CLASS && method == "get:currentActivity") return make(ACTIVITY);

@@ -6,6 +6,8 @@ pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8 libpcre2-16)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(OpenSSL 3 REQUIRED)
 find_package(ZLIB REQUIRED)
+# Key-value preferences.
+find_package(SQLite3 REQUIRED)
 
 # Web requests, bundles and images.
 find_package(CURL REQUIRED)

@@ -22,6 +22,28 @@ public:
     static void setRenderPipeline(std::shared_ptr<RenderPipelineAsset> asset) {
         setRenderPipelineAssetAt(getQualityLevel(), std::move(asset));
     }
+    /// Level switches made so far (each setQualityLevel call).
+    static int qualityLevelSwitches();
+
+    /// Bones per vertex in skinning: 1, 2, 4 or 255 (unlimited); 4 at start.
+    static int skinWeights();
+    static void setSkinWeights(int v);
+
+    /// Texture mip streaming.
+    struct MipStreaming {
+        bool active = true;
+        bool addAllCameras = false;
+        int maxLevelReduction = 2;
+        /// Textures drop the mips no camera needs.
+        bool discardUnusedMips = false;
+    };
+    static MipStreaming& streamingMipmaps();
+
+    /// Asynchronous texture upload: buffer in megabytes, time slice in ms per frame.
+    static int asyncUploadBufferSize();
+    static void setAsyncUploadBufferSize(int mb);
+    static int asyncUploadTimeSlice();
+    static void setAsyncUploadTimeSlice(int ms);
 };
 
 }  // namespace engine

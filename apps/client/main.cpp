@@ -136,21 +136,6 @@ bool parse(int argc, char** argv, Options& o, int& exitCode) {
     return true;
 }
 
-/// Stands for the shell's package information: the packaging flags ("packaging.json") of the
-/// app package folder, when present. (The boot step reads the package's file list itself.)
-void readAppPackage(const std::filesystem::path& app) {
-    auto& sd = SceneData::get();
-    if (std::ifstream in(app / "packaging.json"); in) {
-        try {
-            auto j = nlohmann::json::parse(in);
-            sd.isLuaUnPack = j.value("isLuaUnPack", sd.isLuaUnPack);
-            sd.isConfigUnPack = j.value("isConfigUnPack", sd.isConfigUnPack);
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "client: packaging.json is not readable: %s\n", e.what());
-        }
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -180,7 +165,6 @@ int main(int argc, char** argv) {
 
     engine::Application::setPersistentDataPath(std::filesystem::absolute(opt.data).string());
     engine::Application::setStreamingAssetsPath(std::filesystem::absolute(opt.appPackage).string());
-    readAppPackage(opt.appPackage);
 
     std::unique_ptr<engine::Clock> clock;
     if (opt.fixedStep) {

@@ -28,3 +28,13 @@ void ThingUtil::addHexagonMapGrid(const std::shared_ptr<HexagonMapGridData>& dat
 void ThingUtil::updateNameState(int32_t sceneId, int64_t fightId) {
     instance()->calls.push_back("updateNameState(" + pair(sceneId, fightId) + ")");
 }
+
+namespace {
+struct ShadowChecks {
+    int count = 0;
+};
+}  // namespace
+
+int& ThingUtil::shadowChecks() { return engine::Singletons::get<ShadowChecks>().count; }
+
+void ThingUtil::checkThingShadowState() { ++shadowChecks(); }

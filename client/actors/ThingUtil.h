@@ -20,6 +20,10 @@ public:
     /// The actors of the scene and fight (the current ones for 0 and -1) refresh whether
     /// their names show.
     static void updateNameState(int32_t sceneId, int64_t fightId);
+    /// Every actor of the scene and fight on show re-checks whether it shows its shadow.
+    static void checkThingShadowState();
+    /// checkThingShadowState calls so far.
+    static int& shadowChecks();
 
     /// Every call, as "name(args)".
     std::vector<std::string> calls;

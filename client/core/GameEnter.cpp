@@ -267,10 +267,9 @@ void applyBaseClientKeys(bool isUpdataCDNPath) {
     sc.protocolUrl = text("user_protocol");
     sc.privacyUrl = text("user_secret");
     SceneData::get().ip = text("client_ip").value_or(std::string());
-    auto& sdk = SDKInfo::values();
-    sdk.channelActivationPhpPostUrl = text("channelPostP1Url");
-    sdk.channelPhpPostUrl = text("channelPostP2Url");
-    sdk.channelPhpMd5Key = text("channelPostMd5Key");
+    SDKInfo::setChannelActivationPhpPostUrl(text("channelPostP1Url"));
+    SDKInfo::setChannelPhpPostUrl(text("channelPostP2Url"));
+    SDKInfo::setChannelPhpMd5Key(text("channelPostMd5Key"));
     if (isUpdataCDNPath) {
         auto root = text("cdnRootPath");
         UrlManager::setServerRootPath(root ? "/" + *root : std::string());
@@ -404,7 +403,7 @@ void GameEnter::onImageLoadErr(LoadRequest* request, const std::any& /*param*/) 
 // ---- Step 4 ---------------------------------------------------------------------------
 
 void GameEnter::loadGameFont() {
-    DeviceQuality::init();
+    DeviceQuality::instance()->init();
     PlayerData::uiShowState() = 1;
     engine::Shader::setGlobalFloat("_showShadow", 0);
 
@@ -564,7 +563,7 @@ void GameEnter::onCheckLiuHai(const std::any& /*o*/) {
     bUpdateLiuhai = false;
     if (!bInitLiuhaiConfig) {
         bInitLiuhaiConfig = true;
-        const std::string model = SDKInfo::values().PhoneModel;
+        const std::string model = SDKInfo::PhoneModel();
         LogManager::Log(now(), " modelStr = " + model);
         readNotchTable(model);
     }

@@ -162,7 +162,7 @@ void Connection::setServerInfo(const std::string& serverAddr, int32_t serverPort
     _extraParam = extraParam;
     engine::Debug::log("setServerInfo: " + std::to_string(_port) + "  , " + _server + " ,  " +
                        std::to_string(_proxyPort) + "  , " + _extraParam);
-    if (!SDKInfo::values().isIPv4 && !_server.empty()) _server = FromIPv4ToIPv6(_server);
+    if (!SDKInfo::isIPv4() && !_server.empty()) _server = FromIPv4ToIPv6(_server);
 }
 
 bool Connection::isNumber(const std::vector<std::string>& parts) {
@@ -254,7 +254,7 @@ bool Connection::connect(bool bShowTips) { return connectNormalSocket(bShowTips)
 
 bool Connection::resolveTarget(sockaddr_storage& ss, socklen_t& len, std::string& error) {
     std::memset(&ss, 0, sizeof ss);
-    const bool v4net = SDKInfo::values().isIPv4;
+    const bool v4net = SDKInfo::isIPv4();
     if (v4net) {
         auto* a = reinterpret_cast<sockaddr_in*>(&ss);
         if (inet_pton(AF_INET, _server.c_str(), &a->sin_addr) != 1) {
@@ -283,7 +283,7 @@ bool Connection::resolveTarget(sockaddr_storage& ss, socklen_t& len, std::string
 }
 
 bool Connection::connectNormalSocket(bool bShowTips) {
-    const bool v4net = SDKInfo::values().isIPv4;
+    const bool v4net = SDKInfo::isIPv4();
     if (!socket || !socket->hasHandle()) socket = std::make_unique<TcpSocket>(v4net ? AF_INET : AF_INET6, v4net);
     if (socket->connected()) return true;
     LogManager::Log("connect ", _server, _port, v4net);

@@ -1,33 +1,43 @@
 #pragma once
-// Reports of the start-up funnel and of channel events. Sending arrives with the
-// reporting work; positions are recorded so the start-up order can be checked.
+// The start-up funnel reports (a wrapped form to the web server's report endpoint) and the
+// channel event reports "Activation", "ResDownload" and "ResDownloadFailed" (signed JSON
+// bodies to the channel's urls). Fire-and-forget: no callback, nothing is retried.
+//
+// Unix times come from the UTC clock; the calendar members of a report from local time.
+// The channel signing key goes into the signature only, never into a body or a log line.
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
+
+#include "core/LocalTime.h"
+#include "platform/GameReportedType.h"
 
 class AutoUpdateVo;
 
 class GameReported {
 public:
-    /// Posts the start-up funnel report of a position (1000 to 3600).
+    /// Entries of one "ResDownloadFailed" request at most.
+    static constexpr size_t FAILED_BATCH = 10;
+    /// The extension key of the activation moment (a LocalTime::DateTime).
+    static constexpr const char* ACTIVATION = "Activation";
+
+    /// The start-up funnel report of a position (GameReportedType).
     static void loginReportedData(int32_t pos);
-    static std::vector<int32_t>& reported();
-    /// Sends the channel "Activation" report (recorded: the number of calls).
+    /// The channel "Activation" report once the game tag, the activation moment, the url and
+    /// the key are all known; the moment is then removed, so it goes once.
     static void uploadChannelActivationPost();
-    static int32_t& channelActivationPosts();
-    /// The channel "ResDownload" report (recorded).
+    /// "ResDownload" at the start (status 1) or end (2) of a download.
     static void uploadChannelResDownloadPost(int32_t status, int64_t updateSize, int64_t startVersion,
                                              int64_t endVersion, int64_t downTime, int64_t downSize, int32_t resType);
-    /// The channel "ResDownloadFailed" report (recorded: paths and error texts).
+    /// "ResDownloadFailed": one entry per failed file, in requests of at most 10 entries that
+    /// share one timestamp and signature.
     static void uploadChannelResDownloadFailedPost(const std::vector<std::shared_ptr<AutoUpdateVo>>& errorList,
                                                    int32_t resType);
-    struct ResDownload {
-        int32_t status;
-        int64_t updateSize, startVersion, endVersion, downTime, downSize;
-        int32_t resType;
-    };
-    static std::vector<ResDownload>& resDownloadPosts();
-    static std::vector<std::vector<std::pair<std::string, std::string>>>& resDownloadFailedPosts();
+
+    /// Unix seconds and milliseconds of a local date-time.
+    static int64_t getTimeStampSec(LocalTime::DateTime time);
+    static int64_t getTimeStampMilliSec(LocalTime::DateTime time);
+    /// Bytes as KB (single precision, truncated), at least 1.
+    static int32_t toSizeKB(int64_t size);
 };

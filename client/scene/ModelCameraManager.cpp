@@ -4,6 +4,14 @@
 
 ModelCameraManager* ModelCameraManager::getInstance() { return &engine::Singletons::get<ModelCameraManager>(); }
 
+void ModelCameraManager::setRenderShadow(bool val) {
+    if (cameraData) cameraData->renderShadows = val;
+}
+
+void ModelCameraManager::setRenderPostProcessing(bool val) {
+    if (cameraData) cameraData->renderPostProcessing = val;
+}
+
 void ModelCameraManager::init() { getInstance()->initRequested = true; }
 
 bool ModelCameraManager::bAddCamAniController() {

@@ -1,6 +1,10 @@
 #pragma once
 // The camera that renders models into the interface. Its bundle loads with the scene
 // work; until then init only records that it was asked for.
+#include <memory>
+
+#include "engine/Camera.h"
+
 class ModelCameraManager {
 public:
     static ModelCameraManager* getInstance();
@@ -8,6 +12,12 @@ public:
     static void init();
     /// The model camera is loaded and has an animation controller name.
     static bool bAddCamAniController();
+
+    /// Switch the model camera's shadows and post-processing when it has pipeline camera data.
+    void setRenderShadow(bool val);
+    void setRenderPostProcessing(bool val);
+    /// Pipeline camera data of the model camera; null until the camera is loaded.
+    std::shared_ptr<engine::CameraRenderData> cameraData;
 
     bool initRequested = false;
     bool hasAnimController = false;

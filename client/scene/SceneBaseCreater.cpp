@@ -720,12 +720,12 @@ void SceneBaseCreater::LoadLevel() {
     auto scene = engine::SceneManager::getSceneByName(m);
     if (!scene) {
         starLoadTime = now();
-        DeviceQuality::setAsyncUploadTimeSlice(8);
+        DeviceQuality::getInstance()->setAsyncUploadTimeSlice(8);
         async = engine::SceneManager::loadSceneAsyncAdditive(m);
         if (!async) {
             // The bundle lacks the scene: logged, and the step moves on without it.
             LogManager::LogError("scene " + m + " of " + _id + " is missing from its bundle", false);
-            DeviceQuality::setAsyncUploadTimeSlice(4);
+            DeviceQuality::getInstance()->setAsyncUploadTimeSlice(4);
             _curSceneModel.clear();
             starLoadTime = 0;
             _bInitRoot = true;
@@ -746,7 +746,7 @@ void SceneBaseCreater::onAsyncDone(bool) {
     async.reset();
     ++_loadState;
     if (_bShowScene) {
-        DeviceQuality::setAsyncUploadTimeSlice(4);
+        DeviceQuality::getInstance()->setAsyncUploadTimeSlice(4);
         if (auto sc = loadedScene()) engine::SceneManager::setActiveScene(sc);
         auto* lmm = LightingMapManager::getInstance();
         if (lightMapLp) {

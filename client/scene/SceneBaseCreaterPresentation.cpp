@@ -227,17 +227,17 @@ void SceneBaseCreater::checkLightmap(bool bRefreshLightmap) {
 
 void SceneBaseCreater::refreshVolumeProfile() {
     auto* dq = DeviceQuality::getInstance();
-    if (dq->curVolumeProfileStr == _volumeProfile || !_bShowScene || !_bRightAwayShow) return;
+    if (dq->curVolumeProfileStr().value_or(std::string()) == _volumeProfile || !_bShowScene || !_bRightAwayShow) return;
     auto obj = engine::SceneObject::find("GlobalVolume");
     if (!obj) return;
     auto vol = obj->getComponent<engine::Volume>();
     if (!vol) return;
     if (profileLp) {
-        dq->curVolumeProfileStr = _volumeProfile;
+        dq->setCurVolumeProfileStr(_volumeProfile);
         vol->profile = profileLp->volumeProfile();
-        vol->setEnabled(dq->bEnablePostProcessing);
+        vol->setEnabled(dq->bEnablePostProcessing());
     } else {
-        dq->curVolumeProfileStr.clear();
+        dq->setCurVolumeProfileStr(std::nullopt);
         vol->setEnabled(false);
     }
 }

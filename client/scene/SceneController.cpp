@@ -116,7 +116,7 @@ void SceneController::setCreater(const std::shared_ptr<SceneBaseCreater>& value)
         if (_creater) {
             _creater->addHostsideCallFun(HostsideFun::bind<&SceneController::onSceneShow>(this),
                                          HostsideFun::bind<&SceneController::onSceneLoaded>(this));
-            if (_creater->bShowHightShadow() && DeviceQuality::getInstance()->hasHightShadowsPro) {
+            if (_creater->bShowHightShadow() && DeviceQuality::getInstance()->hasHightShadowsPro()) {
                 if (!_hightShadow) {
                     _hightShadow = _root->addComponent<HightQualityShadowControl>();
                     _hightShadow->shadowCasterRoot = &_root->transform();

@@ -7,6 +7,7 @@
 #include "luabind/LuaState.h"
 #include "media/MediaBindings.h"
 #include "net/NetBindings.h"
+#include "platform/PlatformBindings.h"
 #include "protocol/runtime/ProtocolBindings.h"
 #include "resources/ResourcesBindings.h"
 #include "scene/SceneBindings.h"
@@ -32,6 +33,7 @@ void LuaBinder::Bind(luabind::BindingRegistry& reg) {
     NetBindings::queue(reg);
     ResourcesBindings::queue(reg);
     UpdateBindings::queue(reg);
+    PlatformBindings::queue(reg);
     UiBindings::queue(reg);
     EngineBindings::queue(reg);
     WidgetBindings::queue(reg);

@@ -147,7 +147,7 @@ void LuaManager::endBinding() {
         LogManager::LogError(TextValue("the scripts define no addLuaWindow"), false);
     }
     MsgUtil::callFunc("CHECK_LIUHAI");
-    if (SDKInterface::exists()) SDKInterface::operateWaitSdkMessages();
+    if (auto* sdk = SDKInterface::Instance()) sdk->operateWaitSdkMessages();
 }
 
 std::shared_ptr<luabind::LuaValueRef> LuaManager::getFuntion(const std::string& name) {

@@ -81,7 +81,8 @@ void CodeUpdate::onConfig(const std::optional<std::string>& fetched) {
         if (builtIn && !builtIn->text().empty()) text = builtIn->text();
     }
     if (!text) ServerConfig::initLocalTest();
-    const std::string sign = SDKInterface::parseSkdConfigInfo(text);
+    SDKInterface::Create();
+    const std::string sign = SDKInterface::Instance()->parseSkdConfigInfo(text);
     if (!sign.empty()) {
         const std::string plain = AESClass::getDecryptPhpContent(sign);
         auto j = nlohmann::json::parse(plain, nullptr, false);

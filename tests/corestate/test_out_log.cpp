@@ -254,7 +254,7 @@ TEST_F(OutLogTest, ToggleButtonShowsWhetherErrorsWereFound) {
 
 TEST_F(OutLogTest, WindowIsDrawnOnlyWhenAllowed) {
     addOutLog();
-    SDKInfo::values().sdkPaltform = "channel";
+    SDKInfo::setSDKPaltform("channel");
     player->runFrame();
     EXPECT_TRUE(engine::GUI::calls().empty());
     GlobalVar::v().mustShowLog = true;

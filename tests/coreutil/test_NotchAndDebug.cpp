@@ -43,7 +43,7 @@ protected:
         WindowMananger::init();
         UnpackFileManager::bNeedUnP() = false;
         ConfigManager::getInstance()->firstConfigLoaded = 1;
-        SDKInfo::values().PhoneModel = "PhoneA";
+        SDKInfo::setPhoneModel("PhoneA");
         ServerConfig::setConfigLiuhaiHight(0);
         ServerConfig::setConfigBottomHight(0);
         GlobalVar::v().scaleRatio = 1;
@@ -55,7 +55,8 @@ protected:
     void TearDown() override {
         engine::SceneObject::destroyAllRoots();
         UnpackFileManager::bNeedUnP() = false;
-        SDKInfo::values().PhoneModel.clear();
+        SDKInfo::setPhoneModel(std::nullopt);
+        ThingUtil::instance()->calls.clear();
         engine::Debug::setSink(nullptr);
         HostFixture::TearDown();
     }
@@ -84,7 +85,7 @@ TEST_F(NotchTest, FirstWholeEntryOfTheModelSetsBothHeightsOnce) {
 
 TEST_F(NotchTest, UnknownOrEmptyModelLeavesTheHeights) {
     for (const char* model : {"", "PhoneB"}) {
-        SDKInfo::values().PhoneModel = model;
+        SDKInfo::setPhoneModel(model);
         enter->bInitLiuhaiConfig = false;
         enter->onCheckLiuHai(std::any());
         EXPECT_EQ(ServerConfig::configLiuhaiHight(), 0) << model;

@@ -22,7 +22,7 @@ struct MapCase {
 };
 
 TEST_F(ConnectionTest, IPv6NetworkMapsIPv4LiteralsToNat64AndLeavesOthers) {
-    SDKInfo::values().isIPv4 = false;
+    SDKInfo::isIPv4() = false;
     const MapCase cases[] = {
         {"198.51.100.7", "64:ff9b::c633:6407", true},
         {"192.0.2.33", "64:ff9b::c000:0221", true},
@@ -62,7 +62,7 @@ TEST_F(ConnectionTest, ConnectPostsSuccessWithTheSocketKindAndAgainIsQuiet) {
 }
 
 TEST_F(ConnectionTest, ConnectsToIPv6LoopbackOnAnIPv6Network) {
-    SDKInfo::values().isIPv4 = false;
+    SDKInfo::isIPv4() = false;
     LoopbackServer server(AF_INET6, kPre);
     Connection c(server.host(), server.port(), Connection::MAIN_SOCKET);
     EXPECT_TRUE(c.isConnect());
@@ -70,7 +70,7 @@ TEST_F(ConnectionTest, ConnectsToIPv6LoopbackOnAnIPv6Network) {
 }
 
 TEST_F(ConnectionTest, HostNameOnAnIPv6NetworkIsResolved) {
-    SDKInfo::values().isIPv4 = false;
+    SDKInfo::isIPv4() = false;
     LoopbackServer server(AF_INET, kPre);
     Connection c(Connection::MAIN_SOCKET);
     EXPECT_TRUE(c.connect("localhost", server.port(), true));
@@ -130,7 +130,7 @@ TEST_F(ConnectionTest, BadAddressesFailWithConnectFailTextInsteadOfThrowing) {
     };
     for (auto k : {Case{true, "not an address"}, Case{true, "::1"}, Case{true, ""}, Case{false, "1.2.3"},
                    Case{false, "300.1.1.1"}}) {
-        SDKInfo::values().isIPv4 = k.v4net;
+        SDKInfo::isIPv4() = k.v4net;
         events.clear();
         Connection c(Connection::MAIN_SOCKET);
         bool ok = true;

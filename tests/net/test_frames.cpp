@@ -186,7 +186,7 @@ TEST_F(FrameTest, TraceStaysOffWithoutFlagsAndInSdkBuilds) {
     c.sendMsg(1);
     GlobalVar::v().bWriteMsg = true;
     GlobalVar::v().bMsgTrace = true;
-    SDKInfo::values().sdkPaltform = "android";
+    SDKInfo::setSDKPaltform("android");
     c.sendMsg(2);
     EXPECT_EQ(count("MSG_TRACE"), 0u);
     EXPECT_FALSE(std::filesystem::exists(dir / "msg.txt"));

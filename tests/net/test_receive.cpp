@@ -413,7 +413,7 @@ TEST_F(ScriptHostDispatchTest, ScriptsFastPathIsAskedOnceTheHostIsBound) {
 class LoopbackReceiveTest : public DispatchTest {
 protected:
     void connect(int family) {
-        if (family == AF_INET6) SDKInfo::values().isIPv4 = false;
+        if (family == AF_INET6) SDKInfo::isIPv4() = false;
         server = std::make_unique<LoopbackServer>(family, kPre);
         ASSERT_TRUE(c.connect(server->host(), server->port(), true));
         ASSERT_TRUE(server->waitAccepted());

@@ -6,7 +6,10 @@
 #include <array>
 #include <functional>
 
+#include <nlohmann/json.hpp>
+
 #include "actors/PlayerData.h"
+#include "android/ScriptedDevice.h"
 #include "battle/EffectManager.h"
 #include "core/CommonUtil.h"
 #include "core/ContainerUtil.h"
@@ -31,6 +34,8 @@
 #include "media/TweenUtil.h"
 #include "platform/DeviceQuality.h"
 #include "platform/GameReported.h"
+#include "support/CdnServer.h"
+#include "update/AESClass.h"
 #include "platform/SDKInterface.h"
 #include "resources/LoadManager.h"
 #include "scene/FirstScene.h"
@@ -71,8 +76,10 @@ protected:
         player = std::make_unique<engine::Player>(clock);
         player->setAdvanceClockPerFrame(true);
         CommonUtil::isPlatform64() = true;
+        android::ScriptedDevice::install(device);
     }
     void TearDown() override {
+        android::ScriptedDevice::install(nullptr);
         player.reset();
         engine::Singletons::destroyAll();
         engine::Debug::setSink(nullptr);
@@ -98,9 +105,39 @@ protected:
         return std::find(r.begin(), r.end(), std::make_pair(name, action)) != r.end();
     }
 
+    /// Positions of the start-up reports that reached the report server, once `count` have
+    /// (frames run meanwhile). The web server's endpoint is cached on first use, so the
+    /// server is named only for it; it answers 500, so the base client configuration fails.
+    std::vector<int32_t> reportsAt(CdnServer& server, size_t count) {
+        std::vector<int32_t> out;
+        for (int i = 0; i < 300; ++i) {
+            out.clear();
+            for (const auto& req : server.requests()) {
+                if (req.path != "/connector/client") continue;
+                for (const auto& [name, value] : req.fields) {
+                    if (name != "tokenstr") continue;
+                    auto j = nlohmann::json::parse(AESClass::getDecryptPhpContent(value), nullptr, false);
+                    if (j.is_object() && j.value("func", "") == "device") out.push_back(j.value("location", 0));
+                }
+            }
+            if (out.size() >= count) break;
+            engine::WebRequests::waitForActivity(5);
+            player->runFrame();
+        }
+        return out;
+    }
+    void reportTo(CdnServer& server) {
+        server.setPostAnswer("/connector/client", "", 500);
+        ASSERT_TRUE(server.start());
+        SceneData::get().center_server = "127.0.0.1:" + std::to_string(server.port());
+        UrlManager::prefixRequestReportUrl();
+        SceneData::get().center_server.clear();
+    }
+
     engine::ManualClock clock;
     std::unique_ptr<engine::Player> player;
     std::shared_ptr<GameEnter> enter;
+    std::shared_ptr<android::ScriptedDevice> device = std::make_shared<android::ScriptedDevice>();
 };
 
 TEST_F(StartupTest, WakingSetsSixtyFramesBackgroundRunningAndNoScreenSleep) {
@@ -111,6 +148,8 @@ TEST_F(StartupTest, WakingSetsSixtyFramesBackgroundRunningAndNoScreenSleep) {
 }
 
 TEST_F(StartupTest, FirstFrameCachesRootsAndPreparesTheFramework) {
+    CdnServer server;
+    reportTo(server);
     boot();
     player->runFrame();
     for (const char* name : {"Main Camera", "UISceneCamera", "UISceneRoot", "UISceneContainer", "UICamera", "ExtraRoot",
@@ -122,16 +161,21 @@ TEST_F(StartupTest, FirstFrameCachesRootsAndPreparesTheFramework) {
     auto uiScene = ContainerUtil::getContainer("UISceneCamera", false);
     EXPECT_TRUE(uiScene->getComponent<engine::CameraRenderData>()->renderPostProcessing);
     EXPECT_TRUE(engine::GraphicsSettings::renderPipelineAsset()->setting("m_AdditionalLightShadowsSupported"));
-    ASSERT_FALSE(SDKInterface::calls().empty());
-    EXPECT_EQ(SDKInterface::calls().front().first, "Init");
+    ASSERT_FALSE(device->addMethobCalls.empty());
+    EXPECT_EQ(device->addMethobCalls.front(), std::make_pair(std::string("Init"), std::string()));
     EXPECT_TRUE(enter->sceneObject()->getComponent<OutLog>());
     EXPECT_TRUE(enter->sceneObject()->getComponent<HUDFPS>());
     EXPECT_TRUE(WindowMananger::getInstance()->initialised);
-    ASSERT_FALSE(GameReported::reported().empty());
-    EXPECT_EQ(GameReported::reported().front(), 1200);
+    // The first frame reports the start (1200) and the configuration request (1300); each is
+    // its own request, so they may arrive in either order.
+    auto reports = reportsAt(server, 2);
+    std::sort(reports.begin(), reports.end());
+    EXPECT_EQ(reports, (std::vector<int32_t>{1200, 1300}));
 }
 
 TEST_F(StartupTest, StepsRunInOrderAndFailedLoadsAdvanceLikeSuccesses) {
+    CdnServer server;
+    reportTo(server);
     boot();
     auto* loader = LoadManager::getInstance();
     // The configuration request finds no web server; its failure advances to step 2, which
@@ -158,7 +202,9 @@ TEST_F(StartupTest, StepsRunInOrderAndFailedLoadsAdvanceLikeSuccesses) {
     EXPECT_TRUE(LuaManager::getInstance()->loadRequested);
     EXPECT_EQ(ConfigManager::getInstance()->firstListRequests, 1);
     std::vector<int32_t> reports{1200, 1300, 1500, 1600, 1700};
-    EXPECT_EQ(GameReported::reported(), reports);
+    auto sent = reportsAt(server, reports.size());
+    std::sort(sent.begin(), sent.end());  // each report is its own request
+    EXPECT_EQ(sent, reports);
     EXPECT_TRUE(has(windows(), "LoadingScreenWindow", 1));
     // Later frames start nothing more.
     player->runFrames(5);

@@ -1,7 +1,8 @@
 #pragma once
 // Stands for the shell's package information before start-up, for an app package folder
-// built by mkdemo: the engine's package and data folders, the packaging flags of its
-// "packaging.json" and the text of its file list "update.data".
+// built by mkdemo: the engine's package and data folders, the unpacking flags of its
+// packaging configuration "sdkConfig.txt" (or, without one, "packaging.json") and the text
+// of its file list "update.data".
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -9,6 +10,7 @@
 
 #include "core/CommonUtil.h"
 #include "engine/Application.h"
+#include "update/AESClass.h"
 #include "update/SceneData.h"
 
 /// False when the folder has no file list (the package was not built).
@@ -17,8 +19,13 @@ inline bool useAppPackage(const std::string& dir, const std::string& dataDir) {
     engine::Application::setStreamingAssetsPath(dir);
     engine::Application::setPersistentDataPath(dataDir);
     auto& sd = SceneData::get();
-    if (std::ifstream flags(dir + "/packaging.json"); flags) {
-        auto j = nlohmann::json::parse(flags, nullptr, false);
+    std::ifstream config(dir + "/sdkConfig.txt", std::ios::binary);
+    std::ifstream flags(dir + "/packaging.json");
+    if (config || flags) {
+        auto j = config ? nlohmann::json::parse(AESClass::getDecryptPhpContent(std::string(
+                                                    std::istreambuf_iterator<char>(config), std::istreambuf_iterator<char>())),
+                                                nullptr, false)
+                        : nlohmann::json::parse(flags, nullptr, false);
         if (j.is_object()) {
             sd.isLuaUnPack = j.value("isLuaUnPack", false);
             sd.isConfigUnPack = j.value("isConfigUnPack", false);

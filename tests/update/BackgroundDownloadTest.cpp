@@ -9,7 +9,10 @@
 #include "WebFixture.h"
 #include "core/CommonUtil.h"
 #include "core/MsgUtil.h"
+#include <nlohmann/json.hpp>
+
 #include "platform/GameReported.h"
+#include "platform/SDKInfo.h"
 #include "support/BoundLua.h"
 #include "update/AutoUpdateManager.h"
 #include "update/AutoUpdateVo.h"
@@ -53,6 +56,7 @@ protected:
         UrlManager::setServerRootPath(std::string());
         mgr->setLimitSpeed(0);
         mgr->setLimitSleepTime(0);
+        useChannelReports();
     }
     void TearDown() override {
         HttpHelper::resetPace();
@@ -112,8 +116,9 @@ TEST_F(BackgroundTest, EmptyQueueEndsAPassAtOnceWithBothReportsAndNoEvent) {
     EXPECT_TRUE(mgr->isUpdatingBgOver);
     mgr->initDefaultState();
     EXPECT_EQ(ends, 0);
-    ASSERT_EQ(GameReported::resDownloadPosts().size(), 1u) << "the end report";
-    EXPECT_EQ(GameReported::resDownloadPosts()[0].status, 2);
+    auto reports = channelReports("ResDownload", 1);
+    ASSERT_EQ(reports.size(), 1u) << "the end report";
+    EXPECT_EQ(reports[0]["data"][0]["start_or_end"], 2);
     EXPECT_EQ(mgr->currentProgress(), 100.0f);
     EXPECT_EQ(mgr->getSpeed(), 0);
 }
@@ -279,12 +284,14 @@ TEST_F(BackgroundTest, CycleFetchesTheQueueAndAFileFailingBothPassesIsReportedOn
     EXPECT_EQ(readFile(localFile("/b.bin")), b);
     EXPECT_FALSE(fs::exists(localFile("/bad.bin")));
     EXPECT_EQ(ends, 0) << "a file still failing: no event";
-    ASSERT_EQ(GameReported::resDownloadFailedPosts().size(), 1u);
-    EXPECT_EQ(GameReported::resDownloadFailedPosts()[0][0].first, "/bad.bin");
-    ASSERT_EQ(GameReported::resDownloadPosts().size(), 2u);
-    EXPECT_EQ(GameReported::resDownloadPosts()[0].status, 1);
-    EXPECT_EQ(GameReported::resDownloadPosts()[1].status, 2);
-    EXPECT_EQ(GameReported::resDownloadPosts()[1].downSize, 3100);
+    auto failed = channelReports("ResDownloadFailed", 1);
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_EQ(failed[0]["data"][0]["error_file"], "/bad.bin");
+    auto reports = channelReports("ResDownload", 2);
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0]["data"][0]["start_or_end"], 1);
+    EXPECT_EQ(reports[1]["data"][0]["start_or_end"], 2);
+    EXPECT_EQ(reports[1]["data"][0]["size_downloaded"], GameReported::toSizeKB(3100));
     int badGets = 0;
     for (const auto& req : server.requests()) badGets += req.path == "/muResources/bad.bin";
     EXPECT_EQ(badGets, 6) << "three attempts in each of two passes";

@@ -33,6 +33,8 @@ protected:
 };
 
 TEST_F(BaseClientConfigTest, EveryKeyReachesItsService) {
+    SDKInfo::setGame_tag("gt");
+    SDKInfo::addSceneDataExtend(GameReported::ACTIVATION, LocalTime::now());
     apply(R"("is_copyright":1,"isSecret":"1","user_protocol":"http://p","user_secret":"http://s",
         "client_ip":"1.2.3.4","channelPostP1Url":"http://a/game_tag","channelPostP2Url":"http://b",
         "channelPostMd5Key":"SECRETKEY","cdnRootPath":"res2","closeDebugLog":1,"is_ts":0,"buglyAppId":"bug",
@@ -44,9 +46,9 @@ TEST_F(BaseClientConfigTest, EveryKeyReachesItsService) {
     EXPECT_EQ(sc.protocolUrl.value_or(""), "http://p");
     EXPECT_EQ(sc.privacyUrl.value_or(""), "http://s");
     EXPECT_EQ(SceneData::get().ip, "1.2.3.4");
-    EXPECT_EQ(SDKInfo::values().channelActivationPhpPostUrl.value_or(""), "http://a/game_tag");
-    EXPECT_EQ(SDKInfo::values().channelPhpPostUrl.value_or(""), "http://b");
-    EXPECT_EQ(SDKInfo::values().channelPhpMd5Key.value_or(""), "SECRETKEY");
+    EXPECT_EQ(SDKInfo::channelActivationPhpPostUrl().value_or(""), "http://a/gt") << "the tag filled in";
+    EXPECT_EQ(SDKInfo::channelPhpPostUrl().value_or(""), "http://b");
+    EXPECT_EQ(SDKInfo::channelPhpMd5Key().value_or(""), "SECRETKEY");
     EXPECT_EQ(UrlManager::serverRootPath(), "/res2");
     EXPECT_FALSE(LogManager::bOpenDebugLog());
     EXPECT_FALSE(PhpDefineData::bTishenServer());
@@ -59,7 +61,7 @@ TEST_F(BaseClientConfigTest, EveryKeyReachesItsService) {
     LoadManager::getInstance()->SetDefaultLoadingLimit();
     EXPECT_EQ((std::array<int32_t, 6>{1, 2, 3, 4, 5, 6}), limits()) << "the first six of seven are the defaults";
     EXPECT_EQ(PlayerData::getPhpConfigStringValue("phpClientInfo", {"client_ip"}).value_or(""), "1.2.3.4");
-    EXPECT_EQ(GameReported::channelActivationPosts(), 1);
+    EXPECT_FALSE(SDKInfo::getSceneDataExtend(GameReported::ACTIVATION).has_value()) << "the activation report went";
     for (const auto& l : lines) EXPECT_EQ(l.find("SECRETKEY"), std::string::npos) << l;
 }
 
@@ -98,16 +100,15 @@ TEST_F(BaseClientConfigTest, ReviewServerModeSkipsTheCrashReportIdAndTheLocalFil
 TEST_F(BaseClientConfigTest, AnswersThatAreNoObjectOrHaveNoDataApplyNothing) {
     struct Case {
         std::string text;
-        int posts;
+        int applied;
     };
     const Case cases[] = {{"", 0}, {"[1,2]", 0}, {"not json", 0}, {R"({"code":0})", 1}, {R"({"data":[1]})", 1}};
     for (const auto& c : cases) {
         SetUp();
         UrlManager::setServerRootPath(std::string("/kept"));
         enter->SetBaseClientData(c.text, true);
-        EXPECT_EQ(GameReported::channelActivationPosts(), c.posts) << c.text;
         EXPECT_TRUE(logged(" isSecret = ")) << "the closing line always runs: " << c.text;
-        if (c.posts == 0) EXPECT_EQ(UrlManager::serverRootPath(), "/kept") << c.text;
+        if (c.applied == 0) EXPECT_EQ(UrlManager::serverRootPath(), "/kept") << c.text;
         else EXPECT_EQ(UrlManager::serverRootPath(), "") << "every key absent: " << c.text;
         EXPECT_FALSE(PlayerData::hasPhpConfigValue("phpClientInfo", {"code"})) << c.text;
     }
@@ -120,7 +121,6 @@ TEST_F(BaseClientConfigTest, WrappedAnswerIsUnwrappedAndTheRootPathIsReset) {
     EXPECT_EQ(SceneData::get().ip, "9.9.9.9");
     EXPECT_EQ(enter->initGameStep, 2);
     EXPECT_EQ(UrlManager::serverRootPath(), "");
-    EXPECT_EQ(GameReported::reported().back(), 1400);
 }
 
 }  // namespace

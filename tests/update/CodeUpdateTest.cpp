@@ -3,17 +3,21 @@
 // just before the start-up component is added.
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "WebFixture.h"
 #include "core/CommonUtil.h"
 #include "core/GameEnter.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "platform/GameReported.h"
+#include "platform/SDKInfo.h"
 #include "platform/SDKInterface.h"
 #include "scene/BuildSceneUtil.h"
 #include "update/AESClass.h"
 #include "update/CodeUpdate.h"
 #include "update/SceneData.h"
+#include "update/UploadManager.h"
 
 namespace {
 
@@ -39,10 +43,20 @@ protected:
         }
         return cu;
     }
+    /// Start-up reports 1000 handed to the web request queue (the last boot step sends one).
     int reports1000() const {
         int n = 0;
-        for (int p : GameReported::reported()) n += p == CodeUpdate::REPORT_CODEUPDATE_START;
+        for (const auto& req : UploadManager::getInstance()->uploadList) {
+            auto j = nlohmann::json::parse(AESClass::getDecryptPhpContent(req->tokenstr.value_or("")), nullptr, false);
+            n += j.is_object() && j.value("location", 0) == CodeUpdate::REPORT_CODEUPDATE_START;
+        }
         return n;
+    }
+    /// The packaging configuration text the bridge read (kept raw as "sdkConfig").
+    static std::optional<std::string> parsedConfig() {
+        std::any v = SDKInfo::getSceneDataExtend("sdkConfig");
+        auto* s = std::any_cast<std::string>(&v);
+        return s ? std::optional<std::string>(*s) : std::nullopt;
     }
     std::shared_ptr<engine::SceneObject> obj;
 };
@@ -56,8 +70,7 @@ TEST_F(CodeUpdateTest, PackageConfigurationAndListsThenTheStartUpComponent) {
     EXPECT_TRUE(CommonUtil::isPlatform64());
     EXPECT_NE(BuildSceneUtil::loginBackdrop(), nullptr) << "the start-up graph is built";
     EXPECT_TRUE(SDKInterface::exists());
-    ASSERT_EQ(SDKInterface::parsedConfigs().size(), 1u);
-    EXPECT_NE(SDKInterface::parsedConfigs()[0].value_or("").find("sign"), std::string::npos);
+    EXPECT_NE(parsedConfig().value_or("").find("sign"), std::string::npos);
     EXPECT_EQ(SceneData::get().cdn_server, "http://cdn.x") << "completed by resetServer";
     EXPECT_EQ(SceneData::get().center_server, "http://web.x");
     EXPECT_EQ(SceneData::get().inlayFileListStr, "/a.ab,abc,1,0,0\n");
@@ -73,8 +86,7 @@ TEST_F(CodeUpdateTest, PackageConfigurationAndListsThenTheStartUpComponent) {
 TEST_F(CodeUpdateTest, BuiltInTextElseLocalTestDefaults) {
     putBuiltIn(R"({"sign":""})");
     boot();
-    ASSERT_EQ(SDKInterface::parsedConfigs().size(), 1u);
-    EXPECT_EQ(SDKInterface::parsedConfigs()[0].value_or(""), R"({"sign":""})");
+    EXPECT_EQ(parsedConfig().value_or(""), R"({"sign":""})");
     EXPECT_EQ(SceneData::get().center_server.find("8088"), std::string::npos)
         << "an empty sign leaves the addresses, and no local-test defaults: " << SceneData::get().center_server;
     EXPECT_EQ(reports1000(), 1);
@@ -83,8 +95,7 @@ TEST_F(CodeUpdateTest, BuiltInTextElseLocalTestDefaults) {
     SetUp();
     auto cu = boot();
     EXPECT_EQ(cu->step(), -1);
-    ASSERT_EQ(SDKInterface::parsedConfigs().size(), 1u);
-    EXPECT_FALSE(SDKInterface::parsedConfigs()[0].has_value());
+    EXPECT_FALSE(parsedConfig().has_value());
     EXPECT_EQ(SceneData::get().center_server, "http://127.0.0.1:8088") << "the local-test defaults";
     EXPECT_EQ(reports1000(), 1);
     EXPECT_TRUE(obj->getComponent<GameEnter>());

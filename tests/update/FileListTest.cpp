@@ -208,7 +208,8 @@ TEST_F(FileListTest, VersionFilesGiveTheSameNumberFromNumbersAndTexts) {
 TEST_F(FileListTest, UpdateFlowFileNamesAndTheirCaching) {
     SceneData::get().cdn_server = "cdn.example";
     SceneData::get().serverRootPath = "/r1";
-    SDKInfo::values().packageName = "com.demo.rpg";
+    SDKInfo::setSDKPaltform("demo");
+    SceneData::get().market = 3;
     ServerConfig::serverResRoot() = "/s1";
     const std::string app = engine::Application::streamingAssetsPath();
     EXPECT_EQ(AutoUpdateDefine::localAllFile(), "/data/user/muResources/update.data");
@@ -219,8 +220,8 @@ TEST_F(FileListTest, UpdateFlowFileNamesAndTheirCaching) {
     EXPECT_EQ(AutoUpdateDefine::serverAllFile(), "http://cdn.example/r1/muResources/all_android.data");
     EXPECT_EQ(AutoUpdateDefine::webSingleSerAllFile(), "http://cdn.example//s1/muResources/all_android.data");
     EXPECT_EQ(AutoUpdateDefine::inlayFileList(), "jar:file://" + app + "!/assets/update.data");
-    EXPECT_EQ(AutoUpdateDefine::serverAppFile(), "http://cdn.example/muResources/app/murel_com.demo.rpg.apk");
-    EXPECT_EQ(AutoUpdateDefine::localAppFile(), "/data/user/muResources/murel_com.demo.rpg.apk");
+    EXPECT_EQ(AutoUpdateDefine::serverAppFile(), "http://cdn.example/muResources/app/murel_demo_3.apk");
+    EXPECT_EQ(AutoUpdateDefine::localAppFile(), "/data/user/muResources/murel_demo_3.apk");
     SceneData::get().serverRootPath = "/r2";
     EXPECT_EQ(AutoUpdateDefine::serverAllFile(), "http://cdn.example/r1/muResources/all_android.data");
     ServerConfig::serverResRoot() = "/s2";

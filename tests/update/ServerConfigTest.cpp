@@ -1,5 +1,9 @@
 // Server, channel and device values: address finishing, channel id, sub-package sign,
 // notch heights, crash reporting and the local-test defaults.
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "UpdateFixture.h"
 #include "platform/PlayerPrefsUtil.h"
 #include "ui/windows/WindowMananger.h"
@@ -108,6 +112,10 @@ TEST_F(ServerConfigTest, CrashReportingNeedsAnAppIdAndIsOffOnTheReviewServer) {
 }
 
 TEST_F(ServerConfigTest, LocalTestDefaultsComeFromTheSettingsFile) {
+    // The preferences are a real file: give them a folder of their own.
+    const auto prefsDir = std::filesystem::temp_directory_path() / ("prefs-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(prefsDir);
+    engine::Application::setPersistentDataPath(prefsDir.string());
     PlayerPrefsUtil::instance()->SetString("USERID", "u42");
     ServerConfig::initLocalTest();
     auto& sd = SceneData::get();
@@ -124,6 +132,8 @@ TEST_F(ServerConfigTest, LocalTestDefaultsComeFromTheSettingsFile) {
     EXPECT_EQ(sd.channel, "rozuzazid");
     EXPECT_EQ(sd.market, 50001);
     EXPECT_EQ(sd.sdkPaltform, "nosdk");
+    engine::Singletons::destroyAll();
+    std::filesystem::remove_all(prefsDir);
 }
 
 TEST_F(ServerConfigTest, LocalTestWithBothAddressesSetOnlyReadsTheUser) {

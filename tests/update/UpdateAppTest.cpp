@@ -24,7 +24,6 @@ protected:
         WebTest::SetUp();
         SceneData::get().cdn_server = "127.0.0.1:" + std::to_string(server.port());
         UrlManager::FIX_HTTP() = "http://";
-        SDKInfo::values().packageName = "com.demo";
         engine::Application::clearQuitRequest();
         MsgUtil::addEventListener("WIN_SHOW_HIDE", funcDelegate([this](const std::any& a) {
             if (auto* p = std::any_cast<std::shared_ptr<WinParam>>(&a)) {
@@ -55,7 +54,7 @@ TEST_F(UpdateAppTest, NoNewerVersionCallsBackAtOnce) {
 
 TEST_F(UpdateAppTest, DownloadRecordsTheVersionAndAsksForTheInstall) {
     const std::string apk(70000, 'p');
-    server.setFile("/muResources/app/murel_com.demo.apk", apk);
+    server.setFile("/muResources/app/murel_" + SDKInfo::GetPackageName() + ".apk", apk);
     auto* m = UpdateAppManager::getInstance();
     m->onConfirm();
     EXPECT_EQ(m->httpHelperState, UpdateAppManager::DOWNLOADING);

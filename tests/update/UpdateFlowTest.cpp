@@ -33,6 +33,7 @@ protected:
         UrlManager::FIX_HTTP() = "http://";
         UrlManager::setServerRootPath(std::string());
         AutoUpdateManager::init();
+        useChannelReports();
         MsgUtil::addEventListener("FIEL_VERSION_LOADED", funcDelegate([this](const std::any&) { events.push_back("FIEL_VERSION_LOADED"); }));
         MsgUtil::addEventListener("UPDATE_END", funcDelegate([this](const std::any&) { events.push_back("UPDATE_END"); }));
         MsgUtil::addEventListener("WIN_SHOW_HIDE", funcDelegate([this](const std::any& a) {
@@ -111,8 +112,9 @@ TEST_F(UpdateFlowTest, DecisionFetchesWhatNeitherListHoldsAndPreDownloadsModelTw
     EXPECT_NE(saved.find("/new.ab," + md5(fresh)), std::string::npos);
     EXPECT_TRUE(opened("LoadingScreenWindow:1"));
     EXPECT_TRUE(opened("Lua_StartWindow:2"));
-    ASSERT_GE(GameReported::resDownloadPosts().size(), 2u);
-    EXPECT_EQ(GameReported::resDownloadPosts().back().status, 2);
+    auto reports = channelReports("ResDownload", 2);
+    ASSERT_GE(reports.size(), 2u);
+    EXPECT_EQ(reports.back()["data"][0]["start_or_end"], 2);
 }
 
 TEST_F(UpdateFlowTest, DamagedCdnVersionOpensTheRetryDialog) {
@@ -151,7 +153,7 @@ TEST_F(UpdateFlowTest, SizeDialogOnMobileDataFromTenMebibytes) {
     };
     for (const Case& c : {Case{10485760, false, true}, Case{10485759, false, false}, Case{10485760, true, false}}) {
         windows.clear();
-        SDKInfo::values().wifi = c.wifi;
+        SDKInfo::setNetState(c.wifi ? SDKInfo::NET_WIFT : SDKInfo::NET_4G);
         auto hotfix = std::make_shared<AutoUpdateHotfix>(nullptr);
         auto vo = std::make_shared<AutoUpdateVo>();
         vo->setPath("");
@@ -166,7 +168,7 @@ TEST_F(UpdateFlowTest, EmptyPreDownloadEndsAtOnce) {
     m->webResVersion = 4;
     m->autoHotfix->StartHotfix({}, 0);
     EXPECT_TRUE(windows.empty());
-    EXPECT_TRUE(GameReported::resDownloadPosts().empty());
+    EXPECT_TRUE(channelReports("ResDownload", 1, 20).empty());
     EXPECT_TRUE(ended());
 }
 
@@ -218,9 +220,10 @@ TEST_F(UpdateFlowTest, PreDownloadResumesChecksAndRetriesFromTheDialog) {
     EXPECT_EQ(server.lastRequest("/muResources/r.ab").header("Range"), "bytes=300-");
     EXPECT_EQ(readFile(root / "data" / "muResources" / "r.ab"), good);
     EXPECT_FALSE(fs::exists(root / "data" / "muResources" / "t.ab")) << "an md5 mismatch never takes the place";
-    ASSERT_EQ(GameReported::resDownloadFailedPosts().size(), 1u);
-    EXPECT_EQ(GameReported::resDownloadFailedPosts()[0][0].first, "/t.ab");
-    EXPECT_EQ(GameReported::resDownloadFailedPosts()[0][0].second, "md5 check failed");
+    auto failed = channelReports("ResDownloadFailed", 1);
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_EQ(failed[0]["data"][0]["error_file"], "/t.ab");
+    EXPECT_EQ(failed[0]["data"][0]["error_code"], "md5 check failed");
     EXPECT_FALSE(ended());
     cdn("/t.ab", "original");
     lastTips->onSubClick(lastTips);

@@ -13,7 +13,11 @@
 #include "engine/Player.h"
 #include "engine/WebRequest.h"
 #include "engine/WebRequests.h"
+#include "platform/SDKInfo.h"
 #include "support/CdnServer.h"
+
+#include <nlohmann/json.hpp>
+#include <vector>
 
 class WebTest : public UpdateTest {
 protected:
@@ -56,6 +60,28 @@ protected:
     static std::string readFile(const std::filesystem::path& p) {
         std::ifstream in(p, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    /// Sends the channel event reports to this server's "/channel".
+    void useChannelReports() {
+        SDKInfo::setGame_tag("gt");
+        SDKInfo::setChannelPhpPostUrl(server.url("/channel"));
+        SDKInfo::setChannelPhpMd5Key("key");
+    }
+    /// The channel report bodies of the event that reached the server, waiting for `count`.
+    std::vector<nlohmann::json> channelReports(const std::string& event, size_t count, int maxFrames = 500) {
+        std::vector<nlohmann::json> out;
+        pump(
+            [&] {
+                out.clear();
+                for (const auto& req : server.requests()) {
+                    if (req.path != "/channel") continue;
+                    auto j = nlohmann::json::parse(req.body, nullptr, false);
+                    if (j.is_object() && j.value("event", "") == event) out.push_back(j);
+                }
+                return out.size() >= count;
+            },
+            0.02, maxFrames);
+        return out;
     }
     void writeData(const std::string& rel, const std::string& bytes) {
         auto p = root / "data" / rel;

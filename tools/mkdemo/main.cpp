@@ -2,14 +2,16 @@
 // demo's, or a test fixture's):
 //   <content>/scripts/**.lua   the script pack "lua/main.data" (zipped with their folder
 //                              paths; each --script file is added by its base name)
-//   <content>/package/*        copied into the app package as they are (packaging.json, ...)
+//   <content>/package/*        copied into the app package as they are (settings.json, ...)
+//   <content>/sdkConfig.json   the packaging configuration, written wrapped (the web wrap
+//                              of a random key) as "sdkConfig.txt"
 //   <content>/configs/first.txt  the list "first": name, phase (sort), kind (1 client-decoded)
 //   <content>/configs/<name>.txt the client-decoded tables of the list: "lang" (id TAB text),
 //                              the word and text lists "role", "roleName", "ignoreRoleName",
 //                              "loadingTips" (one entry a line), in their binary layouts
 //   <content>/configs/<name>.lua the script-held tables of the list (a chunk returning the table)
-// Configuration files go to "configs/<name>.lua" when the package's packaging.json sets
-// "isConfigUnPack", else to "configs/<name>.ab" (script-held tables as a bundle of one text
+// Configuration files go to "configs/<name>.lua" when the packaging configuration (or, for
+// packages without one, the package's packaging.json) sets "isConfigUnPack", else to "configs/<name>.ab" (script-held tables as a bundle of one text
 // asset, scrambled with the package's settings key "MyEncDec.key"). The package file list
 // "update.data" ("path,md5,size,0,0") lists every file written.
 //   mkdemo <content-dir> <app-package-dir> [--script <file.lua>]...
@@ -29,6 +31,7 @@
 #include <vector>
 
 #include "net/WriteByteArray.h"
+#include "update/AESClass.h"
 #include "tools/mkbundle/BundleBuilder.h"
 #include "update/MyEncDec.h"
 
@@ -218,6 +221,22 @@ int main(int argc, char** argv) {
 
     TableForm form;
     form.unpacked = packageJson(app / "packaging.json").value("isConfigUnPack", false);
+    if (fs::exists(content / "sdkConfig.json")) {
+        auto source = readFile(content / "sdkConfig.json");
+        const std::string text(source.begin(), source.end());
+        auto config = nlohmann::json::parse(text, nullptr, false);
+        if (!config.is_object()) {
+            std::fprintf(stderr, "mkdemo: sdkConfig.json is not a JSON object\n");
+            return 1;
+        }
+        auto flag = config.value("isConfigUnPack", nlohmann::json(false));
+        form.unpacked = flag.is_boolean() ? flag.get<bool>() : flag.is_string() && flag.get<std::string>() == "true";
+        const std::string wrapped = AESClass::randomKeyAndEncryContent(config.dump());
+        if (!writeFile(app / "sdkConfig.txt", std::vector<uint8_t>(wrapped.begin(), wrapped.end()))) {
+            std::fprintf(stderr, "mkdemo: cannot write sdkConfig.txt\n");
+            return 1;
+        }
+    }
     form.key = packageJson(app / "settings.json").value("MyEncDec.key", std::string());
     const std::string suffix = form.unpacked ? ".lua" : ".ab";
     const fs::path configs = content / "configs";

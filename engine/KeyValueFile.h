@@ -1,0 +1,46 @@
+#pragma once
+// Stands for the engine's on-device key-value file: one SQLite table of typed values, every
+// write committed at once (it survives a process killed right after it). Keys and values are
+// always bound parameters. A file that cannot be opened is logged once; reads then give
+// nothing and writes do nothing.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class KeyValueFile {
+public:
+    using Blob = std::vector<uint8_t>;
+    using Value = std::variant<int64_t, double, std::string, Blob>;
+
+    explicit KeyValueFile(std::string path);
+    ~KeyValueFile();
+    KeyValueFile(const KeyValueFile&) = delete;
+    KeyValueFile& operator=(const KeyValueFile&) = delete;
+
+    const std::string& path() const { return path_; }
+    bool isOpen() const { return db_ != nullptr; }
+
+    std::optional<Value> get(const std::string& key);
+    bool put(const std::string& key, const Value& value);
+    bool has(const std::string& key);
+    bool erase(const std::string& key);
+    bool eraseAll();
+
+private:
+    enum Stmt { GET, PUT, HAS, DEL, DEL_ALL, COUNT };
+    sqlite3_stmt* prepared(Stmt s);
+    void fail(const char* what);
+
+    std::string path_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* stmts_[COUNT] = {};
+};
+
+}  // namespace engine
