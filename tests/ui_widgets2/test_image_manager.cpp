@@ -2,6 +2,7 @@
 // forms, the cut-out, and the data-folder rule, natively and from Lua.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <algorithm>
 #include <chrono>
@@ -31,12 +32,14 @@ protected:
             limits = {img_width = 400, img_height = 600, img_size = 100}
             function getConfigInLuaInt(tab, row, field) return limits[row] or 0 end
         )");
-        root = fs::temp_directory_path() / "imgcheck";
-        fs::remove_all(root);
+        // Each test case runs in its own process, in parallel: a folder of its own.
+        std::string dir = (fs::temp_directory_path() / "imgcheck-XXXXXX").string();
+        ASSERT_NE(mkdtemp(dir.data()), nullptr);
+        root = dir;
         fs::create_directories(root / "data");
         fs::create_directories(root / "outside");
         Application::setPersistentDataPath((root / "data").string());
-        Debug::setSink([](LogType, const std::string& s) { if (getenv("IMGDBG")) fprintf(stderr, "%s\n", s.c_str()); });
+        Debug::setSink([](LogType, const std::string&) {});
         MsgUtil::addEventListener(ImageManager::kEvent, funcDelegate([this](const std::any& a) {
                                       events.push_back(std::any_cast<std::string>(a));
                                   }));
