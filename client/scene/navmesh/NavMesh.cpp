@@ -74,9 +74,16 @@ std::shared_ptr<CrossPlaneData> NavMesh::findClosestCell(const Vector3& pt, int3
 }
 
 std::shared_ptr<CrossPlaneData> NavMesh::findClosestCell(const Vector3& pt, const Vector3& dir, int32_t areaId) {
-    if (!rootNode || !_cellVector) return nullptr;
+    Vector3 hit;
+    const int32_t best = closestCellIndex(pt, dir, areaId, &hit);
+    if (best < 0) return nullptr;
+    return std::make_shared<CrossPlaneData>((*_cellVector)[static_cast<size_t>(best)], hit);
+}
+
+int32_t NavMesh::closestCellIndex(const Vector3& pt, const Vector3& dir, int32_t areaId, Vector3* hitOut) {
+    if (!rootNode || !_cellVector) return -1;
     _candidates.clear();
-    if (!rootNode->findPoints(pt, _candidates) || _candidates.empty()) return nullptr;
+    if (!rootNode->findPoints(pt, _candidates) || _candidates.empty()) return -1;
     const CellList& cells = *_cellVector;
     float bestY = -1e8f;
     int32_t best = -1;
@@ -91,8 +98,8 @@ std::shared_ptr<CrossPlaneData> NavMesh::findClosestCell(const Vector3& pt, cons
             bestHit = hit;
         }
     }
-    if (best < 0) return nullptr;
-    return std::make_shared<CrossPlaneData>(cells[static_cast<size_t>(best)], bestHit);
+    if (best >= 0 && hitOut) *hitOut = bestHit;
+    return best;
 }
 
 std::shared_ptr<CrossPlaneData> NavMesh::findClosestCellmmm(const Vector3& pt, const Vector3& dir, int32_t areaId) {
@@ -305,9 +312,11 @@ int32_t NavMesh::crossedSide(const Cell& cell, const Vector3& s0, const Vector3&
     for (int32_t k = 0; k < 3; ++k) {
         const Vector3& a = *corners[k];
         const Vector3& b = *corners[k + 1];
-        // Both tests are pure: testing the crossing first spares the equality test of most sides.
-        if (Line2D::intersect(a, b, s0, s1, point) != PointClassification::SEGMENTS_INTERSECT) continue;
+        // Both tests are pure, so their order does not change the answer: the side just
+        // crossed always meets the segment, and the equality test (no divisions) rules it
+        // out more cheaply than the crossing test would.
         if (crossed.any && Line2D::sameEnds(a, b, crossed.a, crossed.b)) continue;
+        if (Line2D::intersect(a, b, s0, s1, point) != PointClassification::SEGMENTS_INTERSECT) continue;
         crossed = {true, a, b};
         return k;
     }
@@ -389,6 +398,39 @@ std::optional<std::vector<std::shared_ptr<CrossPlaneData>>> NavMesh::rayPointLis
         }
     }
     return out;
+}
+
+bool NavMesh::walkReaches(const Vector3& st, const Vector3& ep) {
+    // The same steps as rayPointList(st, ep), keeping only the entry that would come last.
+    Vector3 sHit, eHit;
+    const int32_t s = closestCellIndex(above(st), Direction2D::Y_AXIS, -1, &sHit);
+    if (s < 0) return false;
+    const int32_t e = closestCellIndex(above(ep), Direction2D::Y_AXIS, -1, &eHit);
+    if (e < 0) return false;
+    // The entry's crossing point: its position dropped onto its cell's plane.
+    const auto endsAtEp = [&](int32_t cell, const Vector3& pos) {
+        Cell& c = *getCell(cell);
+        Vector3 p = pos;
+        MathUtil::getLineCrossPlane(pos, Direction2D::Y_AXIS, c.noremal3D(), c.pointA, p, true);
+        return MathUtil::equalsVector2(p.x, p.z, ep.x, ep.z, 1e-6f);
+    };
+    if (s == e) return endsAtEp(e, eHit);
+    int32_t lastCell = s;
+    Vector3 lastPos = sHit;
+    Crossed crossed;
+    Cell* cur = getCell(s);
+    for (int32_t step = 0; step < cellCount(); ++step) {
+        Vector3 point;
+        const int32_t k = crossedSide(*cur, st, ep, crossed, point);
+        if (k < 0) break;
+        lastCell = cur->index;
+        lastPos = {point.x, 0, point.z};
+        const int32_t link = cur->getLink(k);
+        if (link < 0 || link >= cellCount()) break;
+        cur = getCell(link);
+        if (cur->index == e) return endsAtEp(e, ep);
+    }
+    return endsAtEp(lastCell, lastPos);
 }
 
 Line2D* NavMesh::rayCrossLastLine(const Vector3& st, Cell* startCell, const Vector3& dir, float len) {

@@ -85,6 +85,9 @@ public:
     /// st is off the mesh, null when ep is.
     std::optional<std::vector<std::shared_ptr<CrossPlaneData>>> rayPointList(const engine::Vector3& st,
                                                                              const engine::Vector3& ep);
+    /// Whether the walk from st towards ep (as rayPointList(st, ep) gives it) ends at ep in x
+    /// and z: the list's answer without building the list.
+    bool walkReaches(const engine::Vector3& st, const engine::Vector3& ep);
     /// The last side a ray from st in startCell crosses, or null.
     Line2D* rayCrossLastLine(const engine::Vector3& st, Cell* startCell, const engine::Vector3& dir, float len);
 
@@ -98,6 +101,9 @@ public:
 
 private:
     [[noreturn]] static void noCell(int32_t index);
+    /// The index of the cell findClosestCell answers (its hit in *hit), or -1.
+    int32_t closestCellIndex(const engine::Vector3& pt, const engine::Vector3& dir, int32_t areaId,
+                             engine::Vector3* hit);
     /// The side last crossed by a walk: its two ends, when there is one.
     struct Crossed {
         bool any = false;
