@@ -8,6 +8,7 @@
 // The search keeps its state in the cells; a cell counts as touched only when its sessionId
 // equals the current session, so nothing is reset between searches.
 #include <cstdint>
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -113,9 +114,21 @@ private:
     /// crosses, or -1; `crossed` becomes that side.
     static int32_t crossedSide(const Cell& cell, const engine::Vector3& s0, const engine::Vector3& s1, Crossed& crossed,
                                engine::Vector3& point);
+    /// The same for the triangle a, b, c.
+    static int32_t crossedSide(const engine::Vector3& a, const engine::Vector3& b, const engine::Vector3& c,
+                               const engine::Vector3& s0, const engine::Vector3& s1, Crossed& crossed,
+                               engine::Vector3& point);
     void dropFlaggedCorners(std::vector<WayPoint>& ways, std::vector<Cell*>& chain);
     int32_t vertexFlag(int32_t vertex) const;
 
     std::vector<int32_t> _candidates;
+    /// What the straight walk test reads of each cell, side by side (the cells themselves lie
+    /// far apart in memory); made by setData, whose cells do not change afterwards.
+    struct WalkCell {
+        engine::Vector3 a, b, c;
+        std::array<int32_t, 3> links;
+        int32_t index;
+    };
+    std::vector<WalkCell> _walkCells;
     std::vector<Cell*> _chain;
 };
