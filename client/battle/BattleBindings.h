@@ -6,9 +6,13 @@ class BindingRegistry;
 }
 
 struct EffectUitlBinding { static void queue(luabind::BindingRegistry& reg); };
+struct FightPlayManagerBinding { static void queue(luabind::BindingRegistry& reg); };
 
 class BattleBindings {
 public:
     /// Queues the battle subsystem's binding steps.
-    static void queue(luabind::BindingRegistry& reg) { EffectUitlBinding::queue(reg); }
+    static void queue(luabind::BindingRegistry& reg) {
+        EffectUitlBinding::queue(reg);
+        FightPlayManagerBinding::queue(reg);
+    }
 };
