@@ -7,6 +7,8 @@ class BindingRegistry;
 
 struct EffectUitlBinding { static void queue(luabind::BindingRegistry& reg); };
 struct FightPlayManagerBinding { static void queue(luabind::BindingRegistry& reg); };
+/// Needs the widget classes bound first (the atlas image is its base).
+struct FlyNumSpriteBinding { static void queue(luabind::BindingRegistry& reg); };
 
 class BattleBindings {
 public:
@@ -14,5 +16,6 @@ public:
     static void queue(luabind::BindingRegistry& reg) {
         EffectUitlBinding::queue(reg);
         FightPlayManagerBinding::queue(reg);
+        FlyNumSpriteBinding::queue(reg);
     }
 };

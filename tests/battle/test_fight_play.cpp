@@ -16,7 +16,9 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Singletons.h"
+#include "script/engine/EngineBindings.h"
 #include "support/BoundLua.h"
+#include "ui/widgets/WidgetBindings.h"
 
 namespace {
 
@@ -31,7 +33,8 @@ protected:
         dir = tmpl;
         engine::Application::setPersistentDataPath(dir.string());
         engine::Debug::setSink([this](engine::LogType, const std::string& s) { logs.push_back(s); });
-        lua = std::make_unique<BoundLua>(std::vector<BoundLua::Queue>{BattleBindings::queue});
+        lua = std::make_unique<BoundLua>(
+            std::vector<BoundLua::Queue>{EngineBindings::queue, WidgetBindings::queue, BattleBindings::queue});
     }
     void TearDown() override {
         lua.reset();
