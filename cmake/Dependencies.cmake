@@ -15,10 +15,10 @@ pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 find_package(PNG REQUIRED)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 
+# Loopback HTTP servers: the demo servers in tools/ and the tests' servers.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 if(RPG_BUILD_TESTS)
   find_package(GTest REQUIRED)
-  # Loopback HTTP servers in tests.
-  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 endif()
 if(RPG_BUILD_BENCH)
   find_package(benchmark REQUIRED)

@@ -1,5 +1,7 @@
 // The headless client runner: builds the first scene, adds the start-up component and
-// runs the frame loop on the engine stand-in until asked to stop.
+// runs the frame loop on the engine stand-in until asked to stop. It plays the phone's app
+// shell too: a scripted activity whose channel sign is empty, which sends the device
+// handshake "phoneinfo" and the network state once the start-up component has started.
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -13,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "android/ScriptedDevice.h"
+#include "core/GameEnter.h"
 #include "core/MsgUtil.h"
 #include "engine/Application.h"
 #include "engine/InputScript.h"
@@ -20,6 +24,8 @@
 #include "engine/SceneObject.h"
 #include "engine/Screen.h"
 #include "engine/Singletons.h"
+#include "platform/SDKInterface.h"
+#include "update/AESClass.h"
 #include "scene/FirstScene.h"
 #include "ui/windows/WindowMananger.h"
 #include "update/CodeUpdate.h"
@@ -59,6 +65,24 @@ struct Options {
     std::vector<float> screen;
     std::vector<float> safeArea;
 };
+
+/// A platform message as the app shell sends it: the wrapped {"func", "param"} text.
+std::string shellMessage(const std::string& func, const std::string& param) {
+    return AESClass::randomKeyAndEncryContent(nlohmann::json{{"func", func}, {"param", param}}.dump());
+}
+
+/// The app shell's messages after start-up began: the device handshake, then the network state.
+void sendShellMessages() {
+    auto* sdk = SDKInterface::Instance();
+    if (!sdk) return;
+    nlohmann::json phone = {{"game_tag", "demo_game"},     {"sys_model", "DemoPhone 1"},
+                            {"device_model", "DemoPhone"}, {"brand", "Demo"},           {"sys_version", "Android 13"},
+                            {"os_version", "13"},          {"network_type", "wifi"},    {"app_version", "1.0.0"},
+                            {"platform_tag", "android"},   {"timezone_offset", 0}};
+    sdk->OnMessage(shellMessage(SDKInterface::PHONEINFO, phone.dump()));
+    sdk->OnMessage(shellMessage(SDKInterface::NETSTATE, "wifi"));
+    std::printf("client: phone shell sent \"%s\" and \"%s\"\n", SDKInterface::PHONEINFO, SDKInterface::NETSTATE);
+}
 
 /// Reads `count` numbers separated by any of `seps`, each above `min`; false when the text is not that.
 bool readNumbers(const std::string& text, const char* seps, size_t count, float min, std::vector<float>& out) {
@@ -162,6 +186,9 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
+    auto device = std::make_shared<android::ScriptedDevice>();
+    device->channelSign = std::string();
+    android::ScriptedDevice::install(device);
 
     engine::Application::setPersistentDataPath(std::filesystem::absolute(opt.data).string());
     engine::Application::setStreamingAssetsPath(std::filesystem::absolute(opt.appPackage).string());
@@ -188,13 +215,22 @@ int main(int argc, char** argv) {
 
     // The boot step marks the platform, reads the packaging configuration and the lists, then
     // adds the start-up component to the boot object.
-    FirstScene::build()->addComponent<CodeUpdate>();
+    auto boot = FirstScene::build();
+    boot->addComponent<CodeUpdate>();
     // Each frame's actions are injected before it runs (frame 1 now, the next after each frame).
     int64_t frame = 1;
     input.injectFor(frame);
+    // The shell's messages go out on the frame after the one that started GameEnter.
+    int64_t enterSeen = -1;
+    bool shellSent = false;
     int64_t ran = player.runUntil(
         [&] {
             input.injectFor(++frame);
+            if (!shellSent && enterSeen < 0 && boot->getComponent<GameEnter>()) enterSeen = frame;
+            if (!shellSent && enterSeen >= 0 && frame > enterSeen + 1) {
+                sendShellMessages();
+                shellSent = true;
+            }
             return posted || g_interrupted;
         },
         opt.frames);
@@ -211,5 +247,6 @@ int main(int argc, char** argv) {
         std::printf("client: stopped after %lld frames\n", static_cast<long long>(ran));
     engine::SceneObject::destroyAllRoots();
     engine::Singletons::destroyAll();
+    android::ScriptedDevice::install(nullptr);
     return 0;
 }

@@ -15,6 +15,16 @@
 // asset, scrambled with the package's settings key "MyEncDec.key"). The package file list
 // "update.data" ("path,md5,size,0,0") lists every file written.
 //   mkdemo <content-dir> <app-package-dir> [--script <file.lua>]...
+//
+// With --cdn it builds a CDN tree from <content>/cdn/ beside a built app package:
+//   <content>/cdn/res_path.txt        served as "muResources/res_path.txt" (channel,folder lines)
+//   <content>/cdn/<folder>/version_android.txt  the folder's version file
+//   <content>/cdn/<folder>/scripts/** changed script modules: the pack "lua/main.data" is the
+//                                     package's scripts with these laid over them
+//   <content>/cdn/<folder>/files/**   further files, listed for the background download
+// and "<folder>/muResources/all_android.data" lists every file of the package's list and of
+// the folder ("path,md5,size,isModel,0"; isModel 2 for the package's files, 0 for files/).
+//   mkdemo --cdn <content-dir> <app-package-dir> <cdn-dir>
 #include <openssl/evp.h>
 #include <zip.h>
 
@@ -190,11 +200,77 @@ bool configBytes(const fs::path& configs, const std::string& name, int kind, con
     return false;
 }
 
+/// The file list entries "path" -> line of a package list ("path,md5,size,...").
+std::vector<std::pair<std::string, std::string>> listEntries(const fs::path& list) {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const auto& l : lines(list)) {
+        auto f = split(l, ',');
+        if (f.size() >= 3) out.emplace_back(f[0], f[1] + "," + f[2]);
+    }
+    return out;
+}
+
+int buildCdn(const fs::path& content, const fs::path& app, const fs::path& out) {
+    const fs::path src = content / "cdn";
+    if (!fs::is_directory(src)) {
+        std::fprintf(stderr, "mkdemo: no cdn folder in %s\n", content.c_str());
+        return 1;
+    }
+    std::error_code ec;
+    fs::remove_all(out, ec);
+    if (!writeFile(out / "muResources" / "res_path.txt", readFile(src / "res_path.txt"))) return 1;
+    const auto package = listEntries(app / "update.data");
+    for (const auto& dir : fs::directory_iterator(src)) {
+        if (!dir.is_directory() || !fs::exists(dir.path() / "version_android.txt")) continue;
+        const fs::path res = out / dir.path().filename() / "muResources";
+        if (!writeFile(res / "version_android.txt", readFile(dir.path() / "version_android.txt"))) return 1;
+        // The pack: the package's modules, then the changed ones over them.
+        std::vector<fs::path> changed;
+        if (fs::is_directory(dir.path() / "scripts"))
+            for (const auto& e : fs::recursive_directory_iterator(dir.path() / "scripts"))
+                if (e.is_regular_file() && e.path().extension() == ".lua") changed.push_back(e.path());
+        std::sort(changed.begin(), changed.end());
+        if (!zipScripts(content / "scripts", changed, res / "lua" / "main.data")) {
+            std::fprintf(stderr, "mkdemo: cannot write the CDN script pack\n");
+            return 1;
+        }
+        std::string list;
+        for (const auto& [path, md5Size] : package) {
+            std::string entry = md5Size;
+            if (path == "/lua/main.data") {
+                auto bytes = readFile(res / "lua" / "main.data");
+                entry = md5Hex(bytes) + "," + std::to_string(bytes.size());
+            } else if (!fs::exists(res / path.substr(1))) {
+                // Unchanged files are served too, for clients whose copy went missing.
+                fs::create_directories((res / path.substr(1)).parent_path());
+                fs::copy_file(app / "muResources" / path.substr(1), res / path.substr(1), ec);
+            }
+            list += path + "," + entry + ",2,0\n";
+        }
+        if (fs::is_directory(dir.path() / "files")) {
+            std::vector<fs::path> files;
+            for (const auto& e : fs::recursive_directory_iterator(dir.path() / "files"))
+                if (e.is_regular_file()) files.push_back(e.path());
+            std::sort(files.begin(), files.end());
+            for (const auto& f : files) {
+                const std::string rel = fs::relative(f, dir.path() / "files").generic_string();
+                auto bytes = readFile(f);
+                if (!writeFile(res / rel, bytes)) return 1;
+                list += "/" + rel + "," + md5Hex(bytes) + "," + std::to_string(bytes.size()) + ",0,0\n";
+            }
+        }
+        if (!writeFile(res / "all_android.data", std::vector<uint8_t>(list.begin(), list.end()))) return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 5 && std::string(argv[1]) == "--cdn") return buildCdn(argv[2], argv[3], argv[4]);
     if (argc < 3 || (argc - 3) % 2 != 0) {
-        std::fprintf(stderr, "usage: mkdemo <content-dir> <app-package-dir> [--script <file.lua>]...\n");
+        std::fprintf(stderr, "usage: mkdemo <content-dir> <app-package-dir> [--script <file.lua>]...\n"
+                             "       mkdemo --cdn <content-dir> <app-package-dir> <cdn-dir>\n");
         return 2;
     }
     fs::path content = argv[1], app = argv[2];
