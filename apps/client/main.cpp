@@ -2,6 +2,8 @@
 // runs the frame loop on the engine stand-in until asked to stop. It plays the phone's app
 // shell too: a scripted activity whose channel sign is empty, which sends the device
 // handshake "phoneinfo" and the network state once the start-up component has started.
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -27,7 +29,11 @@
 #include "platform/SDKInterface.h"
 #include "update/AESClass.h"
 #include "scene/FirstScene.h"
+#include "script/LuaManager.h"
+#include "ui/windows/TipsData.h"
+#include "ui/windows/WinParam.h"
 #include "ui/windows/WindowMananger.h"
+#include "update/UpdateResManager.h"
 #include "update/CodeUpdate.h"
 #include "update/SceneData.h"
 
@@ -65,6 +71,22 @@ struct Options {
     std::vector<float> screen;
     std::vector<float> safeArea;
 };
+
+/// The wall clock, noting when each pacing sleep ended (the start of a frame's work).
+class PacedClock : public engine::SteadyClock {
+public:
+    void sleepUntil(double t) override {
+        engine::SteadyClock::sleepUntil(t);
+        wokeAt = now();
+    }
+    double wokeAt = 0;
+};
+
+/// The start-up's bus events the runner prints as they are posted, with the frame and the
+/// seconds since the runner started.
+const char* const kStartupEvents[] = {"FIEL_VERSION_LOADED", "UPDATE_END",           "Resource_Config_Init",
+                                      "FIRST_CONFIG_LOADED", "CHECK_LIUHAI",         "CONFIG_LOADED",
+                                      "SOCKET_CONNECTFAIL_TIPS", "BACKGROUND_DOWNLOAD_END", "SCENE_OPEN"};
 
 /// A platform message as the app shell sends it: the wrapped {"func", "param"} text.
 std::string shellMessage(const std::string& func, const std::string& param) {
@@ -193,21 +215,55 @@ int main(int argc, char** argv) {
     engine::Application::setPersistentDataPath(std::filesystem::absolute(opt.data).string());
     engine::Application::setStreamingAssetsPath(std::filesystem::absolute(opt.appPackage).string());
 
+    // The clock: the real one unless --fixed-step, which steps one frame per frame without
+    // waiting and so runs ahead of the wall clock (time-outs pass in milliseconds); runs
+    // that talk to servers use the real clock.
     std::unique_ptr<engine::Clock> clock;
+    PacedClock* paced = nullptr;
     if (opt.fixedStep) {
         // Frames step the time by hand; the calendar starts at the wall's date and steps with it.
         auto manual = std::make_unique<engine::ManualClock>();
         manual->setUnixTime(static_cast<double>(engine::Clock::wallUnixNanos()) / 1e9);
         clock = std::move(manual);
-    } else
-        clock = std::make_unique<engine::SteadyClock>();
+    } else {
+        auto real = std::make_unique<PacedClock>();
+        paced = real.get();
+        clock = std::move(real);
+    }
     engine::Player player(*clock);
     player.setAdvanceClockPerFrame(opt.fixedStep);
     player.setPaced(!opt.fixedStep);
 
+
+    const auto wallStart = std::chrono::steady_clock::now();
+    auto wall = [&wallStart] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    };
+    int64_t frame = 1;
+    for (const char* name : kStartupEvents)
+        MsgUtil::addEventListener(name, funcDelegate([name, &frame, &wall](const std::any& a) {
+            std::string arg;
+            if (auto* s = std::any_cast<std::string>(&a)) arg = " " + *s;
+            if (auto* i = std::any_cast<int32_t>(&a)) arg = " " + std::to_string(*i);
+            std::printf("client: [frame %lld, %.3f s] %s%s\n", static_cast<long long>(frame), wall(), name,
+                        arg.c_str());
+        }));
     bool posted = false;
     if (!opt.until.empty())
-        MsgUtil::addEventListener(opt.until, funcDelegate([&posted](const std::any&) { posted = true; }));
+        MsgUtil::addEventListener(opt.until, funcDelegate([&posted, &frame, &wall, &opt](const std::any&) {
+            if (!posted)
+                std::printf("client: [frame %lld, %.3f s] %s\n", static_cast<long long>(frame), wall(),
+                            opt.until.c_str());
+            posted = true;
+        }));
+    MsgUtil::addEventListener("WIN_SHOW_HIDE", funcDelegate([](const std::any& a) {
+        auto* p = std::any_cast<std::shared_ptr<WinParam>>(&a);
+        if (!p || !*p) return;
+        std::string text;
+        if (auto* t = std::any_cast<std::shared_ptr<TipsData>>(&(*p)->data); t && *t && (*t)->des)
+            text = ", dialog \"" + *(*t)->des + "\"";
+        std::printf("client: window %s action %d%s\n", (*p)->winName.c_str(), (*p)->action, text.c_str());
+    }));
 
     if (!opt.screen.empty()) engine::Screen::setSize(int(opt.screen[0]), int(opt.screen[1]));
     if (!opt.safeArea.empty())
@@ -218,11 +274,16 @@ int main(int argc, char** argv) {
     auto boot = FirstScene::build();
     boot->addComponent<CodeUpdate>();
     // Each frame's actions are injected before it runs (frame 1 now, the next after each frame).
-    int64_t frame = 1;
     input.injectFor(frame);
     // The shell's messages go out on the frame after the one that started GameEnter.
     int64_t enterSeen = -1;
     bool shellSent = false;
+    // Figures: the frames the binding took, and the longest frame's work while the
+    // background download runs.
+    int64_t bindingFrames = 0;
+    bool bound = false;
+    double frameEnd = wall(), longestBackground = 0;
+    int64_t backgroundFrames = 0;
     int64_t ran = player.runUntil(
         [&] {
             input.injectFor(++frame);
@@ -230,6 +291,24 @@ int main(int argc, char** argv) {
             if (!shellSent && enterSeen >= 0 && frame > enterSeen + 1) {
                 sendShellMessages();
                 shellSent = true;
+            }
+            const double end = wall();
+            if (paced && bound) {
+                // The frame's work began when its pacing sleep ended (or when the last one ended).
+                const double wokeAt = end - (clock->now() - paced->wokeAt);
+                const double work = end - std::max(frameEnd, wokeAt);
+                if (UpdateResManager::getInstance()->isLoading()) {
+                    longestBackground = std::max(longestBackground, work);
+                    ++backgroundFrames;
+                }
+            }
+            frameEnd = end;
+            auto* lua = LuaManager::getInstance();
+            if (!bound && lua->lua) ++bindingFrames;
+            if (!bound && lua->isBind) {
+                bound = true;
+                std::printf("client: [frame %lld, %.3f s] bound in %lld frames\n", static_cast<long long>(frame),
+                            end, static_cast<long long>(bindingFrames));
             }
             return posted || g_interrupted;
         },
@@ -245,6 +324,11 @@ int main(int argc, char** argv) {
                     opt.until.c_str());
     else
         std::printf("client: stopped after %lld frames\n", static_cast<long long>(ran));
+    std::printf("client: figures: %lld frames, %.3f s wall", static_cast<long long>(ran), wall());
+    if (backgroundFrames > 0)
+        std::printf(", longest frame while the background download ran %.1f ms over %lld frames",
+                    longestBackground * 1000, static_cast<long long>(backgroundFrames));
+    std::printf("\n");
     engine::SceneObject::destroyAllRoots();
     engine::Singletons::destroyAll();
     android::ScriptedDevice::install(nullptr);
