@@ -50,7 +50,7 @@ void usage(FILE* out) {
                  "  --app-package DIR  the app package's assets folder (default: demo/app-package)\n"
                  "  --data DIR         the persistent data folder (default: ./client-data)\n"
                  "  --frames N         stop after N frames\n"
-                 "  --until EVENT      stop once the bus event EVENT has been posted\n"
+                 "  --until EVENT      stop once the bus event EVENT has been posted (repeatable: the first of them)\n"
                  "  --fixed-step       advance the clock one frame per frame without sleeping\n"
                  "  --input FILE       touches, mouse actions and keys by frame number, one a line:\n"
                  "                     <frame> touch down|move|up <finger> <x> <y>, <frame> touch cancel <finger>,\n"
@@ -65,7 +65,7 @@ struct Options {
     std::string appPackage = "demo/app-package";
     std::string data = "client-data";
     long long frames = -1;
-    std::string until;
+    std::vector<std::string> until;
     bool fixedStep = false;
     std::string input;
     std::vector<float> screen;
@@ -155,7 +155,7 @@ bool parse(int argc, char** argv, Options& o, int& exitCode) {
                 return false;
             }
         } else if (a == "--until") {
-            o.until = v;
+            o.until.push_back(v);
         } else if (a == "--fixed-step") {
             o.fixedStep = true;
         } else if (a == "--input") {
@@ -249,13 +249,16 @@ int main(int argc, char** argv) {
                         arg.c_str());
         }));
     bool posted = false;
-    if (!opt.until.empty())
-        MsgUtil::addEventListener(opt.until, funcDelegate([&posted, &frame, &wall, &opt](const std::any&) {
-            if (!posted)
-                std::printf("client: [frame %lld, %.3f s] %s\n", static_cast<long long>(frame), wall(),
-                            opt.until.c_str());
+    std::string untilText;
+    for (const std::string& name : opt.until) {
+        untilText += (untilText.empty() ? "\"" : " or \"") + name + "\"";
+        const bool printed = std::find(std::begin(kStartupEvents), std::end(kStartupEvents), name) != std::end(kStartupEvents);
+        MsgUtil::addEventListener(name, funcDelegate([&posted, &frame, &wall, name, printed](const std::any&) {
+            if (!posted && !printed)
+                std::printf("client: [frame %lld, %.3f s] %s\n", static_cast<long long>(frame), wall(), name.c_str());
             posted = true;
         }));
+    }
     MsgUtil::addEventListener("WIN_SHOW_HIDE", funcDelegate([](const std::any& a) {
         auto* p = std::any_cast<std::shared_ptr<WinParam>>(&a);
         if (!p || !*p) return;
@@ -320,8 +323,8 @@ int main(int argc, char** argv) {
     player.quit();
 
     if (!opt.until.empty() && !posted && opt.frames >= 0)
-        std::printf("client: stopped after %lld frames; \"%s\" was not posted\n", static_cast<long long>(ran),
-                    opt.until.c_str());
+        std::printf("client: stopped after %lld frames; %s was not posted\n", static_cast<long long>(ran),
+                    untilText.c_str());
     else
         std::printf("client: stopped after %lld frames\n", static_cast<long long>(ran));
     std::printf("client: figures: %lld frames, %.3f s wall", static_cast<long long>(ran), wall());

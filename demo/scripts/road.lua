@@ -94,8 +94,15 @@ function road:onShowRole(mp)
   local name = m and m.show and m.show.name or "?"
   log("role name", name)
   if LuaUtil.checkServerUpdate() then
-    UpdateResManager.getInstance():initDefaultState()
-    log("background download started")
+    local bg = UpdateResManager.getInstance()
+    bg:initDefaultState()
+    if bg.isLoading then
+      log("background download started")
+    else
+      -- An empty queue ends at once, without an event.
+      log("background download: nothing to fetch")
+      self.backgroundDone = true
+    end
   end
   Scene3DManager.instance:OpenSceneBySceneId(1)
   self.sceneAsked = true

@@ -12,7 +12,8 @@
 //
 //   demo-server --app-package DIR --cdn DIR --sdk-config FILE --run DIR [--fault NAME] [--seconds N]
 //
-// Faults: cdn-down (nothing answers at the CDN address), no-version (the CDN lacks its
+// Faults: cdn-down (the CDN's host is down: nothing answers at the CDN's and the web
+// server's addresses, so no root path is known), no-version (the CDN lacks its
 // version file), bad-md5 (the changed pack is listed with a wrong md5), refuse (nothing
 // answers at the game server address), damaged-pack (the changed pack's bytes are damaged
 // and listed with their own md5).
@@ -489,8 +490,13 @@ int main(int argc, char** argv) {
     bool gameOk = fault == "refuse" ? (at.game = closedPort()) > 0 : game.start();
     if (fault != "refuse") at.game = game.port();
     at.cdn = "127.0.0.1:" + std::to_string(cdnPort);
-    routeWeb(webServer, record, at);
-    const int webPort = bindServer(webServer, webThread);
+    int webPort = 0;
+    if (fault == "cdn-down") {
+        webPort = closedPort();
+    } else {
+        routeWeb(webServer, record, at);
+        webPort = bindServer(webServer, webThread);
+    }
     at.web = "127.0.0.1:" + std::to_string(webPort);
     if (cdnPort <= 0 || webPort <= 0 || !gameOk) {
         std::fprintf(stderr, "demo-server: cannot bind on 127.0.0.1\n");
