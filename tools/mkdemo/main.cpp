@@ -3,6 +3,8 @@
 //   <content>/scripts/**.lua   the script pack "lua/main.data" (zipped with their folder
 //                              paths; each --script file is added by its base name)
 //   <content>/package/*        copied into the app package as they are (settings.json, ...)
+//   <content>/resources/**     copied into the app package's "muResources" as they are
+//   --resource <path> <file>   a built file (a bundle) copied to "muResources" + path
 //   <content>/sdkConfig.json   the packaging configuration, written wrapped (the web wrap
 //                              of a random key) as "sdkConfig.txt"
 //   <content>/configs/first.txt  the list "first": name, phase (sort), kind (1 client-decoded)
@@ -14,7 +16,7 @@
 // packages without one, the package's packaging.json) sets "isConfigUnPack", else to "configs/<name>.ab" (script-held tables as a bundle of one text
 // asset, scrambled with the package's settings key "MyEncDec.key"). The package file list
 // "update.data" ("path,md5,size,0,0") lists every file written.
-//   mkdemo <content-dir> <app-package-dir> [--script <file.lua>]...
+//   mkdemo <content-dir> <app-package-dir> [--script <file.lua>] [--resource <path> <file>]...
 //
 // With --cdn it builds a CDN tree from <content>/cdn/ beside a built app package:
 //   <content>/cdn/res_path.txt        served as "muResources/res_path.txt" (channel,folder lines)
@@ -268,19 +270,25 @@ int buildCdn(const fs::path& content, const fs::path& app, const fs::path& out) 
 
 int main(int argc, char** argv) {
     if (argc == 5 && std::string(argv[1]) == "--cdn") return buildCdn(argv[2], argv[3], argv[4]);
-    if (argc < 3 || (argc - 3) % 2 != 0) {
-        std::fprintf(stderr, "usage: mkdemo <content-dir> <app-package-dir> [--script <file.lua>]...\n"
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: mkdemo <content-dir> <app-package-dir> [--script <file.lua>] [--resource <path> <file>]...\n"
                              "       mkdemo --cdn <content-dir> <app-package-dir> <cdn-dir>\n");
         return 2;
     }
     fs::path content = argv[1], app = argv[2];
     std::vector<fs::path> extraScripts;
-    for (int i = 3; i + 1 < argc; i += 2) {
-        if (std::string(argv[i]) != "--script") {
-            std::fprintf(stderr, "mkdemo: unknown option %s\n", argv[i]);
+    std::vector<std::pair<std::string, fs::path>> resources;
+    for (int i = 3; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--script" && i + 1 < argc) {
+            extraScripts.emplace_back(argv[++i]);
+        } else if (a == "--resource" && i + 2 < argc && argv[i + 1][0] == '/') {
+            resources.emplace_back(argv[i + 1], argv[i + 2]);
+            i += 2;
+        } else {
+            std::fprintf(stderr, "mkdemo: unknown option or missing value %s\n", argv[i]);
             return 2;
         }
-        extraScripts.emplace_back(argv[i + 1]);
     }
     fs::path res = app / "muResources";
     std::vector<std::string> listed;
@@ -294,6 +302,24 @@ int main(int argc, char** argv) {
         return 1;
     }
     listed.push_back("/lua/main.data");
+
+    // Resources as they are: the content's resources/ tree, then the built files named.
+    if (fs::is_directory(content / "resources")) {
+        std::vector<fs::path> files;
+        for (const auto& e : fs::recursive_directory_iterator(content / "resources"))
+            if (e.is_regular_file()) files.push_back(e.path());
+        std::sort(files.begin(), files.end());
+        for (const auto& f : files)
+            resources.emplace_back("/" + fs::relative(f, content / "resources").generic_string(), f);
+    }
+    for (const auto& [path, file] : resources) {
+        auto bytes = readFile(file);
+        if (bytes.empty() || !writeFile(res / path.substr(1), bytes)) {
+            std::fprintf(stderr, "mkdemo: cannot copy the resource %s from %s\n", path.c_str(), file.c_str());
+            return 1;
+        }
+        listed.push_back(path);
+    }
 
     TableForm form;
     form.unpacked = packageJson(app / "packaging.json").value("isConfigUnPack", false);
