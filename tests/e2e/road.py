@@ -215,9 +215,10 @@ def road(args, settings):
 def fault(args, settings, name):
     data = os.path.join(args.work, name + "-data")
     shutil.rmtree(data, ignore_errors=True)
-    until = {"cdn-down": ("CONFIG_LOADED",), "refuse": ("SOCKET_CONNECTFAIL_TIPS",),
-             "damaged-pack": ("FIRST_CONFIG_LOADED",)}.get(name, ("DEMO_FIRST_SCENE",))
-    frames = 240 if name in ("no-version", "bad-md5") else 900
+    # Each fault run stops on the event that ends its road, or after enough frames for the
+    # road to have gone as far as it goes (the hand-over posts no event of its own).
+    until = {"cdn-down": ("CONFIG_LOADED",), "refuse": ("SOCKET_CONNECTFAIL_TIPS",)}.get(name, ("DEMO_FIRST_SCENE",))
+    frames = 300 if name in ("no-version", "bad-md5", "damaged-pack") else 900
     r = Run(args, name, data, fault=name, until=until, frames=frames)
     local = read(os.path.join(data, "muResources", "update.data"))
     check(PACK not in file_list(local), "the local list records no damaged download")
