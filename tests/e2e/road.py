@@ -165,10 +165,10 @@ def road(args, settings):
     check(len(act) == 1 and act[0]["signatureOk"], "one Activation event with a valid signature")
     check(all(c["signatureOk"] for c in r.record["channel"]), "every channel event is signed correctly")
     r.no_secrets(settings)
-    # The start-up steps' own files load: the login background, the UI font and the catalogue.
-    failed = [p for p in ("/images/loading/login_bg.jpg", "/uiatlas/heiti_font.ab", "/shader/resources_config.ab")
-              if re.search(re.escape(p) + r"\S* load error", r.log)]
-    check(not failed and r.has("onFontLoaded success"), "the start-up steps' files loaded: failed %s" % failed)
+    # No start-up step fails: the login background and music, the UI font, the catalogue and
+    # the shaders all load.
+    failed = [m.group(0) for m in r.lines(r"^\S+ load error.*$")]
+    check(not failed and r.has("onFontLoaded success"), "every start-up load succeeded: failed %s" % failed)
     # The update.
     check(r.has("] FIEL_VERSION_LOADED") and r.has("] UPDATE_END"), "FIEL_VERSION_LOADED and UPDATE_END posted")
     gets = r.cdn_gets(PACK)
