@@ -22,7 +22,7 @@ cmake --build build -j "$(nproc)" --target client_app demo-server demo_content d
 rm -rf "$RUN"
 mkdir -p build
 ./build/tools/demo-server/demo-server --app-package demo/app-package --cdn build/demo/cdn \
-  --sdk-config demo/sdkConfig.json --run "$RUN" --seconds $((LIMIT_SECONDS + 30)) >build/demo-server.log 2>&1 &
+  --sdk-config demo/sdkConfig.json --settings demo/server.json --run "$RUN" --seconds $((LIMIT_SECONDS + 30)) >build/demo-server.log 2>&1 &
 server=$!
 stop_server() {
   if kill -0 "$server" 2>/dev/null; then

@@ -3,7 +3,7 @@
 runner on loopback and checks the start-up road, from the boot to the first scene, in the
 runner's log, the server's record and the data folder.
 
-    road.py --client BIN --server BIN --app-package DIR --cdn DIR --sdk-config FILE
+    road.py --client BIN --server BIN --app-package DIR --cdn DIR --sdk-config FILE --server-settings FILE
             --lang FILE --work DIR --case road|cdn-down|no-version|bad-md5|refuse|damaged-pack
 
 "road" runs the whole road on a fresh data folder (with a partial download of the changed
@@ -22,7 +22,6 @@ import time
 
 # The demo's secrets: none may appear in any log.
 SECRET_KEYS = ("MyEncDec.key", "ServerConfig.localTestKey", "UploadManager.signKey")
-CHANNEL_KEY = "demo-channel-key-7c41"
 PACK = "/lua/main.data"
 BACKGROUND = "/extra/background_2.bin"
 RUN_SECONDS = 40
@@ -62,7 +61,7 @@ class Run:
         self.run = os.path.join(args.work, name)
         shutil.rmtree(self.run, ignore_errors=True)
         cmd = [args.server, "--app-package", args.app_package, "--cdn", args.cdn, "--sdk-config", args.sdk_config,
-               "--run", os.path.join(self.run, "server"), "--seconds", str(RUN_SECONDS + 20)]
+               "--settings", args.server_settings, "--run", os.path.join(self.run, "server"), "--seconds", str(RUN_SECONDS + 20)]
         if fault:
             cmd += ["--fault", fault]
         os.makedirs(self.run, exist_ok=True)
@@ -126,7 +125,7 @@ class Run:
 
     def no_secrets(self, settings):
         logs = self.log + self.server_log + read(os.path.join(self.data, "outLog.txt"))
-        secrets = [settings[k] for k in SECRET_KEYS if settings.get(k)] + [CHANNEL_KEY, "channelPostMd5Key"]
+        secrets = [settings[k] for k in SECRET_KEYS if settings.get(k)] + [settings["channel key"], "channelPostMd5Key"]
         check(not any(s in logs for s in secrets), "no log holds a demo key or the base configuration text")
 
 
@@ -246,7 +245,7 @@ def fault(args, settings, name):
 
 def main():
     p = argparse.ArgumentParser()
-    for a in ("--client", "--server", "--app-package", "--cdn", "--sdk-config", "--work", "--case"):
+    for a in ("--client", "--server", "--app-package", "--cdn", "--sdk-config", "--server-settings", "--work", "--case"):
         p.add_argument(a, required=True)
     p.add_argument("--text14", default="更新出了问题，请检查网络连接，或者寻求客服帮助")
     p.add_argument("--lang", required=True, help="the demo's language table source (id TAB text)")
@@ -255,6 +254,7 @@ def main():
     args.text10001 = lang.get("10001", "").strip()
     os.makedirs(args.work, exist_ok=True)
     settings = json.loads(read(os.path.join(args.app_package, "settings.json")) or "{}")
+    settings["channel key"] = json.loads(read(args.server_settings))["channelPostMd5Key"]
     if args.case == "road":
         road(args, settings)
     else:

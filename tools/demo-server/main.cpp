@@ -10,7 +10,10 @@
 // servers), "cdn/" (the served tree), "ready.json" once serving, and on exit "record.json"
 // with everything it saw. It stops on SIGTERM or SIGINT, or after --seconds.
 //
-//   demo-server --app-package DIR --cdn DIR --sdk-config FILE --run DIR [--fault NAME] [--seconds N]
+//   demo-server --app-package DIR --cdn DIR --sdk-config FILE --settings FILE --run DIR
+//               [--fault NAME] [--seconds N]
+// The settings file (demo/server.json) holds the servers' own values: "channelPostMd5Key",
+// the key the channel events are signed with (never logged).
 //
 // Faults: cdn-down (the CDN's host is down: nothing answers at the CDN's and the web
 // server's addresses, so no root path is known), no-version (the CDN lacks its
@@ -56,8 +59,6 @@ namespace {
 volatile std::sig_atomic_t g_stop = 0;
 void onSignal(int) { g_stop = 1; }
 
-// The demo's own channel signing key (a demo value, never logged).
-constexpr const char* kChannelKey = "demo-channel-key-7c41";
 constexpr int64_t kRoleId = 10001;
 constexpr const char* kRoleName = "DemoHero";
 
@@ -281,6 +282,8 @@ void logCdn(httplib::Server& s, Record& record) {
 struct Addresses {
     std::string cdn, web;
     int game = 0;
+    /// The channel events' signing key.
+    std::string channelKey;
 };
 
 void routeWeb(httplib::Server& s, Record& record, const Addresses& at) {
@@ -301,7 +304,7 @@ void routeWeb(httplib::Server& s, Record& record, const Addresses& at) {
                          {"client_ip", "127.0.0.1"},
                          {"channelPostP1Url", "http://" + at.web + "/channel/activation"},
                          {"channelPostP2Url", "http://" + at.web + "/channel/report"},
-                         {"channelPostMd5Key", kChannelKey},
+                         {"channelPostMd5Key", at.channelKey},
                          {"closeDebugLog", "0"},
                          {"is_ts", "0"},
                          {"httpVersionType", "0"}};
@@ -319,7 +322,7 @@ void routeWeb(httplib::Server& s, Record& record, const Addresses& at) {
         res.set_content(AESClass::randomKeyAndEncryContent(Json{{"data", {{"list", Json::array({server})}}}}.dump()),
                         "text/plain");
     });
-    auto channel = [&record](const httplib::Request& req, httplib::Response& res) {
+    auto channel = [&record, &at](const httplib::Request& req, httplib::Response& res) {
         Json j = Json::parse(req.body, nullptr, false);
         if (!j.is_object()) {
             record.add("channel", Json{{"event", ""}, {"signatureOk", false}});
@@ -328,7 +331,7 @@ void routeWeb(httplib::Server& s, Record& record, const Addresses& at) {
         }
         const std::string event = j.value("event", ""), tag = j.value("game_tag", "");
         const int64_t ts = j.value("timestamp", int64_t(0));
-        const bool ok = j.value("signature", "") == CommonUtil::getMD5(event + tag + std::to_string(ts) + kChannelKey);
+        const bool ok = j.value("signature", "") == CommonUtil::getMD5(event + tag + std::to_string(ts) + at.channelKey);
         Json entry = {{"event", event}, {"gameTag", tag}, {"signatureOk", ok}, {"path", req.path}};
         if (j.contains("data") && j["data"].is_array() && !j["data"].empty() && j["data"][0].is_object())
             entry["startOrEnd"] = j["data"][0].value("start_or_end", Json());
@@ -414,7 +417,7 @@ bool preCrcOf(const fs::path& app, std::array<uint8_t, 3>& out) {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: demo-server --app-package DIR --cdn DIR --sdk-config FILE --run DIR"
+                 "usage: demo-server --app-package DIR --cdn DIR --sdk-config FILE --settings FILE --run DIR"
                  " [--fault cdn-down|no-version|bad-md5|refuse|damaged-pack] [--seconds N]\n");
     return 2;
 }
@@ -422,7 +425,7 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string appArg, cdnArg, sdkArg, runArg, fault;
+    std::string appArg, cdnArg, sdkArg, settingsArg, runArg, fault;
     double seconds = 300;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -434,6 +437,8 @@ int main(int argc, char** argv) {
             cdnArg = v;
         else if (a == "--sdk-config")
             sdkArg = v;
+        else if (a == "--settings")
+            settingsArg = v;
         else if (a == "--run")
             runArg = v;
         else if (a == "--fault")
@@ -443,7 +448,14 @@ int main(int argc, char** argv) {
         else
             return usage();
     }
-    if (appArg.empty() || cdnArg.empty() || sdkArg.empty() || runArg.empty() || seconds <= 0) return usage();
+    if (appArg.empty() || cdnArg.empty() || sdkArg.empty() || settingsArg.empty() || runArg.empty() || seconds <= 0)
+        return usage();
+    Json settings = Json::parse(readText(settingsArg), nullptr, false);
+    const std::string channelKey = settings.is_object() ? settings.value("channelPostMd5Key", "") : "";
+    if (channelKey.empty()) {
+        std::fprintf(stderr, "demo-server: %s has no \"channelPostMd5Key\"\n", settingsArg.c_str());
+        return 2;
+    }
 
     const fs::path run = fs::absolute(runArg), app = run / "app", cdn = run / "cdn";
     std::error_code ec;
@@ -474,6 +486,7 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, onSignal);
     Record record;
     Addresses at;
+    at.channelKey = channelKey;
     httplib::Server cdnServer, webServer;
     cdnServer.set_keep_alive_max_count(1);
     webServer.set_keep_alive_max_count(1);
