@@ -234,7 +234,6 @@ int main(int argc, char** argv) {
     player.setAdvanceClockPerFrame(opt.fixedStep);
     player.setPaced(!opt.fixedStep);
 
-
     const auto wallStart = std::chrono::steady_clock::now();
     auto wall = [&wallStart] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -300,15 +299,17 @@ int main(int argc, char** argv) {
                 // The frame's work began when its pacing sleep ended (or when the last one ended).
                 const double wokeAt = end - (clock->now() - paced->wokeAt);
                 const double work = end - std::max(frameEnd, wokeAt);
-                if (UpdateResManager::getInstance()->isLoading()) {
+                // Peeked, never made: the runner creates no manager of its own.
+                auto* background = engine::Singletons::peek<UpdateResManager>();
+                if (background && background->isLoading()) {
                     longestBackground = std::max(longestBackground, work);
                     ++backgroundFrames;
                 }
             }
             frameEnd = end;
-            auto* lua = LuaManager::getInstance();
-            if (!bound && lua->lua) ++bindingFrames;
-            if (!bound && lua->isBind) {
+            auto* lua = engine::Singletons::peek<LuaManager>();
+            if (!bound && lua && lua->lua) ++bindingFrames;
+            if (!bound && lua && lua->isBind) {
                 bound = true;
                 std::printf("client: [frame %lld, %.3f s] bound in %lld frames\n", static_cast<long long>(frame),
                             end, static_cast<long long>(bindingFrames));
