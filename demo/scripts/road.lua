@@ -1,12 +1,12 @@
 -- The demo game's road after the hand-over: the server list from the web server, the game
 -- server's connection polled from the scripts' beat, the login and role choice, the
 -- background download and the first scene. Each step logs one "DEMO" line. The road ends
--- with "DEMO_FIRST_SCENE", posted once the first scene was requested and the background
--- download has ended.
+-- with "DEMO_FIRST_SCENE", posted once the first scene is shown and the background download
+-- has ended.
 local cjson = require("cjson")
 local version = require("version")
 
-local road = { conn = nil, roleId = nil, sceneAsked = false, backgroundDone = false, ended = false }
+local road = { conn = nil, roleId = nil, sceneShown = false, backgroundDone = false, ended = false }
 
 local function log(...) LogManager.Log("DEMO", ...) end
 
@@ -104,9 +104,17 @@ function road:onShowRole(mp)
       self.backgroundDone = true
     end
   end
-  Scene3DManager.instance:OpenSceneBySceneId(1)
-  self.sceneAsked = true
+  Scene3DManager.instance:OpenSceneBySceneId(1, self, self.onSceneShown, self.onSceneLoaded)
   log("first scene requested")
+end
+
+function road:onSceneLoaded(sceneId)
+  log("scene loaded", sceneId)
+end
+
+function road:onSceneShown(sceneId)
+  log("scene shown", sceneId)
+  self.sceneShown = true
   self:checkEnd()
 end
 
@@ -117,7 +125,7 @@ function road:onBackgroundEnd()
 end
 
 function road:checkEnd()
-  if self.ended or not (self.sceneAsked and self.backgroundDone) then return end
+  if self.ended or not (self.sceneShown and self.backgroundDone) then return end
   self.ended = true
   log("DEMO_FIRST_SCENE")
   MsgUtil.callFunc("DEMO_FIRST_SCENE")
