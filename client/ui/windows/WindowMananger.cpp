@@ -29,7 +29,7 @@ void WindowMananger::onWinShowHide(const std::any& bc) {
     if (!p || !*p) return;
     requests.emplace_back((*p)->winName, (*p)->action);
     requestData.push_back((*p)->data);
-    WinParam::pushWinParam(*p);
+    WinParam::returnWinParam(*p);
 }
 
 void WindowMananger::returnToPool(engine::Transform* tf) {
