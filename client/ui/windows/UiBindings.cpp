@@ -1,5 +1,5 @@
 // The window layer's script-facing classes: the window request and the window layers and
-// screen sizes, then the text filters.
+// screen sizes, then the text filters and the guide target finder.
 #include "ui/windows/UiBindings.h"
 
 #include "luabind/BindingRegistry.h"
@@ -7,6 +7,7 @@
 #include "luabind/ModuleBinder.h"
 #include "script/ScriptStatics.h"
 #include "ui/filters/FiltersBindings.h"
+#include "ui/guide/GuideBindings.h"
 #include "ui/windows/MainWinDefine.h"
 #include "ui/windows/WinParam.h"
 
@@ -80,4 +81,5 @@ void UiBindings::queue(luabind::BindingRegistry& reg) {
     reg.enqueue({"WinParam", {}, bindWinParam});
     reg.enqueue({"MainWinDefine", {}, bindMainWinDefine});
     FilterTextBinding::queue(reg);
+    GameFindObjManangerBinding::queue(reg);
 }

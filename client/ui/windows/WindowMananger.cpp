@@ -44,3 +44,8 @@ void WindowMananger::returnToPool(engine::Transform* tf) {
     if (auto keep = std::dynamic_pointer_cast<UIComponent>(widget->shared_from_this()))
         PoolManager::returnPoolObject(keep);
 }
+
+std::shared_ptr<engine::SceneObject> WindowMananger::findBoneInWinByPath(const std::string&, const std::string&,
+                                                                         const std::optional<std::string>&) const {
+    return nullptr;
+}

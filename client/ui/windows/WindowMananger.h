@@ -7,9 +7,13 @@
 #include <vector>
 
 #include <any>
+#include <memory>
+#include <optional>
+
 #include "engine/Delegate.h"
 
 namespace engine {
+class SceneObject;
 class Transform;
 }
 
@@ -21,6 +25,11 @@ public:
     /// Gives every pooled widget in the transform's subtree back to the widget pool,
     /// children before their parents. A null transform is ignored.
     static void returnToPool(engine::Transform* tf);
+
+    /// The object at `path` in a shown, active window (the window's root for an empty path);
+    /// null until windows are shown here, so for now always null.
+    std::shared_ptr<engine::SceneObject> findBoneInWinByPath(const std::string& winName, const std::string& path,
+                                                             const std::optional<std::string>& ignorBone = {}) const;
 
     /// The window requests received, in order: (window name, action).
     std::vector<std::pair<std::string, int32_t>> requests;
