@@ -1,6 +1,11 @@
 #pragma once
 // The window manager. Windows arrive with the window work; until then it listens for
 // "WIN_SHOW_HIDE" and records the requests it would carry out.
+//
+// Screen fitting: every 0.5 s (and once at initialisation) the manager compares the screen
+// size, orientation and main camera with what it saw last; on a change it recomputes the
+// design scale, the notch offsets and the virtual screen size and posts "SCREEN_RESIZE", or
+// "CAMERA_RESIZE" for a camera change.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -11,6 +16,7 @@
 #include <optional>
 
 #include "engine/Delegate.h"
+#include "engine/Screen.h"
 
 namespace engine {
 class SceneObject;
@@ -20,6 +26,8 @@ class Transform;
 class WindowMananger : public engine::LifetimeOwner {
 public:
     static WindowMananger* getInstance();
+    /// Gives `MainWinDefine` its initial sizes back, so a new manager fits from the start.
+    ~WindowMananger();
     /// Starts the manager: its bus listeners and widget pools.
     static void init();
     /// Gives every pooled widget in the transform's subtree back to the widget pool,
@@ -41,6 +49,17 @@ public:
     /// The screen size last fitted to; 0 makes the next check fit the screen again.
     int32_t curScreenWidth = 0;
     int32_t curScreenHeight = 0;
+    /// The main camera's field of view, or orthographic size, at the last check.
+    float curViewValue = 0;
+    bool isOrthographic = false;
+    engine::ScreenOrientation curOrientation = engine::ScreenOrientation::Portrait;
+
+    /// The screen check: fits again when the screen's size or orientation changed, and posts
+    /// "CAMERA_RESIZE" when the main camera's projection or view value changed.
+    void onCheckScreenChange(float deltaTime);
+    /// The fit: `GlobalVar` scaleRatio and notch offsets (virtual units), `MainWinDefine`
+    /// virtual and background sizes, then "SCREEN_RESIZE". A zero screen size is skipped.
+    void updateScreen();
 
 private:
     void onWinShowHide(const std::any& bc);
