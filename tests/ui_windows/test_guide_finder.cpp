@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,6 +93,8 @@ TEST_F(FinderTest, APolledTargetMadeLaterIsFoundAndStaysReadable) {
     EXPECT_EQ(finder->getTargetWidth(key), 101);
     EXPECT_EQ(finder->getTargetHeight(key), 40);
     EXPECT_TRUE(finder->pollingKeys().empty());
+    EXPECT_FALSE(finder->getInfo(std::nanf("")));
+    EXPECT_FALSE(finder->removeFindInfo(std::nanf("")));
     EXPECT_TRUE(finder->removeFindInfo(key));
     EXPECT_FALSE(finder->removeFindInfo(key));
     EXPECT_FALSE(finder->getTarget(key));

@@ -205,6 +205,7 @@ void GameFindObjMananger::onFindTimer() {
 }
 
 std::shared_ptr<GameFindObjInfo> GameFindObjMananger::getInfo(float t) const {
+    if (std::isnan(t)) return nullptr;  // a NaN would compare equal to the first key
     auto it = _findObjInfoDic.find(t);
     return it == _findObjInfoDic.end() ? nullptr : it->second;
 }
@@ -245,6 +246,7 @@ int32_t GameFindObjMananger::getTargetHeight(float t) const {
 }
 
 bool GameFindObjMananger::removeFindInfo(float t) {
+    if (std::isnan(t)) return false;
     auto it = _findObjInfoDic.find(t);
     if (it == _findObjInfoDic.end()) return false;
     auto info = it->second;
