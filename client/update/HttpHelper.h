@@ -75,9 +75,6 @@ public:
     bool checkContent = true;
 
 private:
-    struct Transfer;
-    static size_t onBody(char* data, size_t size, size_t n, void* self);
-    bool writeBlock(Transfer& t, size_t n);
     void fail(const std::string& message);
     std::string target() const { return localDir + fileName; }
 
