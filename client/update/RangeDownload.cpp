@@ -112,9 +112,12 @@ RangeDownload::Result RangeDownload::run(WebReqState& state, const std::string& 
 
     out.status = t.status;
     out.total = t.total;
-    if (t.badStatus || (rc == CURLE_OK && t.status != 200 && t.status != 206)) {
+    const bool badStatus = t.badStatus || (rc == CURLE_OK && t.status != 200 && t.status != 206);
+    // The last, short block is written (and counted) however the body ended.
+    if (!badStatus && !t.writeFailed && t.filled > 0) writeBlock(t, t.filled);
+    if (badStatus) {
         out.end = End::BadStatus;
-    } else if (t.writeFailed || (rc == CURLE_OK && t.filled > 0 && !writeBlock(t, t.filled))) {
+    } else if (t.writeFailed) {
         out.end = End::WriteFailed;
         out.message = t.writeError;
     } else if (rc == CURLE_PARTIAL_FILE || (rc == CURLE_OK && t.total >= 0 && t.total != t.received) ||
