@@ -74,6 +74,10 @@ size_t onBody(char* data, size_t size, size_t n, void* self) {
     }
     return len;
 }
+/// A stop is seen while the transfer waits for data too, not only when a piece arrives.
+int onProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return *static_cast<Transfer*>(self)->stop ? 1 : 0;
+}
 }  // namespace
 
 void RangeDownload::lowestThreadPriority() {
@@ -103,6 +107,9 @@ RangeDownload::Result RangeDownload::run(WebReqState& state, const std::string& 
     curl_easy_setopt(t.curl, CURLOPT_CONNECTTIMEOUT, to.connectSeconds);
     curl_easy_setopt(t.curl, CURLOPT_LOW_SPEED_LIMIT, to.lowSpeedBytes);
     curl_easy_setopt(t.curl, CURLOPT_LOW_SPEED_TIME, to.lowSpeedSeconds);
+    curl_easy_setopt(t.curl, CURLOPT_XFERINFOFUNCTION, &onProgress);
+    curl_easy_setopt(t.curl, CURLOPT_XFERINFODATA, &t);
+    curl_easy_setopt(t.curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(t.curl, CURLOPT_ERRORBUFFER, errbuf);
     curl_easy_setopt(t.curl, CURLOPT_PROTOCOLS_STR, "http,https");
     const CURLcode rc = curl_easy_perform(t.curl);
@@ -121,7 +128,7 @@ RangeDownload::Result RangeDownload::run(WebReqState& state, const std::string& 
         out.end = End::WriteFailed;
         out.message = t.writeError;
     } else if (rc == CURLE_PARTIAL_FILE || (rc == CURLE_OK && t.total >= 0 && t.total != t.received) ||
-               (rc == CURLE_WRITE_ERROR && stop)) {
+               ((rc == CURLE_WRITE_ERROR || rc == CURLE_ABORTED_BY_CALLBACK) && stop)) {
         out.end = End::Interrupted;
     } else if (rc != CURLE_OK) {
         out.end = End::NetError;

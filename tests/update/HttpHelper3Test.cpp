@@ -2,6 +2,7 @@
 // for another version or an ignored range, progress figures, and the failure texts with the
 // progress they had reached.
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "WebFixture.h"
@@ -108,12 +109,15 @@ TEST_F(HttpHelper3Test, FailuresCarryTheUrlAndTheProgressAndLeaveNoPartialFiles)
 
 TEST_F(HttpHelper3Test, StoppedTransferFailsAsInterruptedByTheQuit) {
     server.setFile("/app.apk", bytes(5000));
-    server.setFault("/app.apk", CdnServer::Fault::Stall, 0.3);
+    server.setFault("/app.apk", CdnServer::Fault::Stall, 5);
     HttpHelper3 h;
     Outcome o;
+    const auto began = std::chrono::steady_clock::now();
     std::thread worker([&] { o = download(h, "/app.apk", "17"); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     h.closeStream();
     worker.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(4)) << "a stop does not wait for data";
     EXPECT_FALSE(o.completed);
     EXPECT_NE(o.error.find("error   game quit , interrupt load "), std::string::npos) << o.error;
 }
