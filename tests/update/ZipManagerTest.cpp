@@ -1,7 +1,8 @@
 // The zip reader over bytes in memory, entry by entry within its time budget, and the gzip
 // functions; damaged input ends with a logged failure and nothing handed on.
+#include <zip.h>
+
 #include "WebFixture.h"
-#include "tools/mkbundle/BundleBuilder.h"
 #include "update/ZipManager.h"
 
 namespace {
@@ -10,16 +11,29 @@ std::vector<uint8_t> bytesOf(const std::string& s) { return std::vector<uint8_t>
 
 class ZipManagerTest : public WebTest {
 protected:
-    std::vector<uint8_t> archive() {
-        std::vector<uint8_t> zip;
-        std::string error;
-        EXPECT_TRUE(BundleBuilder::zip({{"a/one.txt", bytesOf("first")},
-                                        {"dir/", {}},
-                                        {"two.bin", bytesOf(std::string(1500, 'z'))},
-                                        {"b/c/three.txt", bytesOf("third")}},
-                                       zip, error))
-            << error;
-        return zip;
+    /// Three files in folders and one folder entry.
+    static std::vector<uint8_t> archive() {
+        zip_error_t ze;
+        zip_error_init(&ze);
+        zip_source_t* out = zip_source_buffer_create(nullptr, 0, 0, &ze);
+        zip_source_keep(out);
+        zip_t* za = zip_open_from_source(out, ZIP_TRUNCATE, &ze);
+        static const std::string first = "first", second(1500, 'z'), third = "third";
+        zip_file_add(za, "a/one.txt", zip_source_buffer(za, first.data(), first.size(), 0), 0);
+        zip_dir_add(za, "dir", 0);
+        zip_file_add(za, "two.bin", zip_source_buffer(za, second.data(), second.size(), 0), 0);
+        zip_file_add(za, "b/c/three.txt", zip_source_buffer(za, third.data(), third.size(), 0), 0);
+        zip_close(za);
+        std::vector<uint8_t> bytes;
+        zip_stat_t st;
+        if (zip_source_stat(out, &st) == 0 && zip_source_open(out) == 0) {
+            bytes.resize(st.size);
+            zip_source_read(out, bytes.data(), bytes.size());
+            zip_source_close(out);
+        }
+        zip_source_free(out);
+        zip_error_fini(&ze);
+        return bytes;
     }
     /// Starts reading; each handed file is recorded and moves the clock by `cost` seconds.
     void start(float budget, double cost = 0) {
