@@ -163,13 +163,13 @@ void HttpHelper::AsyDownLoad(const std::string& file, const std::string& serverU
     // The listed size and md5 are checked before the file takes its place.
     const std::string partial = WebReqState::partialPath(target());
     std::error_code ec;
-    const int64_t listed = paramObj && checkContent ? paramObj->size() : 0;
+    const int64_t listed = paramObj ? paramObj->size() : 0;
     const int64_t got = static_cast<int64_t>(fs::file_size(partial, ec));
     if (listed > 0 && got != listed) {
         fail("size check failed: " + std::to_string(got) + " of " + std::to_string(listed) + " bytes");
         return;
     }
-    if (checkContent && !contentMatches(partial, md5)) {
+    if (!contentMatches(partial, md5)) {
         fail("md5 check failed");
         return;
     }

@@ -70,9 +70,6 @@ public:
     /// Bytes received by this transfer so far, and the response's length (-1 until known).
     std::atomic<int64_t> received{0};
     std::atomic<int64_t> total{-1};
-    /// Checks the finished file against the entry's size and md5 (off for a file whose
-    /// check value is no md5, such as the app package's version).
-    bool checkContent = true;
 
 private:
     void fail(const std::string& message);
