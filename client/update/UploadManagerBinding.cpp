@@ -2,8 +2,9 @@
 // callbacks are a table and two functions (called as fun(table, text, sign)); native
 // callbacks are two functions called as fun(text, customParam). Where both kinds share an
 // argument count, the argument in the table's place decides: a table is the script form,
-// a function or nil the native one. An image to upload is a string: one holding a control
-// character (every PNG does) is the image's bytes, any other names a local file.
+// a function or nil the native one (of the five-argument forms, a table with a boolean
+// fifth argument is the collected-fields one). An image to upload is a string: one holding
+// a control character (every PNG does) is the image's bytes, any other names a local file.
 #include "luabind/ClassBinder.h"
 #include "luabind/DelegateFactory.h"
 #include "luabind/LuaRef.h"
