@@ -821,3 +821,14 @@ std::optional<engine::Vector3> ThingPlayer::calInverseTransformPoint(engine::Tra
     auto p = hang->position();
     return t->inverseTransformPoint({p.x + ox, p.y + oy, p.z + oz});
 }
+
+float ThingPlayer::addFightText(int32_t number, const std::string& buffText, const std::string& atlas,
+                                const std::string& sprite, int32_t type, int32_t source) {
+    if (!_data) return 0;
+    auto box = fightFlyContainer();
+    const bool inBox = engine::alive(box);
+    engine::SceneObject* parent = inBox ? box.get() : (engine::alive(_parent) ? _parent.get() : nullptr);
+    return TextTweenManager::getInstance()->addTextTween(_data->fightRecordId(), _data->roleId, _data->aniSpdRate,
+                                                         parent, inBox ? engine::Vector3{0, 0, 0} : _currentShowPoint,
+                                                         number, buffText, atlas, sprite, type, source);
+}

@@ -180,6 +180,11 @@ public:
     std::optional<engine::Vector3> calInverseTransformPoint(engine::Transform* t, const std::string& path,
                                                             bool onAvatar, float ox = 0, float oy = 0, float oz = 0);
 
+    /// A floating fight text of this actor: in the twin's fight text container at its origin,
+    /// else under the parent at the shown position; the text's length in seconds.
+    float addFightText(int32_t number, const std::string& buffText, const std::string& atlas,
+                       const std::string& sprite, int32_t type, int32_t source);
+
     bool isDisposed() const { return _disposed; }
     std::shared_ptr<engine::Transform> rootTf() const;
 

@@ -31,11 +31,12 @@ protected:
             {"name":"body","renderer":{"kind":"skinned","materials":["stone"]}},
             {"name":"Bip","position":[0,1,0],"children":[{"name":"head","position":[0,0.5,0]}]}]}})");
         lua(R"lua(
-          twinLog = {}
+          twinLog, allTwins = {}, {}
           local names = { "initData", "loadBodyComplete", "hideName", "clearRes", "dispose", "showName",
                           "refreshHeadPos", "refreshActive", "updateSceneMaskState", "showClickInfo" }
           Lua_ThingTableGen = { genPlayerTable = function(cls)
             local t = { cls = cls }
+            allTwins[#allTwins + 1] = t
             t.setPlayer = function(self, p) self.player = p; twinLog[#twinLog + 1] = "setPlayer" end
             for _, n in ipairs(names) do
               t[n] = function(self, a) twinLog[#twinLog + 1] = n .. "(" .. tostring(a) .. ")" end

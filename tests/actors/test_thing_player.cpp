@@ -218,6 +218,18 @@ TEST_F(ThingPlayerTest, InAFightTheActorNeverLandsAndFlashesEndOnTheTick) {
     EXPECT_FLOAT_EQ(body->material()->getFloat("_wirte"), 1) << "the cool-down was reset";
     p->setGray(true);
     EXPECT_FLOAT_EQ(body->material()->getFloat("_StatueDegree"), 1);
+    // Fight texts go inside the twin's container when it has one, else beside the actor.
+    p->addFightText(-30, "", "", "", 1, 0);
+    lua(R"(function setFly(obj)
+      for _, t in ipairs(allTwins) do if t.player.data.roleId == 18 then t.fightFlyContainer = obj end end
+    end)");
+    auto fly = engine::SceneObject::create("fly");
+    LuaManager::getInstance()->lua->callGlobal<void>("setFly", fly);
+    p->addFightText(-40, "", "", "", 1, 0);
+    const auto& added = TextTweenManager::getInstance()->added;
+    ASSERT_EQ(added.size(), 2u);
+    EXPECT_EQ(added[0], std::make_tuple(int64_t{18}, -30, p->_parent->name()));
+    EXPECT_EQ(added[1], std::make_tuple(int64_t{18}, -40, std::string("fly")));
 }
 
 TEST_F(ThingPlayerTest, ScriptsMakeRegisterAndQueryActors) {
