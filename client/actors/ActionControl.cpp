@@ -51,7 +51,7 @@ bool ActionControl::getCanDoAction(int32_t bit) const {
         return false;
     }
     if (auto p = owner_.lock())
-        if (p->data && p->data->isDead()) return false;
+        if (p->data() && p->data()->isDead()) return false;
     const float now = engine::Time::time();
     for (const auto& s : states) {
         bool counts = s->endTime == -1 || s->endTime > now;

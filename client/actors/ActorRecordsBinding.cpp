@@ -14,6 +14,7 @@
 #include "actors/ActionControl.h"
 #include "actors/ActionState.h"
 #include "actors/ActorsBindings.h"
+#include "actors/IntKeyMapStack.h"
 #include "actors/AnData.h"
 #include "actors/FashionVO.h"
 #include "actors/HangerEffectData.h"
@@ -27,6 +28,7 @@
 #include "actors/RoleData.h"
 #include "actors/RoleDefine.h"
 #include "actors/ThingData.h"
+#include "actors/ThingPlayer.h"
 #include "actors/UsData.h"
 #include "actors/WingHangerData.h"
 #include "actors/ZhanQiHanger.h"
@@ -34,21 +36,6 @@
 #include "luabind/BindingRegistry.h"
 #include "luabind/ClassBinder.h"
 #include "luabind/EngineValues.h"
-
-namespace luabind {
-/// A map keyed by integer part: a table of part -> value (read from integer keys only).
-template <class V>
-struct Stack<std::map<int32_t, V>> {
-    static void push(lua_State* L, const std::map<int32_t, V>& m) {
-        lua_createtable(L, 0, static_cast<int>(m.size()));
-        for (const auto& [k, v] : m) {
-            Stack<V>::push(L, v);
-            lua_rawseti(L, -2, k);
-        }
-    }
-    static std::string name() { return "table of part to " + Stack<V>::name(); }
-};
-}  // namespace luabind
 
 namespace {
 
@@ -396,6 +383,7 @@ void bindActionControl(luabind::LuaState& st) {
     using C = ActionControl;
     luabind::ClassBinder<ActionControl>(st, "ActionControl")
         .constructor<>()
+        .constructorFunction([](std::shared_ptr<ThingPlayer> owner) { return std::make_shared<C>(owner); })
         .property("states", [](const C& c) { return std::vector<std::shared_ptr<ActionState>>(c.states.begin(), c.states.end()); })
         .method("setActionState", &C::setActionState)
         .method("disableActionState", &C::disableActionState)

@@ -7,6 +7,7 @@ class BindingRegistry;
 
 struct ActorRecordsBinding { static void queue(luabind::BindingRegistry& reg); };
 struct PlayerDataBinding { static void queue(luabind::BindingRegistry& reg); };
+struct ThingPlayerBinding { static void queue(luabind::BindingRegistry& reg); };
 
 class ActorsBindings {
 public:
@@ -14,5 +15,6 @@ public:
     static void queue(luabind::BindingRegistry& reg) {
         ActorRecordsBinding::queue(reg);
         PlayerDataBinding::queue(reg);
+        ThingPlayerBinding::queue(reg);
     }
 };

@@ -52,8 +52,8 @@ int32_t AnimatorControl::getMainAnimatorPlayPath() const {
 
 int32_t AnimatorControl::stateNumber(int32_t action) const {
     auto p = _p.lock();
-    if (!p || !p->data) return action;
-    ThingData& d = *p->data;
+    if (!p || !p->data()) return action;
+    ThingData& d = *p->data();
     switch (p->getRideState()) {
         case 0: {
             int32_t a = action;

@@ -1,40 +1,374 @@
 #include "actors/ThingUtil.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "actors/AnData.h"
+#include "actors/AnKind.h"
+#include "actors/PlayerData.h"
+#include "actors/ThingMap.h"
+#include "actors/ThingPlayer.h"
+#include "actors/UsData.h"
+#include "core/ContainerUtil.h"
+#include "core/GlobalVar.h"
+#include "core/LogManager.h"
+#include "core/MsgUtil.h"
+#include "engine/BoxCollider.h"
+#include "engine/Camera.h"
+#include "engine/Physics.h"
+#include "engine/SceneObject.h"
 #include "engine/Singletons.h"
+#include "luabind/LuaState.h"
+#include "scene/Scene3DManager.h"
+#include "scene/camera/CameraControl.h"
+#include "script/BodilyConfigData.h"
+#include "script/ConfigManager.h"
+#include "script/LuaManager.h"
+#include "script/views/SceneConfigData.h"
 
 namespace {
-std::string pair(int32_t sceneId, int64_t fightId) {
-    return std::to_string(sceneId) + "," + std::to_string(fightId);
+
+constexpr int kPickMask = 512;
+constexpr int64_t kSpiritOffset = 10'000'000'000LL;
+
+luabind::LuaState* luaState() {
+    auto* lm = LuaManager::getInstance();
+    return lm && lm->lua ? lm->lua.get() : nullptr;
 }
+
+std::shared_ptr<BodilyConfigStruct> bodily(const std::string& srcCid) {
+    auto cfg = std::dynamic_pointer_cast<BodilyConfigData>(ConfigManager::getInstance()->getConfig("bodily"));
+    return cfg ? cfg->getConfig(srcCid) : nullptr;
+}
+
 }  // namespace
 
 ThingUtil* ThingUtil::instance() { return &engine::Singletons::get<ThingUtil>(); }
 
-bool ThingUtil::showScenePlayer(int32_t sceneId, int64_t fightId) {
-    calls.push_back("showScenePlayer(" + pair(sceneId, fightId) + ")");
-    return false;
+std::string ThingUtil::key(int32_t sceneId, int64_t fightId) {
+    return std::to_string(sceneId) + "_" + std::to_string(fightId);
 }
+
+void ThingUtil::defaultIds(int32_t& sceneId, int64_t& fightId) {
+    auto* sm = Scene3DManager::instance();
+    if (sceneId < 1) sceneId = sm->curShowSceneId();
+    if (fightId < 0) fightId = sm->curFightRecordId();
+}
+
+std::shared_ptr<ThingMap> ThingUtil::group(int32_t sceneId, int64_t fightId) const {
+    auto it = thingMapDic.find(key(sceneId, fightId));
+    return it == thingMapDic.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<ThingMap> ThingUtil::getThingMap(int32_t sceneId, int64_t fightId) const {
+    defaultIds(sceneId, fightId);
+    return group(sceneId, fightId);
+}
+
+std::shared_ptr<ThingPlayer> ThingUtil::find(int32_t sceneId, int64_t fightId, int64_t id) const {
+    auto g = getThingMap(sceneId, fightId);
+    return g ? g->get(id) : nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+// Registration
+
+void ThingUtil::add(int32_t sceneId, int64_t fightId, const std::shared_ptr<ThingPlayer>& actor) {
+    if (!actor || !actor->data() || actor->isDisposed()) return;
+    actor->data()->setSceneId(sceneId);
+    actor->data()->setFightRecordId(fightId);
+    auto& g = thingMapDic[key(sceneId, fightId)];
+    if (!g) g = std::make_shared<ThingMap>();
+    g->add(actor);
+}
+
+void ThingUtil::add(const std::shared_ptr<ThingPlayer>& actor) {
+    if (!actor || !actor->data() || actor->isDisposed()) return;
+    auto& g = thingMapDic[key(actor->data()->sceneId(), actor->data()->fightRecordId())];
+    if (!g) g = std::make_shared<ThingMap>();
+    g->add(actor);
+}
+
+void ThingUtil::addHexagonMapGrid(const std::shared_ptr<HexagonMapGridData>& data) { grids.push_back(data); }
+
+// ---------------------------------------------------------------------------------------
+// Look-ups
+
+std::optional<std::vector<int64_t>> ThingUtil::getSceneThingIds(int32_t sceneId, int64_t fightId) const {
+    auto g = getThingMap(sceneId, fightId);
+    if (!g) return std::nullopt;
+    return g->thingIds;
+}
+
+std::optional<std::unordered_map<int64_t, std::shared_ptr<ThingPlayer>>> ThingUtil::getAllSceneThings(
+    int32_t sceneId, int64_t fightId) const {
+    auto g = getThingMap(sceneId, fightId);
+    if (!g) return std::nullopt;
+    return g->thingDic;
+}
+
+std::shared_ptr<ThingPlayer> ThingUtil::getThingById(int32_t sceneId, int64_t fightId, int64_t id) const {
+    return find(sceneId, fightId, id);
+}
+
+bool ThingUtil::hasThingById(int32_t sceneId, int64_t fightId, int64_t id) const {
+    return find(sceneId, fightId, id) != nullptr;
+}
+
+std::shared_ptr<ThingPlayer> ThingUtil::getThingByObjId(int32_t sceneId, int64_t fightId, int64_t objId) const {
+    auto g = getThingMap(sceneId, fightId);
+    return g ? g->getThingByObjId(objId) : nullptr;
+}
+
+int32_t ThingUtil::getSurviveNum(int32_t sceneId, int64_t fightId, int32_t side) const {
+    auto g = getThingMap(sceneId, fightId);
+    return g ? g->getSurviveNum(side) : 0;
+}
+
+int64_t ThingUtil::getSurviveHp(int32_t sceneId, int64_t fightId, int32_t side) const {
+    auto g = getThingMap(sceneId, fightId);
+    return g ? g->getSurviveHp(side) : 0;
+}
+
+int32_t ThingUtil::getFrontOrBackFormationPos(int32_t sceneId, int64_t fightId, int32_t side, bool back) const {
+    auto g = getThingMap(sceneId, fightId);
+    return g ? g->getFrontOrBackFormationPos(side, back) : 0;
+}
+
+float ThingUtil::getThingDir(int32_t sceneId, int64_t fightId, int64_t id) const {
+    auto p = find(sceneId, fightId, id);
+    return p ? p->direction() : 0.0f;
+}
+
+int32_t ThingUtil::getThingFaceAngle(int32_t sceneId, int64_t fightId, int64_t id, float x, float z) const {
+    auto p = find(sceneId, fightId, id);
+    if (!p) return 0;
+    const auto c = p->currentPoint();
+    return static_cast<int32_t>(std::trunc(std::atan2(z - c.z, x - c.x) * 180.0 / M_PI));
+}
+
+float ThingUtil::getThingObjId(int32_t sceneId, int64_t fightId, int64_t id) const {
+    auto p = find(sceneId, fightId, id);
+    return p && p->data() ? static_cast<float>(p->data()->objId) : 0.0f;
+}
+
+bool ThingUtil::isHidingItem(int32_t sceneId, int64_t fightId, int64_t id) const {
+    defaultIds(sceneId, fightId);
+    auto it = hideDic.find(key(sceneId, fightId));
+    return it != hideDic.end() && std::find(it->second.begin(), it->second.end(), id) != it->second.end();
+}
+
+engine::Vector3 ThingUtil::getBodilySize(const std::string& srcCid) {
+    auto b = bodily(srcCid);
+    return b ? b->size() : BodilyConfigStruct::DEFAULT_SIZE;
+}
+
+engine::Vector3 ThingUtil::getBodilyCenter(const std::string& srcCid) {
+    auto b = bodily(srcCid);
+    return b ? b->center() : BodilyConfigStruct::DEFAULT_CENTER;
+}
+
+// ---------------------------------------------------------------------------------------
+// Commands on one actor
+
+void ThingUtil::setThingPos(int32_t sceneId, int64_t fightId, int64_t id, float x, float y, float z, bool toLand) {
+    if (auto p = find(sceneId, fightId, id)) p->setPosPoint(x, y, z, toLand);
+}
+
+void ThingUtil::setThingDir(int32_t sceneId, int64_t fightId, int64_t id, float dir) {
+    if (auto p = find(sceneId, fightId, id)) p->setDirection(dir);
+}
+
+void ThingUtil::resetTargetDir(int32_t sceneId, int64_t fightId, const std::string& id, float dir) {
+    auto v = ThingMap::parseId(id);
+    if (!v) return;
+    setThingDir(sceneId, fightId, *v, dir);
+}
+
+float ThingUtil::setThingFaceToTarget(int32_t sceneId, int64_t fightId, int64_t id, float x, float z) {
+    auto p = find(sceneId, fightId, id);
+    if (!p) return 0;
+    const auto angle = static_cast<float>(getThingFaceAngle(sceneId, fightId, id, x, z));
+    p->setDirection(angle);
+    return angle;
+}
+
+void ThingUtil::setGrayById(int32_t sceneId, int64_t fightId, int64_t id, bool gray) {
+    if (auto p = find(sceneId, fightId, id)) p->setGray(gray);
+}
+
+void ThingUtil::setThingSelectState(int32_t sceneId, int64_t fightId, int64_t id, bool flag) {
+    if (auto p = find(sceneId, fightId, id)) p->setSelected(flag);
+}
+
+void ThingUtil::removeThing(const std::shared_ptr<ThingPlayer>& actor) {
+    if (!actor) return;
+    if (!actor->data()) {
+        actor->dispose();
+        return;
+    }
+    if (auto g = group(actor->data()->sceneId(), actor->data()->fightRecordId())) g->remove(actor);
+    else actor->dispose();
+}
+
+void ThingUtil::removeThing(int32_t sceneId, int64_t fightId, int64_t id) {
+    if (auto g = getThingMap(sceneId, fightId)) g->remove(id);
+}
+
+void ThingUtil::showHidePetAndSpirit(const std::shared_ptr<ThingPlayer>& p, int32_t sceneId, int64_t fightId,
+                                     bool show) {
+    auto d = p->data();
+    if (!d || (d->kind() != AnKind::PLAYER && d->kind() != AnKind::USER)) return;
+    auto us = std::dynamic_pointer_cast<UsData>(d);
+    if (!us) return;
+    for (int64_t id : {us->pet_id, us->roleId + kSpiritOffset})
+        if (auto other = find(sceneId, fightId, id)) other->setActive(show);
+}
+
+void ThingUtil::hidePlayer(int32_t sceneId, int64_t fightId, int64_t id) {
+    defaultIds(sceneId, fightId);
+    auto p = find(sceneId, fightId, id);
+    if (!p) return;
+    p->setActive(false);
+    showHidePetAndSpirit(p, sceneId, fightId, false);
+    auto& list = hideDic[key(sceneId, fightId)];
+    if (std::find(list.begin(), list.end(), id) == list.end()) list.push_back(id);
+}
+
+void ThingUtil::showPlayer(int32_t sceneId, int64_t fightId, int64_t id) {
+    defaultIds(sceneId, fightId);
+    if (auto it = hideDic.find(key(sceneId, fightId)); it != hideDic.end())
+        it->second.erase(std::remove(it->second.begin(), it->second.end(), id), it->second.end());
+    auto p = find(sceneId, fightId, id);
+    if (!p) return;
+    p->setActive(true);
+    showHidePetAndSpirit(p, sceneId, fightId, true);
+}
+
+// ---------------------------------------------------------------------------------------
+// Commands on a whole group
+
 void ThingUtil::hideScenePlayer(int32_t sceneId, int64_t fightId) {
-    calls.push_back("hideScenePlayer(" + pair(sceneId, fightId) + ")");
+    auto g = getThingMap(sceneId, fightId);
+    if (!g) return;
+    const auto all = g->getAllThingList();
+    for (auto& p : all) {
+        auto an = std::dynamic_pointer_cast<AnData>(p->data());
+        if (an && an->fightRecordId() > 0) {
+            const auto o = an->orginPos();
+            p->setPosPoint(o.x, o.y, o.z, false);
+            p->setAction(0, "", -1, false, 0, "", false);
+        }
+    }
+    for (auto& p : all) p->setActive(false);
 }
-void ThingUtil::removeAll(int32_t sceneId, int64_t fightId, int32_t removeType) {
-    calls.push_back("removeAll(" + pair(sceneId, fightId) + "," + std::to_string(removeType) + ")");
+
+bool ThingUtil::showScenePlayer(int32_t sceneId, int64_t fightId) {
+    auto g = getThingMap(sceneId, fightId);
+    if (!g) return false;
+    const auto all = g->getAllThingList();
+    for (auto& p : all) {
+        p->setActive(true);
+        p->refreshHeadPos();
+    }
+    return !all.empty();
 }
-void ThingUtil::initSceneSound(int32_t sceneId) { calls.push_back("initSceneSound(" + std::to_string(sceneId) + ")"); }
-void ThingUtil::addHexagonMapGrid(const std::shared_ptr<HexagonMapGridData>& data) {
-    calls.push_back("addHexagonMapGrid");
-    grids.push_back(data);
+
+void ThingUtil::updateFaceTitle(int32_t sceneId, int64_t fightId) {
+    if (auto g = getThingMap(sceneId, fightId)) g->eachValue([](const auto& p) { p->faceToCam(); }, -1);
 }
+
+void ThingUtil::updateHeadBoard(int32_t sceneId, int64_t fightId) {
+    if (auto g = getThingMap(sceneId, fightId)) g->eachValue([](const auto& p) { p->refreshHeadPos(); }, -1);
+}
+
 void ThingUtil::updateNameState(int32_t sceneId, int64_t fightId) {
-    instance()->calls.push_back("updateNameState(" + pair(sceneId, fightId) + ")");
+    auto g = instance()->getThingMap(sceneId, fightId);
+    if (!g) return;
+    const bool show = PlayerData::uiShowState() == 1;
+    g->eachValue([show](const auto& p) { p->callLuaFun(show ? "loadBodyComplete" : "hideName"); }, -1);
 }
 
-namespace {
-struct ShadowChecks {
-    int count = 0;
-};
-}  // namespace
+void ThingUtil::checkThingShadowState() {
+    auto g = instance()->getThingMap(0, -1);
+    if (g) g->eachValue([](const auto& p) { p->checkShowShadow(false); }, -1);
+}
 
-int& ThingUtil::shadowChecks() { return engine::Singletons::get<ShadowChecks>().count; }
+void ThingUtil::removeAll(int32_t sceneId, int64_t fightId, int32_t removeType) {
+    if (auto g = getThingMap(sceneId, fightId)) g->disposeAllThing(removeType);
+}
 
-void ThingUtil::checkThingShadowState() { ++shadowChecks(); }
+void ThingUtil::removeAll(int32_t removeType) { removeAll(0, -1, removeType); }
+
+void ThingUtil::removeThingsByFormationType(int32_t sceneId, int64_t fightId, int32_t side) {
+    if (auto g = getThingMap(sceneId, fightId)) g->disposeThingsByFormationType(side);
+}
+
+// ---------------------------------------------------------------------------------------
+// Picking, scene and script operations
+
+std::shared_ptr<ThingPlayer> ThingUtil::onMouseDown(const engine::Vector3& screenPos,
+                                                    std::optional<std::string>& clickedName) {
+    clickedName.reset();
+    auto* cc = CameraControl::existing();
+    if (cc && !cc->camState) return nullptr;
+    auto g = getThingMap(0, -1);
+    auto cam = GlobalVar::mainCamera();
+    if (!g || !engine::alive(cam)) return nullptr;
+    engine::RaycastHit hit;
+    if (!engine::Physics::raycast(cam->screenPointToRay(screenPos), hit, 100, kPickMask)) return nullptr;
+    auto* obj = hit.sceneObject();
+    if (!obj) return nullptr;
+    clickedName = obj->name();
+    auto id = ThingMap::parseId(obj->name());
+    return id ? g->get(*id) : nullptr;
+}
+
+void ThingUtil::setScenceShowHide(bool flag) {
+    if (auto c = ContainerUtil::getContainer("Thing", true); engine::alive(c)) c->setActive(flag);
+    CameraControl::Instance()->camState = flag;
+}
+
+void ThingUtil::initSceneConfigObject(int32_t sceneId) {
+    if (sceneId < 1) sceneId = Scene3DManager::instance()->curShowSceneId();
+    SceneConfigData::getConfigDataBySceneId(sceneId);
+}
+
+void ThingUtil::initSceneSound(int32_t sceneId) {
+    if (sceneId < 1) sceneId = Scene3DManager::instance()->curShowSceneId();
+    auto cfg = SceneConfigData::getConfigDataBySceneId(sceneId);
+    const auto& music = cfg ? cfg->music() : std::optional<std::string>();
+    if (music && !music->empty()) MsgUtil::callFunc("Audio_Play_Id", std::any(*music));
+    else MsgUtil::callFunc("Audio_Stop_Dispose_PlayerId", std::any(int32_t(1)));
+}
+
+int64_t ThingUtil::findTarget(bool autoFlag) {
+    auto* st = luaState();
+    if (!st || !st->getFunction("c_findTarget")) return 0;
+    std::string answer;
+    try {
+        answer = st->callGlobal<std::string>("c_findTarget", autoFlag);
+    } catch (const std::exception& e) {
+        LogManager::LogError(std::string("c_findTarget: ") + e.what(), false);
+        return 0;
+    }
+    auto id = ThingMap::parseId(answer);
+    if (!id) {
+        LogManager::LogError("c_findTarget answered no target id: \"" + answer + "\"", false);
+        return 0;
+    }
+    return *id;
+}
+
+bool ThingUtil::isTargetSuit(int32_t sceneId, int64_t fightId, int64_t targetId, bool autoFlag) {
+    defaultIds(sceneId, fightId);
+    auto* st = luaState();
+    if (!st || !st->getFunction("c_isTargetSuit")) return false;
+    try {
+        return st->callGlobal<bool>("c_isTargetSuit", sceneId, std::to_string(fightId), std::to_string(targetId),
+                                    autoFlag);
+    } catch (const std::exception& e) {
+        LogManager::LogError(std::string("c_isTargetSuit: ") + e.what(), false);
+        return false;
+    }
+}

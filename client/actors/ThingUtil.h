@@ -1,31 +1,105 @@
 #pragma once
-// The actor registry; actors arrive with the actor work. The scene calls are recorded.
+// The one registry of actors, grouped per scene instance under the key "<scene>_<fight>",
+// and the facade through which scripts and other subsystems find, move, hide, pick and
+// remove them. In every operation that takes a scene id and a fight id, a scene id below 1
+// means the shown scene and a fight id below 0 the shown fight record (the id defaulting);
+// `add(scene, fight, actor)` and `add(actor)` take the ids as given.
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/Math.h"
+
 class HexagonMapGridData;
+class ThingMap;
+class ThingPlayer;
 
 class ThingUtil {
 public:
     static ThingUtil* instance();
 
-    /// Activates the actors of the scene and fight; true when there was any (none yet).
-    bool showScenePlayer(int32_t sceneId, int64_t fightId);
-    void hideScenePlayer(int32_t sceneId, int64_t fightId);
-    void removeAll(int32_t sceneId, int64_t fightId, int32_t removeType);
-    void initSceneSound(int32_t sceneId);
-    void addHexagonMapGrid(const std::shared_ptr<HexagonMapGridData>& data);
-    /// The actors of the scene and fight (the current ones for 0 and -1) refresh whether
-    /// their names show.
-    static void updateNameState(int32_t sceneId, int64_t fightId);
-    /// Every actor of the scene and fight on show re-checks whether it shows its shadow.
-    static void checkThingShadowState();
-    /// checkThingShadowState calls so far.
-    static int& shadowChecks();
+    /// The group key: decimal scene id, "_", decimal fight id.
+    static std::string key(int32_t sceneId, int64_t fightId);
 
-    /// Every call, as "name(args)".
-    std::vector<std::string> calls;
+    // ---- registration
+    /// Writes both ids into the record and registers the actor in that group.
+    void add(int32_t sceneId, int64_t fightId, const std::shared_ptr<ThingPlayer>& actor);
+    /// Registers under the ids the record holds.
+    void add(const std::shared_ptr<ThingPlayer>& actor);
+    /// Keeps the map cell record for the cell kind (cells are not actors yet).
+    void addHexagonMapGrid(const std::shared_ptr<HexagonMapGridData>& data);
+
+    // ---- look-ups
+    std::shared_ptr<ThingMap> getThingMap(int32_t sceneId, int64_t fightId) const;
+    std::optional<std::vector<int64_t>> getSceneThingIds(int32_t sceneId, int64_t fightId) const;
+    std::optional<std::unordered_map<int64_t, std::shared_ptr<ThingPlayer>>> getAllSceneThings(int32_t sceneId,
+                                                                                                int64_t fightId) const;
+    std::shared_ptr<ThingPlayer> getThingById(int32_t sceneId, int64_t fightId, int64_t id) const;
+    bool hasThingById(int32_t sceneId, int64_t fightId, int64_t id) const;
+    std::shared_ptr<ThingPlayer> getThingByObjId(int32_t sceneId, int64_t fightId, int64_t objId) const;
+    int32_t getSurviveNum(int32_t sceneId, int64_t fightId, int32_t side) const;
+    int64_t getSurviveHp(int32_t sceneId, int64_t fightId, int32_t side) const;
+    int32_t getFrontOrBackFormationPos(int32_t sceneId, int64_t fightId, int32_t side, bool back) const;
+    float getThingDir(int32_t sceneId, int64_t fightId, int64_t id) const;
+    int32_t getThingFaceAngle(int32_t sceneId, int64_t fightId, int64_t id, float x, float z) const;
+    float getThingObjId(int32_t sceneId, int64_t fightId, int64_t id) const;
+    bool isHidingItem(int32_t sceneId, int64_t fightId, int64_t id) const;
+    /// The picking box of the source id's "bodily" record, else the default box.
+    static engine::Vector3 getBodilySize(const std::string& srcCid);
+    static engine::Vector3 getBodilyCenter(const std::string& srcCid);
+
+    // ---- commands on one actor
+    void setThingPos(int32_t sceneId, int64_t fightId, int64_t id, float x, float y, float z, bool toLand);
+    void setThingDir(int32_t sceneId, int64_t fightId, int64_t id, float dir);
+    void resetTargetDir(int32_t sceneId, int64_t fightId, const std::string& id, float dir);
+    float setThingFaceToTarget(int32_t sceneId, int64_t fightId, int64_t id, float x, float z);
+    void setGrayById(int32_t sceneId, int64_t fightId, int64_t id, bool gray);
+    void setThingSelectState(int32_t sceneId, int64_t fightId, int64_t id, bool flag);
+    /// Removes and disposes the actor from the group its record names.
+    void removeThing(const std::shared_ptr<ThingPlayer>& actor);
+    void removeThing(int32_t sceneId, int64_t fightId, int64_t id);
+    void hidePlayer(int32_t sceneId, int64_t fightId, int64_t id);
+    void showPlayer(int32_t sceneId, int64_t fightId, int64_t id);
+
+    // ---- commands on a whole group
+    void hideScenePlayer(int32_t sceneId, int64_t fightId);
+    /// Activates the group's actors; true when it has any.
+    bool showScenePlayer(int32_t sceneId, int64_t fightId);
+    void updateFaceTitle(int32_t sceneId, int64_t fightId);
+    void updateHeadBoard(int32_t sceneId, int64_t fightId);
+    /// The actors refresh whether their names show (the local player's show state).
+    static void updateNameState(int32_t sceneId, int64_t fightId);
+    /// Every actor of the shown scene instance re-checks its shadow.
+    static void checkThingShadowState();
+    void removeAll(int32_t sceneId, int64_t fightId, int32_t removeType);
+    void removeAll(int32_t removeType);
+    void removeThingsByFormationType(int32_t sceneId, int64_t fightId, int32_t side);
+
+    // ---- picking, scene and script operations
+    /// The actor of the shown scene instance under the screen point, or none; `clickedName`
+    /// gets the name of the hit object.
+    std::shared_ptr<ThingPlayer> onMouseDown(const engine::Vector3& screenPos, std::optional<std::string>& clickedName);
+    void setScenceShowHide(bool flag);
+    void initSceneConfigObject(int32_t sceneId);
+    void initSceneSound(int32_t sceneId);
+    /// The scripts' "c_findTarget" answer as an id; 0 (logged) when it is no decimal integer.
+    int64_t findTarget(bool autoFlag);
+    bool isTargetSuit(int32_t sceneId, int64_t fightId, int64_t targetId, bool autoFlag);
+
+    std::map<std::string, std::vector<int64_t>> hideDic;
+    std::map<std::string, std::shared_ptr<ThingMap>> thingMapDic;
+    /// The object name of the last script pick (its second answer).
+    std::optional<std::string> clickedName;
+    /// Map cell records handed over by the hexagon map builder.
     std::vector<std::shared_ptr<HexagonMapGridData>> grids;
+
+private:
+    static void defaultIds(int32_t& sceneId, int64_t& fightId);
+    std::shared_ptr<ThingMap> group(int32_t sceneId, int64_t fightId) const;
+    std::shared_ptr<ThingPlayer> find(int32_t sceneId, int64_t fightId, int64_t id) const;
+    void showHidePetAndSpirit(const std::shared_ptr<ThingPlayer>& p, int32_t sceneId, int64_t fightId, bool show);
 };

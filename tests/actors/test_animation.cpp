@@ -17,6 +17,14 @@
 
 namespace {
 
+/// An actor of kind T that only holds the record (no root, twin or tick).
+template <class T>
+std::shared_ptr<T> owning(std::shared_ptr<ThingData> record) {
+    auto p = std::make_shared<T>();
+    p->_data = std::move(record);
+    return p;
+}
+
 using ActionControlTest = ViewsFixture;
 
 TEST_F(ActionControlTest, SlotsRestrictAbilitiesWhileTheyCount) {
@@ -49,7 +57,7 @@ TEST_F(ActionControlTest, SlotsRestrictAbilitiesWhileTheyCount) {
 TEST_F(ActionControlTest, ADeadOwnerMayDoNothing) {
     auto record = std::make_shared<AnData>();
     record->setHp(10);
-    auto owner = std::make_shared<ThingPlayer>(record);
+    auto owner = owning<ThingPlayer>(record);
     ActionControl c(owner);
     EXPECT_TRUE(c.getCanDoAction(1));
     record->setHp(0);
@@ -93,7 +101,7 @@ protected:
 TEST_F(AnimatorControlTest, StateNumbersFollowTheRideState) {
     auto record = std::make_shared<UsData>();
     record->setKind(AnKind::USER);
-    auto actor = std::make_shared<RidingPlayer>(record);
+    auto actor = owning<RidingPlayer>(record);
     auto model = withAnimator("model");
     auto mount = withAnimator("mount");
     AnimatorControl c(model, actor);
@@ -129,7 +137,7 @@ TEST_F(AnimatorControlTest, StateNumbersFollowTheRideState) {
 
 TEST_F(AnimatorControlTest, ParametersAreWrittenOnlyWhenTheNumberChanges) {
     auto record = std::make_shared<ThingData>();
-    auto actor = std::make_shared<RidingPlayer>(record);
+    auto actor = owning<RidingPlayer>(record);
     auto model = withAnimator("model");
     AnimatorControl c(model, actor);
     auto anim = model->getComponent<engine::Animator>();
@@ -152,8 +160,8 @@ TEST_F(AnimatorControlTest, ParametersAreWrittenOnlyWhenTheNumberChanges) {
     struct UiRecord : ThingData {
         int32_t uiWaitAct() override { return 7; }
     };
-    auto ui = std::make_shared<RidingPlayer>(std::make_shared<UiRecord>());
-    ui->data->IsUI = true;
+    auto ui = owning<RidingPlayer>(std::make_shared<UiRecord>());
+    ui->data()->IsUI = true;
     AnimatorControl uc(withAnimator("ui"), ui);
     uc.setAddAct(2);
     uc.SetAction(0);
@@ -205,7 +213,7 @@ TEST_F(AnimatorControlTest, ListenerForwardsClipEventsToItsOwners) {
     auto anim = model->getComponent<engine::Animator>();
     EXPECT_TRUE(anim->fireEvent("OnExitAnimation"));
     EXPECT_EQ(got, std::vector<std::string>{"s1"});
-    auto actor = std::make_shared<RidingPlayer>(std::make_shared<ThingData>());
+    auto actor = owning<RidingPlayer>(std::make_shared<ThingData>());
     listener->player = actor;
     listener->onAttackCallBack = [&] { got.push_back("attack cb"); };
     EXPECT_TRUE(anim->fireEvent("OnAttack"));

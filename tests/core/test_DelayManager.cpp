@@ -144,9 +144,15 @@ TEST_F(DelayManagerTest, CallbackDisposingTheQueuesLeavesNewEntriesUnmarked) {
     EXPECT_EQ(log[1].name, "m-late");
 }
 
+/// An arrive action that notes its clean.
+struct NotedAction : ArriveActionVo {
+    bool cleaned = false;
+    void clean() override { cleaned = true; }
+};
+
 TEST(DelayMoveTargetTest, CleanReleasesTheArrivalActionAndThePath) {
     DelayMoveTarget target;
-    auto action = std::make_shared<ArriveActionVo>();
+    auto action = std::make_shared<NotedAction>();
     target.aav = action;
     target.paths = {{1, 2, 3}, {4, 5, 6}};
     target.clean();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/PlayerData.h"
+#include "actors/ThingPlayer.h"
 #include "actors/ThingUtil.h"
 #include "core/DevelopDebugGMMono.h"
 #include "core/GameEnter.h"
@@ -56,7 +57,6 @@ protected:
         engine::SceneObject::destroyAllRoots();
         UnpackFileManager::bNeedUnP() = false;
         SDKInfo::setPhoneModel(std::nullopt);
-        ThingUtil::instance()->calls.clear();
         engine::Debug::setSink(nullptr);
         HostFixture::TearDown();
     }
@@ -121,6 +121,19 @@ TEST_F(NotchTest, BarWindowClosesOnlyForADesignWideScreenWithoutBottomOffset) {
 }
 
 TEST_F(NotchTest, TwoInterfaceSwitchesRestoreTheInterface) {
+    // An actor of the shown scene instance whose twin notes the name refreshes.
+    run(R"(
+      names = {}
+      Lua_ThingTableGen = { genPlayerTable = function(cls) return {
+        hideName = function() names[#names + 1] = "hide" end,
+        loadBodyComplete = function() names[#names + 1] = "show" end } end }
+    )");
+    auto record = std::make_shared<ThingData>();
+    record->roleId = 7;
+    auto actor = ThingPlayer::create<ThingPlayer>();
+    actor->setData(record);
+    ThingUtil::instance()->add(0, 0, actor);
+    run("names = {}");
     auto log = root->getComponent<OutLog>();
     if (!log) log = root->addComponent<OutLog>();
     auto camObj = engine::SceneObject::create("UICamera");
@@ -135,8 +148,9 @@ TEST_F(NotchTest, TwoInterfaceSwitchesRestoreTheInterface) {
     EXPECT_EQ(PlayerData::uiShowState(), 1);
     EXPECT_TRUE(log->enabled());
     EXPECT_TRUE(cam->enabled);
-    const std::vector<std::string> expected{"updateNameState(0,-1)", "updateNameState(0,-1)"};
-    EXPECT_EQ(ThingUtil::instance()->calls, expected);
+    defineResultGetter();
+    EXPECT_EQ(eval<std::string>("table.concat(names, ',')"), "hide,show");
+    actor->dispose();
 }
 
 TEST_F(NotchTest, DebugCommandsAreParsedAndNeverCarriedOut) {

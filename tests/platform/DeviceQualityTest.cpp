@@ -1,6 +1,7 @@
 // Graphics quality switches over the pipeline asset, the cameras, the global volume and the
 // engine's quality, skinning, mip streaming and upload settings.
 #include "PlatformFixture.h"
+#include "actors/ThingPlayer.h"
 #include "actors/ThingUtil.h"
 #include "core/CoreBindings.h"
 #include "engine/Camera.h"
@@ -16,8 +17,34 @@
 using engine::QualitySettings;
 
 namespace {
+/// A record that counts how often its actor asks whether it shows a shadow.
+class ShadowCountingRecord : public ThingData {
+public:
+    mutable int checks = 0;
+    bool showShadow() const override {
+        ++checks;
+        return false;
+    }
+};
+
 class DeviceQualityTest : public PlatformTest {
 protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        actor = ThingPlayer::create<ThingPlayer>();
+        actor->setData(record);
+        ThingUtil::instance()->add(0, 0, actor);
+        record->checks = 0;
+    }
+    void TearDown() override {
+        actor->dispose();
+        PlatformTest::TearDown();
+    }
+    /// Shadow re-checks of an actor of the shown scene instance.
+    int shadowChecks() const { return record->checks; }
+    std::shared_ptr<ShadowCountingRecord> record = std::make_shared<ShadowCountingRecord>();
+    std::shared_ptr<ThingPlayer> actor;
+
     DeviceQuality& dq() { return *DeviceQuality::instance(); }
     std::shared_ptr<engine::RenderPipelineAsset> withAsset(bool highQualityShadow = true) {
         auto a = std::make_shared<engine::RenderPipelineAsset>(DeviceQuality::PIPELINE);
@@ -82,7 +109,7 @@ TEST_F(DeviceQualityTest, TheSameLevelTwiceSwitchesTheEngineOnce) {
     dq().setQualityLevel(2);
     dq().setQualityLevel(2);
     EXPECT_EQ(QualitySettings::qualityLevelSwitches() - before, 1);
-    EXPECT_EQ(ThingUtil::shadowChecks(), 1);
+    EXPECT_EQ(shadowChecks(), 1);
     EXPECT_TRUE(logged("setQualityLevel: 2"));
 }
 
@@ -97,7 +124,7 @@ TEST_F(DeviceQualityTest, ShadowsReachTheModelCameraTheMainCameraTheActorsAndThe
     EXPECT_FALSE(a->supportsMainLightShadows);
     EXPECT_FALSE(a->supportsAdditionalLightShadows);
     dq().setLightShadow(false);  // runs again although unchanged
-    EXPECT_EQ(ThingUtil::shadowChecks(), 2);
+    EXPECT_EQ(shadowChecks(), 2);
     dq().setBRenderHightShadows(true);
     EXPECT_FALSE(a->scriptableRendererData->highQualityShadow.value());  // the property is not known yet
     dq().init();

@@ -1,6 +1,7 @@
 // The scene registry: opening pairs (also from scripts, by argument type), sharing loaders,
 // the shown pair's transitions with their events, destroying by resource, expiry, and the
 // full-screen window rule.
+#include "actors/ThingPlayer.h"
 #include "actors/ThingUtil.h"
 #include "battle/EffectManager.h"
 #include "core/GlobalVar.h"
@@ -99,6 +100,11 @@ TEST_F(RegistryTest, AShownPlainSceneIsDisposedWhenAFightOfItShows) {
 
 TEST_F(RegistryTest, AnImmortalSceneGoesToTheBackgroundInsteadOfBeingDisposed) {
     openLoaded(1003);
+    auto record = std::make_shared<ThingData>();
+    record->roleId = 5;
+    auto actor = ThingPlayer::create<ThingPlayer>();
+    actor->setData(record);
+    ThingUtil::instance()->add(1003, 0, actor);
     events.clear();
     openLoaded(1001);
     auto castle = mgr->getSceneController(1003, 0);
@@ -107,8 +113,7 @@ TEST_F(RegistryTest, AnImmortalSceneGoesToTheBackgroundInsteadOfBeingDisposed) {
     EXPECT_NE(std::find(events.begin(), events.end(), "CheckDisposeEffect_Scene 1003"), events.end());
     auto& disposed = EffectManager::getInstance()->disposedEffects;
     EXPECT_NE(std::find(disposed.begin(), disposed.end(), std::make_pair(1003, int64_t{0})), disposed.end());
-    auto& calls = ThingUtil::instance()->calls;
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "hideScenePlayer(1003,0)"), calls.end());
+    EXPECT_FALSE(actor->_bActive) << "its actors were hidden";
     auto castleRoot = engine::SceneManager::getSceneByName("Castle01")->getRootObjects().front();
     EXPECT_FALSE(castleRoot->activeSelf()) << "its loader hid the scene";
 }

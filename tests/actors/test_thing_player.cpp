@@ -1,0 +1,257 @@
+// The actor base on a shown scene: its twin, root naming, model load and release by
+// visibility, facing and turns, the action chain, and what a disposed actor ignores.
+#include "actors/ActorFixture.h"
+#include "actors/AnData.h"
+#include "actors/AnimatorControl.h"
+#include "battle/EffectManager.h"
+#include "battle/TextTweenManager.h"
+#include "engine/Animator.h"
+#include "engine/Renderer.h"
+#include "resources/LoadManager.h"
+#include "scene/camera/CameraControl.h"
+
+namespace {
+
+using ThingPlayerTest = ActorFixture;
+
+/// A fighting record whose side and place a test sets.
+class PlacedRecord : public ModelRecord {
+public:
+    int32_t side = 0, place = 0;
+    int32_t formationType() const override { return side; }
+    int32_t formationPos() const override { return place; }
+};
+
+TEST_F(ThingPlayerTest, TheTwinHearsConstructionAndTheRootIsNamedAfterRoleSideAndPlace) {
+    struct Case {
+        int32_t side, place;
+        const char* name;
+    } cases[] = {{2, 3, "1001_2_3"}, {0, 3, "1001"}, {2, 0, "1001"}};
+    for (const auto& c : cases) {
+        auto r = std::make_shared<PlacedRecord>();
+        r->side = c.side;
+        r->place = c.place;
+        auto p = actor(1001, 1001, 0, r);
+        EXPECT_EQ(p->_root->name(), c.name);
+        EXPECT_EQ(twinCalls(), "setPlayer,initData()");
+        p->dispose();
+        EXPECT_EQ(twinCalls(), "hideName(),dispose()");
+    }
+    EXPECT_EQ(ThingUtil::key(1001, 0), "1001_0");
+}
+
+TEST_F(ThingPlayerTest, AShownActorLoadsItsModelAndReleasesItWhenItsSceneIsHidden) {
+    openLoaded(1003);  // an immortal scene: hidden, not destroyed, when another is shown
+    auto p = actor(7, 1003);
+    ASSERT_TRUE(tickUntil([&] { return p->_loadState == 3; }));
+    ASSERT_TRUE(engine::alive(p->_avatar));
+    EXPECT_EQ(p->_avatar->name(), "7");
+    EXPECT_EQ(p->_avatar->parent(), p->_root.get());
+    EXPECT_TRUE(p->animationControl());
+    EXPECT_NE(twinCalls().find("loadBodyComplete()"), std::string::npos);
+    auto avatar = p->_avatar;
+    openLoaded(1001);  // 1003 leaves the screen
+    tick();
+    EXPECT_EQ(p->_loadState, 0);
+    EXPECT_FALSE(p->_avatar);
+    EXPECT_FALSE(p->animationControl());
+    const auto calls = twinCalls();
+    EXPECT_NE(calls.find("clearRes()"), std::string::npos) << calls;
+    const auto& disposed = EffectManager::getInstance()->disposedActorEffects;
+    EXPECT_NE(std::find(disposed.begin(), disposed.end(), std::make_tuple(1003, int64_t{0}, int64_t{7})),
+              disposed.end());
+    openLoaded(1003);
+    ASSERT_TRUE(tickUntil([&] { return p->_loadState == 3; }));
+    EXPECT_EQ(p->_avatar, avatar) << "the pooled instance comes back";
+}
+
+TEST_F(ThingPlayerTest, WithoutAModelTheTwinIsToldAtOnceAndNothingIsRequested) {
+    openLoaded(1001);
+    auto r = std::make_shared<ModelRecord>();
+    r->src.clear();
+    auto p = actor(8, 1001, 0, r);
+    twinCalls();
+    tick();
+    EXPECT_EQ(p->_loadState, 1);
+    EXPECT_EQ(twinCalls(), "hideName(),loadBodyComplete()");
+    EXPECT_FALSE(p->loadBody()) << "the same (empty) url";
+}
+
+TEST_F(ThingPlayerTest, TheSameUrlLoadsOnceAndResetBodyUrlLoadsAgain) {
+    auto p = actor(9);  // scene 1001 not shown: nothing loads by itself
+    EXPECT_TRUE(p->loadBody());
+    EXPECT_FALSE(p->loadBody());
+    p->resetBodyUrl();
+    EXPECT_TRUE(p->loadBody());
+    EXPECT_EQ(p->_bodyUrl.value_or(""), "/model/hero1.ab");
+}
+
+TEST_F(ThingPlayerTest, MustShowLoadsAnywhereAndTheSwitchedOffCameraFreezesVisibility) {
+    auto r = std::make_shared<ModelRecord>();
+    r->mustShow = true;
+    auto anywhere = actor(10, 1003, 0, r);
+    auto shown = actor(11);
+    openLoaded(1001);
+    ASSERT_TRUE(tickUntil([&] { return anywhere->_loadState == 3 && shown->_loadState == 3; }));
+    CameraControl::Instance()->camState = false;
+    openLoaded(1003);
+    for (int i = 0; i < 5; ++i) tick();
+    EXPECT_EQ(shown->_loadState, 3) << "camera off: nothing released";
+    CameraControl::Instance()->camState = true;
+    tick();
+    EXPECT_EQ(shown->_loadState, 0);
+    EXPECT_EQ(anywhere->_loadState, 3) << "mustShow is never released by visibility";
+}
+
+TEST_F(ThingPlayerTest, ANewUrlWhileShownResumesTheOldStateAndTime) {
+    putBundle("/model/hero2.ab", "hero2", R"({"name":"states","kind":"AnimatorController","properties":{
+      "states":["idle","walk"]}},{"name":"Hero2","kind":"Prefab","properties":{"animator":{"controller":"states"}}})");
+    openLoaded(1001);
+    auto r = std::make_shared<ModelRecord>();
+    auto p = actor(12, 1001, 0, r);
+    ASSERT_TRUE(tickUntil([&] { return p->_loadState == 3; }));
+    auto anim = p->_avatar->getComponent<engine::Animator>();
+    anim->play("walk", 0, 0.4f);
+    r->src = "hero2";
+    r->model = "Hero2";
+    ASSERT_TRUE(p->loadBody());
+    EXPECT_FLOAT_EQ(p->_actPlayTime, 0.4f);
+    EXPECT_EQ(p->_actNameHash, engine::Animator::fullPathHashOf("walk"));
+    ASSERT_TRUE(tickUntil([&] { return p->_loadState == 3; }));
+    auto info = p->_avatar->getComponent<engine::Animator>()->getCurrentAnimatorStateInfo(0);
+    EXPECT_EQ(info.fullPathHash, engine::Animator::fullPathHashOf("walk"));
+    EXPECT_FLOAT_EQ(info.normalizedTime, 0.4f);
+}
+
+TEST_F(ThingPlayerTest, BrokenModelsAndRefusedPathsEndWithoutAModel) {
+    putBundle("/model/empty.ab", "empty", R"({"name":"Other","kind":"Prefab","properties":{}})");
+    openLoaded(1001);
+    auto missing = std::make_shared<ModelRecord>();
+    missing->src = "empty";  // the bundle lacks "Hero1"
+    auto a = actor(13, 1001, 0, missing);
+    auto refused = std::make_shared<ModelRecord>();
+    refused->src = "../secret";
+    auto b = actor(14, 1001, 0, refused);
+    for (int i = 0; i < 60; ++i) {
+        engine::WebRequests::waitForActivity(5);
+        tick();
+    }
+    EXPECT_FALSE(a->_avatar);
+    EXPECT_NE(a->_loadState, 3);
+    EXPECT_FALSE(b->_avatar);
+    EXPECT_EQ(b->_loadState, 1) << "a refused path is a failed load";
+    EXPECT_TRUE(errorLogged("refused model bundle path /model/../secret.ab"));
+}
+
+TEST_F(ThingPlayerTest, ADisposedActorIgnoresItsLoadAndReadsAsDestroyed) {
+    openLoaded(1001);
+    auto p = actor(15);
+    tick();
+    ASSERT_EQ(p->_loadState, 1);
+    lua("function keep(x) kept = x end");
+    LuaManager::getInstance()->lua->callGlobal<void>("keep", p);
+    p->dispose();
+    for (int i = 0; i < 60; ++i) {
+        engine::WebRequests::waitForActivity(5);
+        tick();
+    }
+    EXPECT_FALSE(p->_avatar);
+    EXPECT_FALSE(p->_root);
+    EXPECT_TRUE(luaValue<bool>("kept.loadState == nil"));
+    const auto& cleared = TextTweenManager::getInstance()->cleared;
+    EXPECT_EQ(cleared.back(), std::make_pair(int64_t{0}, int64_t{15}));
+}
+
+TEST_F(ThingPlayerTest, ATimedTurnStepsFourteenDegreesThroughTheShortWay) {
+    auto p = actor(16);
+    p->setDirection(170);
+    p->setDir(-170, true);
+    std::vector<float> seen{p->direction()};
+    for (float dt : {0.5f, 0.001f}) {  // the step does not depend on dt
+        p->frameScript(dt);
+        seen.push_back(p->direction());
+    }
+    EXPECT_EQ(seen, (std::vector<float>{170, -176, -170}));
+    p->setDir(540, true);
+    EXPECT_EQ(p->_targetDir, 180);
+    p->faceTarget(engine::Vector3{4, 0, 0}, false);
+    EXPECT_EQ(p->_targetDir, 180) << "4 units away: nothing";
+}
+
+TEST_F(ThingPlayerTest, TheEndOfAnActionCountsOnlyAfterATenthOfASecond) {
+    openLoaded(1001);
+    auto p = actor(17);
+    ASSERT_TRUE(tickUntil([&] { return p->_loadState == 3; }));
+    p->setAction(2, "", 1, false, 0, "", false);
+    clock.advance(0.05);
+    p->OnExitAnimation();
+    EXPECT_EQ(p->_curAction, 2) << "too early to count";
+    EXPECT_EQ(p->_playTime, 1);
+    clock.advance(0.1);
+    p->OnExitAnimation();
+    EXPECT_EQ(p->_curAction, 0);
+    EXPECT_EQ(p->_playTime, -1);
+    auto r = std::dynamic_pointer_cast<ModelRecord>(p->data());
+    r->dead = true;
+    p->setAction(2, "", -1, false, 0, "", false);
+    EXPECT_EQ(p->_curAction, 0) << "dead actors accept only death";
+    p->setAction(6, "", -1, false, 0, "", false);
+    EXPECT_EQ(p->_curAction, 6);
+}
+
+TEST_F(ThingPlayerTest, InAFightTheActorNeverLandsAndFlashesEndOnTheTick) {
+    openLoaded(1001);
+    auto p = actor(18, 1001, 0);
+    ASSERT_TRUE(tickUntil([&] { return p->_loadState == 3; }));
+    auto fighter = actor(19, 1001, 3);
+    fighter->setPosPoint(100, 250, 300, true);
+    EXPECT_EQ(fighter->currentShowPoint(), (engine::Vector3{1, 2.5f, 3}));
+    auto body = p->_avatar->findChild("body")->getComponent<engine::SkinnedMeshRenderer>();
+    p->doFlash(0.1f, 1);
+    EXPECT_FLOAT_EQ(body->material()->getFloat("_wirte"), 1);
+    p->doFlash(0.1f, 1);
+    clock.advance(0.2);
+    tick();
+    EXPECT_FLOAT_EQ(body->material()->getFloat("_wirte"), 0);
+    p->resetFlashCool();
+    p->doFlash(0.1f, 1);
+    EXPECT_FLOAT_EQ(body->material()->getFloat("_wirte"), 1) << "the cool-down was reset";
+    p->setGray(true);
+    EXPECT_FLOAT_EQ(body->material()->getFloat("_StatueDegree"), 1);
+    // Fight texts go inside the twin's container when it has one, else beside the actor.
+    p->addFightText(-30, "", "", "", 1, 0);
+    lua(R"(function setFly(obj)
+      for _, t in ipairs(allTwins) do if t.player.data.roleId == 18 then t.fightFlyContainer = obj end end
+    end)");
+    auto fly = engine::SceneObject::create("fly");
+    LuaManager::getInstance()->lua->callGlobal<void>("setFly", fly);
+    p->addFightText(-40, "", "", "", 1, 0);
+    const auto& added = TextTweenManager::getInstance()->added;
+    ASSERT_EQ(added.size(), 2u);
+    EXPECT_EQ(added[0], std::make_tuple(int64_t{18}, -30, p->_parent->name()));
+    EXPECT_EQ(added[1], std::make_tuple(int64_t{18}, -40, std::string("fly")));
+}
+
+TEST_F(ThingPlayerTest, ScriptsMakeRegisterAndQueryActors) {
+    openLoaded(1001);
+    lua(R"(
+      local r = ThingData()
+      r.roleId = 1001
+      local p = ThingPlayer()
+      p.data = r
+      assert(p.root.name == "1001" and p.loadState == 0)
+      ThingUtil.instance:add(1001, 0, p)
+      assert(ThingUtil.instance:getThingById(0, -1, 1001).root.name == "1001")
+      p.IsUI = false
+      assert(p.IsUI == true, "the record's flag was set")
+      p.direction = 200
+      assert(p.direction == -160)
+      assert(p:calInverseTransformPoint(p.rootTf, "", false, 1, 2, 3))
+      assert(LuaUtil.temporaryVectorX == 1 and LuaUtil.temporaryVectorY == 2)
+      assert(ActionControl(p):getCanDoAction(1))
+      ThingUtil.instance:removeThing(p)
+      assert(p.loadState == nil, "disposed reads as destroyed")
+    )");
+}
+
+}  // namespace
