@@ -8,6 +8,7 @@
 
 #include "actors/ThingData.h"
 #include "engine/Delegate.h"
+#include "engine/SceneObject.h"
 
 class ThingPlayer : public engine::LifetimeOwner, public std::enable_shared_from_this<ThingPlayer> {
 public:
@@ -19,6 +20,8 @@ public:
     /// 0 not riding, 1 to 4 the ride states of mounted kinds.
     virtual int32_t getRideState() { return 0; }
     virtual bool isMountLoaded() { return false; }
+    /// The actor's root object; null until it is made.
+    virtual std::shared_ptr<engine::SceneObject> root() const { return nullptr; }
 
     // Animation events of the model's clips.
     virtual void OnAttack() {}

@@ -38,3 +38,14 @@ struct ShadowChecks {
 int& ThingUtil::shadowChecks() { return engine::Singletons::get<ShadowChecks>().count; }
 
 void ThingUtil::checkThingShadowState() { ++shadowChecks(); }
+
+std::shared_ptr<ThingPlayer> ThingUtil::getThingById(int32_t sceneId, int64_t fightId, int64_t id) {
+    calls.push_back("getThingById(" + pair(sceneId, fightId) + "," + std::to_string(id) + ")");
+    return nullptr;
+}
+void ThingUtil::updateHeadBoard(int32_t sceneId, int64_t fightId) {
+    instance()->calls.push_back("updateHeadBoard(" + pair(sceneId, fightId) + ")");
+}
+void ThingUtil::updateFaceTitle(int32_t sceneId, int64_t fightId) {
+    instance()->calls.push_back("updateFaceTitle(" + pair(sceneId, fightId) + ")");
+}

@@ -6,6 +6,7 @@
 #include <vector>
 
 class HexagonMapGridData;
+class ThingPlayer;
 
 class ThingUtil {
 public:
@@ -24,6 +25,13 @@ public:
     static void checkThingShadowState();
     /// checkThingShadowState calls so far.
     static int& shadowChecks();
+
+    /// The registered actor of that id in the scene and fight, or null (none yet).
+    std::shared_ptr<ThingPlayer> getThingById(int32_t sceneId, int64_t fightId, int64_t id);
+    /// Re-position the head boards, or turn the face titles toward the camera, of the actors
+    /// of the scene and fight (0 and -1: the shown ones).
+    static void updateHeadBoard(int32_t sceneId, int64_t fightId);
+    static void updateFaceTitle(int32_t sceneId, int64_t fightId);
 
     /// Every call, as "name(args)".
     std::vector<std::string> calls;

@@ -18,3 +18,5 @@ bool ModelCameraManager::bAddCamAniController() {
     auto* m = engine::Singletons::peek<ModelCameraManager>();
     return m && m->hasAnimController;
 }
+
+void ModelCameraManager::onUpdateCamSize(const std::any& /*payload*/) { ++camSizeUpdates; }
