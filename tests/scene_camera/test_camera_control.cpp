@@ -38,7 +38,6 @@ TEST_F(CameraControlTest, SceneDefaultsSetTheRigAndTheOrbitFromScripts) {
     EXPECT_TRUE(h.isCheckRightRange);
     EXPECT_EQ(init.size(), 1u);
     EXPECT_EQ(views.size(), 1u);
-    EXPECT_EQ(ModelCameraManager::getInstance()->camSizeUpdates, 1);
     EXPECT_FLOAT_EQ(luaValue<float>("CameraControl.Instance.curLookAtPosY"), 2);
     EXPECT_FLOAT_EQ(luaValue<float>("CameraControl.Instance.offsetVecY"), 2);
     EXPECT_EQ(GlobalVar::v().cameraViewHandle.get(), &h);

@@ -1,6 +1,6 @@
 // The camera rig for the scripts: the controller (reached through `CameraControl.Instance`,
 // held weakly since it lives on the rig object), its touch handler with the orbit settings
-// it forwards, and the camera-action player.
+// it forwards, the camera-action player, the model camera and the map queries.
 #include <string>
 #include <vector>
 
@@ -11,6 +11,9 @@
 #include "scene/SceneBindings.h"
 #include "scene/camera/CameraControl.h"
 #include "scene/camera/CameraViewHandle.h"
+#include "scene/camera/WorldMapUtil.h"
+#include "luabind/ModuleBinder.h"
+#include "scene/ModelCameraManager.h"
 #include "script/ScriptStatics.h"
 
 namespace {
@@ -162,10 +165,50 @@ void bindActions(luabind::LuaState& st) {
     ScriptStatics::install(st, "CameraActionController");
 }
 
+void bindModelCamera(luabind::LuaState& st) {
+    using MC = ModelCameraManager;
+    luabind::ClassInfo::of<MC>().instance = []() -> void* { return MC::instance(); };
+    luabind::ClassBinder<MC> b(st, "ModelCameraManager");
+    b.method("init", [](MC& m) { m.init(); })
+        .method("dispose", [](MC& m) { m.dispose(); })
+        .method("changeAniController", [](MC& m, std::optional<std::string> n) { m.changeAniController(n); })
+        .method("setAction", [](MC& m, int32_t v) { m.setAction(v); })
+        .method("setActionName", [](MC& m, const std::string& n) { m.setActionName(n); })
+        .method("setCamInfo", [](MC& m, float px, float py, float pz, float rx, float ry, float rz) {
+            m.setCamInfo(px, py, pz, rx, ry, rz);
+        })
+        .method("onUpdateCamSize", [](MC& m) { m.onUpdateCamSize(std::any()); })
+        .method("setRenderShadow", [](MC& m, bool v) { m.setRenderShadow(v); })
+        .method("setRenderPostProcessing", [](MC& m, bool v) { m.setRenderPostProcessing(v); })
+        .property("modelCamera", [](MC& m) { return std::weak_ptr<engine::Camera>(m.modelCamera()); })
+        .property("initState", [](MC& m) { return m.initState(); })
+        .property("curControllerName", [](MC& m) { return m.curControllerName(); },
+                  [](MC& m, std::optional<std::string> n) { m.changeAniController(n); })
+        .property("bAddCamAniController", [](MC& m) { return m.bAddCamAniController(); });
+    ScriptStatics::getter(b, "instance", [] { return MC::instance(); });
+    ScriptStatics::getter(b, "MODELCAM_RES", [] { return std::string(MC::MODELCAM_RES); });
+    b.end();
+    ScriptStatics::install(st, "ModelCameraManager");
+}
+
+void bindWorldMap(luabind::LuaState& st) {
+    {
+        luabind::ModuleBinder m(st, "WorldMapUtil");
+        m.function("getYByXZ", [](int32_t id, int32_t x, int32_t z) { return WorldMapUtil::getYByXZ(id, x, z); });
+        m.function("genPath", [](int32_t id, int32_t sx, int32_t sy, int32_t sz, int32_t ex, int32_t ey, int32_t ez) {
+            return WorldMapUtil::genPath(id, sx, sy, sz, ex, ey, ez);
+        });
+        m.function("canGotoTargetScene", [](int32_t a, int32_t b) { return WorldMapUtil::canGotoTargetScene(a, b); });
+        m.function("findMapPath", [](int32_t a, int32_t b) { return WorldMapUtil::findMapPath(a, b); });
+    }
+}
+
 }  // namespace
 
 void CameraBinding::queue(luabind::BindingRegistry& reg) {
     reg.enqueue({"CameraControl", {}, bindControl});
     reg.enqueue({"CameraViewHandle", {}, bindViewHandle});
     reg.enqueue({"CameraActionController", {}, bindActions});
+    reg.enqueue({"ModelCameraManager", {}, bindModelCamera});
+    reg.enqueue({"WorldMapUtil", {}, bindWorldMap});
 }
