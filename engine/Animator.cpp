@@ -34,7 +34,7 @@ void Animator::play(int hash, int layer, float normalizedTime) {
 
 Animator::StateInfo Animator::getCurrentAnimatorStateInfo(int layer) const {
     StateInfo info;
-    for (auto it = plays.rbegin(); it != plays.rend(); ++it)
+    for (auto it = plays.rbegin(); it != plays.rend() - static_cast<std::ptrdiff_t>(restartedAt_); ++it)
         if (it->layer == layer || it->layer == -1) {
             info.state = it->state;
             info.normalizedTime = it->normalizedTime;
@@ -58,6 +58,20 @@ bool Animator::fireEvent(const std::string& method) {
     for (auto& c : comps)
         if (c && !c->isDestroyed() && c->callMethod(method)) any = true;
     return any;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void Animator::onEnable() {
+    if (!enabledOnce_) {
+        enabledOnce_ = true;
+        return;
+    }
+    // Starting over: earlier plays no longer count, the default state plays again.
+    ++restarts;
+    restartedAt_ = plays.size();
 }
 
 }  // namespace engine

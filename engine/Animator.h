@@ -52,12 +52,31 @@ public:
     int getInteger(const std::string& name) const;
     /// Plays a state on a layer (-1: every layer) from a normalized time.
     void play(const std::string& state, int layer = -1, float normalizedTime = 0);
+    struct CrossFade {
+        std::string state;
+        /// The transition as a fraction of the state's length.
+        float normalizedTransition;
+    };
+    /// Every cross-fade, in order.
+    std::vector<CrossFade> crossFades;
+    /// Blends from the current state into `state` over that fraction of its length.
+    void crossFade(const std::string& state, float normalizedTransition) {
+        crossFades.push_back({state, normalizedTransition});
+        play(state, 0, 0);
+    }
+    /// Times the animator started over from its default state: each time it is enabled or
+    /// its object becomes active again after the first start.
+    int restarts = 0;
+    void onEnable() override;
+
     /// Fires an animation event: calls `method` on every component of the object; false
     /// when none has it.
     bool fireEvent(const std::string& method);
 
 private:
     std::map<std::string, int> ints_;
+    bool enabledOnce_ = false;
+    size_t restartedAt_ = 0;
 };
 
 }  // namespace engine

@@ -278,6 +278,14 @@ private:
             a.enabled = flag(an, "enabled", true);
             out.animator = a;
         }
+        const json& ca = props(p, "camera");
+        if (ca.is_object()) {
+            PrefabNode::CameraData c;
+            c.orthographic = flag(ca, "orthographic", false);
+            c.fieldOfView = num<float>(ca, "fieldOfView", 60.0f);
+            c.orthographicSize = num<float>(ca, "orthographicSize", 5.0f);
+            out.camera = c;
+        }
         const json& vo = props(p, "volume");
         if (vo.is_object()) {
             PrefabNode::VolumeData v;

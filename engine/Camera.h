@@ -61,6 +61,9 @@ public:
     /// The ray from the near plane through a screen point (z ignored).
     Ray screenPointToRay(const Vector3& s) const;
     Ray viewportPointToRay(const Vector3& v) const;
+    /// Renders once now into the target (counted; no pixels).
+    void render() { ++renderCount; }
+    int renderCount = 0;
 
 private:
     Vector3 screenToViewport(const Vector3& s) const;

@@ -52,6 +52,27 @@ struct Mathf {
         t = -2.0f * t * t * t + 3.0f * t * t;
         return to * t + from * (1.0f - t);
     }
+    /// Critically damped spring from current toward target, reaching it in about smoothTime
+    /// seconds without overshoot; velocity carries over between calls.
+    static float smoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
+        smoothTime = smoothTime < 0.0001f ? 0.0001f : smoothTime;
+        const float omega = 2.0f / smoothTime;
+        const float x = omega * deltaTime;
+        const float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+        const float change = current - target;
+        const float temp = (velocity + omega * change) * deltaTime;
+        velocity = (velocity - omega * temp) * e;
+        float out = target + (change + temp) * e;
+        if ((target - current > 0.0f) == (out > target)) {
+            out = target;
+            velocity = deltaTime > 0 ? (out - target) / deltaTime : 0.0f;
+        }
+        return out;
+    }
+    /// smoothDamp for angles in degrees: the target is first taken to within 180 of current.
+    static float smoothDampAngle(float current, float target, float& velocity, float smoothTime, float deltaTime) {
+        return smoothDamp(current, current + deltaAngle(current, target), velocity, smoothTime, deltaTime);
+    }
     /// Rounds half to even, as the engine's RoundToInt does. Values beyond the 32-bit range
     /// give its nearest end, NaN gives 0.
     static int32_t roundToInt(float v) { return toInt32(std::nearbyint(v)); }

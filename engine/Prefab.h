@@ -63,6 +63,14 @@ struct PrefabNode {
     };
     std::optional<VolumeData> volume;
 
+    struct CameraData {
+        bool orthographic = false;
+        float fieldOfView = 60;
+        float orthographicSize = 5;
+    };
+    /// A camera (with the pipeline's camera data) on the node.
+    std::optional<CameraData> camera;
+
     /// Makes the node's object (and its children) under `parent` (a root when null).
     std::shared_ptr<SceneObject> build(SceneObject* parent) const;
 };

@@ -10,6 +10,9 @@ namespace {
 struct TemporaryTextures {
     int live = 0;
 };
+struct ActiveTarget {
+    std::shared_ptr<RenderTexture> target;
+};
 }  // namespace
 
 RenderTexture::RenderTexture(int width, int height, int depth) : depth_(depth) {
@@ -31,5 +34,7 @@ void RenderTexture::ReleaseTemporary(const std::shared_ptr<RenderTexture>& rt) {
 }
 
 int RenderTexture::liveTemporaryCount() { return Singletons::get<TemporaryTextures>().live; }
+
+std::shared_ptr<RenderTexture>& RenderTexture::active() { return Singletons::get<ActiveTarget>().target; }
 
 }  // namespace engine

@@ -19,6 +19,8 @@ public:
     static void ReleaseTemporary(const std::shared_ptr<RenderTexture>& rt);
     /// Temporary textures taken and not given back.
     static int liveTemporaryCount();
+    /// The render target reads and draws go to; null for the screen.
+    static std::shared_ptr<RenderTexture>& active();
     bool isReleased() const { return released_; }
 
 private:

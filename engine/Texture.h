@@ -6,6 +6,7 @@
 namespace engine {
 
 enum class TextureWrapMode { Repeat = 0, Clamp = 1, Mirror = 2, MirrorOnce = 3 };
+enum class FilterMode { Point = 0, Bilinear = 1, Trilinear = 2 };
 
 class Texture : public Asset {
     ENGINE_ASSET(Texture)
@@ -14,6 +15,7 @@ public:
     int height() const { return height_; }
     /// How the texture is sampled outside 0..1.
     TextureWrapMode wrapMode = TextureWrapMode::Repeat;
+    FilterMode filterMode = FilterMode::Bilinear;
 
 protected:
     int width_ = 0;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Math.h"
 #include "Texture.h"
 
 namespace engine {
@@ -33,6 +34,13 @@ public:
 
     /// Uploads the pixels (recorded); with `makeNoLongerReadable` the pixels are dropped.
     void apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);
+    struct PixelRead {
+        Rect source;
+        int destX, destY;
+    };
+    /// Reads of the active render target into this texture (recorded; no pixels move).
+    std::vector<PixelRead> reads;
+    void readPixels(const Rect& source, int destX, int destY) { reads.push_back({source, destX, destY}); }
     /// Compresses the texture (recorded).
     void compress(bool highQuality);
 

@@ -21,9 +21,13 @@ public:
                        const std::string& atlas, const std::string& sprite, int32_t type, int32_t source);
     /// Drops the floating texts of one actor of a fight.
     void clearFightTextTween(int64_t fightId, int64_t roleId);
+    /// Turns every floating text that belongs to no fight to face the camera.
+    void updateFaceCam() { ++faceCamUpdates; }
 
     /// (fight, role) of every clearFightTextTween call.
     std::vector<std::pair<int64_t, int64_t>> cleared;
     /// (role, number, parent name) of every addTextTween call.
     std::vector<std::tuple<int64_t, int32_t, std::string>> added;
+    /// updateFaceCam calls.
+    int faceCamUpdates = 0;
 };

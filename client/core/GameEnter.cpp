@@ -470,7 +470,7 @@ void GameEnter::onResCfgInit(const std::any& /*o*/) {
     if (!bEnterUpdateEnd) {
         bEnterUpdateEnd = true;
         ResourcesManager::init();
-        ModelCameraManager::init();
+        ModelCameraManager::instance()->init();
         ShaderMananger::init();
         ProxyManager::getInstance()->initProxy();
         LuaManager::getInstance()->loadLuaScript();

@@ -137,7 +137,7 @@ void GlobalVar::checkExtraRootActive() {
     if (!root) return;
     bool active = false;
     auto* lua = LuaManager::getInstance();
-    if (ModelCameraManager::bAddCamAniController())
+    if (ModelCameraManager::hasAniController())
         active = true;
     else if (lua->isBind && lua->hasGlobalFunction("checkExtraRootActive"))
         active = lua->callGlobalBool("checkExtraRootActive").value_or(false);

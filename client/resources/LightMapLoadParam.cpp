@@ -4,7 +4,8 @@
 #include "engine/Material.h"
 #include "engine/TextAsset.h"
 #include "engine/Texture.h"
-#include "scene/LightingMapInfoData.h"
+#include "engine/Debug.h"
+#include "scene/lighting/LightingMapInfoData.h"
 
 LightMapLoadParam::LightMapLoadParam() = default;
 LightMapLoadParam::~LightMapLoadParam() = default;
@@ -55,7 +56,13 @@ const std::shared_ptr<engine::Material>& LightMapLoadParam::skybox() {
 LightingMapInfoData* LightMapLoadParam::lightingMapInfoData() {
     if (_lightingMapInfoData) return _lightingMapInfoData.get();
     build();
-    _lightingMapInfoData = std::make_unique<LightingMapInfoData>(_configStr.value_or(std::string()));
+    auto parsed = std::make_unique<LightingMapInfoData>(_configStr.value_or(std::string()));
+    if (parsed->error()) {
+        // A damaged description is not kept: the next ask reads it again and fails again.
+        engine::Debug::logError("lightmap description: " + *parsed->error());
+        return nullptr;
+    }
+    _lightingMapInfoData = std::move(parsed);
     return _lightingMapInfoData.get();
 }
 

@@ -469,7 +469,7 @@ void AutoUpdateManager::autoUpdateEnd() {
     saveAllFilesToSingleLocal();
     if (UpdateResManager::getInstance()->isUpdatingBgOver) saveLocalSingleSerResVersion();
     // The configuration files load again; their end posts "SINGLESER_UPDATE_END".
-    ModelCameraManager::init();
+    ModelCameraManager::instance()->init();
     ConfigManager::getInstance()->checkFirstList();
 }
 

@@ -163,7 +163,8 @@ TEST_F(GlobalVarTest, ExtraRootIsShownWhileTheModelCameraHasAnAnimationControlle
     auto root = SceneObject::create("ExtraRoot");
     GlobalVar::checkExtraRootActive();
     EXPECT_FALSE(root->activeSelf());
-    ModelCameraManager::getInstance()->hasAnimController = true;
+    ModelCameraManager::getInstance()->_initState = 3;
+    ModelCameraManager::getInstance()->_curControllerName = "closeup";
     GlobalVar::checkExtraRootActive();
     EXPECT_TRUE(root->activeSelf());
 }

@@ -110,7 +110,8 @@ TEST_F(LuaUtilWidgetsTest, MapDragInfoAroundTheCameraLookAtPoint) {
                               funcDelegate([&](const std::any& v) { posted.push_back(std::any_cast<MapDragAreaStruct>(v)); }));
     run("LuaUtil.updateMapDragInfo(1, 2, 3, 40, 50, 0.5)");
     EXPECT_TRUE(posted.empty()) << "no camera controller";
-    CameraControl::Instance()->curLookAtPos = {7, 8, 9};
+    auto camRoot = engine::SceneObject::create("camRoot");
+    CameraControl::Instance()->SetFollowTargetPos(7, 8, 9);
     run("LuaUtil.updateMapDragInfo(1, 2, 3, 40, 50, 0.5)");
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_FLOAT_EQ(posted[0].dragRate, 0.5f);

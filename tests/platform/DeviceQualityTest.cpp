@@ -117,7 +117,7 @@ TEST_F(DeviceQualityTest, ShadowsReachTheModelCameraTheMainCameraTheActorsAndThe
     auto a = withAsset();
     auto mainData = camera("Main Camera");
     auto model = std::make_shared<engine::CameraRenderData>();
-    ModelCameraManager::getInstance()->cameraData = model;
+    ModelCameraManager::getInstance()->_uacd = model;
     dq().setLightShadow(false);
     EXPECT_FALSE(mainData->renderShadows);
     EXPECT_FALSE(model->renderShadows);

@@ -27,7 +27,7 @@
 #include "resources/PlayableLoadParam.h"
 #include "resources/ProfileLoadParam.h"
 #include "resources/VideoLoadParam.h"
-#include "scene/LightingMapInfoData.h"
+#include "scene/lighting/LightingMapInfoData.h"
 #include "ui/widgets/MyUISettings.h"
 
 namespace {
@@ -168,8 +168,8 @@ TEST_F(BundleResultTest, LightmapContentIsSortedOutOnFirstRequestKeepingTheFirst
     ASSERT_TRUE(lm->skybox());
     EXPECT_EQ(lm->skybox()->name(), "sky");
     ASSERT_TRUE(lm->lightingMapInfoData());
-    EXPECT_TRUE(lm->lightingMapInfoData()->hasRenderSettings);
-    EXPECT_FALSE(lm->lightingMapInfoData()->hasLightProbes);
+    EXPECT_TRUE(lm->lightingMapInfoData()->setting());
+    EXPECT_FALSE(lm->lightingMapInfoData()->bakedProbes());
     loader->returnResource(lm, "test", true);
     EXPECT_FALSE(loader->hasResource("/b/lm.ab"));
     EXPECT_TRUE(first->isDestroyed());

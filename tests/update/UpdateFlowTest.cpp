@@ -283,7 +283,7 @@ TEST_F(ServerPhaseTest, GameServerListReplacesTheBackgroundEntryOfAPathAndReload
     single("/all_android.data", "/bg.ab," + md5("B2") + ",9,0,0\n/only.ab," + md5("O") + ",4,0,0\n");
     auto* m = AutoUpdateManager::getInstance();
     EXPECT_FALSE(m->checkServerUpdate());
-    ASSERT_TRUE(run([&] { return ModelCameraManager::getInstance()->initRequested; }));
+    ASSERT_TRUE(run([&] { return ModelCameraManager::getInstance()->initState() >= 1; }));
     EXPECT_EQ(m->webSingleSerResVersion, 3);
     EXPECT_EQ(m->localSingleSerResVersion, 3) << "the phase end takes the game server's version";
     EXPECT_EQ(UpdateResManager::getInstance()->m_totalSize, 5 - 5 + 9 + 4);

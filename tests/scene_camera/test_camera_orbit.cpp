@@ -1,0 +1,294 @@
+// The orbit camera and the touch handler: limits, smoothing, occlusion, the free-side
+// swing, pinches and drags, and the handler's script forms.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "CameraFixture.h"
+#include "engine/Mathf.h"
+#include "engine/Time.h"
+
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+
+class CameraOrbitTest : public CameraFixture {
+protected:
+    HoverController& hc() { return handle().hc(); }
+    /// A level orbit around the origin at distance 10 with the occlusion test on.
+    void levelOrbit() {
+        auto& d = *hc().data();
+        d.lookAtTarget.reset();
+        d.lookAtPosition = {};
+        d.minTiltAngle = -80;
+        d.maxTiltAngle = 80;
+        d.minDistance = 5;
+        d.maxDistance = 50;
+        d.canChangeDistance = true;
+        d.minPanAngle = 0;
+        d.maxPanAngle = 360;
+        hc().checkCameraOcclusion = true;
+        hc().setPanAngle(0);
+        hc().setTiltAngle(0);
+        hc().setDistance(29);
+        hc().setCurrentValues(0, 0, 29);
+    }
+    /// A small occluder at `distance` from the origin toward the camera of pan `pan`.
+    std::shared_ptr<engine::SceneObject> wallAt(float pan, float distance, float size = 1) {
+        const float p = pan * engine::Mathf::Deg2Rad;
+        return wall({-distance * std::sin(p), 0, -distance * std::cos(p)}, {size, size, size});
+    }
+};
+
+TEST_F(CameraOrbitTest, PanSetterWrapsAndLimits) {
+    auto& d = *hc().data();
+    struct Case {
+        float lo, hi, in, out;
+    } cases[] = {
+        {0, 360, 725, 5}, {0, 360, -30, 330}, {0, 360, -360, 360},
+        {300, 60, 200, 300}, {300, 60, 180, 60}, {300, 60, 20, 20}, {300, 60, 330, 330},
+        {90, 180, 10, 90},
+    };
+    for (const auto& c : cases) {
+        d.minPanAngle = c.lo;
+        d.maxPanAngle = c.hi;
+        hc().setPanAngle(c.in);
+        EXPECT_FLOAT_EQ(hc().panAngle(), c.out) << c.lo << "/" << c.hi << " " << c.in;
+    }
+}
+
+TEST_F(CameraOrbitTest, LimitsFromTheHandlerKeep9999AndWrapPans) {
+    auto& h = handle();
+    h.updateLimitAngle(10, 60, -90, 360, 0);
+    EXPECT_FLOAT_EQ(hc().data()->minPanAngle, 270);
+    EXPECT_FLOAT_EQ(hc().data()->maxPanAngle, 360);
+    EXPECT_TRUE(h.isCanTiltOper && h.isCanFovOper);
+    h.updateLimitAngle(9999, 9999, 9999, 9999, 2);
+    EXPECT_FLOAT_EQ(hc().data()->minTiltAngle, 10);
+    EXPECT_FALSE(h.isCanTiltOper || h.isCanFovOper);
+    h.updateLimitDistance(20, 20);
+    EXPECT_FALSE(h.isCanChangeDis);
+    EXPECT_FLOAT_EQ(hc().currentDistance(), 20) << "fixed distance: applied at once";
+}
+
+TEST_F(CameraOrbitTest, PanCrossesZeroTheShortWay) {
+    levelOrbit();
+    hc().setCurrentValues(0, 350, 29);
+    hc().setPanAngle(10);
+    player->runFrame();
+    player->runFrame();
+    hc().update(false);
+    EXPECT_GT(hc().currentPanAngle(), -10);
+    EXPECT_LT(hc().currentPanAngle(), 10);
+    for (int i = 0; i < 120; ++i) {
+        player->runFrame();
+        hc().update(false);
+    }
+    EXPECT_FLOAT_EQ(hc().currentPanAngle(), 10);
+    auto camObj = hc().targetObject();
+    EXPECT_TRUE(camObj->transform().position().approximately(hc().GetCameraPosition(0, 10, 29)));
+}
+
+TEST_F(CameraOrbitTest, OccluderPullsTheCameraInAtOnce) {
+    struct Case {
+        float hit, expect;
+    } cases[] = {{12, 11.7f}, {3, 5}};
+    for (const auto& c : cases) {
+        levelOrbit();
+        hc().isCheckClosestSwitch = false;
+        cam->nearClipPlane = 0.3f;
+        // A wide wall facing the look-at point, its near face `hit` units away.
+        auto w = wall({0, 0, -(c.hit + 0.5f)}, {20, 20, 1});
+        hc().update(false);
+        EXPECT_NEAR(hc().currentDistance(), c.expect, 1e-4) << c.hit;
+        engine::SceneObject::destroyImmediate(w.get());
+    }
+    levelOrbit();
+    hc().checkCameraOcclusion = false;
+    auto w = wall({0, 0, -12.5f}, {20, 20, 1});
+    EXPECT_FLOAT_EQ(hc().GetForOcclusion(0, 0, 29), -1);
+    hc().update(true);
+    EXPECT_FLOAT_EQ(hc().currentDistance(), 29) << "test off: never pulled in";
+}
+
+TEST_F(CameraOrbitTest, BlockedViewSwingsToTheFirstFreeSide) {
+    levelOrbit();
+    hc().setDistance(10);
+    hc().setCurrentValues(0, 0, 10);
+    clock.advance(1);
+    for (float pan : {0.0f, 20.0f, -20.0f, 40.0f}) wallAt(pan, 5);
+    hc().update(false);
+    EXPECT_FLOAT_EQ(hc().panAngle(), -40) << "neither wrapped nor limited";
+    EXPECT_EQ(hc().timeType, HoverController::TIME_TYPE_BACK);
+    EXPECT_FLOAT_EQ(hc().checkClosestTime, engine::Time::realtimeSinceStartup() + 2);
+}
+
+TEST_F(CameraOrbitTest, SwingWaitsForItsSwitchesAndAStepOfAtLeastOne) {
+    levelOrbit();
+    hc().setDistance(10);
+    hc().setCurrentValues(0, 0, 10);
+    clock.advance(1);
+    wallAt(0, 5);
+    GlobalVar::v().isActing = true;
+    hc().update(false);
+    EXPECT_FLOAT_EQ(hc().panAngle(), 0);
+    GlobalVar::v().isActing = false;
+    lua("CameraControl.Instance.cameraViewHandle:setCheckClosestAngle(0)");
+    EXPECT_EQ(hc().checkClosestAngle(), 1);
+    hc().update(false);
+    EXPECT_NE(hc().panAngle(), 0);
+    EXPECT_LT(std::fabs(hc().panAngle()), 20);
+}
+
+TEST_F(CameraOrbitTest, SmoothModeKeepsTheAppliedDistance) {
+    levelOrbit();
+    hc().isSmoothEffect = true;
+    hc().smoothMinDistance = 0;
+    hc().setPanAngle(90);
+    auto camObj = hc().targetObject();
+    camObj->transform().setPosition({0, 0, -3});
+    for (int i = 0; i < 5; ++i) {
+        player->runFrame();
+        EXPECT_TRUE(hc().update(false));
+        EXPECT_NEAR((camObj->transform().position() - Vector3{}).magnitude(), hc().currentDistance(), 1e-3);
+    }
+}
+
+TEST_F(CameraOrbitTest, PinchChangesTheTargetDistance) {
+    auto& h = handle();
+    h.isCanTouchOper = true;
+    h.updateLimitDistance(5, 50);
+    hc().setCurrentValues(0, 90, 29);
+    auto& resets = listen("AUTOTOBACK_RESET");
+    engine::Input::touchDown(0, {100, 500});
+    engine::Input::touchDown(1, {400, 500});
+    camFrame();
+    engine::Input::touchMove(0, {100, 500.0001f});
+    camFrame();
+    EXPECT_FLOAT_EQ(h.oldDistance, 300);
+    engine::Input::touchMove(1, {460, 500});
+    camFrame();
+    EXPECT_NEAR(hc().distance(), 27, 1e-3);
+    EXPECT_FALSE(resets.empty());
+    engine::Input::touchMove(1, {340, 500});
+    camFrame();
+    EXPECT_NEAR(hc().distance(), 31, 1e-3);
+    EXPECT_TRUE(hc().distanceAuto);
+    engine::Input::touchUp(0, {100, 500});
+    engine::Input::touchUp(1, {340, 500});
+    camFrame();
+    camFrame();
+    EXPECT_FLOAT_EQ(h.oldDistance, -1);
+}
+
+TEST_F(CameraOrbitTest, DragTurnsFromTheSecondMovement) {
+    auto& h = handle();
+    h.isCanTouchOper = true;
+    h.updateLimitAngle(0, 60, 0, 360, 0);
+    hc().setCurrentValues(0, 90, 29);
+    hc().setPanAngle(90);
+    engine::Input::touchDown(3, {500, 500});
+    camFrame();
+    engine::Input::touchMove(3, {510, 500});
+    camFrame();
+    EXPECT_TRUE(h.isMove);
+    EXPECT_FLOAT_EQ(hc().panAngle(), 90) << "the first movement only starts the drag";
+    engine::Input::touchMove(3, {600, 500});
+    camFrame();
+    EXPECT_FLOAT_EQ(hc().panAngle(), 110) << "100 pixels right from the touch-down: 20 degrees";
+    // Down beyond the tilt maximum and back up: the tilt leaves the limit at once.
+    engine::Input::touchMove(3, {600, 100});
+    camFrame();
+    EXPECT_FLOAT_EQ(hc().tiltAngle(), 60);
+    engine::Input::touchMove(3, {600, 110});
+    camFrame();
+    EXPECT_FLOAT_EQ(hc().tiltAngle(), 58);
+    engine::Input::touchDown(4, {700, 700});
+    camFrame();
+    EXPECT_EQ(h.moveFingerId, -1) << "a second finger resets the drag";
+}
+
+TEST_F(CameraOrbitTest, RightHalfRestrictionIgnoresLeftFingers) {
+    auto& h = handle();
+    h.isCanTouchOper = true;
+    h.isCheckRightRange = true;
+    h.updateLimitAngle(0, 60, 0, 360, 0);
+    hc().setCurrentValues(0, 90, 29);
+    engine::Input::touchDown(0, {100, 500});
+    camFrame();
+    for (float x : {300.0f, 700.0f, 900.0f}) {
+        engine::Input::touchMove(0, {x, 500});
+        camFrame();
+    }
+    EXPECT_TRUE(h.touchValidCount.empty());
+    EXPECT_FLOAT_EQ(hc().panAngle(), 90);
+}
+
+TEST_F(CameraOrbitTest, TouchesOffStillSettleTheOrbit) {
+    auto& h = handle();
+    levelOrbit();
+    hc().setPanAngle(40);
+    engine::Input::touchDown(0, {900, 500});
+    int updates = 0;
+    for (int i = 0; i < 200 && h.CameraUpdateTick(); ++i) {
+        player->runFrame();
+        ++updates;
+    }
+    EXPECT_GT(updates, 1);
+    EXPECT_FLOAT_EQ(hc().currentPanAngle(), 40);
+    EXPECT_FALSE(h.isCanHcUpdate);
+    EXPECT_FALSE(h._deviceUpdate()) << "settled: not updated until something moves";
+}
+
+TEST_F(CameraOrbitTest, HandlerScriptForms) {
+    lua(R"(
+local h = CameraControl.Instance.cameraViewHandle
+h:updateLimitAngle(0, 80, 0, 360)
+h:updateLimitAngle(0, 80, 0, 360, 0)
+h:updateLimitDistance(5, 60)
+h:updateDefault(30, 20, 25, 5, 60, true)
+h:rotCamTo(40, 25)
+h:rotCamTo(40, 25, 30)
+h:rotCamTo(50, 9999, 9999, false, true)
+h:updateCullingMask(768)
+h:updateDistanceTimeOper(0.2) h:updateAngleTimeOper(0.3) h:updateDistanceTimeBack(1.5)
+h:updateAngleTimeBack(1.6) h:updateDistanceTimeAuto(0.8)
+h:updateLookAtY(0, 1, 0)
+h:backData() h:backCopyLookAtOffset() h:recoveryData() h:backData() h:clearBackData()
+h:appCurrentValue() h:updateTimeType(2) h:updateDistanceAuto(true) h:hcUpdate(true)
+h:updateCamRotX(12)
+h:setLookAtTarget(SceneObject.find('camRoot2'))
+h:setLookAtPosition(1, 2, 3) h:setLookAtPosition({x = 1, y = 2, z = 4})
+h:setLookAtChickMin(0.1) h:setHcSmoothLookAt(0, 2, 0, 0.5) h:setCheckSide(true) h:setCameraOcclusion(true)
+h:setCheckClosestSwitch(true) h:setCheckClosestAuto(true) h:setCheckClosestAngle(30) h:setCheckClosestIntervalTime(3)
+h:setCameraSmoothEffect(false) h:setCameraSmoothSpeed(0.2) h:setCameraSmoothMinDistance(-1)
+h.canChangeDistance = true
+h.resetAutoToBackTime = 0.7 h.fovSlideRota = 0 h.moveFingerId = -1 h.isCheckRightRange = false
+h.isCheckFovCollider = true h.isCanHcUpdate = true h.isCanTouchOper = false h.isCanTiltOper = true
+h.isCanFovOper = true h.isCanChangeDis = true
+h:CameraUpdateTick() h:_deviceUpdate()
+__params = h:getHcParameter()
+__sum = h.currentTiltAngle + h.currentPanAngle + h.currentDistance + h.panAngle + h.tiltAngle + h.distance
+  + h.minPanAngle + h.maxPanAngle + h.minTiltAngle + h.maxTiltAngle + h:getCamRotX() + h:getLookAtOffset().y
+)");
+    auto& d = *hc().data();
+    EXPECT_FLOAT_EQ(hc().panAngle(), 50);
+    EXPECT_FLOAT_EQ(hc().distance(), 30);
+    EXPECT_EQ(cam->cullingMask, 768);
+    EXPECT_FLOAT_EQ(d.distanceTimeOper, 0.2f);
+    EXPECT_FLOAT_EQ(d.angleTimeBack, 1.6f);
+    EXPECT_EQ(d.lookAtPosition, (Vector3{1, 2, 4}));
+    EXPECT_FALSE(d.lookAtTarget.lock());
+    EXPECT_EQ(hc().timeType, 2);
+    EXPECT_EQ(hc().checkClosestAngle(), 30);
+    EXPECT_TRUE(hc().viewFrustum().checkSide());
+    EXPECT_EQ(handle().fovSlideRota, 1) << "bounded: at least one pixel per unit";
+    EXPECT_FLOAT_EQ(handle().resetAutoToBackTime, 0.7f);
+    EXPECT_FLOAT_EQ(hc().smoothLookAtTime, 0.5f);
+    EXPECT_EQ(luaValue<int>("#__params"), 3);
+    EXPECT_EQ(luaValue<std::string>("__params[2]"), "distanceTimeBack:1.5\n angleTimeBack:1.6\n" + std::string(31, '='));
+    EXPECT_TRUE(std::isfinite(luaValue<float>("__sum")));
+}
+
+}  // namespace
