@@ -5,6 +5,8 @@
 #include "Light.h"
 #include "Renderer.h"
 #include "SceneObject.h"
+#include "SkeletalGraphic.h"
+#include "UIParticle.h"
 #include "Volume.h"
 
 namespace engine {
@@ -48,6 +50,14 @@ std::shared_ptr<SceneObject> PrefabNode::build(SceneObject* parent) const {
         v->profile = volume->profile;
         v->weight = volume->weight;
         v->setEnabled(volume->enabled);
+    }
+    if (uiParticle) obj->addComponent<UIParticle>()->scale = uiParticle->scale;
+    if (skeletal) {
+        auto g = obj->addComponent<SkeletalGraphic>();
+        g->animations = skeletal->animations;
+        g->startingAnimation = skeletal->startingAnimation;
+        g->startingLoop = skeletal->startingLoop;
+        g->Initialize(false);
     }
     for (auto& c : children) c.build(obj.get());
     if (!active) obj->setActive(false);

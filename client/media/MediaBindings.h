@@ -27,6 +27,13 @@ struct ChatRecordSoundBinding {
     static void bind(luabind::LuaState& st);
 };
 
+struct VideoImageBinding {
+    static void bind(luabind::LuaState& st);
+};
+struct UIEffectBinding {
+    static void bind(luabind::LuaState& st);
+};
+
 struct ShakeUtilBinding {
     static void bind(luabind::LuaState& st);
 };
@@ -42,5 +49,10 @@ public:
         reg.enqueue({"AudioDefine", {}, AudioDefineBinding::bind});
         reg.enqueue({"ChatUtil", {}, ChatUtilBinding::bind});
         reg.enqueue({"ChatRecordSound", {}, ChatRecordSoundBinding::bind});
+    }
+    /// Queues the media widgets (video, interface effect); the widget bases go first.
+    static void queueWidgets(luabind::BindingRegistry& reg) {
+        reg.enqueue({"VideoImage", {}, VideoImageBinding::bind});
+        reg.enqueue({"UIEffect", {}, UIEffectBinding::bind});
     }
 };

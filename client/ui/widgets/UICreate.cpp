@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "media/UIEffect.h"
+#include "media/VideoImage.h"
 #include "ui/widgets/AtlasImage.h"
 #include "ui/widgets/Button.h"
 #include "ui/widgets/CheckBox.h"
@@ -14,7 +16,6 @@
 #include "ui/widgets/TextureImage.h"
 #include "ui/widgets/TextField.h"
 #include "ui/widgets/TextureImage.h"
-#include "ui/widgets/UIEffect.h"
 
 std::shared_ptr<engine::SceneObject> UICreate::createGameObject(engine::SceneObject* parent, float x, float y,
                                                                 float z) {
@@ -43,12 +44,6 @@ std::shared_ptr<TextureImage> UICreate::createImage(engine::SceneObject* parent,
     return img;
 }
 
-std::shared_ptr<UIEffect> UICreate::createUIEffect(engine::SceneObject* parent, const std::string& url,
-                                                   const std::string& modelName, float x, float y) {
-    auto eff = std::make_shared<UIEffect>(parent, url, modelName);
-    eff->content()->transform().setLocalPosition({x, y, 0});
-    return eff;
-}
 
 template <class T>
 std::shared_ptr<T> UICreate::take(engine::SceneObject* p, bool recordParent) {
@@ -59,6 +54,25 @@ std::shared_ptr<T> UICreate::take(engine::SceneObject* p, bool recordParent) {
     else
         pooled->setTfParent(p ? &p->transform() : nullptr);
     return pooled;
+}
+
+std::shared_ptr<UIEffect> UICreate::createUIEffect(engine::SceneObject* parent, const std::string& url,
+                                                   const std::string& modelName, float x, float y) {
+    auto eff = take<UIEffect>(parent, true);
+    eff->setLocation(x, y);
+    eff->setRot(0, 0, 0);
+    eff->setUrl(url, modelName);
+    return eff;
+}
+
+std::shared_ptr<VideoImage> UICreate::createVideoImg(engine::SceneObject* p, const std::string& videoUrl,
+                                                     const std::string& imgUrl, float x, float y, int32_t w,
+                                                     int32_t h) {
+    auto v = UIComponent::make<VideoImage>(p, w, h);
+    place(*v, x, y, w, h);
+    v->setImgUrl(imgUrl);
+    v->setVideoUrl(videoUrl);
+    return v;
 }
 
 std::shared_ptr<TextField> UICreate::createLabel(engine::SceneObject* p, const std::string& lab, float x, float y,

@@ -16,6 +16,7 @@ class ProgressBar;
 class TextField;
 class TextureImage;
 class UIEffect;
+class VideoImage;
 
 /// A bounds record of two corners.
 struct UIBounds {
@@ -38,6 +39,11 @@ public:
     /// An interface effect under the parent from a model bundle, at (x, y).
     static std::shared_ptr<UIEffect> createUIEffect(engine::SceneObject* parent, const std::string& url,
                                                     const std::string& modelName, float x, float y);
+
+    /// A new video widget of that size, placed, with its cover url set and then its video url.
+    static std::shared_ptr<VideoImage> createVideoImg(engine::SceneObject* p, const std::string& videoUrl,
+                                                      const std::string& imgUrl, float x, float y, int32_t w,
+                                                      int32_t h);
 
     static std::shared_ptr<TextField> createLabel(engine::SceneObject* p, const std::string& lab, float x, float y,
                                                   int32_t w, int32_t h, int32_t fontSize);

@@ -1,6 +1,8 @@
 // The widget factory for the scripts, with its bounds record.
 #include "luabind/ClassBinder.h"
 #include "luabind/ModuleBinder.h"
+#include "media/UIEffect.h"
+#include "media/VideoImage.h"
 #include "ui/widgets/AtlasImage.h"
 #include "ui/widgets/Button.h"
 #include "ui/widgets/CheckBox.h"
@@ -31,6 +33,13 @@ void WidgetBindings::bindUICreate(luabind::LuaState& st) {
     });
     m.function("createImage", [](SceneObject* p, S url, float x, float y, int32_t w, int32_t h) {
         return C::createImage(p, url, x, y, w, h);
+    });
+    m.function("createUIEffect", [](SceneObject* p, std::optional<std::string> url, std::optional<std::string> model,
+                                    float x, float y) {
+        return C::createUIEffect(p, url.value_or(""), model.value_or(""), x, y);
+    });
+    m.function("createVideoImg", [](SceneObject* p, S videoUrl, S imgUrl, float x, float y, int32_t w, int32_t h) {
+        return C::createVideoImg(p, videoUrl, imgUrl, x, y, w, h);
     });
     m.function("createScreenShotBlurImg",
                [](SceneObject* p, float x, float y, int32_t w, int32_t h) { return C::createScreenShotBlurImg(p, x, y, w, h); });
