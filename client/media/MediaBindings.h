@@ -1,6 +1,7 @@
 #pragma once
 // The media subsystem's script-facing classes, one binding file per class: the tween engine,
-// the screen shake, audio items and their names, and the voice recorder and store.
+// the screen shake, audio items and their names, the voice recorder and store, and the
+// model view images.
 #include "luabind/BindingRegistry.h"
 
 namespace luabind {
@@ -31,6 +32,10 @@ struct ShakeUtilBinding {
     static void bind(luabind::LuaState& st);
 };
 
+struct ModelEffImageBinding {
+    static void bind(luabind::LuaState& st);
+};
+
 class MediaBindings {
 public:
     /// Queues the media binding steps (clips before the classes that hand them out).
@@ -42,5 +47,6 @@ public:
         reg.enqueue({"AudioDefine", {}, AudioDefineBinding::bind});
         reg.enqueue({"ChatUtil", {}, ChatUtilBinding::bind});
         reg.enqueue({"ChatRecordSound", {}, ChatRecordSoundBinding::bind});
+        reg.enqueue({"ModelEffImage", {}, ModelEffImageBinding::bind});
     }
 };

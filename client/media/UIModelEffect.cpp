@@ -149,13 +149,9 @@ void UIModelEffect::createCamera() {
     t.setLocalPosition(_camPos.value_or(engine::Vector3{0, 0, 0}));
     t.setLocalEulerAngles(_camRot.value_or(engine::Vector3{0, 0, 0}));
     _uiCam = _uiCamObj->addComponent<engine::Camera>();
-    _uiCam->orthographic = _isOrthographic;
+    applyCamField(*_uiCam, _camFieldOfView, _camNearClipView, _camFarClipView, _isOrthographic);
     _uiCam->clearFlags = engine::CameraClearFlags::SolidColor;
     _uiCam->backgroundColor = _camColor.value_or(engine::Color{0, 0, 0, 0});
-    _uiCam->orthographicSize = _camFieldOfView;
-    _uiCam->fieldOfView = _camFieldOfView;
-    _uiCam->nearClipPlane = _camNearClipView;
-    _uiCam->farClipPlane = _camFarClipView;
     _uiCam->cullingMask = engine::LayerMask::getMask({"UIModelEff"});
     _uiCam->targetTexture = _renderTexture;
     _uiCamObj->addComponent<engine::CameraRenderData>()->rendererIndex = 3;
@@ -204,12 +200,15 @@ void UIModelEffect::setCamField(float fieldView, float nearClip, float farClip, 
     _camNearClipView = nearClip;
     _camFarClipView = farClip;
     _isOrthographic = isOrtho;
-    if (!_uiCam) return;
-    _uiCam->orthographic = isOrtho;
-    _uiCam->orthographicSize = fieldView;
-    _uiCam->fieldOfView = fieldView;
-    _uiCam->nearClipPlane = nearClip;
-    _uiCam->farClipPlane = farClip;
+    if (_uiCam) applyCamField(*_uiCam, fieldView, nearClip, farClip, isOrtho);
+}
+
+void UIModelEffect::applyCamField(engine::Camera& cam, float fieldView, float nearClip, float farClip, bool isOrtho) {
+    cam.orthographic = isOrtho;
+    cam.orthographicSize = fieldView;
+    cam.fieldOfView = fieldView;
+    cam.nearClipPlane = nearClip;
+    cam.farClipPlane = farClip;
 }
 
 void UIModelEffect::setRot(float angle) {

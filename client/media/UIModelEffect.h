@@ -81,6 +81,8 @@ public:
     engine::SceneObject* cameraObject() const { return _uiCamObj.get(); }
     const std::vector<std::shared_ptr<HangerEffect>>* effects() const { return _effectList.get(); }
 
+    /// Projection, orthographic size and field of view (one value serves both) and clips.
+    static void applyCamField(engine::Camera& cam, float fieldView, float nearClip, float farClip, bool isOrtho);
     /// A decimal 32-bit 0xAARRGGBB text as a colour; anything else gives transparent black.
     static engine::Color parseColor(const std::string& text);
 

@@ -17,10 +17,24 @@
 #include "luabind/BindingRegistry.h"
 #include "luabind/LuaError.h"
 #include "luabind/LuaState.h"
+#include "media/UIModelEffectData.h"
 #include "resources/LoaderFixture.h"
 #include "script/LuaBinder.h"
 #include "script/LuaManager.h"
 #include "tools/mkbundle/BundleBuilder.h"
+#include "ui/widgets/UIRTController.h"
+
+/// A user of model views with native callbacks that count what they hear.
+struct User : engine::LifetimeOwner {
+    int loads = 0;
+    std::vector<std::string> ends, attacks;
+    void loaded() { ++loads; }
+    void ended(int32_t act, const std::string& name) { ends.push_back(std::to_string(act) + ":" + name); }
+    void attacked(int32_t act, const std::string& name) { attacks.push_back(std::to_string(act) + ":" + name); }
+    VoidCallback load() { return VoidCallback::bind<&User::loaded>(this); }
+    AniCallBack end() { return AniCallBack::bind<&User::ended>(this); }
+    AniCallBack attack() { return AniCallBack::bind<&User::attacked>(this); }
+};
 
 class ViewsFixture : public LoaderFixture {
 protected:
@@ -96,6 +110,7 @@ package.preload["ui_modelEff"] = function() return {
             if (l.find(part) != std::string::npos) return true;
         return false;
     }
+    UIRTController* rt() { return UIRTController::Instance(); }
     int liveTextures() const { return engine::RenderTexture::liveTemporaryCount() - textures0; }
 
     std::shared_ptr<engine::SceneObject> uiRoot;

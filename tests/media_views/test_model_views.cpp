@@ -13,20 +13,8 @@
 
 namespace {
 
-struct User : engine::LifetimeOwner {
-    int loads = 0;
-    std::vector<std::string> ends, attacks;
-    void loaded() { ++loads; }
-    void ended(int32_t act, const std::string& name) { ends.push_back(std::to_string(act) + ":" + name); }
-    void attacked(int32_t act, const std::string& name) { attacks.push_back(std::to_string(act) + ":" + name); }
-    VoidCallback load() { return VoidCallback::bind<&User::loaded>(this); }
-    AniCallBack end() { return AniCallBack::bind<&User::ended>(this); }
-    AniCallBack attack() { return AniCallBack::bind<&User::attacked>(this); }
-};
-
 class ModelViewTest : public ViewsFixture {
 protected:
-    UIRTController* rt() { return UIRTController::Instance(); }
     std::shared_ptr<UIModelEffect> ask(const std::string& id, User& u, bool share = true) {
         std::string key;
         auto v = rt()->getModelEffByUrl(id, u.load(), u.attack(), u.end(), share, key);
