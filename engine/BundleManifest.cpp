@@ -101,6 +101,7 @@ public:
             each(*b, "size", Num::Float, at + "boxCollider.");
         }
         if (const json* v = part("volume")) field(*v, "weight", Num::Float, at + "volume.");
+        if (const json* c = part("camera")) field(*c, "fieldOfView", Num::Float, at + "camera.");
         auto kids = p.find("children");
         if (kids == p.end() || !kids->is_array() || depth > 64) return;
         for (const json& k : *kids)

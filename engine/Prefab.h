@@ -63,6 +63,12 @@ struct PrefabNode {
     };
     std::optional<VolumeData> volume;
 
+    struct CameraData {
+        float fieldOfView = 60;
+        bool enabled = true;
+    };
+    std::optional<CameraData> camera;
+
     /// Makes the node's object (and its children) under `parent` (a root when null).
     std::shared_ptr<SceneObject> build(SceneObject* parent) const;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The media subsystem's script-facing classes, one binding file per class: the tween engine,
-// the screen shake, audio items and their names, the voice recorder and store, and the
-// model view images.
+// the screen shake, audio items and their names, the voice recorder and store, the model
+// view images and the scene model component.
 #include "luabind/BindingRegistry.h"
 
 namespace luabind {
@@ -32,6 +32,9 @@ struct ShakeUtilBinding {
     static void bind(luabind::LuaState& st);
 };
 
+struct ModelEffComponentBinding {
+    static void bind(luabind::LuaState& st);
+};
 struct ModelEffImageBinding {
     static void bind(luabind::LuaState& st);
 };
@@ -48,5 +51,6 @@ public:
         reg.enqueue({"ChatUtil", {}, ChatUtilBinding::bind});
         reg.enqueue({"ChatRecordSound", {}, ChatRecordSoundBinding::bind});
         reg.enqueue({"ModelEffImage", {}, ModelEffImageBinding::bind});
+        reg.enqueue({"ModelEffComponent", {}, ModelEffComponentBinding::bind});
     }
 };

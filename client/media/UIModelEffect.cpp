@@ -12,24 +12,13 @@
 #include "engine/Quaternion.h"
 #include "engine/RenderTexture.h"
 #include "engine/SceneObject.h"
+#include "media/FindInTree.h"
 #include "media/UIModelEffectData.h"
 #include "resources/LoadManager.h"
 #include "resources/N3dLoadParam.h"
 #include "ui/widgets/UICreate.h"
 #include "ui/widgets/UIRTController.h"
 #include "update/UrlManager.h"
-
-namespace {
-/// The component on the object itself, else on the first descendant that has one.
-template <class C>
-std::shared_ptr<C> findInTree(engine::SceneObject* go) {
-    if (!go) return nullptr;
-    if (auto c = go->getComponent<C>()) return c;
-    for (auto& ch : go->children())
-        if (auto c = findInTree<C>(ch.get())) return c;
-    return nullptr;
-}
-}  // namespace
 
 engine::Vector3 UIModelEffect::slotPosition(int32_t index) {
     const int32_t i = index < 0 ? 0 : index;

@@ -1,7 +1,8 @@
 #pragma once
 // The loader on the loopback CDN, a bound script host with the configuration reads and a
 // "ui_modelEff" table, an "UI Root" object, and model bundles built in the test: "hero"
-// (an animator, an animation and a rendered child "body" on layer 3) and "tree".
+// (an animator, a rendered child "body" on layer 3 and an animated camera "modelCamera"),
+// "villain" (on layer 12) and "tree".
 #include <any>
 #include <fstream>
 #include <sstream>
@@ -72,7 +73,8 @@ package.preload["ui_modelEff"] = function() return {
         putBundle("/models/hero.ab", "hero", R"({"name":"heroCtrl","kind":"AnimatorController","properties":{"states":["idle","attack"]}},
           {"name":"hero","kind":"Prefab","properties":{"layer":3,"animator":{"controller":"heroCtrl"},
             "children":[{"name":"body","layer":3,"renderer":{"materials":["skin"]}},
-                        {"name":"modelCamera","camera":{}}]}})");
+                        {"name":"modelCamera","camera":{},"animator":{"controller":"heroCtrl"}}]}},
+          {"name":"villain","kind":"Prefab","properties":{"layer":12,"children":[{"name":"cape","layer":12}]}})");
         putBundle("/models/tree.ab", "tree", R"({"name":"tree","kind":"Prefab","properties":{"layer":12,
             "children":[{"name":"leaf","layer":12,"renderer":{"materials":["skin"]}}]}})");
         textures0 = engine::RenderTexture::liveTemporaryCount();
