@@ -77,6 +77,9 @@ package.preload["ui_modelEff"] = function() return {
           {"name":"villain","kind":"Prefab","properties":{"layer":12,"children":[{"name":"cape","layer":12}]}})");
         putBundle("/models/tree.ab", "tree", R"({"name":"tree","kind":"Prefab","properties":{"layer":12,
             "children":[{"name":"leaf","layer":12,"renderer":{"materials":["skin"]}}]}})");
+        putBundle("/shader/shader.ab", "shader", R"({"name":"Default No-Alpha","kind":"Shader"},
+          {"name":"Transparent_Gray","kind":"Shader"},{"name":"Particle_Gray","kind":"Shader"},
+          {"name":"Outline","kind":"Shader"})");
         textures0 = engine::RenderTexture::liveTemporaryCount();
     }
     void TearDown() override {
@@ -87,7 +90,8 @@ package.preload["ui_modelEff"] = function() return {
 
     void putBundle(const std::string& path, const std::string& bundleName, const std::string& entries) {
         const std::string manifest = R"({"name":")" + bundleName + R"(","assets":[
-          {"name":"skin","kind":"Material","properties":{}},)" + entries + "]}";
+          {"name":"Standard","kind":"Shader"},
+          {"name":"skin","kind":"Material","properties":{"shader":"Standard"}},)" + entries + "]}";
         BundleBuilder::Entries files{{"manifest.json", std::vector<uint8_t>(manifest.begin(), manifest.end())}};
         std::vector<uint8_t> bytes;
         std::string error;

@@ -6,6 +6,8 @@
 #include "actors/AnimationListener.h"
 #include "engine/Animator.h"
 #include "engine/Camera.h"
+#include "engine/Renderer.h"
+#include "engine/Shader.h"
 #include "media/ModelEffComponent.h"
 #include "update/SceneData.h"
 
@@ -172,6 +174,25 @@ TEST_F(ModelComponentTest, PlanarShadowIdsAreDistinctAndFollowVisibility) {
     lua("c:setEnable(true); d:dispose()");
     EXPECT_EQ(shadows(), 1u);
     EXPECT_TRUE(d->isDispose());
+}
+
+TEST_F(ModelComponentTest, GrayLoadsTheShaderBundleOnceAndPutsTheOwnShadersBack) {
+    lua("c:setGray(true); c:setUrl('/models/hero', 'hero')");
+    ASSERT_TRUE(waitLoads(1));
+    auto body = comp->avatar()->findChild("body")->getComponent<engine::Renderer>();
+    ASSERT_TRUE(body);
+    ASSERT_TRUE(pump([&] {
+        auto sh = body->sharedMaterial()->shader();
+        return sh && sh->name() == "Transparent_Gray";
+    })) << "the gray state set before the model is applied once the shaders come";
+    lua("c:setGray(false)");
+    ASSERT_TRUE(body->sharedMaterial()->shader());
+    EXPECT_EQ(body->sharedMaterial()->shader()->name(), "Standard");
+    lua("c:setGrayShader('Outline'); c:setGray(true)");
+    EXPECT_EQ(body->sharedMaterial()->shader()->name(), "Outline");
+    EXPECT_EQ(cdn.hits("/shader/shader.ab"), 1);
+    lua("c:dispose()");
+    EXPECT_FLOAT_EQ(loader->getReferenceByUrl("/shader/shader.ab"), 0);
 }
 
 TEST_F(ModelComponentTest, DisposeGivesEverythingBack) {

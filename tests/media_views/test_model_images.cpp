@@ -9,8 +9,11 @@
 #include "engine/Image.h"
 #include "engine/Input.h"
 #include "engine/Light.h"
+#include "engine/Material.h"
+#include "engine/Shader.h"
 #include "media/ModelEffImage.h"
 #include "media/UIModelEffect.h"
+#include "resources/ShaderMananger.h"
 #include "ui/widgets/PoolManager.h"
 #include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/UICreate.h"
@@ -231,6 +234,14 @@ TEST_F(ModelImageTest, AGroupImageTakesItsOwnSlotCameraAndTexture) {
     EXPECT_FALSE(cam->orthographic);
     EXPECT_EQ(cam->fieldOfView, 3);
     EXPECT_EQ(liveTextures(), 1) << "the views have no texture before their models come";
+    // The shared shaders come with their bundle, then the shared model material shows.
+    ASSERT_TRUE(pump([&] { return g->rawImage()->material() != nullptr; }));
+    EXPECT_EQ(g->rawImage()->material(), ShaderMananger::getInstance()->modelEffMat());
+    lua("g:setShader('Outline')");
+    ASSERT_TRUE(g->rawImage()->material()->shader());
+    EXPECT_EQ(g->rawImage()->material()->shader()->name(), "Outline");
+    lua("g:setShader('NoSuchShader')");
+    EXPECT_EQ(g->rawImage()->material()->shader()->name(), "Outline") << "an unknown name leaves it";
     EXPECT_FALSE(PoolManager::returnPoolObject(g)) << "the pool keeps no group image";
     EXPECT_TRUE(g->isPoolDispose());
     EXPECT_EQ(liveTextures(), 0);
