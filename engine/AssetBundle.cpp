@@ -299,6 +299,13 @@ private:
                     if (it.value().is_number()) d.animations[it.key()] = it.value().get<float>();
             out.skeletal = std::move(d);
         }
+        const json& ca = props(p, "camera");
+        if (ca.is_object()) {
+            PrefabNode::CameraData c;
+            c.fieldOfView = num<float>(ca, "fieldOfView", 60.0f);
+            c.enabled = flag(ca, "enabled", true);
+            out.camera = c;
+        }
         const json& kids = props(p, "children");
         if (!kids.is_array() || depth > 64) return;
         for (auto& k : kids) {

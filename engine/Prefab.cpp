@@ -2,6 +2,7 @@
 
 #include "Animator.h"
 #include "BoxCollider.h"
+#include "Camera.h"
 #include "Light.h"
 #include "Renderer.h"
 #include "SceneObject.h"
@@ -58,6 +59,11 @@ std::shared_ptr<SceneObject> PrefabNode::build(SceneObject* parent) const {
         g->startingAnimation = skeletal->startingAnimation;
         g->startingLoop = skeletal->startingLoop;
         g->Initialize(false);
+    }
+    if (camera) {
+        auto c = obj->addComponent<Camera>();
+        c->fieldOfView = camera->fieldOfView;
+        c->enabled = camera->enabled;
     }
     for (auto& c : children) c.build(obj.get());
     if (!active) obj->setActive(false);

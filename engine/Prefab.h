@@ -77,6 +77,11 @@ struct PrefabNode {
         bool startingLoop = true;
     };
     std::optional<SkeletalData> skeletal;
+    struct CameraData {
+        float fieldOfView = 60;
+        bool enabled = true;
+    };
+    std::optional<CameraData> camera;
 
     /// Makes the node's object (and its children) under `parent` (a root when null).
     std::shared_ptr<SceneObject> build(SceneObject* parent) const;

@@ -5,6 +5,7 @@
 
 #include "media/UIEffect.h"
 #include "media/VideoImage.h"
+#include "media/ModelEffImage.h"
 #include "ui/widgets/AtlasImage.h"
 #include "ui/widgets/Button.h"
 #include "ui/widgets/CheckBox.h"
@@ -100,6 +101,37 @@ std::shared_ptr<TextureImage> UICreate::createImage(engine::SceneObject* p, cons
     place(*t, x, y, w, h);
     t->setUrl(url);
     return t;
+}
+
+std::shared_ptr<ModelEffImage> UICreate::createModelEffImg(engine::SceneObject* p, const std::string& cfgId, float x,
+                                                           float y, int32_t w, int32_t h) {
+    auto m = take<ModelEffImage>(p, false);
+    place(*m, x, y, w, h);
+    m->setModelEffId(cfgId);
+    return m;
+}
+
+std::shared_ptr<ModelEffImage> UICreate::createModelEffImg(engine::SceneObject* p, const std::string& url,
+                                                           const std::string& modelName, bool bShaderCam, float x,
+                                                           float y, int32_t w, int32_t h) {
+    auto m = take<ModelEffImage>(p, false);
+    place(*m, x, y, w, h);
+    m->isShareEffCam = bShaderCam;
+    m->setUrl(url, modelName);
+    return m;
+}
+
+std::shared_ptr<ModelEffImage> UICreate::createModelEffImg(engine::SceneObject* p, const std::string& url,
+                                                           const std::string& modelName, float x, float y, int32_t w,
+                                                           int32_t h) {
+    return createModelEffImg(p, url, modelName, true, x, y, w, h);
+}
+
+std::shared_ptr<UIModeEffGroupImage> UICreate::createModeEffGroupImage(engine::SceneObject* p, float x, float y,
+                                                                       int32_t w, int32_t h) {
+    auto g = UIComponent::make<UIModeEffGroupImage>(p);
+    place(*g, x, y, w, h);
+    return g;
 }
 
 std::shared_ptr<ScreenShotBlurImg> UICreate::createScreenShotBlurImg(engine::SceneObject* p, float x, float y,

@@ -3,6 +3,7 @@
 #include "luabind/ModuleBinder.h"
 #include "media/UIEffect.h"
 #include "media/VideoImage.h"
+#include "media/ModelEffImage.h"
 #include "ui/widgets/AtlasImage.h"
 #include "ui/widgets/Button.h"
 #include "ui/widgets/CheckBox.h"
@@ -56,6 +57,19 @@ void WidgetBindings::bindUICreate(luabind::LuaState& st) {
                [](SceneObject* p, S bgA, S bgS, S barA, S barS, float x, float y, int32_t w, int32_t h) {
                    return C::createProgressBar(p, bgA, bgS, barA, barS, x, y, w, h);
                });
+    m.function("createModelEffImg", [](SceneObject* p, S cfgId, float x, float y, int32_t w, int32_t h) {
+        return C::createModelEffImg(p, cfgId, x, y, w, h);
+    });
+    m.function("createModelEffImg", [](SceneObject* p, S url, S model, float x, float y, int32_t w, int32_t h) {
+        return C::createModelEffImg(p, url, model, x, y, w, h);
+    });
+    m.function("createModelEffImg",
+               [](SceneObject* p, S url, S model, bool share, float x, float y, int32_t w, int32_t h) {
+                   return C::createModelEffImg(p, url, model, share, x, y, w, h);
+               });
+    m.function("createModeEffGroupImage", [](SceneObject* p, float x, float y, int32_t w, int32_t h) {
+        return C::createModeEffGroupImage(p, x, y, w, h);
+    });
     m.function("createEmjioImage", [](SceneObject* p, S url, S mat, float x, float y, int32_t w, int32_t h) {
         return C::createEmjioImage(p, url, mat, x, y, w, h);
     });
