@@ -119,25 +119,30 @@ FrameData PlayableDirector::frameOf(const Node& n, double dt) const {
     return f;
 }
 
+void PlayableDirector::Evaluate() {
+    if (graph_) evaluate(0);
+}
+
 void PlayableDirector::evaluate(double dt) {
     auto g = graph_;
+    const PlayState s = state_;
     for (auto& n : *g) {
         const bool inside = time_ >= n.clip->start && time_ < n.clip->end();
         if (inside && !n.playing) {
             n.playing = true;
             n.behaviour->OnBehaviourPlay(frameOf(n, dt));
-            if (!live(g)) return;
+            if (!live(g, s)) return;
         } else if (!inside && n.playing) {
             n.playing = false;
             n.behaviour->OnBehaviourPause(frameOf(n, dt));
-            if (!live(g)) return;
+            if (!live(g, s)) return;
         }
         if (!inside) continue;
         const FrameData f = frameOf(n, dt);
         n.behaviour->PrepareFrame(f);
-        if (!live(g)) return;
+        if (!live(g, s)) return;
         n.behaviour->ProcessFrame(f);
-        if (!live(g)) return;
+        if (!live(g, s)) return;
     }
 }
 

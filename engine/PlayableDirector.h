@@ -56,6 +56,8 @@ public:
     void Pause();
     void Resume();
     void Stop();
+    /// Evaluates the graph at the current time without moving it (also while paused).
+    void Evaluate();
 
 protected:
     void onAttached() override;
@@ -73,7 +75,7 @@ private:
     void step();
     void evaluate(double dt);
     FrameData frameOf(const Node& n, double dt) const;
-    bool live(const std::shared_ptr<Graph>& g) const { return graph_ == g && state_ == PlayState::Playing; }
+    bool live(const std::shared_ptr<Graph>& g, PlayState s) const { return graph_ == g && state_ == s; }
 
     std::shared_ptr<TimelineAsset> asset_;
     std::shared_ptr<Graph> graph_;

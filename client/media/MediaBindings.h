@@ -28,6 +28,9 @@ struct ChatRecordSoundBinding {
     static void bind(luabind::LuaState& st);
 };
 
+struct TimeLineUtilBinding {
+    static void bind(luabind::LuaState& st);
+};
 struct VideoImageBinding {
     static void bind(luabind::LuaState& st);
 };
@@ -58,6 +61,7 @@ public:
         reg.enqueue({"ChatUtil", {}, ChatUtilBinding::bind});
         reg.enqueue({"ChatRecordSound", {}, ChatRecordSoundBinding::bind});
         reg.enqueue({"ModelEffComponent", {}, ModelEffComponentBinding::bind});
+        reg.enqueue({"TimeLineUtil", {}, TimeLineUtilBinding::bind});
     }
     /// Queues the media widgets (model view image, video, interface effect); the widget
     /// bases go first.
