@@ -284,6 +284,7 @@ private:
             c.orthographic = flag(ca, "orthographic", false);
             c.fieldOfView = num<float>(ca, "fieldOfView", 60.0f);
             c.orthographicSize = num<float>(ca, "orthographicSize", 5.0f);
+            c.enabled = flag(ca, "enabled", true);
             out.camera = c;
         }
         const json& vo = props(p, "volume");
@@ -294,6 +295,19 @@ private:
             v.enabled = flag(vo, "enabled", true);
             out.volume = v;
         }
+        const json& up = props(p, "uiParticle");
+        if (up.is_object()) out.uiParticle = PrefabNode::UIParticleData{num<float>(up, "scale", 1.0f)};
+        const json& sk = props(p, "skeletal");
+        if (sk.is_object()) {
+            PrefabNode::SkeletalData d;
+            d.startingAnimation = str(sk, "startingAnimation");
+            d.startingLoop = flag(sk, "startingLoop", true);
+            const json& an2 = props(sk, "animations");
+            if (an2.is_object())
+                for (auto it = an2.begin(); it != an2.end(); ++it)
+                    if (it.value().is_number()) d.animations[it.key()] = it.value().get<float>();
+            out.skeletal = std::move(d);
+        }
         const json& kids = props(p, "children");
         if (!kids.is_array() || depth > 64) return;
         for (auto& k : kids) {
@@ -302,6 +316,64 @@ private:
             c.name = str(k, "name");
             node(k, c, depth + 1);
             out.children.push_back(std::move(c));
+        }
+    }
+
+    // Root tracks: a name, or {name, clips [{type, name, start, duration, fields {..}}]}; then
+    // output bindings [{streamName, track (a root track name)}], one per root track when absent.
+    void timeline(const json& p, TimelineAsset& t) {
+        const json& tr = props(p, "tracks");
+        if (tr.is_array())
+            for (const json& e : tr) {
+                TimelineTrack track;
+                if (e.is_string()) {
+                    track.name = e.get<std::string>();
+                } else if (e.is_object()) {
+                    track.name = str(e, "name");
+                    const json& clips = props(e, "clips");
+                    if (clips.is_array())
+                        for (const json& c : clips) {
+                            if (!c.is_object()) continue;
+                            TimelineClip clip;
+                            clip.type = str(c, "type");
+                            clip.displayName = str(c, "name");
+                            clip.start = std::max(0.0, num<double>(c, "start", 0.0));
+                            clip.duration = std::max(0.0, num<double>(c, "duration", 0.0));
+                            const json& f = props(c, "fields");
+                            if (f.is_object())
+                                for (auto it = f.begin(); it != f.end(); ++it) {
+                                    const json& v = it.value();
+                                    if (v.is_boolean()) clip.fields.numbers[it.key()] = v.get<bool>() ? 1 : 0;
+                                    else if (v.is_number()) clip.fields.numbers[it.key()] = v.get<double>();
+                                    else if (v.is_string()) clip.fields.texts[it.key()] = v.get<std::string>();
+                                    else if (v.is_array()) {
+                                        std::vector<float> l;
+                                        for (const json& x : v)
+                                            if (x.is_number()) l.push_back(x.get<float>());
+                                        clip.fields.lists[it.key()] = std::move(l);
+                                    }
+                                }
+                            track.clips.push_back(std::move(clip));
+                        }
+                } else {
+                    continue;
+                }
+                t.tracks.push_back(track.name);
+                t.rootTracks.push_back(std::move(track));
+            }
+        const json& bi = props(p, "bindings");
+        if (bi.is_array()) {
+            for (const json& b : bi) {
+                if (!b.is_object()) continue;
+                TimelineBinding out{str(b, "streamName"), -1};
+                const std::string src = str(b, "track");
+                for (size_t i = 0; i < t.rootTracks.size(); ++i)
+                    if (t.rootTracks[i].name == src) out.track = static_cast<int>(i);
+                t.outputs.push_back(std::move(out));
+            }
+        } else {
+            for (size_t i = 0; i < t.rootTracks.size(); ++i)
+                t.outputs.push_back({t.rootTracks[i].name, static_cast<int>(i)});
         }
     }
 
@@ -383,7 +455,7 @@ private:
         if (k == &TimelineAsset::staticType()) {
             auto t = std::make_shared<TimelineAsset>();
             t->duration = num<double>(p, "duration", 0.0);
-            t->tracks = strings(p, "tracks");
+            timeline(p, *t);
             return t;
         }
         if (k == &PlayableAsset::staticType()) {

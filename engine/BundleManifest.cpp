@@ -101,6 +101,9 @@ public:
             each(*b, "size", Num::Float, at + "boxCollider.");
         }
         if (const json* v = part("volume")) field(*v, "weight", Num::Float, at + "volume.");
+        if (const json* u = part("uiParticle")) field(*u, "scale", Num::Float, at + "uiParticle.");
+        if (const json* s = part("skeletal")) each(*s, "animations", Num::Float, at + "skeletal.");
+        if (const json* c = part("camera")) field(*c, "fieldOfView", Num::Float, at + "camera.");
         auto kids = p.find("children");
         if (kids == p.end() || !kids->is_array() || depth > 64) return;
         for (const json& k : *kids)

@@ -15,14 +15,17 @@
 //   AudioClip           file, length (s), frequency, channels, samples
 //   VideoClip           length (s), width, height, frameRate, frameCount
 //   VolumeProfile       components [..], settings {"Bloom.intensity": 0.5}
-//   TimelineAsset       duration (s), tracks [..]; PlayableAsset: duration
+//   TimelineAsset       duration (s), tracks [name or {name, clips [{type, name, start, duration,
+//                       fields {..}}]}], bindings [{streamName, track}]; PlayableAsset: duration
 //   AnimatorController  states [..], parameters [..], clips [..], defaultState
 //   Shader              isSupported (true)
 //   Material            shader (this bundle, then open bundles, then built-ins), floats {..},
 //                       colors {name: [r,g,b,a]}, textures {property: texture name}, renderQueue,
 //                       enableInstancing
 //   Prefab              rootName, layer, active, children [{name, layer, active, children}],
-//                       animator {controller, enabled}, carries [asset names]
+//                       animator {controller, enabled}, carries [asset names]; a node may carry
+//                       uiParticle {scale} and skeletal {animations {name: seconds},
+//                       startingAnimation, startingLoop}
 //   RenderPipelineAsset pipeline ("universal"), settings {name: bool or number}
 // Other keys are ignored, so tools may leave their own notes ("source" of mkbundle).
 #include <string>

@@ -6,6 +6,8 @@
 #include "Light.h"
 #include "Renderer.h"
 #include "SceneObject.h"
+#include "SkeletalGraphic.h"
+#include "UIParticle.h"
 #include "Volume.h"
 
 namespace engine {
@@ -50,11 +52,20 @@ std::shared_ptr<SceneObject> PrefabNode::build(SceneObject* parent) const {
         v->weight = volume->weight;
         v->setEnabled(volume->enabled);
     }
+    if (uiParticle) obj->addComponent<UIParticle>()->scale = uiParticle->scale;
+    if (skeletal) {
+        auto g = obj->addComponent<SkeletalGraphic>();
+        g->animations = skeletal->animations;
+        g->startingAnimation = skeletal->startingAnimation;
+        g->startingLoop = skeletal->startingLoop;
+        g->Initialize(false);
+    }
     if (camera) {
         auto c = obj->addComponent<Camera>();
         c->orthographic = camera->orthographic;
         c->fieldOfView = camera->fieldOfView;
         c->orthographicSize = camera->orthographicSize;
+        c->enabled = camera->enabled;
         obj->addComponent<CameraRenderData>();
     }
     for (auto& c : children) c.build(obj.get());

@@ -2,6 +2,7 @@
 // Stands for the engine's prefab (a stored scene object that bundles hold): a tree of named
 // nodes, an optional animator with its controller on the root, and the assets its
 // components carry (a sound, a font, a profile). Instances are real scene objects.
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,12 +64,26 @@ struct PrefabNode {
     };
     std::optional<VolumeData> volume;
 
+    /// An interface particle component of that scale.
+    struct UIParticleData {
+        float scale = 1;
+    };
+    std::optional<UIParticleData> uiParticle;
+
+    /// A skeletal 2D graphic: animation durations by name and the starting animation.
+    struct SkeletalData {
+        std::map<std::string, float> animations;
+        std::string startingAnimation;
+        bool startingLoop = true;
+    };
+    std::optional<SkeletalData> skeletal;
+    /// A camera (with the pipeline's camera data) on the node.
     struct CameraData {
         bool orthographic = false;
         float fieldOfView = 60;
         float orthographicSize = 5;
+        bool enabled = true;
     };
-    /// A camera (with the pipeline's camera data) on the node.
     std::optional<CameraData> camera;
 
     /// Makes the node's object (and its children) under `parent` (a root when null).

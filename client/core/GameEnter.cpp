@@ -637,7 +637,7 @@ void GameEnter::onApplicationQuit() {
     GlobalVar::v().isAppQuit = true;
     LuaManager::getInstance()->dispose();
     PoolManager::dispose();
-    TimeLineUtil::dispose();
+    TimeLineUtil::getInstance()->dispose();
 }
 
 void GameEnter::onApplicationPause(bool paused) {

@@ -1,6 +1,7 @@
 #pragma once
 // The media subsystem's script-facing classes, one binding file per class: the tween engine,
-// the screen shake, audio items and their names, and the voice recorder and store.
+// the screen shake, audio items and their names, the voice recorder and store, the model
+// view images and the scene model component.
 #include "luabind/BindingRegistry.h"
 
 namespace luabind {
@@ -27,7 +28,24 @@ struct ChatRecordSoundBinding {
     static void bind(luabind::LuaState& st);
 };
 
+struct TimeLineUtilBinding {
+    static void bind(luabind::LuaState& st);
+};
+struct VideoImageBinding {
+    static void bind(luabind::LuaState& st);
+};
+struct UIEffectBinding {
+    static void bind(luabind::LuaState& st);
+};
+
 struct ShakeUtilBinding {
+    static void bind(luabind::LuaState& st);
+};
+
+struct ModelEffComponentBinding {
+    static void bind(luabind::LuaState& st);
+};
+struct ModelEffImageBinding {
     static void bind(luabind::LuaState& st);
 };
 
@@ -42,5 +60,14 @@ public:
         reg.enqueue({"AudioDefine", {}, AudioDefineBinding::bind});
         reg.enqueue({"ChatUtil", {}, ChatUtilBinding::bind});
         reg.enqueue({"ChatRecordSound", {}, ChatRecordSoundBinding::bind});
+        reg.enqueue({"ModelEffComponent", {}, ModelEffComponentBinding::bind});
+        reg.enqueue({"TimeLineUtil", {}, TimeLineUtilBinding::bind});
+    }
+    /// Queues the media widgets (model view image, video, interface effect); the widget
+    /// bases go first.
+    static void queueWidgets(luabind::BindingRegistry& reg) {
+        reg.enqueue({"ModelEffImage", {}, ModelEffImageBinding::bind});
+        reg.enqueue({"VideoImage", {}, VideoImageBinding::bind});
+        reg.enqueue({"UIEffect", {}, UIEffectBinding::bind});
     }
 };

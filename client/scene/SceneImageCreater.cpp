@@ -11,7 +11,7 @@
 #include "script/views/SceneResConfigData.h"
 #include "ui/widgets/TextureImage.h"
 #include "ui/widgets/UICreate.h"
-#include "ui/widgets/UIEffect.h"
+#include "media/UIEffect.h"
 #include "ui/windows/WinParam.h"
 #include "update/LoadingScreenData.h"
 #include "update/UrlManager.h"
@@ -92,8 +92,8 @@ void SceneImageCreater::loadImage() {
         const auto pos = item->offsetPos();
         auto eff = UICreate::createUIEffect(_parent.get(), item->floder().value_or("") + "/" + item->fileName().value_or(""),
                                             item->modelName().value_or(""), pos.x, pos.y);
-        eff->content()->transform().setLocalRotation(item->offsetRotVec());
-        eff->content()->transform().setLocalScale(item->offsetScaVec());
+        eff->mainContent()->transform().setLocalRotation(item->offsetRotVec());
+        eff->mainContent()->transform().setLocalScale(item->offsetScaVec());
         _effects->push_back(eff);
     }
 }
@@ -115,7 +115,7 @@ void SceneImageCreater::loadImgComplete() {
 void SceneImageCreater::showScene(bool bForce) {
     SceneBaseCreater::showScene(bForce);
     if (_effects)
-        for (auto& e : *_effects) e->setEnabled(true);
+        for (auto& e : *_effects) e->setEnable(true);
     if (_sceneImg && !_sceneImg->isActive()) {
         _sceneImg->setEnable(true);
         Scene3DManager::instance()->checkUISceneCam();
@@ -125,7 +125,7 @@ void SceneImageCreater::showScene(bool bForce) {
 void SceneImageCreater::hideScene(const std::string& ignoreModelName) {
     SceneBaseCreater::hideScene(ignoreModelName);
     if (_effects)
-        for (auto& e : *_effects) e->setEnabled(false);
+        for (auto& e : *_effects) e->setEnable(false);
     if (_sceneImg && _sceneImg->isActive()) {
         _sceneImg->setEnable(false);
         Scene3DManager::instance()->checkUISceneCam();

@@ -38,6 +38,7 @@ void LuaBinder::Bind(luabind::BindingRegistry& reg) {
     EngineBindings::queue(reg);
     WidgetBindings::queue(reg);
     MediaBindings::queue(reg);
+    MediaBindings::queueWidgets(reg);
     SceneBindings::queue(reg);
     NavMeshBinding::queue(reg);
     ActorsBindings::queue(reg);

@@ -437,6 +437,8 @@ TEST_F(StartupTest, QuitDisposesInOrderAndUnhooksLowMemory) {
     PoolManager::registPoolableType("Probe", 1);
     auto probe = std::make_shared<ProbePoolable>();
     ASSERT_TRUE(PoolManager::returnPoolObject(probe));
+    auto widgetParent = engine::SceneObject::create("timelineWidgets");
+    TimeLineUtil::getInstance()->InitDirector(widgetParent);
     player->quit();
     EXPECT_TRUE(audio->disposed());
     EXPECT_FALSE(GlobalVar::v().loginAudio);
@@ -444,7 +446,7 @@ TEST_F(StartupTest, QuitDisposesInOrderAndUnhooksLowMemory) {
     EXPECT_TRUE(LuaManager::getInstance()->disposed);
     EXPECT_TRUE(probe->gone);  // the pool was emptied
     EXPECT_FALSE(PoolManager::hasPoolObject("Probe"));
-    EXPECT_EQ(TimeLineUtil::disposals(), 1);
+    EXPECT_FALSE(TimeLineUtil::getInstance()->content());  // the timeline let go of its widget parent
     EXPECT_EQ(engine::Application::lowMemory().size(), 0u);
 }
 

@@ -8,9 +8,11 @@
 #include "core/GlobalVar.h"
 #include "engine/Camera.h"
 #include "engine/Debug.h"
+#include "media/ModelEffImage.h"
 #include "media/TweenUtil.h"
 #include "script/LanUtil.h"
 #include "ui/widgets/MyUISettings.h"
+#include "ui/widgets/UICreate.h"
 
 ProgressBar::ProgressBar(engine::SceneObject* parent) : UIComponent(parent) { buildShowItem(); }
 
@@ -146,6 +148,21 @@ void ProgressBar::drawRatio(float ratio, int32_t width) {
         slider->setEnable(width > 0 || _mouseEnable);
         slider->setLocation(_sliderOffsetPosX + static_cast<float>(width - halfInner()), _sliderOffsetPosY);
     }
+    if (followEffect_)
+        followEffect_->setLocation(_modelOffsetPosX + static_cast<float>(width - halfInner()), _modelOffsetPosY);
+}
+
+void ProgressBar::createFollowEffect(const std::string& url, const std::string& modelName, float rx, float ry,
+                                     float rz, float sx, float sy, float sz, float ox, float oy) {
+    if (followEffect_)
+        followEffect_->setUrl(url, modelName);
+    else
+        followEffect_ = UICreate::createModelEffImg(content.get(), url, modelName, 0, 0, 0, 0);
+    followEffect_->setIsPool(false);
+    followEffect_->setRot(rx, ry, rz);
+    followEffect_->setScale(sx, sy, sz);
+    _modelOffsetPosX = ox;
+    _modelOffsetPosY = oy;
 }
 
 void ProgressBar::showSchedule(double ratio) {
@@ -367,7 +384,8 @@ void ProgressBar::setGray(bool bGray) {
     isGray = bGray;
     for (UIComponent* p : {static_cast<UIComponent*>(barBg.get()), static_cast<UIComponent*>(bar.get()),
                            static_cast<UIComponent*>(barTxt.get()), static_cast<UIComponent*>(secBar.get()),
-                           static_cast<UIComponent*>(aniBar.get()), static_cast<UIComponent*>(slider.get())})
+                           static_cast<UIComponent*>(aniBar.get()), static_cast<UIComponent*>(slider.get()),
+                           static_cast<UIComponent*>(followEffect_.get())})
         if (p) p->setGray(bGray);
 }
 
@@ -379,7 +397,9 @@ void ProgressBar::setAlpha(float a) {
 }
 
 int32_t ProgressBar::addAlphaTween(float time, float delay, float change, bool bChangeStart, float offect) {
-    return addAlphaTweens({barTxt.get(), barBg.get(), bar.get(), secBar.get(), aniBar.get(), slider.get()}, time, delay, change, bChangeStart, offect);
+    return addAlphaTweens({barTxt.get(), barBg.get(), bar.get(), secBar.get(), aniBar.get(), slider.get(),
+                           followEffect_.get()},
+                          time, delay, change, bChangeStart, offect);
 }
 
 void ProgressBar::destroyMasks() {
@@ -416,6 +436,7 @@ void ProgressBar::doWhenReturnPool() {
     _barOffsetWidth = _barOffsetHeight = 0;
     _minValue = 0;
     _sliderOffsetPosX = _sliderOffsetPosY = 0;
+    _modelOffsetPosX = _modelOffsetPosY = 0;
     _type = 1;
     _maxValue = 100;
     _value = 0;
@@ -438,8 +459,14 @@ void ProgressBar::doWhenReturnPool() {
     disposePart(slider);
     disposePart(secBar);
     disposePart(aniBar);
+    disposeFollowEffect();
     clearListener();
     destroyMasks();
+}
+
+void ProgressBar::disposeFollowEffect() {
+    if (followEffect_) followEffect_->dispose();
+    followEffect_.reset();
 }
 
 void ProgressBar::dispose() {
@@ -452,6 +479,7 @@ void ProgressBar::dispose() {
     disposePart(slider);
     disposePart(secBar);
     disposePart(aniBar);
+    disposeFollowEffect();
     _scheduleText.reset();
     FrameTimerManager::getInstance()->removeCallback(OnTick0::bind<&ProgressBar::onSlideStep>(this));
     clearListener();

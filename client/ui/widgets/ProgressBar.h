@@ -1,7 +1,8 @@
 #pragma once
 // The bar widget: a background sprite with a bar inside whose width (or fill amount) shows a
 // value between a minimum and a maximum, a progress text, and on demand a second bar, an
-// animation bar behind the main bar and a draggable knob that turns it into a slider.
+// animation bar behind the main bar, a draggable knob that turns it into a slider and a
+// model view that follows the bar's end.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -14,6 +15,8 @@
 #include "ui/widgets/AtlasImage.h"
 #include "ui/widgets/TextField.h"
 #include "ui/widgets/UIComponent.h"
+
+class ModelEffImage;
 
 class ProgressBar : public UIComponent {
 public:
@@ -60,6 +63,10 @@ public:
     void createAnimationBar(const std::string& atlas, const std::string& sprite);
     void createSlider(const std::string& atlas, const std::string& sprite, float ox, float oy);
     void setSliderRot(float x, float y, float z);
+    /// The model view that follows the bar's end: a new model in the one held, else a new
+    /// one (not pooled) with that rotation, scale and offset from the bar's end.
+    void createFollowEffect(const std::string& url, const std::string& modelName, float rx, float ry, float rz,
+                            float sx, float sy, float sz, float ox, float oy);
     void setMouseEnable(bool on);
     void setText(const std::optional<std::string>& t);
     void setLangValue(int32_t id);
@@ -85,6 +92,7 @@ public:
     AtlasImage* secondBar() const { return secBar.get(); }
     AtlasImage* animationBar() const { return aniBar.get(); }
     AtlasImage* knob() const { return slider.get(); }
+    const std::shared_ptr<ModelEffImage>& followEffect() const { return followEffect_; }
     bool sliding() const { return isSliding; }
 
 private:
@@ -107,6 +115,7 @@ private:
     void report(const std::vector<ProcessSliderDelegate>& natives, const SimpleComponent::ScriptList& scripts);
     void destroyMasks();
     void disposePart(std::shared_ptr<AtlasImage>& p);
+    void disposeFollowEffect();
     static void addNative(std::vector<ProcessSliderDelegate>& l, const ProcessSliderDelegate& f);
     static void removeNative(std::vector<ProcessSliderDelegate>& l, const ProcessSliderDelegate& f);
 
@@ -121,6 +130,8 @@ private:
     int32_t _barOffsetWidth = 0, _barOffsetHeight = 0;
     float _barOffsetPosX = 0, _barOffsetPosY = 0;
     float _sliderOffsetPosX = 0, _sliderOffsetPosY = 0;
+    float _modelOffsetPosX = 0, _modelOffsetPosY = 0;
+    std::shared_ptr<ModelEffImage> followEffect_;
     int64_t _minValue = 0, _maxValue = 100, _value = 0, _secondMaxValue = 100;
     std::optional<std::string> _scheduleText;
     bool _mouseEnable = true;

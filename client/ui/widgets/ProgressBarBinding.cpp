@@ -1,6 +1,7 @@
 // The progress bar and slider for the scripts.
 #include "luabind/ClassBinder.h"
 #include "luabind/DelegateFactory.h"
+#include "media/ModelEffImage.h"
 #include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/WidgetBindings.h"
 
@@ -37,6 +38,10 @@ void WidgetBindings::bindProgressBar(luabind::LuaState& st) {
         .method("createAnimationBar", [](P& p, S a, S s) { p.createAnimationBar(a, s); })
         .method("createSlider", [](P& p, S a, S s, float x, float y) { p.createSlider(a, s, x, y); })
         .method("setSliderRot", [](P& p, float x, float y, float z) { p.setSliderRot(x, y, z); })
+        .method("createFollowEffect",
+                [](P& p, S url, S model, float rx, float ry, float rz, float sx, float sy, float sz, float ox,
+                   float oy) { p.createFollowEffect(url, model, rx, ry, rz, sx, sy, sz, ox, oy); })
+        .property("followEffect", [](const P& p) { return p.followEffect(); })
         .method("setMouseEnable", [](P& p, bool on) { p.setMouseEnable(on); })
         .method("setText", [](P& p, const Text& t) { p.setText(t); })
         .method("setLangValue", [](P& p, int32_t id) { p.setLangValue(id); })

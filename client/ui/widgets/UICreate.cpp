@@ -4,6 +4,9 @@
 #include <cstdlib>
 
 #include "battle/FlyNumSprite.h"
+#include "media/ModelEffImage.h"
+#include "media/UIEffect.h"
+#include "media/VideoImage.h"
 #include "ui/widgets/AtlasImage.h"
 #include "ui/widgets/Button.h"
 #include "ui/widgets/CheckBox.h"
@@ -15,7 +18,6 @@
 #include "ui/widgets/TextureImage.h"
 #include "ui/widgets/TextField.h"
 #include "ui/widgets/TextureImage.h"
-#include "ui/widgets/UIEffect.h"
 
 std::shared_ptr<engine::SceneObject> UICreate::createGameObject(engine::SceneObject* parent, float x, float y,
                                                                 float z) {
@@ -44,12 +46,6 @@ std::shared_ptr<TextureImage> UICreate::createImage(engine::SceneObject* parent,
     return img;
 }
 
-std::shared_ptr<UIEffect> UICreate::createUIEffect(engine::SceneObject* parent, const std::string& url,
-                                                   const std::string& modelName, float x, float y) {
-    auto eff = std::make_shared<UIEffect>(parent, url, modelName);
-    eff->content()->transform().setLocalPosition({x, y, 0});
-    return eff;
-}
 
 template <class T>
 std::shared_ptr<T> UICreate::take(engine::SceneObject* p, bool recordParent) {
@@ -60,6 +56,25 @@ std::shared_ptr<T> UICreate::take(engine::SceneObject* p, bool recordParent) {
     else
         pooled->setTfParent(p ? &p->transform() : nullptr);
     return pooled;
+}
+
+std::shared_ptr<UIEffect> UICreate::createUIEffect(engine::SceneObject* parent, const std::string& url,
+                                                   const std::string& modelName, float x, float y) {
+    auto eff = take<UIEffect>(parent, true);
+    eff->setLocation(x, y);
+    eff->setRot(0, 0, 0);
+    eff->setUrl(url, modelName);
+    return eff;
+}
+
+std::shared_ptr<VideoImage> UICreate::createVideoImg(engine::SceneObject* p, const std::string& videoUrl,
+                                                     const std::string& imgUrl, float x, float y, int32_t w,
+                                                     int32_t h) {
+    auto v = UIComponent::make<VideoImage>(p, w, h);
+    place(*v, x, y, w, h);
+    v->setImgUrl(imgUrl);
+    v->setVideoUrl(videoUrl);
+    return v;
 }
 
 std::shared_ptr<TextField> UICreate::createLabel(engine::SceneObject* p, const std::string& lab, float x, float y,
@@ -96,6 +111,37 @@ std::shared_ptr<TextureImage> UICreate::createImage(engine::SceneObject* p, cons
     place(*t, x, y, w, h);
     t->setUrl(url);
     return t;
+}
+
+std::shared_ptr<ModelEffImage> UICreate::createModelEffImg(engine::SceneObject* p, const std::string& cfgId, float x,
+                                                           float y, int32_t w, int32_t h) {
+    auto m = take<ModelEffImage>(p, false);
+    place(*m, x, y, w, h);
+    m->setModelEffId(cfgId);
+    return m;
+}
+
+std::shared_ptr<ModelEffImage> UICreate::createModelEffImg(engine::SceneObject* p, const std::string& url,
+                                                           const std::string& modelName, bool bShaderCam, float x,
+                                                           float y, int32_t w, int32_t h) {
+    auto m = take<ModelEffImage>(p, false);
+    place(*m, x, y, w, h);
+    m->isShareEffCam = bShaderCam;
+    m->setUrl(url, modelName);
+    return m;
+}
+
+std::shared_ptr<ModelEffImage> UICreate::createModelEffImg(engine::SceneObject* p, const std::string& url,
+                                                           const std::string& modelName, float x, float y, int32_t w,
+                                                           int32_t h) {
+    return createModelEffImg(p, url, modelName, true, x, y, w, h);
+}
+
+std::shared_ptr<UIModeEffGroupImage> UICreate::createModeEffGroupImage(engine::SceneObject* p, float x, float y,
+                                                                       int32_t w, int32_t h) {
+    auto g = UIComponent::make<UIModeEffGroupImage>(p);
+    place(*g, x, y, w, h);
+    return g;
 }
 
 std::shared_ptr<ScreenShotBlurImg> UICreate::createScreenShotBlurImg(engine::SceneObject* p, float x, float y,

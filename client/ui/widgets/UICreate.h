@@ -17,6 +17,7 @@ class ProgressBar;
 class TextField;
 class TextureImage;
 class UIEffect;
+class VideoImage;
 
 /// A bounds record of two corners.
 struct UIBounds {
@@ -25,6 +26,8 @@ struct UIBounds {
 };
 
 class MaskContainer;
+class ModelEffImage;
+class UIModeEffGroupImage;
 class ScreenShotBlurImg;
 class TextureImage;
 
@@ -39,6 +42,11 @@ public:
     /// An interface effect under the parent from a model bundle, at (x, y).
     static std::shared_ptr<UIEffect> createUIEffect(engine::SceneObject* parent, const std::string& url,
                                                     const std::string& modelName, float x, float y);
+
+    /// A new video widget of that size, placed, with its cover url set and then its video url.
+    static std::shared_ptr<VideoImage> createVideoImg(engine::SceneObject* p, const std::string& videoUrl,
+                                                      const std::string& imgUrl, float x, float y, int32_t w,
+                                                      int32_t h);
 
     static std::shared_ptr<TextField> createLabel(engine::SceneObject* p, const std::string& lab, float x, float y,
                                                   int32_t w, int32_t h, int32_t fontSize);
@@ -72,6 +80,19 @@ public:
                                                           const std::string& barSpriteName, float x, float y,
                                                           int32_t w, int32_t h);
 
+    /// A model view image from the pool or new, placed and bound to the configuration id.
+    static std::shared_ptr<ModelEffImage> createModelEffImg(engine::SceneObject* p, const std::string& cfgId, float x,
+                                                            float y, int32_t w, int32_t h);
+    /// A model view image, placed, sharing views by `bShaderCam`, showing the model of the url.
+    static std::shared_ptr<ModelEffImage> createModelEffImg(engine::SceneObject* p, const std::string& url,
+                                                            const std::string& modelName, bool bShaderCam, float x,
+                                                            float y, int32_t w, int32_t h);
+    static std::shared_ptr<ModelEffImage> createModelEffImg(engine::SceneObject* p, const std::string& url,
+                                                            const std::string& modelName, float x, float y, int32_t w,
+                                                            int32_t h);
+    /// Always a new group model image (the type is not pooled), placed.
+    static std::shared_ptr<UIModeEffGroupImage> createModeEffGroupImage(engine::SceneObject* p, float x, float y,
+                                                                        int32_t w, int32_t h);
     /// Never pooled: always a new emoji image.
     static std::shared_ptr<EmjioImage> createEmjioImage(engine::SceneObject* p, const std::string& url,
                                                         const std::string& matName, float x, float y, int32_t w,

@@ -2,6 +2,9 @@
 #include "battle/FlyNumSprite.h"
 #include "luabind/ClassBinder.h"
 #include "luabind/ModuleBinder.h"
+#include "media/UIEffect.h"
+#include "media/VideoImage.h"
+#include "media/ModelEffImage.h"
 #include "ui/widgets/AtlasImage.h"
 #include "ui/widgets/Button.h"
 #include "ui/widgets/CheckBox.h"
@@ -37,6 +40,13 @@ void WidgetBindings::bindUICreate(luabind::LuaState& st) {
     m.function("createImage", [](SceneObject* p, S url, float x, float y, int32_t w, int32_t h) {
         return C::createImage(p, url, x, y, w, h);
     });
+    m.function("createUIEffect", [](SceneObject* p, std::optional<std::string> url, std::optional<std::string> model,
+                                    float x, float y) {
+        return C::createUIEffect(p, url.value_or(""), model.value_or(""), x, y);
+    });
+    m.function("createVideoImg", [](SceneObject* p, S videoUrl, S imgUrl, float x, float y, int32_t w, int32_t h) {
+        return C::createVideoImg(p, videoUrl, imgUrl, x, y, w, h);
+    });
     m.function("createScreenShotBlurImg",
                [](SceneObject* p, float x, float y, int32_t w, int32_t h) { return C::createScreenShotBlurImg(p, x, y, w, h); });
     m.function("createUIMaskContainer", [](SceneObject* p, S atlas, S sprite, float x, float y, int32_t w, int32_t h) {
@@ -52,6 +62,19 @@ void WidgetBindings::bindUICreate(luabind::LuaState& st) {
                [](SceneObject* p, S bgA, S bgS, S barA, S barS, float x, float y, int32_t w, int32_t h) {
                    return C::createProgressBar(p, bgA, bgS, barA, barS, x, y, w, h);
                });
+    m.function("createModelEffImg", [](SceneObject* p, S cfgId, float x, float y, int32_t w, int32_t h) {
+        return C::createModelEffImg(p, cfgId, x, y, w, h);
+    });
+    m.function("createModelEffImg", [](SceneObject* p, S url, S model, float x, float y, int32_t w, int32_t h) {
+        return C::createModelEffImg(p, url, model, x, y, w, h);
+    });
+    m.function("createModelEffImg",
+               [](SceneObject* p, S url, S model, bool share, float x, float y, int32_t w, int32_t h) {
+                   return C::createModelEffImg(p, url, model, share, x, y, w, h);
+               });
+    m.function("createModeEffGroupImage", [](SceneObject* p, float x, float y, int32_t w, int32_t h) {
+        return C::createModeEffGroupImage(p, x, y, w, h);
+    });
     m.function("createEmjioImage", [](SceneObject* p, S url, S mat, float x, float y, int32_t w, int32_t h) {
         return C::createEmjioImage(p, url, mat, x, y, w, h);
     });

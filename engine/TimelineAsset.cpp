@@ -1,0 +1,31 @@
+#include "TimelineAsset.h"
+
+#include <cmath>
+
+namespace engine {
+
+double ClipFields::number(const std::string& k, double fallback) const {
+    auto it = numbers.find(k);
+    return it == numbers.end() ? fallback : it->second;
+}
+
+int ClipFields::integer(const std::string& k, int fallback) const {
+    const double v = number(k, fallback);
+    if (!std::isfinite(v) || v < -2147483648.0 || v > 2147483647.0) return fallback;
+    return static_cast<int>(v);
+}
+
+std::string ClipFields::text(const std::string& k, const std::string& fallback) const {
+    auto it = texts.find(k);
+    return it == texts.end() ? fallback : it->second;
+}
+
+std::vector<float> ClipFields::list(const std::string& k, const std::vector<float>& fallback) const {
+    auto it = lists.find(k);
+    if (it == lists.end()) return fallback;
+    std::vector<float> v = it->second;
+    for (size_t i = v.size(); i < fallback.size(); ++i) v.push_back(fallback[i]);
+    return v;
+}
+
+}  // namespace engine

@@ -1,0 +1,285 @@
+// The timeline player and its clips: loading and playing a timeline bundle, dialogue spans
+// for skip and jump, typing text, data clips that pause and end, tween clips on their
+// curves, the widget table, the blackboard and the rich-text tokens, natively and from Lua.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "VideoFixture.h"
+#include "core/MsgUtil.h"
+#include "engine/PlayableDirector.h"
+#include "media/TimeLineData.h"
+#include "media/TimeLineUtil.h"
+#include "media/TweenBehaviour.h"
+#include "resources/PlayableLoadParam.h"
+#include "ui/widgets/TextField.h"
+
+namespace {
+
+using namespace engine;
+
+class TimelineTest : public VideoFixture {
+protected:
+    void SetUp() override {
+        VideoFixture::SetUp();
+        serve("/timeline/story.ab", "story");
+        serve("/timeline/again.ab", "story");
+        timelineRoot = SceneObject::create("TimeLine");  // the start-up scene's row
+        util = TimeLineUtil::getInstance();
+        util->InitDirector(uiContainer);
+        for (const char* e : {"TIME_LINE_LOAD_COMPLETE", "TIME_LINE_PLAY_STEP", "TIME_LINE_PLAY_PAUSE",
+                              "TIME_LINE_PLAY_END", "TIME_LINE_ON_BUTTON_CLICK"})
+            MsgUtil::addEventListener(e, funcDelegate([this, name = std::string(e)](const std::any& a) {
+                                          events.push_back(name);
+                                          if (a.has_value() && a.type() == typeid(int32_t)) clicks.push_back(std::any_cast<int32_t>(a));
+                                      }));
+    }
+    void play(const std::string& asset) {
+        util->Play("/timeline/story.ab", asset);
+        ASSERT_TRUE(pump([&] { return util->playState == 1; }));
+    }
+    std::shared_ptr<TextField> label(const std::string& track) {
+        return std::dynamic_pointer_cast<TextField>(util->getUiCompByName(track, track));
+    }
+    int count(const std::string& e) const { return static_cast<int>(std::count(events.begin(), events.end(), e)); }
+
+    std::shared_ptr<SceneObject> timelineRoot;
+    TimeLineUtil* util = nullptr;
+    std::vector<std::string> events;
+    std::vector<int32_t> clicks;
+};
+
+TEST_F(TimelineTest, RichTextTokensKeepTagsWholeAndDropAnUnclosedBracket) {
+    using V = std::vector<std::string>;
+    const std::vector<std::pair<std::string, V>> cases = {
+        {"x[12]y", {"x", "[12]", "y"}},
+        {"ab[c", {"a", "b", "c"}},
+        {"[a=b-]z", {"[a=b-]", "z"}},
+        {"[a b]", {"a", " ", "b", "]"}},
+        {"[x[y]!", {"[x[y]", "!"}},
+        {"\xe4\xb8\xad[\xe6\x96\x87]", {"\xe4\xb8\xad", "[\xe6\x96\x87]"}},
+        {"[[]", {"[[]"}},
+        {"", {}},
+    };
+    for (const auto& [text, want] : cases) EXPECT_EQ(TimeLineUtil::genRichTxtStr(text), want) << text;
+    // Many unclosed brackets stay linear: a megabyte answers at once.
+    const std::string big = std::string(1 << 20, '[') + "a";
+    EXPECT_EQ(TimeLineUtil::genRichTxtStr(big), V{"a"});
+}
+
+TEST_F(TimelineTest, PlayLoadsTheBundleRecordsDialogueSpansAndTypesText) {
+    play("story");
+    EXPECT_EQ(count("TIME_LINE_LOAD_COMPLETE"), 1);
+    ASSERT_TRUE(util->diaTimingDic());
+    ASSERT_EQ(util->diaTimingDic()->size(), 1u);
+    EXPECT_EQ(util->diaTimingDic()->at(0).first, "dialogue_a");
+    EXPECT_FLOAT_EQ(util->diaTimingDic()->at(0).second[1], 1.0f);
+    auto* d = util->director();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->behaviourCount(), 6u);
+    frame(0.01);
+    auto text = label("dialogue_a");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->name(), "dialogue_a");
+    EXPECT_EQ(text->width(), 300);
+    d->Pause();
+    d->setTime(0.1);
+    d->Evaluate();
+    EXPECT_EQ(text->text(), "x[12]yab");  // five tokens: x, [12], y, a, b
+    d->setTime(0);
+    d->Evaluate();
+    EXPECT_EQ(text->text(), "");
+    // A skip shows the whole text through the typing clip's callback.
+    util->PauseTimeLine();
+    d->setTime(0.3);
+    util->ResumeTimeLine();
+    util->SkipTimeLine();
+    EXPECT_EQ(text->text(), "x[12]yabcdefghij");
+    EXPECT_NEAR(d->time(), 0.95, 1e-6);
+    util->StopTimeLine();
+}
+
+TEST_F(TimelineTest, DataClipPublishesItsStepHidesWidgetsAndPausesAtItsEnd) {
+    play("story");
+    run(0.52, 0.02);
+    EXPECT_EQ(count("TIME_LINE_PLAY_STEP"), 1);
+    EXPECT_EQ(TimeLineData::getInstance()->step, 7);
+    EXPECT_EQ(TimeLineData::getInstance()->clickObj, "btn");
+    EXPECT_FLOAT_EQ(TimeLineData::getInstance()->checkTime, 5);
+    run(0.3, 0.02);
+    EXPECT_EQ(count("TIME_LINE_PLAY_PAUSE"), 1);
+    EXPECT_EQ(util->playState, 2);
+    // A skip while paused only resumes.
+    util->SkipTimeLine();
+    EXPECT_EQ(util->playState, 1);
+    run(1.5, 0.05);
+    EXPECT_EQ(count("TIME_LINE_PLAY_END"), 1);
+    EXPECT_EQ(util->playState, 0);
+    EXPECT_FALSE(util->director()->graphValid());
+    EXPECT_FALSE(label("dialogue_a"));  // the destroyed clips disposed their widgets
+    EXPECT_EQ(TimeLineData::getInstance()->step, 0);
+}
+
+TEST_F(TimelineTest, TweenClipMovesItsObjectAndSnapsAtTheEnd) {
+    auto obj = SceneObject::create("moveMe", uiContainer.get());
+    obj->transform().setLocalPosition({7, 7, 0});
+    play("story");
+    run(0.45, 0.05);
+    EXPECT_NEAR(obj->transform().localPosition().x, 45, 6);
+    EXPECT_TRUE(obj->activeSelf());
+    util->GotoTimeLine(0.2f);  // back inside the dialogue span
+    run(0.1, 0.05);
+    EXPECT_LT(obj->transform().localPosition().x, 40);
+    run(0.7, 0.05);            // the data clip pauses at its end
+    EXPECT_EQ(util->playState, 2);
+    EXPECT_LT(obj->transform().localPosition().x, 100);  // stopped in its middle: left where it is
+    util->ResumeTimeLine();
+    run(0.4, 0.05);
+    EXPECT_FLOAT_EQ(obj->transform().localPosition().x, 100);
+    util->StopTimeLine();
+    EXPECT_EQ(count("TIME_LINE_PLAY_END"), 1);
+}
+
+TEST_F(TimelineTest, CurvesFollowTheirFormulasAndAnUnnormalisedCustomCurveGivesZero) {
+    TweenBehaviour b;
+    const float half_pi = 1.57079632679489661923f;
+    for (float t : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
+        b.tweenType = 1;
+        EXPECT_NEAR(b.curveValue(t), t, 1e-5);
+        b.tweenType = 2;
+        EXPECT_NEAR(b.curveValue(t), half_pi * (t * t * t - 2 * t * t + t) + 3 * t * t - 2 * t * t * t, 1e-5) << t;
+        b.tweenType = 3;
+        EXPECT_NEAR(b.curveValue(t), 3 * t * t - 2 * t * t * t, 1e-5);
+        b.tweenType = 0;
+        EXPECT_NEAR(b.curveValue(t), t, 1e-5);
+    }
+    b.customCurve = AnimationCurve::Linear(0, 0, 1, 2);
+    EXPECT_EQ(b.curveValue(0.5f), 0);
+    EXPECT_TRUE(logged("Custom Curve is not normalised."));
+}
+
+TEST_F(TimelineTest, SkipInsideASpanEndingAt005StopsTheTimeline) {
+    play("short");
+    ASSERT_EQ(util->diaTimingDic()->size(), 1u);  // "Dialogue" does not count
+    EXPECT_EQ(util->diaTimingDic()->at(0).first, "xdialoguey");
+    frame(0.02);
+    util->SkipTimeLine();
+    EXPECT_EQ(count("TIME_LINE_PLAY_END"), 1);
+    EXPECT_EQ(util->playState, 0);
+}
+
+TEST_F(TimelineTest, SkipAndGotoOutsideEverySpanDoNothingAndGotoZeroStops) {
+    play("short");
+    run(0.3, 0.05);
+    util->SkipTimeLine();
+    util->GotoTimeLine(0.5f);
+    EXPECT_EQ(util->playState, 1);
+    EXPECT_EQ(count("TIME_LINE_PLAY_END"), 0);
+    util->GotoTimeLine(0);
+    EXPECT_EQ(util->playState, 0);
+    EXPECT_EQ(count("TIME_LINE_PLAY_END"), 1);
+    // A replay then a resume before any frame stops again.
+    util->ReplayTimeLine();
+    util->ResumeTimeLine();
+    EXPECT_EQ(util->playState, 0);
+}
+
+TEST_F(TimelineTest, RoleTextShowsTheRoleName) {
+    util->roleNmae = "Hero";
+    play("short");
+    run(0.2, 0.05);
+    auto role = label("role");
+    ASSERT_TRUE(role);
+    EXPECT_EQ(role->text(), "Hero");
+    util->StopTimeLine();
+}
+
+TEST_F(TimelineTest, ClickableClipReportsItsEventType) {
+    play("story");
+    frame(0.01);
+    auto text = label("dialogue_a");
+    ASSERT_TRUE(text);
+    text->callUIItemClick(nullptr);
+    EXPECT_EQ(clicks, std::vector<int32_t>{9});
+    util->StopTimeLine();
+}
+
+TEST_F(TimelineTest, APlayGivesTheEarlierBundleBackAndDisposeReleasesOnlyWhilePlaying) {
+    play("story");
+    auto* loader = LoadManager::getInstance();
+    EXPECT_FLOAT_EQ(loader->getReferenceByUrl("/timeline/story.ab"), 1);
+    util->Play("/timeline/again.ab", "short");
+    ASSERT_TRUE(pump([&] { return util->playableRes() && util->playableUrl() == "/timeline/again.ab" &&
+                                  loader->getReferenceByUrl("/timeline/again.ab") == 1; }));
+    EXPECT_FLOAT_EQ(loader->getReferenceByUrl("/timeline/story.ab"), 0);
+    util->StopTimeLine();
+    util->dispose();  // stopped: the reference stays
+    EXPECT_FLOAT_EQ(loader->getReferenceByUrl("/timeline/again.ab"), 1);
+    util->PlayTimeLine();
+    util->dispose();
+    EXPECT_FALSE(util->playableRes());
+    EXPECT_FALSE(util->content());
+}
+
+TEST_F(TimelineTest, PlayWithAnEmptyUrlOrAFailedLoadPlaysNothing) {
+    util->Play("", "x");
+    EXPECT_EQ(util->playableName(), "x");
+    cdn.fault("/timeline/none.ab", LoopbackCdn::Fault::NotFound);
+    util->Play("/timeline/none.ab", "");
+    ASSERT_TRUE(pump([&] { return logged("onPlayableLoadErr"); }));
+    EXPECT_EQ(util->playState, 0);
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(TimelineTest, BlackboardKeepsEventsAndTextsAndCleans) {
+    auto* d = TimeLineData::getInstance();
+    d->gameMode = 2;
+    d->setTextContent(0, "refused");
+    d->setTextContent(1, "kept");
+    EXPECT_EQ(d->getTextContent(0), "");
+    EXPECT_EQ(d->getTextContent(1), "kept");
+    d->setEventDic("", 3);
+    d->setEventDic("a", 3);
+    d->setEventDic("a", 4);
+    EXPECT_EQ(d->getEventType("a"), 4);
+    EXPECT_EQ(d->getEventType(""), 0);
+    d->clean();
+    EXPECT_EQ(d->gameMode, 0);
+    EXPECT_EQ(d->getTextContent(1), "");
+    EXPECT_EQ(d->getEventType("a"), 0);
+}
+
+TEST_F(TimelineTest, ScriptsDriveThePlayerAndReadTheBlackboard) {
+    L().run(R"(
+        local t = TimeLineUtil.getInstance()
+        t:InitDirector(root)
+        t.roleNmae = "R"
+        t:Play("/timeline/story.ab", "story")
+        other = TimeLineUtil()
+        data = TimeLineData.getInstance()
+    )");
+    ASSERT_TRUE(pump([&] { return util->playState == 1; }));
+    run(0.6, 0.05);
+    L().check({{"data.step", "7"}, {"data.clickObj", "btn"}, {"TimeLineUtil.getInstance().roleNmae", "R"},
+               {"data:getTextContent(1)", "x[12]yabcdefghij"}});
+    L().run(R"(
+        local t = TimeLineUtil.getInstance()
+        t:PauseTimeLine()
+        t:ResumeTimeLine()
+        t:SkipTimeLine()
+        t:GotoTimeLine(0.3)
+        t:PlayTimeLine()
+        t:ReplayTimeLine()
+        t:StopTimeLine()
+        t:dispose()
+        data.step = 3; data.gameMode = 1; data.gotoStep = 2; data.gotoTime = 1.5; data.operateType = 4
+        data.funcPathId = 5; data.checkObj = "c"; data.checkTime = 2; data.conditionId = 6; data.clickObj = "k"
+        before = data.gotoTime
+        data:clean()
+        made = TimeLineData()
+    )");
+    L().check({{"before", "1.5"}, {"data.step", "0"}, {"data.checkObj", ""}, {"made.checkTime", "0.0"}});
+    EXPECT_GE(count("TIME_LINE_PLAY_END"), 1);
+}
+
+}  // namespace
