@@ -10,6 +10,7 @@
 #include "ui/widgets/MaskContainer.h"
 #include "ui/widgets/PoolManager.h"
 #include "ui/widgets/ProgressBar.h"
+#include "ui/widgets/ScrollContainer.h"
 #include "ui/widgets/Style.h"
 #include "ui/widgets/TextureImage.h"
 #include "ui/widgets/TextField.h"
@@ -102,6 +103,13 @@ std::shared_ptr<MaskContainer> UICreate::createUIMaskContainer(engine::SceneObje
     place(*m, x, y, w, h);
     m->setAltas(atlas, sprite);
     return m;
+}
+
+std::shared_ptr<ScrollContainer> UICreate::createScrollContainer(engine::SceneObject* p, float x, float y, int32_t w,
+                                                                 int32_t h) {
+    auto s = take<ScrollContainer>(p, false);
+    place(*s, x, y, w, h);
+    return s;
 }
 
 namespace {

@@ -24,6 +24,7 @@ struct UIBounds {
 };
 
 class MaskContainer;
+class ScrollContainer;
 class ScreenShotBlurImg;
 class TextureImage;
 
@@ -56,6 +57,9 @@ public:
     static std::shared_ptr<MaskContainer> createUIMaskContainer(engine::SceneObject* p, const std::string& atlas,
                                                                 const std::string& sprite, float x, float y,
                                                                 int32_t w, int32_t h);
+    /// A new scroll view (the type is not pooled), placed.
+    static std::shared_ptr<ScrollContainer> createScrollContainer(engine::SceneObject* p, float x, float y, int32_t w,
+                                                                  int32_t h);
     static std::shared_ptr<CheckBox> createCheckBox(engine::SceneObject* p, const std::string& label, float x,
                                                     float y, int32_t w, int32_t h);
     static std::shared_ptr<Button> createButton(engine::SceneObject* p, const std::string& label, float x, float y,

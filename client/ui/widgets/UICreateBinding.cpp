@@ -8,6 +8,7 @@
 #include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/TextField.h"
 #include "ui/widgets/MaskContainer.h"
+#include "ui/widgets/ScrollContainer.h"
 #include "ui/widgets/TextureImage.h"
 #include "ui/widgets/UICreate.h"
 #include "ui/widgets/WidgetBindings.h"
@@ -36,6 +37,9 @@ void WidgetBindings::bindUICreate(luabind::LuaState& st) {
                [](SceneObject* p, float x, float y, int32_t w, int32_t h) { return C::createScreenShotBlurImg(p, x, y, w, h); });
     m.function("createUIMaskContainer", [](SceneObject* p, S atlas, S sprite, float x, float y, int32_t w, int32_t h) {
         return C::createUIMaskContainer(p, atlas, sprite, x, y, w, h);
+    });
+    m.function("createScrollContainer", [](SceneObject* p, float x, float y, int32_t w, int32_t h) {
+        return C::createScrollContainer(p, x, y, w, h);
     });
     m.function("createCheckBox", [](SceneObject* p, S label, float x, float y, int32_t w, int32_t h) {
         return C::createCheckBox(p, label, x, y, w, h);

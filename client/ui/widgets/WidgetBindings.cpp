@@ -18,5 +18,6 @@ void WidgetBindings::queue(luabind::BindingRegistry& reg) {
     reg.enqueue({"MaskContainer", {}, bindMaskContainer});
     reg.enqueue({"TextureImage", {}, bindTextureImage});
     reg.enqueue({"ImageManager", {}, bindImageManager});
+    reg.enqueue({"ScrollContainer", {}, bindScrollContainer});
     reg.enqueue({"UICreate", {}, bindUICreate});
 }
