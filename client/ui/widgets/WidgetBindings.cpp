@@ -19,5 +19,6 @@ void WidgetBindings::queue(luabind::BindingRegistry& reg) {
     reg.enqueue({"TextureImage", {}, bindTextureImage});
     reg.enqueue({"ImageManager", {}, bindImageManager});
     reg.enqueue({"ScrollContainer", {}, bindScrollContainer});
+    reg.enqueue({"TextInput", {}, bindTextInput});
     reg.enqueue({"UICreate", {}, bindUICreate});
 }

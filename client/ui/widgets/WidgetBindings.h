@@ -27,5 +27,6 @@ public:
     static void bindTextureImage(luabind::LuaState& st);
     static void bindImageManager(luabind::LuaState& st);
     static void bindScrollContainer(luabind::LuaState& st);
+    static void bindTextInput(luabind::LuaState& st);
     static void bindUICreate(luabind::LuaState& st);
 };
