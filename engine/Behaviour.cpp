@@ -34,20 +34,27 @@ void Behaviour::startRoutine(std::function<bool()> step) {
     }
 }
 
+void Behaviour::stopAllRoutines() {
+    ++routineEpoch_;
+    routines_.clear();
+}
+
 void Behaviour::runRoutines() {
     // Only routines started before this frame step; ones started now wait for the next.
     int64_t frame = Time::frameCount();
     auto running = std::move(routines_);
     routines_.clear();
     std::vector<Routine> keep;
+    const uint32_t epoch = routineEpoch_;
     for (auto& r : running) {
-        if (isDestroyed()) return;
+        if (isDestroyed() || routineEpoch_ != epoch) return;
         if (r.startedInFrame >= frame) {
             keep.push_back(std::move(r));
             continue;
         }
         bool more = false;
         Debug::guarded([&] { more = r.step(); });
+        if (routineEpoch_ != epoch) return;  // stopped by its own step: the ones started since stay
         if (more) keep.push_back(std::move(r));
     }
     if (isDestroyed()) return;

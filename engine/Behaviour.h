@@ -29,6 +29,8 @@ public:
     /// pause while the behaviour is inactive or disabled and stop with it.
     void startRoutine(std::function<bool()> step);
     size_t routineCount() const { return routines_.size(); }
+    /// Stops every routine of this behaviour, also when called from one of its steps.
+    void stopAllRoutines();
 
     virtual void awake() {}
     virtual void start() {}
@@ -92,6 +94,7 @@ private:
     uint8_t callbacks_ = kAllCallbacks;
     int32_t slots_[kLists] = {-1, -1, -1, -1, -1, -1};
     std::vector<Routine> routines_;
+    uint32_t routineEpoch_ = 0;  // counts stopAllRoutines calls
     friend class Player;
     friend class SceneObject;
 };

@@ -44,7 +44,7 @@ public:
     void setRenderAlpha(float a) { renderAlpha_ = a; }
 
     void setVerticesDirty();
-    void setMaterialDirty();
+    virtual void setMaterialDirty();
     void setLayoutDirty();
     void setAllDirty();
     bool verticesDirty() const { return verticesDirty_; }

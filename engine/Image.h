@@ -1,7 +1,9 @@
 #pragma once
 // Stands for the engine's interface image: a graphic showing a sprite, drawn whole
-// (simple, sliced, tiled) or cut by a fill amount. Quads run lower-left, upper-left,
-// upper-right, lower-right.
+// (simple), in nine pieces by its border (sliced), repeated at its size (tiled) or cut by a
+// fill amount along an axis or around a centre (filled). Quads run lower-left, upper-left,
+// upper-right, lower-right; a radial piece is a triangle kept as a quad with its last two
+// corners equal.
 #include <memory>
 
 #include "Graphic.h"
@@ -39,6 +41,8 @@ protected:
     void onPopulateMesh(UIMesh& mesh) override;
 
 private:
+    void populateRadial(UIMesh& mesh, const Rect& r, const Rect& uv) const;
+
     std::shared_ptr<Sprite> sprite_;
     ImageType type_ = ImageType::Simple;
     FillMethod fillMethod_ = FillMethod::Radial360;

@@ -46,11 +46,11 @@ public:
     float preferredHeight();
     /// The scale factor of the canvas the text is on (1 without one).
     float pixelsPerUnit() const;
+    /// The text handed to the generator (rich-text graphics give their output text).
+    virtual const std::string& layoutText() const { return text_; }
 
 protected:
     void onPopulateMesh(UIMesh& mesh) override;
-    /// The text handed to the generator (rich-text graphics give their output text).
-    virtual const std::string& layoutText() const { return text_; }
 
     std::string text_;
     std::shared_ptr<Font> font_;

@@ -148,9 +148,14 @@ struct Item {
     int size = 0;
     Color32 color;
     bool italic = false;
+    bool bold = false;
     bool quad = false;
     float quadWidth = 0;
 };
+
+// A bold glyph is thickened as FreeType emboldens an outline: by a 24th of the pixel size,
+// widening its box and its advance.
+float boldExtra(const Item& it, int px) { return it.bold && !it.quad ? static_cast<float>(px) / 24.0f : 0; }
 
 bool readInt(const std::u32string& t, size_t& p, int& out) {
     size_t start = p;
@@ -203,6 +208,7 @@ void tokenize(const std::vector<char32_t>& cps, const std::vector<int>& idx, con
     std::vector<int> sizes, bolds, italics, materials;
     std::vector<Color32> colors;
     const bool baseItalic = s.fontStyle == FontStyle::Italic || s.fontStyle == FontStyle::BoldAndItalic;
+    const bool baseBold = s.fontStyle == FontStyle::Bold || s.fontStyle == FontStyle::BoldAndItalic;
     const Color32 baseColor(s.color);
     auto emit = [&](size_t p) {
         Item it;
@@ -211,6 +217,7 @@ void tokenize(const std::vector<char32_t>& cps, const std::vector<int>& idx, con
         it.size = sizes.empty() ? baseSize : sizes.back();
         it.color = colors.empty() ? baseColor : colors.back();
         it.italic = baseItalic || !italics.empty();
+        it.bold = baseBold || !bolds.empty();
         out.push_back(it);
     };
     for (size_t p = 0; p < t.size();) {
@@ -359,7 +366,8 @@ std::vector<Line> layout(Face& face, const std::vector<Item>& items, const TextG
             continue;
         }
         const int px = pixelSize(it.size, s.scaleFactor);
-        const float adv = it.quad ? static_cast<float>(px) * it.quadWidth : face.glyph(it.cp, px).advance;
+        const float adv =
+            it.quad ? static_cast<float>(px) * it.quadWidth : face.glyph(it.cp, px).advance + boldExtra(it, px);
         if (wrapWidth > 0 && pen + adv > wrapWidth + 0.001f && !cur->items.empty() && !isSpace(it.cp)) {
             // Break after the last space of the line, or before this character.
             Line next;
@@ -391,7 +399,8 @@ std::vector<Line> layout(Face& face, const std::vector<Item>& items, const TextG
             const Item& it = items[pl.item];
             if (isSpace(it.cp)) continue;
             const int px = pixelSize(it.size, s.scaleFactor);
-            w = pl.x + (it.quad ? static_cast<float>(px) * it.quadWidth : face.glyph(it.cp, px).advance);
+            w = pl.x + (it.quad ? static_cast<float>(px) * it.quadWidth
+                                : face.glyph(it.cp, px).advance + boldExtra(it, px));
         }
         l.width = w;
         finishMetrics(l, basePx);
@@ -498,7 +507,7 @@ bool TextGenerator::populate(const std::string& text, const TextGenerationSettin
             } else {
                 const Glyph& g = p.face->glyph(it.cp, px);
                 gx0 = x0 + pl.x + g.bearingX;
-                gx1 = gx0 + g.width;
+                gx1 = gx0 + g.width + boldExtra(it, px);
                 gy1 = baseline + g.bearingY;
                 gy0 = gy1 - g.height;
             }

@@ -145,4 +145,22 @@ TEST_F(LabelTest, BrokenFontIsLoggedOnceAndLaysNothingOut) {
     EXPECT_EQ(errors, 1);
 }
 
+TEST_F(LabelTest, AMaterialChangeHasTheFontHoldTheStarGlyphWhileShown) {
+    auto l = label();
+    l->setFontSize(24);
+    l->setFontStyle(1);
+    frame();
+    auto* g = l->graphic();
+    ASSERT_NE(g->font(), nullptr);
+    EXPECT_FALSE(g->font()->holdsCharacter("*", 24, 1));
+    l->setGray(true);
+    EXPECT_TRUE(g->materialDirty());
+    EXPECT_TRUE(g->font()->holdsCharacter("*", 24, 1));
+    frame();
+    l->setEnable(false);
+    l->setGray(false);  // hidden: nothing is marked
+    EXPECT_FALSE(g->materialDirty());
+    l->dispose();
+}
+
 }  // namespace

@@ -89,6 +89,23 @@ TEST_F(TextGeneratorTest, RichTextTagsStyleAndQuadsWhileUnknownTagsStayLiteral) 
     EXPECT_EQ(gen.verts().size(), 4u * 8);
 }
 
+TEST_F(TextGeneratorTest, BoldGlyphsAreThickenedByATwentyFourthOfTheirSize) {
+    // Plain, bold by style and bold by tag: each bold glyph's box and advance grow by 24 / 24.
+    auto s = settings({400, 100}, 24);
+    TextGenerator plain, styled, tagged;
+    ASSERT_TRUE(plain.populate("ab", s));
+    ASSERT_TRUE(tagged.populate("<b>ab</b>", s));
+    s.fontStyle = FontStyle::Bold;
+    ASSERT_TRUE(styled.populate("ab", s));
+    for (const TextGenerator* g : {&styled, &tagged}) {
+        ASSERT_EQ(g->verts().size(), 8u);
+        const auto& p = plain.verts();
+        const auto& b = g->verts();
+        EXPECT_FLOAT_EQ(b[1].position.x - b[0].position.x, p[1].position.x - p[0].position.x + 1);  // wider box
+        EXPECT_FLOAT_EQ(b[4].position.x - b[0].position.x, p[4].position.x - p[0].position.x + 1);  // longer advance
+    }
+}
+
 TEST_F(TextGeneratorTest, WrapsAtSpacesAndTruncatesLinesThatDoNotFit) {
     const float w = adv('a', 20) * 3 + adv(' ', 20) + 1;
     auto s = settings({w, lineHeight(20) * 1.5f});

@@ -231,47 +231,6 @@ void AtlasImage::removeLoadCompleteFun(const LuaRefPtr& table, const LuaRefPtr& 
     removeScript(loadCompleteLuaList, table, fun);
 }
 
-void AtlasImage::showMirrorEff() {
-    if (!content) return;
-    if (!_mirrorComponent) _mirrorComponent = content->addComponent<UIMirrorReflection>();
-    _mirrorComponent->setEnabled(true);
-}
-
-void AtlasImage::showMirrorEff(float mirrorHight, float mirrorSpace) {
-    showMirrorEff();
-    if (!_mirrorComponent) return;
-    _mirrorComponent->setHeight(mirrorHight);
-    _mirrorComponent->setSpacing(mirrorSpace);
-}
-
-void AtlasImage::hideMirrorEff() {
-    if (_mirrorComponent) _mirrorComponent->setEnabled(false);
-}
-
-void AtlasImage::setMirrorEffStartColor(float r, float g, float b, float a) {
-    if (_mirrorComponent) _mirrorComponent->setStartColor({r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f});
-}
-
-void AtlasImage::setMirrorEffEndColor(float r, float g, float b, float a) {
-    if (_mirrorComponent) _mirrorComponent->setEndColor({r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f});
-}
-
-void AtlasImage::setMirrorEffLeftTopOffset(float ox, float oy) {
-    if (_mirrorComponent) _mirrorComponent->setLeftTopOffset({ox, oy, 0});
-}
-
-void AtlasImage::setMirrorEffRightTopOffset(float ox, float oy) {
-    if (_mirrorComponent) _mirrorComponent->setRightTopOffset({ox, oy, 0});
-}
-
-void AtlasImage::setMirrorEffRightBottomOffset(float ox, float oy) {
-    if (_mirrorComponent) _mirrorComponent->setRightBottomOffset({ox, oy, 0});
-}
-
-void AtlasImage::setMirrorEffLeftBottomOffset(float ox, float oy) {
-    if (_mirrorComponent) _mirrorComponent->setLeftBottomOffset({ox, oy, 0});
-}
-
 void AtlasImage::doWhenReturnPool() {
     if (_isReturnToPool) return;
     SimpleComponent::doWhenReturnPool();
@@ -280,10 +239,7 @@ void AtlasImage::doWhenReturnPool() {
     LuaCallBack::returnObjects(&loadCompleteLuaList);
     loadCompleteHostsideList.clear();
     if (content) content->setName("AtlasImage");
-    if (_mirrorComponent) {
-        _mirrorComponent->Reset();
-        _mirrorComponent->setEnabled(false);
-    }
+    _mirrorComponent.reset();
     setType(1);
     setFillMethod(0);
     setFillAmount(1);
@@ -306,10 +262,7 @@ void AtlasImage::dispose() {
     clearAtlas();
     LuaCallBack::returnObjects(&loadCompleteLuaList);
     loadCompleteHostsideList.clear();
-    if (_mirrorComponent) {
-        engine::SceneObject::destroy(_mirrorComponent.get());
-        _mirrorComponent.reset();
-    }
+    _mirrorComponent.destroy();
     _clickSprite.clear();
     _defaultAtlas.clear();
     _defaultSpiteName.clear();

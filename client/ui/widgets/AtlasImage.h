@@ -12,6 +12,7 @@
 #include "engine/Image.h"
 #include "ui/widgets/DelegateList.h"
 #include "resources/Requester.h"
+#include "ui/widgets/MirrorEffect.h"
 #include "ui/widgets/SimpleComponent.h"
 
 class AtlasLoadParam;
@@ -58,17 +59,8 @@ public:
     void removeLoadCompleteFun(const LuaRefPtr& table, const LuaRefPtr& fun);
     void addLoadCompleteHostsideFun(const LoadCallback& cb) { loadCompleteHostsideList.add(cb); }
     void removeLoadCompleteHostsideFun(const LoadCallback& cb) { loadCompleteHostsideList.remove(cb); }
-    /// The mirror effect: added on first use and enabled; the setters do nothing without it.
-    void showMirrorEff();
-    void showMirrorEff(float mirrorHight, float mirrorSpace);
-    void hideMirrorEff();
-    void setMirrorEffStartColor(float r, float g, float b, float a);
-    void setMirrorEffEndColor(float r, float g, float b, float a);
-    void setMirrorEffLeftTopOffset(float ox, float oy);
-    void setMirrorEffRightTopOffset(float ox, float oy);
-    void setMirrorEffRightBottomOffset(float ox, float oy);
-    void setMirrorEffLeftBottomOffset(float ox, float oy);
-    UIMirrorReflection* mirror() const { return _mirrorComponent.get(); }
+    /// The mirror effect: added on first show; its setters do nothing before.
+    MirrorEffect& mirrorEff() { return _mirrorComponent; }
     engine::Image* image() const { return static_cast<engine::Image*>(_component.get()); }
     /// The load path of an atlas name, built once per process.
     static std::string pathOf(const std::string& atlas);
@@ -96,7 +88,7 @@ private:
     int32_t _fillOrigin = 0;
     float _fillAmount = 1;
     std::shared_ptr<AtlasLoadParam> res;
-    std::shared_ptr<UIMirrorReflection> _mirrorComponent;
+    MirrorEffect _mirrorComponent;
     ScriptList loadCompleteLuaList;
     DelegateList<LoadCallback> loadCompleteHostsideList;
     std::string _clickSprite, _defaultAtlas, _defaultSpiteName;

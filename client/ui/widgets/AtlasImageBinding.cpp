@@ -1,13 +1,15 @@
 // The atlas image for the scripts.
 #include "luabind/ClassBinder.h"
 #include "ui/widgets/AtlasImage.h"
+#include "ui/widgets/MirrorEffectBinding.h"
 #include "ui/widgets/WidgetBindings.h"
 
 void WidgetBindings::bindAtlasImage(luabind::LuaState& st) {
     using A = AtlasImage;
     using S = const std::string&;
     using Ref = std::shared_ptr<luabind::LuaRef>;
-    luabind::ClassBinder<A, SimpleComponent>(st, "AtlasImage")
+    luabind::ClassBinder<A, SimpleComponent> b(st, "AtlasImage");
+    bindMirrorEffect<A>(b)
         .constructorFunction([](engine::SceneObject* parent) { return UIComponent::make<A>(parent); })
         .method("setAltas", [](A& a, S atlas, S sprite) { a.setAltas(atlas, sprite); })
         .method("setAltas", [](A& a, S atlas, S sprite, int32_t priority) { a.setAltas(atlas, sprite, priority); })
@@ -15,15 +17,6 @@ void WidgetBindings::bindAtlasImage(luabind::LuaState& st) {
         .method("resetSize", [](A& a) { a.resetSize(); })
         .method("addLoadCompleteFun", [](A& a, Ref t, Ref f) { a.addLoadCompleteFun(t, f); })
         .method("removeLoadCompleteFun", [](A& a, Ref t, Ref f) { a.removeLoadCompleteFun(t, f); })
-        .method("showMirrorEff", [](A& a) { a.showMirrorEff(); })
-        .method("showMirrorEff", [](A& a, float h, float sp) { a.showMirrorEff(h, sp); })
-        .method("hideMirrorEff", [](A& a) { a.hideMirrorEff(); })
-        .method("setMirrorEffStartColor", [](A& a, float r, float g, float b, float al) { a.setMirrorEffStartColor(r, g, b, al); })
-        .method("setMirrorEffEndColor", [](A& a, float r, float g, float b, float al) { a.setMirrorEffEndColor(r, g, b, al); })
-        .method("setMirrorEffLeftTopOffset", [](A& a, float x, float y) { a.setMirrorEffLeftTopOffset(x, y); })
-        .method("setMirrorEffRightTopOffset", [](A& a, float x, float y) { a.setMirrorEffRightTopOffset(x, y); })
-        .method("setMirrorEffRightBottomOffset", [](A& a, float x, float y) { a.setMirrorEffRightBottomOffset(x, y); })
-        .method("setMirrorEffLeftBottomOffset", [](A& a, float x, float y) { a.setMirrorEffLeftBottomOffset(x, y); })
         .property("atlas", [](const A& a) { return a.atlas(); })
         .property("spiteName", [](const A& a) { return a.spiteName(); })
         .property("bLoadedState", [](const A& a) { return a.bLoadedState(); })

@@ -791,3 +791,9 @@ void HyperlinkText::onDestroy() {
     }
     engine::Text::onDestroy();
 }
+
+void HyperlinkText::setMaterialDirty() {
+    if (!isActiveAndEnabled()) return;
+    engine::Text::setMaterialDirty();
+    if (font_) font_->RequestCharactersInTexture("*", fontSize_, static_cast<int>(fontStyle_));
+}

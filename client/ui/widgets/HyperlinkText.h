@@ -36,6 +36,10 @@ public:
     enum class MatchType { None = 0, Emoji = 1, Sprite = 2, Texture = 3 };
     using VoidOnHrefClick = engine::Delegate<void(const std::string&)>;
 
+    /// While active: marks the material for rebuild and has the font hold "*" at the
+    /// graphic's size and style.
+    void setMaterialDirty() override;
+
     struct UnderlineInfo {
         bool show = true;
         int32_t startIndex = -1, endIndex = -1;

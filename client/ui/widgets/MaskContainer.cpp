@@ -150,42 +150,17 @@ void MaskContainer::clearAtlas() {
     if (auto* img = image()) img->setSprite(nullptr);
 }
 
-void MaskContainer::addMask() {
-    if (_mask) {
-        _mask->setEnabled(true);
-        return;
-    }
-    if (!content) return;
-    _mask = content->addComponent<engine::Mask>();
-    _mask->showMaskGraphic = true;
-}
+void MaskContainer::addMask() { masks_.addMask(content.get()); }
 
-void MaskContainer::addRectMask2D() {
-    if (_rectMask2D) {
-        _rectMask2D->setEnabled(true);
-        return;
-    }
-    if (content) _rectMask2D = content->addComponent<engine::RectMask2D>();
-}
+void MaskContainer::addRectMask2D() { masks_.addRectMask2D(content.get()); }
 
 void MaskContainer::setPadding(float left, float right, float top, float bottom) {
-    if (_rectMask2D) _rectMask2D->padding = {left, bottom, right, top};
+    if (masks_.rectMask2D) masks_.rectMask2D->padding = {left, bottom, right, top};
 }
 
-void MaskContainer::removeMask() {
-    if (_mask) {
-        engine::SceneObject::destroy(_mask.get());
-        _mask.reset();
-    }
-}
+void MaskContainer::removeMask() { masks_.removeMask(); }
 
-void MaskContainer::clearMask() {
-    removeMask();
-    if (_rectMask2D) {
-        engine::SceneObject::destroy(_rectMask2D.get());
-        _rectMask2D.reset();
-    }
-}
+void MaskContainer::clearMask() { masks_.clear(); }
 
 void MaskContainer::releaseSub() {
     if (!_sub) return;
@@ -203,8 +178,7 @@ void MaskContainer::releaseSub() {
 void MaskContainer::doWhenReturnPool() {
     if (_isReturnToPool) return;
     SimpleComponent::doWhenReturnPool();
-    if (_mask) _mask->setEnabled(false);
-    if (_rectMask2D) _rectMask2D->setEnabled(false);
+    masks_.disable();
     clearAtlas();
     removeAlphaChangeFun();
     if (content) content->setName("MaskContainer");

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/Image.h"
-#include "engine/Mask.h"
+#include "ui/widgets/ClipMasks.h"
 #include "resources/Requester.h"
 #include "ui/widgets/SimpleComponent.h"
 
@@ -53,8 +53,8 @@ public:
     void removeMask();
     void clearMask();
     engine::Image* image() const { return static_cast<engine::Image*>(_component.get()); }
-    engine::Mask* mask() const { return _mask.get(); }
-    engine::RectMask2D* rectMask2D() const { return _rectMask2D.get(); }
+    engine::Mask* mask() const { return masks_.mask.get(); }
+    engine::RectMask2D* rectMask2D() const { return masks_.rectMask2D.get(); }
     const std::string& atlas() const { return _atlas; }
     const std::string& spiteName() const { return _spiteName; }
 
@@ -72,7 +72,6 @@ private:
     engine::RectTransform* _subRect = nullptr;
     LuaRefPtr alphaChangeTab, alphaChangeFun;
     float _touchSubRectPx = 0, _touchSubRectPy = 0;
-    std::shared_ptr<engine::Mask> _mask;
-    std::shared_ptr<engine::RectMask2D> _rectMask2D;
+    ClipMasks masks_;
     bool loading_ = false;
 };

@@ -224,6 +224,7 @@ void TextureImage::doWhenReturnPool() {
         ownMaterial_->destroy();
         ownMaterial_.reset();
     }
+    _mirrorComponent.reset();
     loadCompleteHostsideList.clear();
     LuaCallBack::returnObjects(&loadCompleteLuaList);
     roundSize = 0;
@@ -253,6 +254,7 @@ void TextureImage::dispose() {
         ownMaterial_->destroy();
         ownMaterial_.reset();
     }
+    _mirrorComponent.destroy();
     SimpleComponent::dispose();
     loadCompleteHostsideList.clear();
     LuaCallBack::returnObjects(&loadCompleteLuaList);

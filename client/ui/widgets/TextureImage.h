@@ -15,6 +15,7 @@
 #include "engine/Image.h"
 #include "engine/Rect.h"
 #include "resources/Requester.h"
+#include "ui/widgets/MirrorEffect.h"
 #include "ui/widgets/SimpleComponent.h"
 
 class TextureLoadParam;
@@ -50,6 +51,8 @@ public:
     void setTexture(const std::shared_ptr<engine::Texture>& texture);
     void resetTexture();
     bool isEmptyTexture() const;
+    /// The mirror effect: added on first show; its setters do nothing before.
+    MirrorEffect& mirrorEff() { return _mirrorComponent; }
     bool bLoadedState() const { return _bLoadedState; }
     void setUVRect(float ux, float uy, float uw, float uh);
     /// x and y from the first two components, the width from the fourth, the height from the third.
@@ -83,6 +86,7 @@ private:
     engine::Vector4 _showRadius, _showCenter;
     std::shared_ptr<TextureLoadParam> res;
     engine::Rect imgRect{0, 0, 1, 1};
+    MirrorEffect _mirrorComponent;
     bool _bLoadedState = false;
     std::shared_ptr<engine::Material> ownMaterial_;
 };

@@ -2,13 +2,15 @@
 #include "engine/Texture.h"
 #include "luabind/ClassBinder.h"
 #include "ui/widgets/TextureImage.h"
+#include "ui/widgets/MirrorEffectBinding.h"
 #include "ui/widgets/WidgetBindings.h"
 
 void WidgetBindings::bindTextureImage(luabind::LuaState& st) {
     using T = TextureImage;
     using S = const std::string&;
     using Ref = std::shared_ptr<luabind::LuaRef>;
-    luabind::ClassBinder<T, SimpleComponent>(st, "TextureImage")
+    luabind::ClassBinder<T, SimpleComponent> b(st, "TextureImage");
+    bindMirrorEffect<T>(b)
         .constructorFunction([](engine::SceneObject* parent) { return UIComponent::make<T>(parent); })
         .method("setUrl", [](T& t, S url) { t.setUrl(url); })
         .method("setUrl", [](T& t, S url, int32_t priority) { t.setUrl(url, priority); })

@@ -14,7 +14,9 @@
 #include "ui/widgets/MaskContainer.h"
 #include "ui/widgets/PoolManager.h"
 #include "ui/widgets/ProgressBar.h"
+#include "ui/widgets/ScrollContainer.h"
 #include "ui/widgets/Style.h"
+#include "ui/widgets/TextInput.h"
 #include "ui/widgets/TextureImage.h"
 #include "ui/widgets/TextField.h"
 #include "ui/widgets/TextureImage.h"
@@ -158,6 +160,23 @@ std::shared_ptr<MaskContainer> UICreate::createUIMaskContainer(engine::SceneObje
     place(*m, x, y, w, h);
     m->setAltas(atlas, sprite);
     return m;
+}
+
+std::shared_ptr<TextInput> UICreate::createInput(engine::SceneObject* p, const std::string& lab, float x, float y,
+                                                 int32_t w, int32_t h, int32_t fontSize) {
+    auto t = take<TextInput>(p, false);
+    t->setText(lab);
+    t->setDefaultText(lab);
+    place(*t, x, y, w, h);
+    t->setFontSize(fontSize);
+    return t;
+}
+
+std::shared_ptr<ScrollContainer> UICreate::createScrollContainer(engine::SceneObject* p, float x, float y, int32_t w,
+                                                                 int32_t h) {
+    auto s = take<ScrollContainer>(p, false);
+    place(*s, x, y, w, h);
+    return s;
 }
 
 namespace {

@@ -28,6 +28,8 @@ struct UIBounds {
 class MaskContainer;
 class ModelEffImage;
 class UIModeEffGroupImage;
+class ScrollContainer;
+class TextInput;
 class ScreenShotBlurImg;
 class TextureImage;
 
@@ -70,6 +72,12 @@ public:
     static std::shared_ptr<MaskContainer> createUIMaskContainer(engine::SceneObject* p, const std::string& atlas,
                                                                 const std::string& sprite, float x, float y,
                                                                 int32_t w, int32_t h);
+    /// A text input from the pool or new, with the text as its text and placeholder, placed.
+    static std::shared_ptr<TextInput> createInput(engine::SceneObject* p, const std::string& lab, float x, float y,
+                                                  int32_t w, int32_t h, int32_t fontSize);
+    /// A new scroll view (the type is not pooled), placed.
+    static std::shared_ptr<ScrollContainer> createScrollContainer(engine::SceneObject* p, float x, float y, int32_t w,
+                                                                  int32_t h);
     static std::shared_ptr<CheckBox> createCheckBox(engine::SceneObject* p, const std::string& label, float x,
                                                     float y, int32_t w, int32_t h);
     static std::shared_ptr<Button> createButton(engine::SceneObject* p, const std::string& label, float x, float y,

@@ -12,6 +12,8 @@
 #include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/TextField.h"
 #include "ui/widgets/MaskContainer.h"
+#include "ui/widgets/ScrollContainer.h"
+#include "ui/widgets/TextInput.h"
 #include "ui/widgets/TextureImage.h"
 #include "battle/FlyNumSprite.h"
 #include "ui/widgets/UICreate.h"
@@ -51,6 +53,12 @@ void WidgetBindings::bindUICreate(luabind::LuaState& st) {
                [](SceneObject* p, float x, float y, int32_t w, int32_t h) { return C::createScreenShotBlurImg(p, x, y, w, h); });
     m.function("createUIMaskContainer", [](SceneObject* p, S atlas, S sprite, float x, float y, int32_t w, int32_t h) {
         return C::createUIMaskContainer(p, atlas, sprite, x, y, w, h);
+    });
+    m.function("createInput", [](SceneObject* p, S lab, float x, float y, int32_t w, int32_t h, int32_t size) {
+        return C::createInput(p, lab, x, y, w, h, size);
+    });
+    m.function("createScrollContainer", [](SceneObject* p, float x, float y, int32_t w, int32_t h) {
+        return C::createScrollContainer(p, x, y, w, h);
     });
     m.function("createCheckBox", [](SceneObject* p, S label, float x, float y, int32_t w, int32_t h) {
         return C::createCheckBox(p, label, x, y, w, h);

@@ -21,6 +21,9 @@ public:
     void setRightBottomOffset(const engine::Vector3& v);
     void setLeftBottomOffset(const engine::Vector3& v);
     engine::Vector3 leftTopOffset() const { return m_leftTopOffset; }
+    engine::Vector3 rightTopOffset() const { return m_rightTopOffset; }
+    engine::Vector3 rightBottomOffset() const { return m_rightBottomOffset; }
+    engine::Vector3 leftBottomOffset() const { return m_leftBottomOffset; }
     /// Height 500, spacing 0, the default colours and no offsets (no rebuild).
     void Reset();
     std::shared_ptr<engine::Graphic> targetGraphic() const { return graphic(); }

@@ -18,5 +18,7 @@ void WidgetBindings::queue(luabind::BindingRegistry& reg) {
     reg.enqueue({"MaskContainer", {}, bindMaskContainer});
     reg.enqueue({"TextureImage", {}, bindTextureImage});
     reg.enqueue({"ImageManager", {}, bindImageManager});
+    reg.enqueue({"ScrollContainer", {}, bindScrollContainer});
+    reg.enqueue({"TextInput", {}, bindTextInput});
     reg.enqueue({"UICreate", {}, bindUICreate});
 }

@@ -26,5 +26,7 @@ public:
     static void bindMaskContainer(luabind::LuaState& st);
     static void bindTextureImage(luabind::LuaState& st);
     static void bindImageManager(luabind::LuaState& st);
+    static void bindScrollContainer(luabind::LuaState& st);
+    static void bindTextInput(luabind::LuaState& st);
     static void bindUICreate(luabind::LuaState& st);
 };
