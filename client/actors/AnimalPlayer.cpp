@@ -2,15 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "actors/AnConst.h"
 #include "actors/AnimatorControl.h"
 #include "actors/ThingShadowPanel.h"
 #include "actors/ThingUtil.h"
+#include "core/CommonUtil.h"
 #include "core/FrameTimerManager.h"
+#include "core/GlobalVar.h"
 #include "core/LogManager.h"
 #include "core/MsgUtil.h"
 #include "engine/BoxCollider.h"
+#include "engine/Camera.h"
+#include "engine/Physics.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "luabind/LuaState.h"
@@ -19,10 +24,14 @@
 #include "script/LuaConfigUtil.h"
 #include "script/LuaManager.h"
 #include "script/views/BuffConfigData.h"
+#include "script/views/FightCampPosConfig.h"
+#include "script/views/FightCampStandConfig.h"
 
 namespace {
 
 using engine::Vector3;
+
+constexpr int kGroundMask = 256;
 
 float now() { return engine::Time::realtimeSinceStartup(); }
 
@@ -111,6 +120,7 @@ void AnimalPlayer::frameScript(float deltaTime) {
     if (ac()->isDoingAction(AnConst::STATE_RUSH)) animalRush(dt);
     else if (ac()->isDoingAction(AnConst::STATE_FLY)) animalFly(dt);
     else animalMove(dt);
+    if (_bStartDrag && !isDisposed()) mouseDrag();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -404,14 +414,58 @@ bool AnimalPlayer::canBeSelected() {
 
 void AnimalPlayer::checkSelected() {
     if (!_selected) {
-        _bStartDrag = false;
+        if (_bStartDrag) {
+            _bStartDrag = false;
+            if (_data && _data->formationPos() > 0) formationDrop();
+        }
         return;
     }
     if (_data && _data->canDrag) {
         _bStartDrag = true;
-        const Vector3 s = curScreenShowPoint();
-        _dragOffsetVec = {-s.x, -s.y, 0};
+        const Vector3 t = CommonUtil::mousePosition(), s = curScreenShowPoint();
+        _dragOffsetVec = {t.x - s.x, t.y - s.y, t.z - s.z};
     }
+}
+
+void AnimalPlayer::mouseDrag() {
+    auto cam = GlobalVar::mainCamera();
+    if (!engine::alive(cam)) return;
+    const Vector3 t = CommonUtil::mousePosition();
+    const Vector3 screen{t.x - _dragOffsetVec.x, t.y - _dragOffsetVec.y, t.z - _dragOffsetVec.z};
+    engine::RaycastHit hit;
+    if (!engine::Physics::raycast(cam->screenPointToRay(screen), hit, 10000, kGroundMask)) return;
+    Vector3 local = hit.point;
+    if (engine::alive(_parent)) local = _parent->transform().inverseTransformPoint(hit.point);
+    local = {local.x * 100, local.y * 100, local.z * 100};
+    setPosPoint(local.x, _data && _data->toLand ? local.y : _currentPoint.y, local.z, false);
+}
+
+void AnimalPlayer::formationDrop() {
+    auto an = anData();
+    if (!an) return;
+    auto stand = FightCampStandConfig::getCfgDataById(an->standType());
+    auto camp = FightCampPosConfig::getCfgDataById(an->campPosId());
+    int32_t best = 0;
+    if (stand && camp) {
+        float bestD = std::numeric_limits<float>::max();
+        for (int32_t id : stand->positionList()) {
+            const float d = straight(camp->getAttackPosByIdx(id), _currentPoint);
+            if (d < bestD) {
+                bestD = d;
+                best = id;
+            }
+        }
+    }
+    if (best > 0) {
+        an->setFormationPos(best);
+        const Vector3 p = camp->getAttackPosByIdx(best);
+        setPosPoint(p.x, p.y, p.z, true);
+        an->refreshShowPos();
+        MsgUtil::callFunc("CAMP_POSITION_CHANGE", std::any(an->roleId));
+        return;
+    }
+    const Vector3 o = an->orginPos();
+    setPosPoint(o.x, o.y, o.z, true);
 }
 
 void AnimalPlayer::onDelayInitBody(float dt) {

@@ -169,6 +169,10 @@ protected:
     template <class... A>
     void callTwinArgs(const std::string& name, const A&... args);
     void checkSelected();
+    /// Places a dragged actor where the touch meets the ground.
+    void mouseDrag();
+    /// A drag ended: the nearest formation position of the stand, else back to the origin.
+    void formationDrop();
     void showBones(int32_t buffId, bool show);
     void deathCheck();
     void deathTimers(float dt);

@@ -32,6 +32,11 @@ public:
     int cleans = 0;
 };
 
+/// The fighting record of an actor.
+inline std::shared_ptr<AnData> rec(const std::shared_ptr<AnimalPlayer>& p) {
+    return std::dynamic_pointer_cast<AnData>(p->data());
+}
+
 class FighterFixture : public ActorFixture {
 protected:
     void SetUp() override {

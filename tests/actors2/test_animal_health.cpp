@@ -11,8 +11,6 @@ namespace {
 using engine::Vector3;
 using HealthTest = FighterFixture;
 
-std::shared_ptr<AnData> rec(const std::shared_ptr<AnimalPlayer>& p) { return std::dynamic_pointer_cast<AnData>(p->data()); }
-
 TEST_F(HealthTest, HealthChangesShowTheirTextAndApplyByHurtType) {
     struct Case {
         int32_t hurt;

@@ -190,6 +190,41 @@ TEST_F(FlyTest, CancellingPutsTheModelDownAndARushOnItsLastPoint) {
     EXPECT_EQ(p->currentPoint(), (Vector3{70, 0, 0}));
 }
 
+using DragTest = FighterFixture;
+
+TEST_F(DragTest, ADroppedFighterTakesTheNearestPositionTheEarlierOnATie) {
+    lua(R"(
+      package.preload["hero_camp_position"] = function() return { [5] = { position_list = { 1, 2, 3 } } } end
+      package.preload["tb_fight_camppos"] = function() return {
+        [7] = { attackPosxArr = { 0, 100, 300 }, attackPoszArr = { 0, 0, 0 } } } end
+      moved = {}
+      MsgUtil.addEventListener("CAMP_POSITION_CHANGE", nil, function(_, id) moved[#moved + 1] = id end)
+    )");
+    struct Case {
+        float x;
+        int32_t stand, place;
+        Vector3 at;
+    } cases[] = {{200, 5, 2, {100, 0, 0}}, {280, 5, 3, {300, 0, 0}}, {200, 6, 4, {-5, 0, -5}}};
+    int64_t id = 40;
+    for (const auto& c : cases) {
+        auto p = fighter(++id, 9, 1);
+        auto r = rec(p);
+        r->_standType = c.stand;
+        r->_campPosId = 7;
+        r->_formationPos = 4;
+        r->_orginPos = {-5, 0, -5};
+        r->canDrag = true;
+        p->setSelected(true);
+        EXPECT_TRUE(p->_bStartDrag);
+        p->setPosPoint(c.x, 0, 0, false);
+        p->setSelected(false);
+        EXPECT_FALSE(p->_bStartDrag);
+        EXPECT_EQ(r->formationPos(), c.place) << c.x;
+        EXPECT_EQ(p->currentPoint(), c.at) << c.x;
+    }
+    EXPECT_EQ(luaValue<int>("#moved"), 2) << "a missing stand row only goes back to the origin";
+}
+
 using FighterScriptTest = FighterFixture;
 
 TEST_F(FighterScriptTest, ScriptsWalkRushFlyAndStopAFighter) {
