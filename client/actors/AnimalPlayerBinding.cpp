@@ -9,6 +9,7 @@
 
 #include "actors/ActorsBindings.h"
 #include "actors/AnimalPlayer.h"
+#include "actors/NpcPlayer.h"
 #include "engine/SceneObject.h"
 #include "luabind/BindingRegistry.h"
 #include "luabind/ClassBinder.h"
@@ -99,8 +100,21 @@ void bindAnimalPlayer(luabind::LuaState& st) {
         .end();
 }
 
+void bindNpcPlayer(luabind::LuaState& st) {
+    using N = NpcPlayer;
+    luabind::ClassInfo::of<N>().isDestroyed = [](const void* p) { return static_cast<const N*>(p)->isDisposed(); };
+    luabind::ClassBinder<N, A>(st, "NpcPlayer")
+        .constructorFunction([] { return ThingPlayer::create<N>(); })
+        .property(
+            "taskEffect", [](const N& n) { return n.taskEffect(); }, [](N& n, int32_t v) { n.setTaskEffect(v); })
+        .method("checkDaytimeOrLight", &N::checkDaytimeOrLight)
+        .method("playSelectedSound", &N::playSelectedSound)
+        .end();
+}
+
 void bind(luabind::LuaState& st) {
     bindAnimalPlayer(st);
+    bindNpcPlayer(st);
 }
 
 }  // namespace

@@ -69,9 +69,10 @@ protected:
         return p;
     }
     /// Makes the actor the Lua global `name`, seen as a fighting actor.
-    void expose(const std::shared_ptr<AnimalPlayer>& p, const char* name = "actor") {
+    template <class T>
+    void expose(const std::shared_ptr<T>& p, const char* name = "actor") {
         lua_State* L = LuaManager::getInstance()->lua->L();
-        luabind::Stack<std::shared_ptr<AnimalPlayer>>::push(L, p);
+        luabind::Stack<std::shared_ptr<T>>::push(L, p);
         lua_setglobal(L, name);
     }
     /// A fighter with its model loaded on the shown scene 1001.
