@@ -8,6 +8,7 @@
 #include "actors/AnimatorControl.h"
 #include "actors/ThingShadowPanel.h"
 #include "actors/ThingUtil.h"
+#include "battle/EffectUitl.h"
 #include "core/CommonUtil.h"
 #include "core/FrameTimerManager.h"
 #include "core/GlobalVar.h"
@@ -505,6 +506,7 @@ void AnimalPlayer::clearRes() {
 void AnimalPlayer::dispose() {
     if (isDisposed()) return;
     auto keep = weak_from_this().lock();
+    if (IsUI() && engine::alive(_root)) EffectUitl::transLayer(_root.get(), 1);
     rushTargets.clear();
     if (delayMoveTarget) {
         delayMoveTarget->clean();

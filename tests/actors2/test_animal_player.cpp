@@ -190,6 +190,15 @@ TEST_F(FlyTest, CancellingPutsTheModelDownAndARushOnItsLastPoint) {
     EXPECT_EQ(p->currentPoint(), (Vector3{70, 0, 0}));
 }
 
+TEST_F(WalkTest, AnInterfaceActorGoesBackToLayerOneWhenDisposed) {
+    auto p = fighter(8);
+    p->setIsUI(true);
+    p->_root->setLayer(5);
+    auto root = p->_root;
+    p->dispose();
+    EXPECT_EQ(root->layer(), 1);
+}
+
 using DragTest = FighterFixture;
 
 TEST_F(DragTest, ADroppedFighterTakesTheNearestPositionTheEarlierOnATie) {
