@@ -1,13 +1,22 @@
 // The grey look of an actor model: a shader swap and restore over a 300-renderer tree through
 // EffectUitl (keyed dictionary, tree walk), beside a plain loop over the same materials that
 // keeps their shaders in a vector (peer).
+// Fighting actors: one fixed step of 60 fighters walking 10-point paths with 4 buffs each, and
+// their walking step alone, beside a flat loop advancing points along the same polylines
+// (peer); the fixed step is also printed against the 16.7 ms frame.
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "RatioReporter.h"
+#include "actors/AnData.h"
+#include "actors/AnimalPlayer.h"
 #include "battle/EffectUitl.h"
 #include "engine/Renderer.h"
 #include "engine/Singletons.h"
@@ -64,12 +73,133 @@ void BM_PlainLoopGreySwapRestore(benchmark::State& state) {
     engine::Singletons::destroyAll();
 }
 
+constexpr int kFighters = 60;
+constexpr int kPoints = 10;
+constexpr float kStep = 0.02f;
+
+/// The 10-point zigzag polyline of fighter `i` (logic units).
+AnimalPlayer::Path polyline(int i) {
+    AnimalPlayer::Path p;
+    for (int k = 1; k <= kPoints; ++k)
+        p.push_back({static_cast<float>(i * 10 + k * 40), 0, static_cast<float>((k % 2) * 60)});
+    return p;
+}
+
+/// 60 walking fighters, each with 4 buffs on its record.
+struct Fighters {
+    std::vector<std::shared_ptr<AnimalPlayer>> all;
+    Fighters() {
+        for (int i = 0; i < kFighters; ++i) {
+            auto r = std::make_shared<AnData>();
+            r->roleId = i + 1;
+            r->setHp(100);
+            r->spd = 300;
+            r->toLand = false;
+            auto p = ThingPlayer::create<AnimalPlayer>();
+            p->setData(r);
+            for (int b = 0; b < 4; ++b) p->addTemporaryBuff(900 + b, 3);
+            all.push_back(p);
+        }
+    }
+    ~Fighters() {
+        for (auto& p : all) p->dispose();
+    }
+    /// A path ended: back to the start and walk it again.
+    void rewalk() {
+        for (size_t i = 0; i < all.size(); ++i)
+            if (all[i]->walkingPath->empty()) {
+                all[i]->setPosPoint(static_cast<float>(i * 10), 0, 0, false);
+                all[i]->walking(std::make_shared<AnimalPlayer::Path>(polyline(static_cast<int>(i))), nullptr);
+            }
+    }
+};
+
+void BM_FightersFixedStep(benchmark::State& state) {
+    {
+        Fighters f;
+        for (auto _ : state) {
+            f.rewalk();
+            for (auto& p : f.all) p->frameScript(kStep);
+        }
+    }
+    engine::Singletons::destroyAll();
+}
+
+void BM_FightersWalkingStep(benchmark::State& state) {
+    {
+        Fighters f;
+        for (auto _ : state) {
+            f.rewalk();
+            for (auto& p : f.all) p->animalMove(kStep);
+        }
+    }
+    engine::Singletons::destroyAll();
+}
+
+/// The peer: points advanced along the same polylines in flat arrays.
+void BM_FlatPolylineStep(benchmark::State& state) {
+    struct Walker {
+        AnimalPlayer::Path path;
+        size_t next = 0;
+        engine::Vector3 at{0, 0, 0};
+    };
+    std::vector<Walker> w(kFighters);
+    const float speed = 300;
+    for (auto _ : state) {
+        for (size_t i = 0; i < w.size(); ++i) {
+            auto& a = w[i];
+            if (a.next >= a.path.size()) {
+                a.path = polyline(static_cast<int>(i));
+                a.next = 0;
+                a.at = {static_cast<float>(i * 10), 0, 0};
+            }
+            float step = speed * kStep;
+            while (step > 0 && a.next < a.path.size()) {
+                const auto& p = a.path[a.next];
+                const float dx = p.x - a.at.x, dz = p.z - a.at.z, d = std::sqrt(dx * dx + dz * dz);
+                if (step <= d) {
+                    a.at = {a.at.x + dx * step / d, a.at.y, a.at.z + dz * step / d};
+                    break;
+                }
+                a.at = p;
+                ++a.next;
+                step -= d;
+            }
+        }
+        benchmark::DoNotOptimize(w.data());
+    }
+}
+
+/// Milliseconds of one fixed step of the 60 fighters, averaged over 500 steps.
+double fixedStepMs() {
+    double ms = 0;
+    {
+        Fighters f;
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < 500; ++i) {
+            f.rewalk();
+            for (auto& p : f.all) p->frameScript(kStep);
+        }
+        ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / 500;
+    }
+    engine::Singletons::destroyAll();
+    return ms;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    return runSideBySide(argc, argv,
-                         {{"grey swap and restore, renderers", "BM_EffectUitlGreySwapRestore",
-                           BM_EffectUitlGreySwapRestore, "BM_PlainLoopGreySwapRestore", BM_PlainLoopGreySwapRestore,
-                           {kRenderers}}},
-                         benchmark::kMicrosecond);
+    const int rc = runSideBySide(
+        argc, argv,
+        {{"grey swap and restore, renderers", "BM_EffectUitlGreySwapRestore", BM_EffectUitlGreySwapRestore,
+          "BM_PlainLoopGreySwapRestore", BM_PlainLoopGreySwapRestore, {kRenderers}},
+         {"fighters fixed step, fighters", "BM_FightersFixedStep", BM_FightersFixedStep, "BM_FlatPolylineStep",
+          BM_FlatPolylineStep, {kFighters}},
+         {"fighters walking step, fighters", "BM_FightersWalkingStep", BM_FightersWalkingStep, "BM_FlatPolylineStep",
+          BM_FlatPolylineStep, {kFighters}}},
+        benchmark::kMicrosecond);
+    const double ms = fixedStepMs();
+    std::printf("fixed step of %d fighters: %.3f ms of the 16.7 ms frame (goal under 1 ms), share %.3f\n", kFighters,
+                ms, ms / 16.7);
+    return rc;
 }

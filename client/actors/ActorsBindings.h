@@ -8,6 +8,7 @@ class BindingRegistry;
 struct ActorRecordsBinding { static void queue(luabind::BindingRegistry& reg); };
 struct PlayerDataBinding { static void queue(luabind::BindingRegistry& reg); };
 struct ThingPlayerBinding { static void queue(luabind::BindingRegistry& reg); };
+struct AnimalPlayerBinding { static void queue(luabind::BindingRegistry& reg); };
 
 class ActorsBindings {
 public:
@@ -16,5 +17,6 @@ public:
         ActorRecordsBinding::queue(reg);
         PlayerDataBinding::queue(reg);
         ThingPlayerBinding::queue(reg);
+        AnimalPlayerBinding::queue(reg);
     }
 };

@@ -1,0 +1,75 @@
+// Non-player characters: the night light of the model by the lighting index, the interface
+// view's day state, the lighting applied again to a reloaded model, and the turn.
+#include "actors/NpcPlayer.h"
+#include "actors2/FighterFixture.h"
+#include "engine/Transform.h"
+#include "scene/lighting/LightingMapManager.h"
+
+namespace {
+
+class NpcTest : public FighterFixture {
+protected:
+    std::shared_ptr<NpcPlayer> npc(int64_t id, bool ui = false) {
+        putBundle("/model/npc1.ab", "npc1", R"({"name":"Npc1","kind":"Prefab","properties":{
+          "animator":{},"children":[{"name":"body","renderer":{"kind":"skinned","materials":["stone"]}},
+            {"name":"Dummy001"}]}})");
+        if (Scene3DManager::instance()->curShowSceneId() != 1001) openLoaded(1001);
+        auto r = std::make_shared<FighterRecord>();
+        r->src = "npc1";
+        r->model = "Npc1";
+        r->roleId = id;
+        r->setSceneId(1001);
+        r->setHp(10);
+        r->IsUI = ui;
+        auto p = ThingPlayer::create<NpcPlayer>();
+        p->setData(r);
+        ThingUtil::instance()->add(p);
+        EXPECT_TRUE(tickUntil([&] { return p->_loadState == 3; }));
+        return p;
+    }
+    static bool lightOn(const std::shared_ptr<NpcPlayer>& p) {
+        return p->_avatar->transform().find("Dummy001")->sceneObject()->activeSelf();
+    }
+};
+
+TEST_F(NpcTest, TheNightLightFollowsTheLightingAndAnInterfaceViewStaysInDaylight) {
+    auto* lm = LightingMapManager::getInstance();
+    lm->lightMapIdx = 2;
+    auto p = npc(1);
+    EXPECT_TRUE(lightOn(p));
+    lm->lightMapIdx = 1;
+    p->checkDaytimeOrLight();
+    EXPECT_FALSE(lightOn(p));
+    lm->lightMapIdx = 3;
+    p->checkDaytimeOrLight();
+    EXPECT_FALSE(lightOn(p)) << "another index changes nothing";
+    lm->lightMapIdx = 2;
+    auto ui = npc(2, true);
+    EXPECT_EQ(ui->_lightType, 1);
+}
+
+TEST_F(NpcTest, AReloadedModelGetsTheLightingAgainAndTheTurnIsNormalised) {
+    LightingMapManager::getInstance()->lightMapIdx = 2;
+    auto p = npc(3);
+    p->clearRes();
+    EXPECT_EQ(p->_lightType, -1);
+    ASSERT_TRUE(tickUntil([&] { return p->_loadState == 3; }));
+    EXPECT_EQ(p->_lightType, 2);
+    EXPECT_TRUE(lightOn(p));
+    expose(p, "npc");
+    lua(R"(
+      npc.direction = 270
+      dir = npc.direction
+      npc.taskEffect = 1
+      task = npc.taskEffect
+      npc:checkDaytimeOrLight()
+      npc:playSelectedSound()
+    )");
+    EXPECT_FLOAT_EQ(luaValue<float>("dir"), -90);
+    EXPECT_FLOAT_EQ(p->data()->dir(), -90);
+    EXPECT_EQ(luaValue<int>("task"), 1);
+    const auto e = p->_avatar->transform().localRotation().eulerAngles();
+    EXPECT_NEAR(e.y, 180, 1e-3) << "90 - (-90)";
+}
+
+}  // namespace
