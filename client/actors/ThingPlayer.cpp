@@ -51,7 +51,7 @@ luabind::LuaState* luaState() {
 /// The scene camera's switch: loading and releasing stop while it is off.
 bool sceneCameraOn() {
     auto* cc = CameraControl::existing();
-    return !cc || cc->camState;
+    return !cc || cc->camState();
 }
 
 /// Brings degrees into [-180, 180] by whole turns (180 and -180 stay).

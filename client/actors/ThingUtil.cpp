@@ -311,7 +311,7 @@ std::shared_ptr<ThingPlayer> ThingUtil::onMouseDown(const engine::Vector3& scree
                                                     std::optional<std::string>& clickedName) {
     clickedName.reset();
     auto* cc = CameraControl::existing();
-    if (cc && !cc->camState) return nullptr;
+    if (cc && !cc->camState()) return nullptr;
     auto g = getThingMap(0, -1);
     auto cam = GlobalVar::mainCamera();
     if (!g || !engine::alive(cam)) return nullptr;
@@ -326,7 +326,7 @@ std::shared_ptr<ThingPlayer> ThingUtil::onMouseDown(const engine::Vector3& scree
 
 void ThingUtil::setScenceShowHide(bool flag) {
     if (auto c = ContainerUtil::getContainer("Thing", true); engine::alive(c)) c->setActive(flag);
-    CameraControl::Instance()->camState = flag;
+    if (auto* cc = CameraControl::Instance()) cc->setCameraEnable(flag);
 }
 
 void ThingUtil::initSceneConfigObject(int32_t sceneId) {

@@ -93,11 +93,11 @@ TEST_F(ThingPlayerTest, MustShowLoadsAnywhereAndTheSwitchedOffCameraFreezesVisib
     auto shown = actor(11);
     openLoaded(1001);
     ASSERT_TRUE(tickUntil([&] { return anywhere->_loadState == 3 && shown->_loadState == 3; }));
-    CameraControl::Instance()->camState = false;
+    CameraControl::Instance()->setCameraEnable(false);
     openLoaded(1003);
     for (int i = 0; i < 5; ++i) tick();
     EXPECT_EQ(shown->_loadState, 3) << "camera off: nothing released";
-    CameraControl::Instance()->camState = true;
+    CameraControl::Instance()->setCameraEnable(true);
     tick();
     EXPECT_EQ(shown->_loadState, 0);
     EXPECT_EQ(anywhere->_loadState, 3) << "mustShow is never released by visibility";
