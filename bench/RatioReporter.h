@@ -14,7 +14,10 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const auto& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred) times_[r.benchmark_name()] = r.GetAdjustedCPUTime();
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred) {
+                times_[r.benchmark_name()] = r.GetAdjustedCPUTime();
+                ns_[r.benchmark_name()] = r.GetAdjustedCPUTime() * 1e9 / benchmark::GetTimeUnitMultiplier(r.time_unit);
+            }
     }
     /// Prints "ratio <label>: ours/peer" when both benchmarks ran.
     void printRatio(const std::string& label, const std::string& ours, const std::string& peer) const {
@@ -24,8 +27,19 @@ public:
         std::printf("ratio %s: %.3f (%s / %s)\n", label.c_str(), a->second / b->second, ours.c_str(), peer.c_str());
     }
 
+    /// Prints "frame share <name>: P% of 16.7 ms" when the benchmark ran.
+    void printShare(const std::string& name, int decimals = 1) const {
+        auto it = ns_.find(name);
+        if (it == ns_.end()) return;
+        std::printf("frame share %s: %.*f%% of 16.7 ms (%.0f ns)\n", name.c_str(), decimals,
+                    100.0 * it->second / kFrameNs, it->second);
+    }
+
+    static constexpr double kFrameNs = 16.7e6;
+
 private:
     std::map<std::string, double> times_;
+    std::map<std::string, double> ns_;  // CPU time per iteration in nanoseconds
 };
 
 /// One comparison: our benchmark and its peer, both run with each argument.

@@ -28,7 +28,6 @@ using engine::Quaternion;
 using engine::Vector3;
 
 constexpr int kRecords = 500;
-constexpr double kFrameNs = 16.7e6;
 
 void BM_TweenPass(benchmark::State& state) {
     engine::Singletons::destroyAll();
@@ -159,25 +158,6 @@ void BM_MuLawFormulaDecode(benchmark::State& state) {
     }
 }
 
-/// Remembers times like RatioReporter and also gives them back for the frame shares.
-class MediaReporter : public RatioReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        RatioReporter::ReportRuns(runs);
-        for (const auto& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                ns_[r.benchmark_name()] = r.GetAdjustedCPUTime() * 1e9 / benchmark::GetTimeUnitMultiplier(r.time_unit);
-    }
-    void printShare(const std::string& name) const {
-        auto it = ns_.find(name);
-        if (it == ns_.end()) return;
-        std::printf("frame share %s: %.1f%% of 16.7 ms\n", name.c_str(), 100.0 * it->second / kFrameNs);
-    }
-
-private:
-    std::map<std::string, double> ns_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -191,7 +171,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_MuLawFormulaDecode", BM_MuLawFormulaDecode);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    MediaReporter reporter;
+    RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio("tween pass 500x3 (goal <= 3)", "BM_TweenPass", "BM_FlatPass");
     reporter.printShare("BM_TweenPass");

@@ -66,6 +66,7 @@ struct World {
     std::vector<uint8_t> bytes;
     std::shared_ptr<MptLoadParam> param;
     NavMesh* nav = nullptr;
+    SceneBaseCreater* creater = nullptr;
     dtNavMesh* dtMesh = nullptr;
     dtNavMeshQuery* dtQuery = nullptr;
     dtQueryFilter filter;
@@ -149,6 +150,7 @@ World& world(int64_t cells, int version) {
     auto creater = std::make_shared<SceneBaseCreater>(id);
     creater->mptRes = w.param;
     Scene3DManager::instance()->scenesDic[id] = creater;
+    w.creater = creater.get();
     w.nav = w.param->mapData()->nav.get();
     buildDetour(w, *w.param->mapData());
     w.filter.setIncludeFlags(0xffff);
@@ -198,13 +200,8 @@ bool detourWalk(World& w, const Pair& pr) {
     return t == FLT_MAX;
 }
 
-/// The scene queries' walk test: the straight walk reaches the end point in x and z.
-bool ourWalk(World& w, const Pair& pr) {
-    auto walk = w.nav->rayPointList(pr.st, pr.et);
-    if (!walk || walk->empty()) return false;
-    const Vector3 last = walk->back()->getCrossPoint();
-    return MathUtil::equalsVector2(last.x, last.z, pr.et.x, pr.et.z, 1e-6f);
-}
+/// The scene queries' walk test through the registered loader.
+bool ourWalk(World& w, const Pair& pr) { return w.creater->CanWalkThePath(pr.st, pr.et); }
 
 /// Release builds first check every pair on both sides (Debug and sanitizer builds, which
 /// run each benchmark once as a check, only the pairs they time).

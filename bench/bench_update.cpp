@@ -1,22 +1,40 @@
-// The update controller's hot paths over 100,000-entry lists: the main decision (what to
-// fetch, judged against the package and local lists; budget 300 ms) beside a plain walk
-// doing the same three lookups per entry (peer), and the whole-list save the pre-download
-// repeats every 20 files beside one write of the same bytes (peer).
+// The update's hot paths, each beside a peer in the same program:
+// - the main decision over 100,000-entry lists (what to fetch, judged against the package
+//   and local lists; budget 300 ms) beside a plain walk doing the same three lookups per
+//   entry, and the whole-list save the pre-download repeats every 20 files beside one
+//   write of the same bytes (CPU time);
+// - the pre-download's transfers: 2,000 files of 1-64 KB from a loopback CDN, 50 at a time,
+//   through our streamed web requests beside libcurl's multi interface on the same urls
+//   (goal: at most 1.3x its time);
+// - one 50 MB file through the background downloader beside a plain libcurl download
+//   (goal: at least 0.9 of its throughput, so at most 1.11x its time).
+// The transfers are timed on the wall clock.
 #include <benchmark/benchmark.h>
+#include <curl/curl.h>
 
+#include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
-#include "RatioReporter.h"
+#include <map>
+#include <utility>
 #include "core/LogManager.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Singletons.h"
+#include "engine/WebRequest.h"
+#include "engine/WebRequests.h"
+#include "support/CdnServer.h"
 #include "update/AutoUpdateManager.h"
+#include "update/AutoUpdateVo.h"
 #include "update/FileListLoadParam.h"
+#include "update/HttpHelper.h"
 #include "update/UpdateResManager.h"
+#include "update/WebRequestStream.h"
 
 namespace {
 
@@ -117,14 +135,218 @@ void BM_OneWrite(benchmark::State& state) {
     }
 }
 
+
+// ---- Transfers over loopback -------------------------------------------------------------
+
+constexpr int kFiles = 2000;
+constexpr int kWorkers = 50;
+constexpr size_t kBigFile = 50u * 1024u * 1024u;
+
+/// The loopback CDN with the 2,000 small files and the big one, started once.
+struct Cdn {
+    CdnServer server;
+    std::vector<std::string> urls;
+    std::string bigUrl;
+    std::string dir;
+    Cdn() {
+        for (int i = 0; i < kFiles; ++i) {
+            const size_t size = 1024 + (static_cast<size_t>(i) * 7919u) % (63u * 1024u);
+            const std::string path = "/small/f" + std::to_string(i) + ".ab";
+            server.setFile(path, std::string(size, static_cast<char>('a' + i % 26)));
+        }
+        std::string big(kBigFile, 0);
+        for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 131u >> 7);
+        server.setFile("/big.bin", std::move(big));
+        if (!server.start()) std::fprintf(stderr, "the loopback CDN did not start\n");
+        for (int i = 0; i < kFiles; ++i) urls.push_back(server.url("/small/f" + std::to_string(i) + ".ab"));
+        bigUrl = server.url("/big.bin");
+        dir = (std::filesystem::temp_directory_path() / "bench_update_net").string();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    std::string target(int i) const { return dir + "/f" + std::to_string(i) + ".ab"; }
+};
+Cdn& cdn() {
+    static Cdn c;
+    return c;
+}
+
+/// Ours: the pre-download's streamed requests, 50 in flight, a finished one replaced by
+/// the next file, driven by the web request poll as the frame loop drives it.
+void BM_StreamedRequests(benchmark::State& state) {
+    quiet();
+    Cdn& c = cdn();
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<WebRequestStream>> running;
+        int next = 0, done = 0;
+        while (done < kFiles) {
+            while (next < kFiles && static_cast<int>(running.size()) < kWorkers) {
+                auto s = std::make_unique<WebRequestStream>();
+                s->Start(c.urls[static_cast<size_t>(next)], c.target(next), 0, false, 0);
+                running.push_back(std::move(s));
+                ++next;
+            }
+            engine::WebRequests::waitForActivity(5);
+            engine::WebRequests::poll();
+            for (size_t i = running.size(); i-- > 0;) {
+                if (!running[i]->isDone()) continue;
+                if (running[i]->CheckError()) state.SkipWithError("a streamed request failed");
+                running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
+                ++done;
+            }
+        }
+    }
+}
+
+size_t toFile(char* data, size_t size, size_t n, void* file) {
+    return std::fwrite(data, size, n, static_cast<FILE*>(file)) * size;
+}
+
+/// Peer: libcurl's multi interface on the same urls, 50 in flight, each body into its file.
+void BM_CurlMulti(benchmark::State& state) {
+    Cdn& c = cdn();
+    for (auto _ : state) {
+        CURLM* multi = curl_multi_init();
+        std::unordered_map<CURL*, FILE*> files;
+        int next = 0, done = 0;
+        auto add = [&] {
+            CURL* e = curl_easy_init();
+            FILE* f = std::fopen(c.target(next).c_str(), "wb");
+            curl_easy_setopt(e, CURLOPT_URL, c.urls[static_cast<size_t>(next)].c_str());
+            curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &toFile);
+            curl_easy_setopt(e, CURLOPT_WRITEDATA, f);
+            curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+            files[e] = f;
+            curl_multi_add_handle(multi, e);
+            ++next;
+        };
+        while (next < kFiles && next < kWorkers) add();
+        while (done < kFiles) {
+            int runningNow = 0;
+            curl_multi_perform(multi, &runningNow);
+            int left = 0;
+            bool added = false;
+            while (CURLMsg* m = curl_multi_info_read(multi, &left)) {
+                if (m->msg != CURLMSG_DONE) continue;
+                CURL* e = m->easy_handle;
+                if (m->data.result != CURLE_OK) state.SkipWithError("a multi transfer failed");
+                curl_multi_remove_handle(multi, e);
+                std::fclose(files[e]);
+                files.erase(e);
+                curl_easy_cleanup(e);
+                ++done;
+                if (next < kFiles) add(), added = true;
+            }
+            // New handles start at once; otherwise wait for socket activity.
+            if (done < kFiles && !added) curl_multi_poll(multi, nullptr, 0, 5, nullptr);
+        }
+        curl_multi_cleanup(multi);
+    }
+}
+
+/// Ours: the background downloader's transfer of one 50 MB file, no speed limit, with the
+/// size check before it takes its place.
+void BM_BackgroundFile(benchmark::State& state) {
+    quiet();
+    Cdn& c = cdn();
+    for (auto _ : state) {
+        auto vo = std::make_shared<AutoUpdateVo>();
+        vo->setSize(static_cast<int64_t>(kBigFile));
+        bool ok = false;
+        HttpHelper h(
+            vo, 0, [&](const std::shared_ptr<AutoUpdateVo>&) { ok = true; },
+            [&](const std::shared_ptr<AutoUpdateVo>&, const std::string&) {}, nullptr);
+        h.AsyDownLoad("/big.bin", c.bigUrl, c.dir, "");
+        if (!ok) state.SkipWithError("the background transfer failed");
+    }
+}
+
+/// Peer: a plain libcurl download of the same url into a file.
+void BM_CurlEasyFile(benchmark::State& state) {
+    Cdn& c = cdn();
+    const std::string path = c.dir + "/big-peer.bin";
+    for (auto _ : state) {
+        FILE* f = std::fopen(path.c_str(), "wb");
+        CURL* e = curl_easy_init();
+        curl_easy_setopt(e, CURLOPT_URL, c.bigUrl.c_str());
+        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &toFile);
+        curl_easy_setopt(e, CURLOPT_WRITEDATA, f);
+        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        if (curl_easy_perform(e) != CURLE_OK) state.SkipWithError("the plain download failed");
+        curl_easy_cleanup(e);
+        std::fclose(f);
+    }
+}
+
+/// Remembers CPU and wall time per iteration of every run.
+class TimesReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        // A run repeated gives its mean under the plain name (aggregates come after the runs).
+        for (const auto& r : runs) {
+            if (r.error_occurred) continue;
+            if (r.run_type == Run::RT_Iteration)
+                times_[r.benchmark_name()] = {r.GetAdjustedCPUTime(), r.GetAdjustedRealTime()};
+            else if (r.aggregate_name == "mean")
+                times_[r.run_name.str()] = {r.GetAdjustedCPUTime(), r.GetAdjustedRealTime()};
+        }
+    }
+    void printRatio(const std::string& label, const std::string& ours, const std::string& peer, bool wall,
+                    const char* goal) const {
+        auto a = times_.find(ours);
+        auto b = times_.find(peer);
+        if (a == times_.end() || b == times_.end()) return;
+        const double x = wall ? a->second.second : a->second.first;
+        const double y = wall ? b->second.second : b->second.first;
+        if (y <= 0) return;
+        std::printf("ratio %s: %.3f (%s / %s, %s time; %s)\n", label.c_str(), x / y, ours.c_str(), peer.c_str(),
+                    wall ? "wall" : "CPU", goal);
+    }
+
+private:
+    std::map<std::string, std::pair<double, double>> times_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    return runSideBySide(
-        argc, argv,
-        {{"main decision, 100000 entries (budget 300 ms)", "BM_MainDecision", BM_MainDecision, "BM_PlainLookups",
-          BM_PlainLookups, {kEntries}},
-         {"whole local list save, 100000 entries", "BM_WholeListSave", BM_WholeListSave, "BM_OneWrite", BM_OneWrite,
-          {kEntries}}},
-        benchmark::kMillisecond);
+    struct Pair {
+        const char* label;
+        const char* ours;
+        void (*oursFn)(benchmark::State&);
+        const char* peer;
+        void (*peerFn)(benchmark::State&);
+        int64_t arg;
+        bool wall;
+        const char* goal;
+    };
+    const Pair pairs[] = {
+        {"main decision, 100000 entries", "BM_MainDecision", BM_MainDecision, "BM_PlainLookups", BM_PlainLookups,
+         kEntries, false, "goal: ours under 300 ms"},
+        {"whole local list save, 100000 entries", "BM_WholeListSave", BM_WholeListSave, "BM_OneWrite", BM_OneWrite,
+         kEntries, false, "no goal; repeated every 20 files"},
+        {"2000 files of 1-64 KB, 50 at a time", "BM_StreamedRequests", BM_StreamedRequests, "BM_CurlMulti",
+         BM_CurlMulti, kFiles, true, "goal: at most 1.3"},
+        {"one 50 MB background file", "BM_BackgroundFile", BM_BackgroundFile, "BM_CurlEasyFile", BM_CurlEasyFile,
+         static_cast<int64_t>(kBigFile >> 20), true, "goal: at most 1.11, i.e. 0.9 of the throughput"},
+    };
+    for (const auto& p : pairs) {
+        for (auto [name, fn] : {std::pair{p.ours, p.oursFn}, std::pair{p.peer, p.peerFn}}) {
+            auto* b = benchmark::RegisterBenchmark(name, fn)->Arg(p.arg)->Unit(benchmark::kMillisecond);
+            // Loopback transfers share the machine: their means over three runs are compared.
+            if (p.wall) b->UseRealTime()->Repetitions(3)->ReportAggregatesOnly(true);
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    TimesReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const auto& p : pairs) {
+        const std::string arg = "/" + std::to_string(p.arg);
+        const std::string suffix = p.wall ? "/repeats:3/real_time" : "";
+        reporter.printRatio(std::string(p.label), p.ours + arg + suffix, p.peer + arg + suffix, p.wall, p.goal);
+    }
+    benchmark::Shutdown();
+    return 0;
 }

@@ -15,10 +15,20 @@ pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 find_package(PNG REQUIRED)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 
+# The Debian CJK font and the subsetter that make the small fonts of the tests and the demo.
+find_file(RPG_CJK_FONT wqy-microhei.ttc PATHS /usr/share/fonts/truetype/wqy REQUIRED)
+find_program(RPG_PYFTSUBSET pyftsubset)
+if(RPG_PYFTSUBSET)
+  set(RPG_SUBSET_COMMAND ${RPG_PYFTSUBSET})
+else()
+  find_program(RPG_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+  set(RPG_SUBSET_COMMAND ${RPG_SYSTEM_PYTHON} -m fontTools.subset)
+endif()
+
+# Loopback HTTP servers: the demo servers in tools/ and the tests' servers.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 if(RPG_BUILD_TESTS)
   find_package(GTest REQUIRED)
-  # Loopback HTTP servers in tests.
-  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 endif()
 if(RPG_BUILD_BENCH)
   find_package(benchmark REQUIRED)

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 
 #include "Singletons.h"
 
@@ -18,8 +17,6 @@ struct MicState {
     std::vector<std::string> devices;
     std::map<std::string, Recording> recordings;
     int starts = 0;
-    std::vector<std::string> requests;
-    std::set<std::string> granted;
 };
 MicState& state() { return Singletons::get<MicState>(); }
 bool known(const std::string& device) {
@@ -63,18 +60,5 @@ void Microphone::push(const std::string& device, const std::vector<float>& sampl
 }
 
 int Microphone::starts() { return state().starts; }
-
-bool Permission::HasUserAuthorizedPermission(const std::string& name) { return state().granted.count(name) != 0; }
-
-void Permission::RequestUserPermission(const std::string& name) { state().requests.push_back(name); }
-
-const std::vector<std::string>& Permission::requests() { return state().requests; }
-
-void Permission::answer(const std::string& name, bool granted) {
-    if (granted)
-        state().granted.insert(name);
-    else
-        state().granted.erase(name);
-}
 
 }  // namespace engine

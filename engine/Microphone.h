@@ -1,8 +1,8 @@
 #pragma once
-// Stands for the engine's microphone and the runtime permission call. Devices are injected
-// by the host (tests); a started recording makes a clip that fills from the samples the host
-// pushes, from its start on, up to its length (or round again when looping). Permissions are
-// answered by the host: a request is recorded, `answer` grants or denies it.
+// Stands for the engine's microphone. Devices are injected by the host (tests); a started
+// recording makes a clip that fills from the samples the host pushes, from its start on, up to
+// its length (or round again when looping). The recording permission is Android's
+// (android/Permission.h).
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,17 +25,6 @@ public:
     static void push(const std::string& device, const std::vector<float>& samples);
     /// Number of Start calls that opened a device.
     static int starts();
-};
-
-class Permission {
-public:
-    static bool HasUserAuthorizedPermission(const std::string& name);
-    /// Asks the user; the answer comes later through `answer`.
-    static void RequestUserPermission(const std::string& name);
-    /// Host side: the permissions asked for so far, in order.
-    static const std::vector<std::string>& requests();
-    /// Host side: the user's answer.
-    static void answer(const std::string& name, bool granted);
 };
 
 }  // namespace engine

@@ -1,5 +1,9 @@
 // The headless client runner: builds the first scene, adds the start-up component and
-// runs the frame loop on the engine stand-in until asked to stop.
+// runs the frame loop on the engine stand-in until asked to stop. It plays the phone's app
+// shell too: a scripted activity whose channel sign is empty, which sends the device
+// handshake "phoneinfo" and the network state once the start-up component has started.
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -13,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "android/ScriptedDevice.h"
+#include "core/GameEnter.h"
 #include "core/MsgUtil.h"
 #include "engine/Application.h"
 #include "engine/InputScript.h"
@@ -20,8 +26,14 @@
 #include "engine/SceneObject.h"
 #include "engine/Screen.h"
 #include "engine/Singletons.h"
+#include "platform/SDKInterface.h"
+#include "update/AESClass.h"
 #include "scene/FirstScene.h"
+#include "script/LuaManager.h"
+#include "ui/windows/TipsData.h"
+#include "ui/windows/WinParam.h"
 #include "ui/windows/WindowMananger.h"
+#include "update/UpdateResManager.h"
 #include "update/CodeUpdate.h"
 #include "update/SceneData.h"
 
@@ -38,7 +50,7 @@ void usage(FILE* out) {
                  "  --app-package DIR  the app package's assets folder (default: demo/app-package)\n"
                  "  --data DIR         the persistent data folder (default: ./client-data)\n"
                  "  --frames N         stop after N frames\n"
-                 "  --until EVENT      stop once the bus event EVENT has been posted\n"
+                 "  --until EVENT      stop once the bus event EVENT has been posted (repeatable: the first of them)\n"
                  "  --fixed-step       advance the clock one frame per frame without sleeping\n"
                  "  --input FILE       touches, mouse actions and keys by frame number, one a line:\n"
                  "                     <frame> touch down|move|up <finger> <x> <y>, <frame> touch cancel <finger>,\n"
@@ -53,12 +65,46 @@ struct Options {
     std::string appPackage = "demo/app-package";
     std::string data = "client-data";
     long long frames = -1;
-    std::string until;
+    std::vector<std::string> until;
     bool fixedStep = false;
     std::string input;
     std::vector<float> screen;
     std::vector<float> safeArea;
 };
+
+/// The wall clock, noting when each pacing sleep ended (the start of a frame's work).
+class PacedClock : public engine::SteadyClock {
+public:
+    void sleepUntil(double t) override {
+        engine::SteadyClock::sleepUntil(t);
+        wokeAt = now();
+    }
+    double wokeAt = 0;
+};
+
+/// The start-up's bus events the runner prints as they are posted, with the frame and the
+/// seconds since the runner started.
+const char* const kStartupEvents[] = {"FIEL_VERSION_LOADED", "UPDATE_END",           "Resource_Config_Init",
+                                      "FIRST_CONFIG_LOADED", "CHECK_LIUHAI",         "CONFIG_LOADED",
+                                      "SOCKET_CONNECTFAIL_TIPS", "BACKGROUND_DOWNLOAD_END", "SCENE_OPEN"};
+
+/// A platform message as the app shell sends it: the wrapped {"func", "param"} text.
+std::string shellMessage(const std::string& func, const std::string& param) {
+    return AESClass::randomKeyAndEncryContent(nlohmann::json{{"func", func}, {"param", param}}.dump());
+}
+
+/// The app shell's messages after start-up began: the device handshake, then the network state.
+void sendShellMessages() {
+    auto* sdk = SDKInterface::Instance();
+    if (!sdk) return;
+    nlohmann::json phone = {{"game_tag", "demo_game"},     {"sys_model", "DemoPhone 1"},
+                            {"device_model", "DemoPhone"}, {"brand", "Demo"},           {"sys_version", "Android 13"},
+                            {"os_version", "13"},          {"network_type", "wifi"},    {"app_version", "1.0.0"},
+                            {"platform_tag", "android"},   {"timezone_offset", 0}};
+    sdk->OnMessage(shellMessage(SDKInterface::PHONEINFO, phone.dump()));
+    sdk->OnMessage(shellMessage(SDKInterface::NETSTATE, "wifi"));
+    std::printf("client: phone shell sent \"%s\" and \"%s\"\n", SDKInterface::PHONEINFO, SDKInterface::NETSTATE);
+}
 
 /// Reads `count` numbers separated by any of `seps`, each above `min`; false when the text is not that.
 bool readNumbers(const std::string& text, const char* seps, size_t count, float min, std::vector<float>& out) {
@@ -109,7 +155,7 @@ bool parse(int argc, char** argv, Options& o, int& exitCode) {
                 return false;
             }
         } else if (a == "--until") {
-            o.until = v;
+            o.until.push_back(v);
         } else if (a == "--fixed-step") {
             o.fixedStep = true;
         } else if (a == "--input") {
@@ -162,25 +208,64 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
+    auto device = std::make_shared<android::ScriptedDevice>();
+    device->channelSign = std::string();
+    android::ScriptedDevice::install(device);
 
     engine::Application::setPersistentDataPath(std::filesystem::absolute(opt.data).string());
     engine::Application::setStreamingAssetsPath(std::filesystem::absolute(opt.appPackage).string());
 
+    // The clock: the real one unless --fixed-step, which steps one frame per frame without
+    // waiting and so runs ahead of the wall clock (time-outs pass in milliseconds); runs
+    // that talk to servers use the real clock.
     std::unique_ptr<engine::Clock> clock;
+    PacedClock* paced = nullptr;
     if (opt.fixedStep) {
         // Frames step the time by hand; the calendar starts at the wall's date and steps with it.
         auto manual = std::make_unique<engine::ManualClock>();
         manual->setUnixTime(static_cast<double>(engine::Clock::wallUnixNanos()) / 1e9);
         clock = std::move(manual);
-    } else
-        clock = std::make_unique<engine::SteadyClock>();
+    } else {
+        auto real = std::make_unique<PacedClock>();
+        paced = real.get();
+        clock = std::move(real);
+    }
     engine::Player player(*clock);
     player.setAdvanceClockPerFrame(opt.fixedStep);
     player.setPaced(!opt.fixedStep);
 
+    const auto wallStart = std::chrono::steady_clock::now();
+    auto wall = [&wallStart] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    };
+    int64_t frame = 1;
+    for (const char* name : kStartupEvents)
+        MsgUtil::addEventListener(name, funcDelegate([name, &frame, &wall](const std::any& a) {
+            std::string arg;
+            if (auto* s = std::any_cast<std::string>(&a)) arg = " " + *s;
+            if (auto* i = std::any_cast<int32_t>(&a)) arg = " " + std::to_string(*i);
+            std::printf("client: [frame %lld, %.3f s] %s%s\n", static_cast<long long>(frame), wall(), name,
+                        arg.c_str());
+        }));
     bool posted = false;
-    if (!opt.until.empty())
-        MsgUtil::addEventListener(opt.until, funcDelegate([&posted](const std::any&) { posted = true; }));
+    std::string untilText;
+    for (const std::string& name : opt.until) {
+        untilText += (untilText.empty() ? "\"" : " or \"") + name + "\"";
+        const bool printed = std::find(std::begin(kStartupEvents), std::end(kStartupEvents), name) != std::end(kStartupEvents);
+        MsgUtil::addEventListener(name, funcDelegate([&posted, &frame, &wall, name, printed](const std::any&) {
+            if (!posted && !printed)
+                std::printf("client: [frame %lld, %.3f s] %s\n", static_cast<long long>(frame), wall(), name.c_str());
+            posted = true;
+        }));
+    }
+    MsgUtil::addEventListener("WIN_SHOW_HIDE", funcDelegate([](const std::any& a) {
+        auto* p = std::any_cast<std::shared_ptr<WinParam>>(&a);
+        if (!p || !*p) return;
+        std::string text;
+        if (auto* t = std::any_cast<std::shared_ptr<TipsData>>(&(*p)->data); t && *t && (*t)->des)
+            text = ", dialog \"" + *(*t)->des + "\"";
+        std::printf("client: window %s action %d%s\n", (*p)->winName.c_str(), (*p)->action, text.c_str());
+    }));
 
     if (!opt.screen.empty()) engine::Screen::setSize(int(opt.screen[0]), int(opt.screen[1]));
     if (!opt.safeArea.empty())
@@ -188,13 +273,47 @@ int main(int argc, char** argv) {
 
     // The boot step marks the platform, reads the packaging configuration and the lists, then
     // adds the start-up component to the boot object.
-    FirstScene::build()->addComponent<CodeUpdate>();
+    auto boot = FirstScene::build();
+    boot->addComponent<CodeUpdate>();
     // Each frame's actions are injected before it runs (frame 1 now, the next after each frame).
-    int64_t frame = 1;
     input.injectFor(frame);
+    // The shell's messages go out on the frame after the one that started GameEnter.
+    int64_t enterSeen = -1;
+    bool shellSent = false;
+    // Figures: the frames the binding took, and the longest frame's work while the
+    // background download runs.
+    int64_t bindingFrames = 0;
+    bool bound = false;
+    double frameEnd = wall(), longestBackground = 0;
+    int64_t backgroundFrames = 0;
     int64_t ran = player.runUntil(
         [&] {
             input.injectFor(++frame);
+            if (!shellSent && enterSeen < 0 && boot->getComponent<GameEnter>()) enterSeen = frame;
+            if (!shellSent && enterSeen >= 0 && frame > enterSeen + 1) {
+                sendShellMessages();
+                shellSent = true;
+            }
+            const double end = wall();
+            if (paced && bound) {
+                // The frame's work began when its pacing sleep ended (or when the last one ended).
+                const double wokeAt = end - (clock->now() - paced->wokeAt);
+                const double work = end - std::max(frameEnd, wokeAt);
+                // Peeked, never made: the runner creates no manager of its own.
+                auto* background = engine::Singletons::peek<UpdateResManager>();
+                if (background && background->isLoading()) {
+                    longestBackground = std::max(longestBackground, work);
+                    ++backgroundFrames;
+                }
+            }
+            frameEnd = end;
+            auto* lua = engine::Singletons::peek<LuaManager>();
+            if (!bound && lua && lua->lua) ++bindingFrames;
+            if (!bound && lua && lua->isBind) {
+                bound = true;
+                std::printf("client: [frame %lld, %.3f s] bound in %lld frames\n", static_cast<long long>(frame),
+                            end, static_cast<long long>(bindingFrames));
+            }
             return posted || g_interrupted;
         },
         opt.frames);
@@ -205,11 +324,17 @@ int main(int argc, char** argv) {
     player.quit();
 
     if (!opt.until.empty() && !posted && opt.frames >= 0)
-        std::printf("client: stopped after %lld frames; \"%s\" was not posted\n", static_cast<long long>(ran),
-                    opt.until.c_str());
+        std::printf("client: stopped after %lld frames; %s was not posted\n", static_cast<long long>(ran),
+                    untilText.c_str());
     else
         std::printf("client: stopped after %lld frames\n", static_cast<long long>(ran));
+    std::printf("client: figures: %lld frames, %.3f s wall", static_cast<long long>(ran), wall());
+    if (backgroundFrames > 0)
+        std::printf(", longest frame while the background download ran %.1f ms over %lld frames",
+                    longestBackground * 1000, static_cast<long long>(backgroundFrames));
+    std::printf("\n");
     engine::SceneObject::destroyAllRoots();
     engine::Singletons::destroyAll();
+    android::ScriptedDevice::install(nullptr);
     return 0;
 }

@@ -6,9 +6,16 @@ class BindingRegistry;
 }
 
 struct EffectUitlBinding { static void queue(luabind::BindingRegistry& reg); };
+struct FightPlayManagerBinding { static void queue(luabind::BindingRegistry& reg); };
+/// Needs the widget classes bound first (the atlas image is its base).
+struct FlyNumSpriteBinding { static void queue(luabind::BindingRegistry& reg); };
 
 class BattleBindings {
 public:
     /// Queues the battle subsystem's binding steps.
-    static void queue(luabind::BindingRegistry& reg) { EffectUitlBinding::queue(reg); }
+    static void queue(luabind::BindingRegistry& reg) {
+        EffectUitlBinding::queue(reg);
+        FightPlayManagerBinding::queue(reg);
+        FlyNumSpriteBinding::queue(reg);
+    }
 };

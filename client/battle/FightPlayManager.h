@@ -1,7 +1,8 @@
 #pragma once
-// The battle bookkeeping of camp positions on the formation grid's lines: which positions
-// lie on a horizontal line and which line a position lies on. Only this part is built so
-// far; every call is recorded in `calls` ("getPosByHLine 2", "setFightCampPos 4 1 0").
+// The fight playback's small stores: the lineup grid (which horizontal and vertical line each
+// place lies on), the marks of played fight records, and per fight record a text log that
+// the fight script builds line by line and appends to "<record id>.txt" in the persistent
+// data folder. Main thread only.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -11,21 +12,44 @@ class FightPlayManager {
 public:
     static FightPlayManager* instance();
 
-    /// The positions on horizontal line `hLine`, ascending; null when none was put there.
-    const std::vector<int32_t>* getPosByHLine(int32_t hLine);
-    /// The horizontal line position `pos` was put on, or -1.
-    int32_t getHLineByPos(int32_t pos);
-    /// Puts the position on both lines (once each, the horizontal list kept sorted).
-    void setFightCampPos(int32_t pos, int32_t hLine, int32_t vLine);
+    /// Enters a place on both lines (each line's list kept ascending, without repeats); the
+    /// place then maps to these lines, though it stays in the lists of earlier ones.
+    void setFightCampPos(int32_t pos, int32_t hLineIdx, int32_t vLineIdx);
+    /// The place's horizontal line, or -1.
+    int32_t getHLineByPos(int32_t pos) const;
+    /// The line's places, ascending; null when the line was never entered.
+    const std::vector<int32_t>* getPosByHLine(int32_t hLineIdx) const;
+    /// The place's vertical line, or -1.
+    int32_t getVLineByPos(int32_t pos) const;
+    /// The column's smallest (front) place, or -1.
+    int32_t getPrePosByVLine(int32_t vLineIdx) const;
 
-    std::vector<std::string> calls;
+    void addPlayedRecordId(int64_t rid);
+    /// Turns the mark off when the record has one.
+    void clearPlayedRecordId(int64_t rid);
+    /// Starts a new buffer for the record with `resetWrite` or when it has none, then appends
+    /// the line and "\r\n". A buffer holds at most `kMaxRecordBytes`; further lines are
+    /// dropped (logged once per buffer).
+    void addFightRecordWriteStr(int64_t rid, const std::string& writeStr, bool resetWrite);
+    /// Appends the record's buffer and one line break to its log file (a new file starts
+    /// with the UTF-8 byte order mark). The buffer goes only once written: a failed write
+    /// keeps it for the next try. False without a buffer or when the write failed.
+    bool writeFightRecord(int64_t rid);
+
+    /// The log file of a record.
+    static std::string recordPath(int64_t rid);
+    static constexpr size_t kMaxRecordBytes = 8u << 20;
+
+    std::map<int64_t, bool> playedRecordIdsDic;
 
 private:
-    struct Lines {
-        int32_t hLine = -1, vLine = -1;
+    struct Buffer {
+        std::string text;
+        bool capLogged = false;
     };
     static void addSorted(std::vector<int32_t>& list, int32_t pos);
 
-    std::map<int32_t, std::vector<int32_t>> hLinePos_, vLinePos_;
-    std::map<int32_t, Lines> posLines_;
+    std::map<int32_t, int32_t> _campPosHLineDic, _campPosVLineDic;
+    std::map<int32_t, std::vector<int32_t>> _hLineCamposDic, _vLineCamposDic;
+    std::map<int64_t, Buffer> writeRecordsDic;
 };

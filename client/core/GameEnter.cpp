@@ -52,7 +52,7 @@
 #include "script/LuaManager.h"
 #include "script/LuaUtil.h"
 #include "ui/widgets/PoolManager.h"
-#include "ui/windows/GameFindObjMananger.h"
+#include "ui/guide/GameFindObjMananger.h"
 #include "ui/windows/MainWinDefine.h"
 #include "ui/windows/WinParam.h"
 #include "ui/windows/WindowMananger.h"
@@ -156,7 +156,7 @@ void GameEnter::update() {
 
 void GameEnter::lateUpdate() {
     TweenUtil::onEnterFrame(0);
-    GameFindObjMananger::onFindTimer();
+    GameFindObjMananger::instance()->onFindTimer();
 }
 
 void GameEnter::checkGameInit() {

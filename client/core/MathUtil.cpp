@@ -102,10 +102,6 @@ bool MathUtil::equalsVector3(const Vector3& p1, const Vector3& p2, float epsilon
     return std::fabs(p1.x - p2.x) < epsilon && std::fabs(p1.y - p2.y) < epsilon && std::fabs(p1.z - p2.z) < epsilon;
 }
 
-bool MathUtil::isSamePoint(const Vector3& v1, const Vector3& v2, float epsilon) {
-    return std::fabs(v1.x - v2.x) + std::fabs(v1.y - v2.y) + std::fabs(v1.z - v2.z) < epsilon;
-}
-
 bool MathUtil::getLineCrossPlane(const Vector3& lineStart, const Vector3& lineDir, const Vector3& planeNormal,
                                  const Vector3& planePoint, Vector3& outPos, bool dirCheck) {
     const float t = (Vector3::dot(planeNormal, planePoint) - Vector3::dot(planeNormal, lineStart)) /

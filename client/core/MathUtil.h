@@ -7,6 +7,7 @@
 // result is a double, so results match bit for bit wherever the client compares them.
 // The static fields (`ONE_RADIANS`, the scratch vector `temp`) live in one record held by
 // the singleton registry, so a test that changes them sees the defaults again afterwards.
+#include <cmath>
 #include <cstdint>
 
 #include "engine/Vector.h"
@@ -59,7 +60,9 @@ public:
     /// All three coordinate differences strictly below epsilon in absolute value.
     static bool equalsVector3(const engine::Vector3& p1, const engine::Vector3& p2, float epsilon);
     /// The sum of the absolute coordinate differences strictly below epsilon.
-    static bool isSamePoint(const engine::Vector3& v1, const engine::Vector3& v2, float epsilon);
+    static bool isSamePoint(const engine::Vector3& v1, const engine::Vector3& v2, float epsilon) {
+        return std::fabs(v1.x - v2.x) + std::fabs(v1.y - v2.y) + std::fabs(v1.z - v2.z) < epsilon;
+    }
     /// Intersects the line lineStart + t * lineDir with the plane through planePoint with
     /// normal planeNormal. Hits at t >= 0 are taken; with dirCheck also those behind the
     /// start (t < 0) and a parallel line's non-finite point. A taken hit is written to

@@ -1,6 +1,7 @@
 #include "media/ChatRecordSound.h"
 
 #include "core/MsgUtil.h"
+#include "android/Permission.h"
 #include "engine/Microphone.h"
 #include "engine/Singletons.h"
 #include "engine/Time.h"
@@ -17,10 +18,10 @@ const std::string* firstDevice() {
 ChatRecordSound* ChatRecordSound::getInstance() { return &engine::Singletons::get<ChatRecordSound>(); }
 
 bool ChatRecordSound::hasUserAuthorizedMicrophone() const {
-    return engine::Permission::HasUserAuthorizedPermission(PERMISSION);
+    return android::Permission::HasUserAuthorizedPermission(PERMISSION);
 }
 
-void ChatRecordSound::requestMicrophone() { engine::Permission::RequestUserPermission(PERMISSION); }
+void ChatRecordSound::requestMicrophone() { android::Permission::RequestUserPermission(PERMISSION); }
 
 int ChatRecordSound::startRecord() {
     if (!hasUserAuthorizedMicrophone()) return 2;

@@ -7,6 +7,7 @@
 #include "actors/PlayerData.h"
 #include "actors/RoleData.h"
 #include "core/CommonUtil.h"
+#include "core/LogManager.h"
 #include "engine/Time.h"
 #include "platform/SDKInfo.h"
 #include "update/AutoUpdateVo.h"
@@ -129,6 +130,8 @@ void GameReported::loginReportedData(int32_t pos) {
     form["device"] = SDKInfo::Imei();
     form["sys_model"] = SDKInfo::PhoneModel();
     form["sys_version"] = SDKInfo::SystemVersion();
+    // Only the position is logged: the form carries device identifiers.
+    LogManager::Log("loginReportedData", pos);
     UploadManager::getInstance()->uploadPhpPost(UrlManager::prefixRequestReportUrl(), form.dump());
 }
 

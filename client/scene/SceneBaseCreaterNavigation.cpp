@@ -117,8 +117,5 @@ Cell* SceneBaseCreater::getCellByIndex(int32_t index) {
 bool SceneBaseCreater::CanWalkThePath(const engine::Vector3& st, const engine::Vector3& et) {
     NavMesh* nav = navMesh();
     if (!nav || !finite(st) || !finite(et)) return false;
-    auto walk = nav->rayPointList(st, et);
-    if (!walk || walk->empty() || !walk->back()) return false;
-    const engine::Vector3 p = walk->back()->getCrossPoint();
-    return MathUtil::equalsVector2(p.x, p.z, et.x, et.z, 1e-6f);
+    return nav->walkReaches(st, et);
 }

@@ -14,8 +14,7 @@
 #include "script/FirstConfigData.h"
 #include "script/LanUtil.h"
 #include "script/LuaManager.h"
-#include "script/RoleConfigData.h"
-#include "ui/windows/FilterText.h"
+#include "ui/filters/FilterText.h"
 #include "ui/windows/WinParam.h"
 #include "update/LoadingScreenData.h"
 #include "update/UrlManager.h"
@@ -178,10 +177,8 @@ void ConfigManager::endFirstPhase() {
         MsgUtil::callFunc("SINGLESER_UPDATE_END");
         return;
     }
-    // The word filter takes its two lists from the decoded "role" and "roleName".
-    FilterText* filter = FilterText::GetInstance();
-    if (auto role = std::dynamic_pointer_cast<RoleConfigData>(getConfig("role"))) filter->setWords(0, role->list);
-    if (auto names = std::dynamic_pointer_cast<RoleConfigData>(getConfig("roleName"))) filter->setWords(1, names->list);
+    // Makes the word filter, which builds its tries from the decoded "role" and "roleName".
+    FilterText::GetInstance()->GetFilterStr(std::string(), 0);
     MsgUtil::callFunc("FIRST_CONFIG_LOADED");
 }
 

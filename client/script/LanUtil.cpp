@@ -22,7 +22,7 @@
 #include "script/ConfigManager.h"
 #include "script/LangConfigData.h"
 #include "script/LuaManager.h"
-#include "ui/windows/FilterText.h"
+#include "ui/filters/FilterText.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 #include "actors/PlayerData.h"
 #include "core/PragramVersion.h"
@@ -527,7 +528,7 @@ void AutoUpdateManager::updateLocalSingleSerFileParam(const std::shared_ptr<Auto
 
 namespace {
 /// Writes through a temporary file renamed over the target; false (logged) on failure.
-bool writeWhole(const std::string& path, const std::string& bytes) {
+bool writeWhole(const std::string& path, const std::string& bytes, std::string_view head = {}) {
     const std::filesystem::path target(path);
     const std::filesystem::path temp = target.string() + ".writing";
     try {
@@ -535,6 +536,7 @@ bool writeWhole(const std::string& path, const std::string& bytes) {
         {
             std::ofstream out(temp, std::ios::binary | std::ios::trunc);
             if (!out) throw std::runtime_error("cannot open " + temp.string());
+            out.write(head.data(), static_cast<std::streamsize>(head.size()));
             out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
             out.flush();
             if (!out) throw std::runtime_error("cannot write " + temp.string());
@@ -555,7 +557,7 @@ void saveList(const std::shared_ptr<FileListLoadParam>& list, const std::string&
     if (!list) return;
     const std::string text = list->genSaveString();
     if (text.empty()) return;
-    writeWhole(path, kBom + text);
+    writeWhole(path, text, kBom);
 }
 }  // namespace
 

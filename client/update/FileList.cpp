@@ -178,12 +178,19 @@ void FileList::removeAutoUpdateVo(const AutoUpdateVo& auv) {
 std::string FileList::genSaveString() const {
     std::string out;
     if (!_list) return out;
+    // One lookup per path; the text is sized once before it is joined.
+    std::vector<const std::string*> lines;
+    lines.reserve(pathList.size());
+    size_t size = 0;
     for (const auto& path : pathList) {
         if (path.empty()) continue;
         auto it = _list->find(path);
         if (it == _list->end()) continue;
-        out += it->second->genSaveStr();
+        lines.push_back(&it->second->genSaveStr());
+        size += lines.back()->size();
     }
+    out.reserve(size);
+    for (const std::string* line : lines) out += *line;
     return out;
 }
 

@@ -70,14 +70,8 @@ public:
     /// Bytes received by this transfer so far, and the response's length (-1 until known).
     std::atomic<int64_t> received{0};
     std::atomic<int64_t> total{-1};
-    /// Checks the finished file against the entry's size and md5 (off for a file whose
-    /// check value is no md5, such as the app package's version).
-    bool checkContent = true;
 
 private:
-    struct Transfer;
-    static size_t onBody(char* data, size_t size, size_t n, void* self);
-    bool writeBlock(Transfer& t, size_t n);
     void fail(const std::string& message);
     std::string target() const { return localDir + fileName; }
 

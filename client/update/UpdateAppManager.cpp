@@ -16,8 +16,8 @@
 #include "ui/windows/WinParam.h"
 #include "update/AutoUpdateDefine.h"
 #include "update/AutoUpdateManager.h"
-#include "update/AutoUpdateVo.h"
-#include "update/HttpHelper.h"
+#include "update/HttpHelper3.h"
+#include "update/RangeDownload.h"
 #include "update/LoadingScreenData.h"
 #include "update/ServerConfig.h"
 
@@ -73,24 +73,20 @@ void UpdateAppManager::onConfirm() {
     const std::string server = AutoUpdateDefine::serverAppFile();
     const std::string local = AutoUpdateDefine::localAppFile();
     LogManager::Log(engine::Time::realtimeSinceStartup(), " loadApk start : ", server, "  \n", local);
-    auto entry = std::make_shared<AutoUpdateVo>();
-    httpHelper = std::make_shared<HttpHelper>(
-        entry, 0,
-        // On the worker: only the state (and the error text) change; the timer acts on them.
-        [this](const std::shared_ptr<AutoUpdateVo>&) { httpHelperState = COMPLETE; },
-        [this](const std::shared_ptr<AutoUpdateVo>&, const std::string& e) {
-            error_ = e;
-            httpHelperState = FAILED;
-        },
-        nullptr);
-    httpHelper->checkContent = false;
-    const std::filesystem::path target(local);
-    const std::string dir = target.parent_path().string();
-    const std::string name = "/" + target.filename().string();
+    httpHelper = std::make_shared<HttpHelper3>();
     const std::string version = std::to_string(ServerConfig::webAppVersion());
     joinWorker();
     auto helper = httpHelper;
-    worker_ = std::thread([helper, name, server, dir, version] { helper->AsyDownLoad(name, server, dir, version); });
+    // On the worker: only the state (and the error text) change; the timer acts on them.
+    worker_ = std::thread([this, helper, server, local, version] {
+        RangeDownload::lowestThreadPriority();
+        helper->AsyDownLoad(
+            server, local, version, [this] { httpHelperState = COMPLETE; },
+            [this](const std::string& e) {
+                error_ = e;
+                httpHelperState = FAILED;
+            });
+    });
     showTex = lang(18);
     window("LoadingScreenWindow", 1, std::any(LoadingScreenData::getData(1, 0, showTex, 2)));
     FrameTimerManager::getInstance()->add(TIMER_NAME, 0.01f, OnTick0::bind<&UpdateAppManager::refreshProgress>(this),
@@ -100,9 +96,9 @@ void UpdateAppManager::onConfirm() {
 void UpdateAppManager::refreshProgress(float) {
     switch (httpHelperState.load()) {
         case DOWNLOADING: {
-            const int64_t total = httpHelper ? httpHelper->total.load() : -1;
-            const int64_t n = total >= 0 ? httpHelper->received.load() : 0;
-            const int64_t size = total >= 0 ? total : 1;
+            const bool known = httpHelper && httpHelper->isTotalInit();
+            const int64_t n = known ? httpHelper->length() : 0;
+            const int64_t size = known ? httpHelper->total() : 1;
             window("LoadingScreenWindow", 1,
                    std::any(LoadingScreenData::getData(
                        size, n, showTex + " : " + Utils::toSizeM(n) + "MB/" + Utils::toSizeM(size) + "MB", 2)));

@@ -12,7 +12,7 @@
 
 #include "engine/Delegate.h"
 
-class HttpHelper;
+class HttpHelper3;
 class AutoUpdateManager;
 
 class UpdateAppManager : public engine::LifetimeOwner {
@@ -34,7 +34,7 @@ public:
 
     std::atomic<int> httpHelperState{IDLE};
     std::string showTex;
-    std::shared_ptr<HttpHelper> httpHelper;
+    std::shared_ptr<HttpHelper3> httpHelper;
 
 private:
     void joinWorker();

@@ -24,6 +24,9 @@ struct PhpDefineDataBinding {
 struct UploadManagerBinding {
     static void bind(luabind::LuaState& st);
 };
+struct UpPHPDataInfoBinding {
+    static void bind(luabind::LuaState& st);
+};
 struct UpdateResManagerBinding {
     static void bind(luabind::LuaState& st);
 };
@@ -40,6 +43,7 @@ public:
         reg.enqueue({"AESClass", {}, AESClassBinding::bind});
         reg.enqueue({"PhpDefineData", {}, PhpDefineDataBinding::bind});
         reg.enqueue({"UploadManager", {}, UploadManagerBinding::bind});
+        reg.enqueue({"UpPHPDataInfo", {}, UpPHPDataInfoBinding::bind});
         reg.enqueue({"UpdateResManager", {}, UpdateResManagerBinding::bind});
         reg.enqueue({"UpdateResourceBackground", {}, UpdateResourceBackgroundBinding::bind});
     }

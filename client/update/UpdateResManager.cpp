@@ -1,9 +1,5 @@
 #include "update/UpdateResManager.h"
 
-#include <pthread.h>
-#include <sched.h>
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -19,17 +15,12 @@
 #include "update/AutoUpdateManager.h"
 #include "update/AutoUpdateVo.h"
 #include "update/HttpHelper.h"
+#include "update/RangeDownload.h"
 #include "update/UrlManager.h"
 
 namespace {
 float now() { return engine::Time::realtimeSinceStartup(); }
 bool tishen() { return PlayerData::phpData()->bTishenServer(); }
-
-/// The worker runs at the lowest priority the system grants: SCHED_IDLE, else nice 19.
-void lowestPriority() {
-    sched_param p{};
-    if (pthread_setschedparam(pthread_self(), SCHED_IDLE, &p) != 0) setpriority(PRIO_PROCESS, 0, 19);
-}
 }  // namespace
 
 UpdateResManager* UpdateResManager::getInstance() { return &engine::Singletons::get<UpdateResManager>(); }
@@ -385,7 +376,7 @@ void UpdateResManager::DownAsset(const std::shared_ptr<AutoUpdateVo>& vo) {
     const std::string path = vo->path();
     const std::string md5 = vo->md5().value_or(std::string());
     thread = std::thread([helper, path, url, dir, md5] {
-        lowestPriority();
+        RangeDownload::lowestThreadPriority();
         helper->AsyDownLoad(path, url, dir, md5);
     });
 }

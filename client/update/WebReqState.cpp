@@ -41,3 +41,13 @@ void WebReqState::restart() {
     fs.open(partial_, std::ios::binary | std::ios::in | std::ios::out | std::ios::trunc);
     length_ = 0;
 }
+
+bool WebReqState::moveIntoPlace(const std::string& path, std::error_code& ec) {
+    fs::remove(path, ec);
+    ec.clear();
+    fs::rename(partialPath(path), path, ec);
+    if (ec) return false;
+    std::error_code ignored;
+    fs::remove(markerPath(path), ignored);
+    return true;
+}

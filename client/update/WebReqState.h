@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 class WebReqState {
@@ -18,6 +19,9 @@ public:
     void restart();
     static std::string partialPath(const std::string& path) { return path + "_"; }
     static std::string markerPath(const std::string& path) { return path + "_m"; }
+    /// Renames the finished partial file of `path` over `path` and deletes its marker;
+    /// false (with `ec`) when it cannot be moved.
+    static bool moveIntoPlace(const std::string& path, std::error_code& ec);
 
     std::vector<uint8_t> Buffer;
     std::fstream fs;

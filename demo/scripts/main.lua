@@ -1,5 +1,6 @@
 -- The demo game's entry module: the globals the framework calls.
 local start = require("ui.start")
+local road = require("road")
 -- The globals behind the framework's typed configuration reads.
 require("ConfigReads")
 
@@ -8,6 +9,7 @@ frames = 0
 -- Called once when the binding has ended.
 function addLuaWindow()
   LogManager.Log("addLuaWindow: framework bound, start window", start.name)
+  road:start()
   MsgUtil.addEventListener("FIRST_CONFIG_LOADED", start, start.onConfig)
   if ConfigManager.getInstance().bLoadedFirstConfig then start:onConfig() end
 end
@@ -15,6 +17,7 @@ end
 function Update(deltaTime)
   frames = frames + 1
   start:update()
+  road:update()
 end
 function LuaGC() collectgarbage("collect") end
 function getTraceback() return debug.traceback() end

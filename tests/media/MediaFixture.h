@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "android/ScriptedDevice.h"
 #include "core/FrameTimerManager.h"
 #include "core/MsgUtil.h"
 #include "engine/Debug.h"
@@ -23,6 +24,8 @@
 
 class MediaFixture : public ::testing::Test {
 protected:
+    /// The phone: it holds the runtime permissions.
+    std::shared_ptr<android::ScriptedDevice> device = std::make_shared<android::ScriptedDevice>();
     void SetUp() override {
         engine::Singletons::destroyAll();
         engine::Debug::setSink([this](engine::LogType, const std::string& text) {
@@ -30,8 +33,10 @@ protected:
         });
         player = std::make_unique<engine::Player>(clock);
         player->runFrame();
+        android::ScriptedDevice::install(device);
     }
     void TearDown() override {
+        android::ScriptedDevice::install(nullptr);
         lua.reset();
         engine::SceneObject::destroyAllRoots();
         player.reset();

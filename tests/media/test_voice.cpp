@@ -294,9 +294,8 @@ TEST_F(VoiceTest, RecordingNeedsThePermissionAndADeviceAndEndsInVoiceDone) {
     auto* rec = ChatRecordSound::getInstance();
     EXPECT_EQ(L().text("ChatRecordSound.getInstance():startRecord()"), "2");
     L().run("ChatRecordSound.getInstance():requestMicrophone()");
-    ASSERT_EQ(engine::Permission::requests().size(), 1u);
-    EXPECT_EQ(engine::Permission::requests()[0], "android.permission.RECORD_AUDIO");
-    engine::Permission::answer("android.permission.RECORD_AUDIO", true);
+    ASSERT_EQ(device->permissionRequests(), std::vector<std::string>{"android.permission.RECORD_AUDIO"});
+    device->answerPermission("android.permission.RECORD_AUDIO", android::ScriptedDevice::PermissionAnswer::Granted);
     EXPECT_EQ(L().text("ChatRecordSound.getInstance():hasUserAuthorizedMicrophone()"), "true");
     EXPECT_EQ(rec->startRecord(), 3);
     engine::Microphone::devices() = {"mic0", "mic1"};

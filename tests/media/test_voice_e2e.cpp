@@ -42,7 +42,7 @@ protected:
 
 TEST_F(VoiceRoundTrip, ARecordingGoesToTheServerComesBackAndPlaysItsMuLawRoundTrip) {
     LoopbackServer server(AF_INET, kPre);
-    engine::Permission::answer("android.permission.RECORD_AUDIO", true);
+    device->grant("android.permission.RECORD_AUDIO");
     engine::Microphone::devices() = {"mic"};
     ChatProxy().init();
     L().run("conn = Connection('127.0.0.1', " + std::to_string(server.port()) + ", 1)");

@@ -1,9 +1,11 @@
 // Point lookups, paths and walks on mkmpt meshes, through a registered scene loader.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 
 #include "NavFixture.h"
+#include "core/MathUtil.h"
 #include "scene/navmesh/Direction2D.h"
 #include "scene/navmesh/MapDivider.h"
 #include "scene/navmesh/PointClassification.h"
@@ -273,6 +275,35 @@ TEST_F(PathTest, TheAreaRouteSearchYieldsNoRoute) {
     EXPECT_FALSE(MapDivider::instance()->findPath(3, 3));
     EXPECT_FALSE(MapDivider::instance()->findPath(3, 4));
     EXPECT_EQ(MapDivider::instance()->closeArea, (std::vector<int32_t>{3}));
+}
+
+// The walk test answers from the walk's last entry without building the list: both must agree
+// on every pair, walls, holes, shared corners and points off the mesh included.
+TEST_F(PathTest, TheWalkTestAgreesWithTheWalksLastEntry) {
+    NavMesh* nav = registerMesh("walks", builtBytes(mkmpt::gridText(24, 20, 100, true, 1)));
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> x(-150, 2550), z(-150, 2150);
+    int reached = 0, stopped = 0;
+    for (int i = 0; i < 3000; ++i) {
+        // Every third point sits on a grid line or corner, where sides are shared.
+        auto point = [&] {
+            Vector3 p{static_cast<float>(x(rng)), 0, static_cast<float>(z(rng))};
+            if (i % 3 == 0) p.x = std::round(p.x / 100) * 100;
+            if (i % 6 == 0) p.z = std::round(p.z / 100) * 100;
+            return p;
+        };
+        const Vector3 st = point(), et = point();
+        auto walk = nav->rayPointList(st, et);
+        bool expected = false;
+        if (walk && !walk->empty()) {
+            const Vector3 last = walk->back()->getCrossPoint();
+            expected = MathUtil::equalsVector2(last.x, last.z, et.x, et.z, 1e-6f);
+        }
+        ASSERT_EQ(nav->walkReaches(st, et), expected) << "pair " << i;
+        (expected ? reached : stopped)++;
+    }
+    EXPECT_GT(reached, 100);
+    EXPECT_GT(stopped, 100);
 }
 
 TEST_F(PathTest, ScriptPathFormsGoThroughTheRegistry) {

@@ -89,6 +89,9 @@ TEST_F(PartsTest, HexagonKeysAndTheCellsOfRadiusOne) {
 }
 
 TEST_F(PartsTest, APictureSceneShowsItsBackdropAndTheInterfaceSceneRoot) {
+    // The picture is missing: its load ends in a failure, which runs the load-complete
+    // callbacks too.
+    cdn.fault("/maps/bg/plain.jpg", LoopbackCdn::Fault::NotFound);
     mgr->OpenSceneBySceneId(1007);
     auto l = std::dynamic_pointer_cast<SceneImageCreater>(mgr->getSceneCreater(1007, 0));
     ASSERT_TRUE(l);
@@ -98,10 +101,8 @@ TEST_F(PartsTest, APictureSceneShowsItsBackdropAndTheInterfaceSceneRoot) {
     EXPECT_EQ(l->sceneImg()->mainContent()->name(), "pic_sceneBg");
     EXPECT_EQ(l->sceneImg()->mainContent()->layer(), engine::LayerMask::nameToLayer("SceneUI"));
     EXPECT_EQ(l->sceneImg()->mainContent()->parent()->name(), "UISceneBgRoot");
-    sceneFrame();
-    EXPECT_EQ(l->loadState(), 0) << "waits for the picture";
-    l->loadImgComplete();  // the picture's load-complete callback
-    EXPECT_EQ(l->loadState(), 1);
+    EXPECT_EQ(l->loadState(), 0) << "waits for the picture (its request has just started)";
+    ASSERT_TRUE(run([&] { return l->loadState() >= 1; }));
     ASSERT_TRUE(run([&] { return l->loadState() >= 7; }));
     EXPECT_TRUE(l->sceneImg()->isActive());
     EXPECT_TRUE(mgr->checkShowImageScene());

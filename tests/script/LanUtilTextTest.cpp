@@ -6,12 +6,21 @@
 #include "engine/Resources.h"
 #include "engine/Singletons.h"
 #include "script/LanUtil.h"
+#include "script/ConfigManager.h"
 #include "script/LuaManager.h"
-#include "ui/windows/FilterText.h"
+#include "script/RoleConfigData.h"
+#include "ui/filters/FilterText.h"
 
 namespace {
 
 using Text = std::optional<std::string>;
+
+/// Puts a decoded word list under the configuration name, before the filter is made.
+void setWordList(const std::string& name, std::vector<std::string> words) {
+    auto cfg = std::make_shared<RoleConfigData>();
+    cfg->list = std::move(words);
+    ConfigManager::getInstance()->configs[name] = cfg;
+}
 
 class LanUtilTextTest : public ::testing::Test {
 protected:
@@ -192,8 +201,8 @@ TEST_F(LanUtilTextTest, ClipboardHoldsTheLastCopiedTextUntilReset) {
 }
 
 TEST_F(LanUtilTextTest, InvalidWordUsesListZeroAndInvalidNameBothLists) {
-    FilterText::GetInstance()->setWords(0, {"bad"});
-    FilterText::GetInstance()->setWords(1, {"GM"});
+    setWordList("role", {"bad"});
+    setWordList("roleName", {"GM"});
     struct Case {
         Text text;
         bool word;
@@ -213,13 +222,13 @@ TEST_F(LanUtilTextTest, InvalidWordUsesListZeroAndInvalidNameBothLists) {
 }
 
 TEST_F(LanUtilTextTest, FilterShieldsSpacesOnlyWhenAsked) {
+    setWordList("role", {"坏"});
     FilterText* filter = FilterText::GetInstance();
     EXPECT_TRUE(filter->IsInvalid("a b", true, 0));
     EXPECT_FALSE(filter->IsInvalid("a b", false, 0));
     EXPECT_FALSE(filter->IsInvalid("", true, 0));
-    filter->setWords(0, {"b"});
-    EXPECT_TRUE(filter->IsInvalid("ab", false, 2));   // list 2 is list 0
-    EXPECT_FALSE(filter->IsInvalid("ab", false, 3));  // no such list
+    EXPECT_TRUE(filter->IsInvalid("a坏", false, 2));   // list 2 is list 0
+    EXPECT_FALSE(filter->IsInvalid("a坏", false, 3));  // no such list
 }
 
 TEST_F(LanUtilTextTest, StackTraceIsOneErrorLineOfFramesInnermostFirst) {

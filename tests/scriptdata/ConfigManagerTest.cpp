@@ -14,7 +14,7 @@
 #include "script/LuaManager.h"
 #include "script/RoleConfigData.h"
 #include "scriptdata/ScriptDataFixture.h"
-#include "ui/windows/FilterText.h"
+#include "ui/filters/FilterText.h"
 #include "ui/windows/WinParam.h"
 #include "update/LoadingScreenData.h"
 #include "update/SceneData.h"

@@ -43,7 +43,7 @@
 #include "script/ConfigManager.h"
 #include "script/LuaManager.h"
 #include "ui/widgets/PoolManager.h"
-#include "ui/windows/GameFindObjMananger.h"
+#include "ui/guide/GameFindObjMananger.h"
 #include "ui/windows/WindowMananger.h"
 #include "update/SceneData.h"
 #include "update/UrlManager.h"
@@ -314,6 +314,12 @@ TEST_F(StartupTest, FrameCallbacksDriveTheFrameworkInOrder) {
     boot();
     PoolManager::registPoolableType("Probe", 1);
     ASSERT_TRUE(PoolManager::returnPoolObject(std::make_shared<ProbePoolable>()));
+    // A polled target request, looked at after a frame.
+    auto holder = engine::SceneObject::create("finderProbe");
+    engine::SceneObject::create("target", holder.get());
+    auto* finder = GameFindObjMananger::instance();
+    const float key = finder->findContainerTf(&holder->transform(), std::string("target"), std::nullopt, false, 0, 0);
+    EXPECT_FALSE(finder->bFindedTarget(key));
     // A timer sees the fixed-step start time already set and the effect scheduler not yet run.
     std::vector<std::pair<float, int>> seen;
     FrameTimerManager::getInstance()->add(
@@ -333,7 +339,8 @@ TEST_F(StartupTest, FrameCallbacksDriveTheFrameworkInOrder) {
     EXPECT_EQ(PoolManager::idleCount("Probe"), 1u);  // the frame's pool move ran
     EXPECT_EQ(Scene3DManager::instance()->frames, 7);
     EXPECT_EQ(TweenUtil::frames(), 7);
-    EXPECT_EQ(GameFindObjMananger::getInstance()->ticks, 7);
+    EXPECT_TRUE(finder->bFindedTarget(key));
+    EXPECT_TRUE(finder->pollingKeys().empty());
 }
 
 TEST_F(StartupTest, LowMemoryRunsItsThreeStagesOnThreeFrames) {

@@ -12,6 +12,7 @@
 #include "ui/windows/TipsData.h"
 #include "ui/windows/WinParam.h"
 #include "update/AutoUpdateDefine.h"
+#include "update/LoadingScreenData.h"
 #include "update/SceneData.h"
 #include "update/UpdateAppManager.h"
 #include "update/UrlManager.h"
@@ -29,6 +30,8 @@ protected:
             if (auto* p = std::any_cast<std::shared_ptr<WinParam>>(&a)) {
                 windows.push_back((*p)->winName);
                 if (auto* t = std::any_cast<std::shared_ptr<TipsData>>(&(*p)->data)) tips = *t;
+                if (auto* d = std::any_cast<std::shared_ptr<LoadingScreenData>>(&(*p)->data))
+                    labels.push_back((*d)->str);
             }
         }));
     }
@@ -42,6 +45,7 @@ protected:
     }
     std::vector<std::string> windows;
     std::shared_ptr<TipsData> tips;
+    std::vector<std::string> labels;
 };
 
 TEST_F(UpdateAppTest, NoNewerVersionCallsBackAtOnce) {
@@ -79,6 +83,19 @@ TEST_F(UpdateAppTest, FailedDownloadShowsTheQuittingDialog) {
     EXPECT_FALSE(engine::Application::quitRequested());
     tips->onSubClick(tips);
     EXPECT_TRUE(engine::Application::quitRequested());
+}
+
+TEST_F(UpdateAppTest, ProgressShowsTheReceivedAndTheTotalMegabytes) {
+    const std::string apk(50u * 1024u * 1024u, 'p');
+    server.setFile("/muResources/app/murel_" + SDKInfo::GetPackageName() + ".apk", apk);
+    auto* m = UpdateAppManager::getInstance();
+    m->onConfirm();
+    ASSERT_TRUE(untilIdle(m));
+    std::vector<std::string> sized;
+    for (const auto& l : labels)
+        if (l.find("MB/50.00MB") != std::string::npos) sized.push_back(l);
+    ASSERT_FALSE(sized.empty()) << "a 50 MB package shows 50.00MB as its size";
+    EXPECT_EQ(android::PackageInstaller::requests().size(), 1u);
 }
 
 }  // namespace

@@ -248,3 +248,96 @@ TEST_F(UploadManagerTest, EmptyUrlSendsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UploadManagerTest, ScriptFormsWithNativeCallbacksInfoOrImageBytes) {
+    SceneData::get().channel = "ch1";
+    writeData("shot.png", "FROMFILE");
+    server.setPostAnswer("/no", "bad", 500);
+    BoundLua lua({UpdateBindings::queue});
+    lua.run("URL = '" + server.url("") + "'; SHOT = '" + (root / "data" / "shot.png").string() + "'");
+    lua.run(R"(
+        heard = {}
+        local function ok(text, param) heard[#heard + 1] = "ok|" .. tostring(param) end
+        local function bad(text, param) heard[#heard + 1] = "bad|" .. tostring(param) end
+        t = {}
+        function t.ok(self, text) heard[#heard + 1] = "t.ok" end
+        local u = UploadManager.getInstance()
+        local info = UpPHPDataInfo()
+        info:add("k", "v")
+        u:uploadPhpPost(URL .. "/form", {func = "f"}, ok, bad, 1)
+        u:uploadPhpPost(URL .. "/info", info)
+        u:uploadPhpPost(URL .. "/infocb", info, ok, bad, 2)
+        u:uploadPhpPost(URL .. "/token", "as-given", ok, bad, 3, false)
+        u:uploadPhpPost(URL .. "/no", "x", ok, bad, 4, false)
+        u:uploadFile(URL .. "/bytes", "\137PNG\r\n\26\nIMG", "a.png", ok, bad, 5)
+        u:uploadFile(URL .. "/path", SHOT, "b.png", ok, bad, 6)
+        u:uploadFile(URL .. "/tbytes", "\137PNG\r\n\26\nT", "c.png", t, t.ok, nil)
+    )");
+    ASSERT_TRUE(pump([&] { return idle(); }));
+    std::vector<std::string> heard;
+    for (int i = 1; i <= 7; ++i) heard.push_back(lua.text("heard[" + std::to_string(i) + "]"));
+    std::sort(heard.begin(), heard.end());
+    EXPECT_EQ(heard, (std::vector<std::string>{"bad|4", "ok|1", "ok|2", "ok|3", "ok|5", "ok|6", "t.ok"}));
+
+    struct Field {
+        std::string path, expected;
+        int wraps;
+    };
+    const Field fields[] = {
+        {"/form", R"({"func":"f"})", 1}, {"/info", R"({"k":"v"})", 1}, {"/infocb", R"({"k":"v"})", 1},
+        {"/token", "as-given", 0},
+    };
+    for (const auto& f : fields) {
+        auto req = server.lastRequest(f.path);
+        ASSERT_EQ(req.fields.size(), 1u) << f.path;
+        std::string value = req.fields[0].second;
+        for (int i = 0; i < f.wraps; ++i) value = AESClass::getDecryptPhpContent(value);
+        EXPECT_EQ(value, f.expected) << f.path;
+    }
+    struct Upload {
+        std::string path, content, fileName;
+    };
+    const Upload uploads[] = {
+        {"/bytes", "\x89PNG\r\n\x1a\nIMG", "a.png"},
+        {"/path", "FROMFILE", "b.png"},
+        {"/tbytes", "\x89PNG\r\n\x1a\nT", "c.png"},
+    };
+    for (const auto& u : uploads) {
+        auto req = server.lastRequest(u.path);
+        ASSERT_EQ(req.parts.size(), 7u) << u.path;
+        EXPECT_EQ(req.parts[0].content, u.content) << u.path;
+        EXPECT_EQ(req.parts[0].fileName, u.fileName) << u.path;
+        EXPECT_EQ(req.parts[1].content, "ch1") << u.path;
+    }
+}
+
+TEST_F(UploadManagerTest, CollectedFieldsObjectAndClearingByNativeCallbackFromScripts) {
+    server.setPostAnswer("/slow", "x", 200, 0.5);
+    writeData("shot.png", "P");
+    BoundLua lua({UpdateBindings::queue});
+    lua.run("SHOT = '" + (root / "data" / "shot.png").string() + "'; URL = '" + server.url("/slow") + "'");
+    lua.run(R"(
+        info = UpPHPDataInfo()
+        before = tostring(info.data) .. "|" .. tostring(info.jsonStr)
+        info:add("a", "1")
+        info:add("b", "2")
+        function keep(text) end
+        function other(text) end
+        local u = UploadManager.getInstance()
+        u:uploadFile(URL, SHOT, "a.png", keep, nil, nil)
+        u:uploadFile(URL, SHOT, "b.png", other, nil, nil)
+    )");
+    lua.check({{"before", "nil|nil"}, {"info.data.a .. info.data.b", "12"}, {"type(info.jsonStr)", "string"}});
+    EXPECT_EQ(AESClass::getDecryptPhpContent(lua.text("info.jsonStr")), R"({"a":"1","b":"2"})");
+    lua.checkErrors({{"info:add('a', 'again')", "already present"}});
+    ASSERT_EQ(up->uploadList.size(), 2u);
+    lua.run("UploadManager.getInstance():clearRequest(SHOT, keep)");
+    ASSERT_EQ(up->uploadList.size(), 1u) << "only the upload completing into that function goes";
+    EXPECT_EQ(up->uploadList[0]->upSaveName, "b.png");
+    lua.run("UploadManager.getInstance():clearRequest(SHOT, other)");
+    EXPECT_TRUE(idle());
+}
+
+}  // namespace

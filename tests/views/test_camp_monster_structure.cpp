@@ -87,8 +87,10 @@ TEST_F(CampTest, PositionsOnNoLineEachAnswerTheirOwnPosition) {
     // A line-less request does not fill the mean of line -1 either.
     EXPECT_EQ(v->getHMidPosByLine(1, -1), Vec{});
     EXPECT_EQ(v->getHMidPosByIdx(1, 2), (Vec{200, 0, -250}));
-    const auto& calls = FightPlayManager::instance()->calls;
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "getHLineByPos 2"), 2);
+    // The place's line is asked every time: entered on a line later, it answers the line's mean.
+    FightPlayManager::instance()->setFightCampPos(3, 5, 0);
+    FightPlayManager::instance()->setFightCampPos(2, 5, 0);
+    EXPECT_EQ(v->getHMidPosByIdx(1, 2), (Vec{250, 0, -225}));
 }
 
 TEST_F(CampTest, ResetGivesANewViewThatReadsAgain) {

@@ -3,6 +3,8 @@
 //   <content>/scripts/**.lua   the script pack "lua/main.data" (zipped with their folder
 //                              paths; each --script file is added by its base name)
 //   <content>/package/*        copied into the app package as they are (settings.json, ...)
+//   <content>/resources/**     copied into the app package's "muResources" as they are
+//   --resource <path> <file>   a built file (a bundle) copied to "muResources" + path
 //   <content>/sdkConfig.json   the packaging configuration, written wrapped (the web wrap
 //                              of a random key) as "sdkConfig.txt"
 //   <content>/configs/first.txt  the list "first": name, phase (sort), kind (1 client-decoded)
@@ -14,7 +16,17 @@
 // packages without one, the package's packaging.json) sets "isConfigUnPack", else to "configs/<name>.ab" (script-held tables as a bundle of one text
 // asset, scrambled with the package's settings key "MyEncDec.key"). The package file list
 // "update.data" ("path,md5,size,0,0") lists every file written.
-//   mkdemo <content-dir> <app-package-dir> [--script <file.lua>]...
+//   mkdemo <content-dir> <app-package-dir> [--script <file.lua>] [--resource <path> <file>]...
+//
+// With --cdn it builds a CDN tree from <content>/cdn/ beside a built app package:
+//   <content>/cdn/res_path.txt        served as "muResources/res_path.txt" (channel,folder lines)
+//   <content>/cdn/<folder>/version_android.txt  the folder's version file
+//   <content>/cdn/<folder>/scripts/** changed script modules: the pack "lua/main.data" is the
+//                                     package's scripts with these laid over them
+//   <content>/cdn/<folder>/files/**   further files, listed for the background download
+// and "<folder>/muResources/all_android.data" lists every file of the package's list and of
+// the folder ("path,md5,size,isModel,0"; isModel 2 for the package's files, 0 for files/).
+//   mkdemo --cdn <content-dir> <app-package-dir> <cdn-dir>
 #include <openssl/evp.h>
 #include <zip.h>
 
@@ -190,21 +202,93 @@ bool configBytes(const fs::path& configs, const std::string& name, int kind, con
     return false;
 }
 
+/// The file list entries "path" -> line of a package list ("path,md5,size,...").
+std::vector<std::pair<std::string, std::string>> listEntries(const fs::path& list) {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const auto& l : lines(list)) {
+        auto f = split(l, ',');
+        if (f.size() >= 3) out.emplace_back(f[0], f[1] + "," + f[2]);
+    }
+    return out;
+}
+
+int buildCdn(const fs::path& content, const fs::path& app, const fs::path& out) {
+    const fs::path src = content / "cdn";
+    if (!fs::is_directory(src)) {
+        std::fprintf(stderr, "mkdemo: no cdn folder in %s\n", content.c_str());
+        return 1;
+    }
+    std::error_code ec;
+    fs::remove_all(out, ec);
+    if (!writeFile(out / "muResources" / "res_path.txt", readFile(src / "res_path.txt"))) return 1;
+    const auto package = listEntries(app / "update.data");
+    for (const auto& dir : fs::directory_iterator(src)) {
+        if (!dir.is_directory() || !fs::exists(dir.path() / "version_android.txt")) continue;
+        const fs::path res = out / dir.path().filename() / "muResources";
+        if (!writeFile(res / "version_android.txt", readFile(dir.path() / "version_android.txt"))) return 1;
+        // The pack: the package's modules, then the changed ones over them.
+        std::vector<fs::path> changed;
+        if (fs::is_directory(dir.path() / "scripts"))
+            for (const auto& e : fs::recursive_directory_iterator(dir.path() / "scripts"))
+                if (e.is_regular_file() && e.path().extension() == ".lua") changed.push_back(e.path());
+        std::sort(changed.begin(), changed.end());
+        if (!zipScripts(content / "scripts", changed, res / "lua" / "main.data")) {
+            std::fprintf(stderr, "mkdemo: cannot write the CDN script pack\n");
+            return 1;
+        }
+        std::string list;
+        for (const auto& [path, md5Size] : package) {
+            std::string entry = md5Size;
+            if (path == "/lua/main.data") {
+                auto bytes = readFile(res / "lua" / "main.data");
+                entry = md5Hex(bytes) + "," + std::to_string(bytes.size());
+            } else if (!fs::exists(res / path.substr(1))) {
+                // Unchanged files are served too, for clients whose copy went missing.
+                fs::create_directories((res / path.substr(1)).parent_path());
+                fs::copy_file(app / "muResources" / path.substr(1), res / path.substr(1), ec);
+            }
+            list += path + "," + entry + ",2,0\n";
+        }
+        if (fs::is_directory(dir.path() / "files")) {
+            std::vector<fs::path> files;
+            for (const auto& e : fs::recursive_directory_iterator(dir.path() / "files"))
+                if (e.is_regular_file()) files.push_back(e.path());
+            std::sort(files.begin(), files.end());
+            for (const auto& f : files) {
+                const std::string rel = fs::relative(f, dir.path() / "files").generic_string();
+                auto bytes = readFile(f);
+                if (!writeFile(res / rel, bytes)) return 1;
+                list += "/" + rel + "," + md5Hex(bytes) + "," + std::to_string(bytes.size()) + ",0,0\n";
+            }
+        }
+        if (!writeFile(res / "all_android.data", std::vector<uint8_t>(list.begin(), list.end()))) return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3 || (argc - 3) % 2 != 0) {
-        std::fprintf(stderr, "usage: mkdemo <content-dir> <app-package-dir> [--script <file.lua>]...\n");
+    if (argc == 5 && std::string(argv[1]) == "--cdn") return buildCdn(argv[2], argv[3], argv[4]);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: mkdemo <content-dir> <app-package-dir> [--script <file.lua>] [--resource <path> <file>]...\n"
+                             "       mkdemo --cdn <content-dir> <app-package-dir> <cdn-dir>\n");
         return 2;
     }
     fs::path content = argv[1], app = argv[2];
     std::vector<fs::path> extraScripts;
-    for (int i = 3; i + 1 < argc; i += 2) {
-        if (std::string(argv[i]) != "--script") {
-            std::fprintf(stderr, "mkdemo: unknown option %s\n", argv[i]);
+    std::vector<std::pair<std::string, fs::path>> resources;
+    for (int i = 3; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--script" && i + 1 < argc) {
+            extraScripts.emplace_back(argv[++i]);
+        } else if (a == "--resource" && i + 2 < argc && argv[i + 1][0] == '/') {
+            resources.emplace_back(argv[i + 1], argv[i + 2]);
+            i += 2;
+        } else {
+            std::fprintf(stderr, "mkdemo: unknown option or missing value %s\n", argv[i]);
             return 2;
         }
-        extraScripts.emplace_back(argv[i + 1]);
     }
     fs::path res = app / "muResources";
     std::vector<std::string> listed;
@@ -218,6 +302,24 @@ int main(int argc, char** argv) {
         return 1;
     }
     listed.push_back("/lua/main.data");
+
+    // Resources as they are: the content's resources/ tree, then the built files named.
+    if (fs::is_directory(content / "resources")) {
+        std::vector<fs::path> files;
+        for (const auto& e : fs::recursive_directory_iterator(content / "resources"))
+            if (e.is_regular_file()) files.push_back(e.path());
+        std::sort(files.begin(), files.end());
+        for (const auto& f : files)
+            resources.emplace_back("/" + fs::relative(f, content / "resources").generic_string(), f);
+    }
+    for (const auto& [path, file] : resources) {
+        auto bytes = readFile(file);
+        if (bytes.empty() || !writeFile(res / path.substr(1), bytes)) {
+            std::fprintf(stderr, "mkdemo: cannot copy the resource %s from %s\n", path.c_str(), file.c_str());
+            return 1;
+        }
+        listed.push_back(path);
+    }
 
     TableForm form;
     form.unpacked = packageJson(app / "packaging.json").value("isConfigUnPack", false);

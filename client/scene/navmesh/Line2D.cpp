@@ -66,29 +66,3 @@ int32_t Line2D::classifyPoint(const Vector3& p, float epsilon) {
     return PointClassification::ON_LINE;
 }
 
-int32_t Line2D::intersect(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d, Vector3& point) {
-    const float dx = b.x - a.x, dz = b.z - a.z;
-    const float ex = d.x - c.x, ez = d.z - c.z;
-    const float denominator = ez * dx - ex * dz;
-    const float numeratorA = ex * (a.z - c.z) - ez * (a.x - c.x);
-    const float numeratorB = (c.x - a.x) * dz - dx * (c.z - a.z);
-    if (denominator == 0) {
-        if (numeratorA == 0 && numeratorB == 0) return PointClassification::COLLINEAR;
-        return PointClassification::PARALELL;
-    }
-    const float ua = numeratorA / denominator;
-    const float ub = numeratorB / denominator;
-    point.x = a.x + dx * ua;
-    point.z = a.z + dz * ua;
-    const bool inA = ua >= 0 && ua <= 1;
-    const bool inB = ub >= 0 && ub <= 1;
-    if (inA && inB) return PointClassification::SEGMENTS_INTERSECT;
-    if (inB) return PointClassification::A_BISECTS_B;
-    if (inA) return PointClassification::B_BISECTS_A;
-    return PointClassification::LINES_INTERSECT;
-}
-
-bool Line2D::sameEnds(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d) {
-    return (MathUtil::isSamePoint(a, c, 0.001f) && MathUtil::isSamePoint(b, d, 0.001f)) ||
-           (MathUtil::isSamePoint(a, d, 0.001f) && MathUtil::isSamePoint(b, c, 0.001f));
-}

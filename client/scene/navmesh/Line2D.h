@@ -4,7 +4,9 @@
 // the vertex indices of its two points.
 #include <cstdint>
 
+#include "core/MathUtil.h"
 #include "engine/Vector.h"
+#include "scene/navmesh/PointClassification.h"
 
 class Triangle;
 
@@ -44,13 +46,37 @@ public:
         return intersect(pointA, pointB, other.pointA, other.pointB, point);
     }
     /// The same for the segments a-b and c-d.
+    /// (Inline: the mesh's straight walks test up to three sides per cell crossed.)
     static int32_t intersect(const engine::Vector3& a, const engine::Vector3& b, const engine::Vector3& c,
-                             const engine::Vector3& d, engine::Vector3& point);
+                             const engine::Vector3& d, engine::Vector3& point) {
+        const float dx = b.x - a.x, dz = b.z - a.z;
+        const float ex = d.x - c.x, ez = d.z - c.z;
+        const float denominator = ez * dx - ex * dz;
+        const float numeratorA = ex * (a.z - c.z) - ez * (a.x - c.x);
+        const float numeratorB = (c.x - a.x) * dz - dx * (c.z - a.z);
+        if (denominator == 0) {
+            if (numeratorA == 0 && numeratorB == 0) return PointClassification::COLLINEAR;
+            return PointClassification::PARALELL;
+        }
+        const float ua = numeratorA / denominator;
+        const float ub = numeratorB / denominator;
+        point.x = a.x + dx * ua;
+        point.z = a.z + dz * ua;
+        const bool inA = ua >= 0 && ua <= 1;
+        const bool inB = ub >= 0 && ub <= 1;
+        if (inA && inB) return PointClassification::SEGMENTS_INTERSECT;
+        if (inB) return PointClassification::A_BISECTS_B;
+        if (inA) return PointClassification::B_BISECTS_A;
+        return PointClassification::LINES_INTERSECT;
+    }
     /// Both ends equal the other's within 0.001, in either order.
     bool equals(const Line2D& other) const { return sameEnds(pointA, pointB, other.pointA, other.pointB); }
     /// The segments a-b and c-d have the same ends within 0.001, in either order.
     static bool sameEnds(const engine::Vector3& a, const engine::Vector3& b, const engine::Vector3& c,
-                         const engine::Vector3& d);
+                         const engine::Vector3& d) {
+        return (MathUtil::isSamePoint(a, c, 0.001f) && MathUtil::isSamePoint(b, d, 0.001f)) ||
+               (MathUtil::isSamePoint(a, d, 0.001f) && MathUtil::isSamePoint(b, c, 0.001f));
+    }
 
     /// The triangle this line is a side of, or null.
     Triangle* owner() const { return _owner; }

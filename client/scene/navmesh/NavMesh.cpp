@@ -1,5 +1,6 @@
 #include "scene/navmesh/NavMesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -45,6 +46,12 @@ void NavMesh::setData(std::shared_ptr<CellList> cells, std::shared_ptr<std::vect
     _allInAreaList = std::move(flags);
     _sceneResId = sceneResId;
     openList = std::make_unique<Heap>(cellCount(), &NavMesh::compare);
+    _walkCells.clear();
+    if (_cellVector) {
+        _walkCells.reserve(_cellVector->size());
+        for (const auto& c : *_cellVector)
+            _walkCells.push_back({c->pointA, c->pointB, c->pointC, {c->getLink(0), c->getLink(1), c->getLink(2)}, c->index});
+    }
 }
 
 void NavMesh::noCell(int32_t index) { throw std::out_of_range("NavMesh: no cell " + std::to_string(index)); }
@@ -55,6 +62,8 @@ SceneBaseCreater* NavMesh::sceneCreater() const {
 
 void NavMesh::dispose() {
     _cellVector.reset();
+    _walkCells.clear();
+    _walkCells.shrink_to_fit();
     _allInAreaList.reset();
     _sceneResId.clear();
     if (openList) openList->clear();
@@ -74,14 +83,31 @@ std::shared_ptr<CrossPlaneData> NavMesh::findClosestCell(const Vector3& pt, int3
 }
 
 std::shared_ptr<CrossPlaneData> NavMesh::findClosestCell(const Vector3& pt, const Vector3& dir, int32_t areaId) {
-    if (!rootNode || !_cellVector) return nullptr;
+    Vector3 hit;
+    const int32_t best = closestCellIndex(pt, dir, areaId, &hit);
+    if (best < 0) return nullptr;
+    return std::make_shared<CrossPlaneData>((*_cellVector)[static_cast<size_t>(best)], hit);
+}
+
+int32_t NavMesh::closestCellIndex(const Vector3& pt, const Vector3& dir, int32_t areaId, Vector3* hitOut) {
+    if (!rootNode || !_cellVector) return -1;
     _candidates.clear();
-    if (!rootNode->findPoints(pt, _candidates) || _candidates.empty()) return nullptr;
+    if (!rootNode->findPoints(pt, _candidates) || _candidates.empty()) return -1;
     const CellList& cells = *_cellVector;
     float bestY = -1e8f;
     int32_t best = -1;
     Vector3 bestHit;
+    // A vertical ray misses every cell whose widened box (Triangle::checkRayCollision's own
+    // first test) does not hold its start: tested on the side-by-side copy, so most
+    // candidates are ruled out without reading the cell.
+    const bool vertical = dir.x == 0 && dir.z == 0 && _walkCells.size() == cells.size();
     for (int32_t id : _candidates) {
+        if (vertical) {
+            const WalkCell& w = _walkCells[static_cast<size_t>(id)];
+            if (pt.x < std::min({w.a.x, w.b.x, w.c.x}) - 1 || pt.x > std::max({w.a.x, w.b.x, w.c.x}) + 1 ||
+                pt.z < std::min({w.a.z, w.b.z, w.c.z}) - 1 || pt.z > std::max({w.a.z, w.b.z, w.c.z}) + 1)
+                continue;
+        }
         Cell& c = *cells[static_cast<size_t>(id)];
         if (areaId != -1 && c.areaId != areaId) continue;
         Vector3 hit;
@@ -91,8 +117,8 @@ std::shared_ptr<CrossPlaneData> NavMesh::findClosestCell(const Vector3& pt, cons
             bestHit = hit;
         }
     }
-    if (best < 0) return nullptr;
-    return std::make_shared<CrossPlaneData>(cells[static_cast<size_t>(best)], bestHit);
+    if (best >= 0 && hitOut) *hitOut = bestHit;
+    return best;
 }
 
 std::shared_ptr<CrossPlaneData> NavMesh::findClosestCellmmm(const Vector3& pt, const Vector3& dir, int32_t areaId) {
@@ -299,15 +325,22 @@ void NavMesh::dropFlaggedCorners(std::vector<WayPoint>& ways, std::vector<Cell*>
 }
 
 int32_t NavMesh::crossedSide(const Cell& cell, const Vector3& s0, const Vector3& s1, Crossed& crossed, Vector3& point) {
+    return crossedSide(cell.pointA, cell.pointB, cell.pointC, s0, s1, crossed, point);
+}
+
+int32_t NavMesh::crossedSide(const Vector3& a0, const Vector3& b0, const Vector3& c0, const Vector3& s0,
+                             const Vector3& s1, Crossed& crossed, Vector3& point) {
     // The corners of side k are corner k and the next one: the sides' own lines hold the same
     // points, and reading the corners keeps a walk on the cell's first bytes.
-    const Vector3* corners[4] = {&cell.pointA, &cell.pointB, &cell.pointC, &cell.pointA};
+    const Vector3* corners[4] = {&a0, &b0, &c0, &a0};
     for (int32_t k = 0; k < 3; ++k) {
         const Vector3& a = *corners[k];
         const Vector3& b = *corners[k + 1];
-        // Both tests are pure: testing the crossing first spares the equality test of most sides.
-        if (Line2D::intersect(a, b, s0, s1, point) != PointClassification::SEGMENTS_INTERSECT) continue;
+        // Both tests are pure, so their order does not change the answer: the side just
+        // crossed always meets the segment, and the equality test (no divisions) rules it
+        // out more cheaply than the crossing test would.
         if (crossed.any && Line2D::sameEnds(a, b, crossed.a, crossed.b)) continue;
+        if (Line2D::intersect(a, b, s0, s1, point) != PointClassification::SEGMENTS_INTERSECT) continue;
         crossed = {true, a, b};
         return k;
     }
@@ -389,6 +422,43 @@ std::optional<std::vector<std::shared_ptr<CrossPlaneData>>> NavMesh::rayPointLis
         }
     }
     return out;
+}
+
+bool NavMesh::walkReaches(const Vector3& st, const Vector3& ep) {
+    // The same steps as rayPointList(st, ep), keeping only the entry that would come last;
+    // cells are found by position and compared by index as there.
+    Vector3 sHit, eHit;
+    const int32_t s = closestCellIndex(above(st), Direction2D::Y_AXIS, -1, &sHit);
+    if (s < 0) return false;
+    const int32_t e = closestCellIndex(above(ep), Direction2D::Y_AXIS, -1, &eHit);
+    if (e < 0) return false;
+    // The entry's crossing point: its position dropped onto its cell's plane.
+    const auto endsAtEp = [&](int32_t cell, const Vector3& pos) {
+        Cell& c = *getCell(cell);
+        Vector3 p = pos;
+        MathUtil::getLineCrossPlane(pos, Direction2D::Y_AXIS, c.noremal3D(), c.pointA, p, true);
+        return MathUtil::equalsVector2(p.x, p.z, ep.x, ep.z, 1e-6f);
+    };
+    const int32_t endIndex = _walkCells[static_cast<size_t>(e)].index;
+    if (_walkCells[static_cast<size_t>(s)].index == endIndex) return endsAtEp(e, eHit);
+    int32_t lastCell = s;
+    Vector3 lastPos = sHit;
+    Crossed crossed;
+    const int32_t count = cellCount();
+    int32_t cur = s;
+    for (int32_t step = 0; step < count; ++step) {
+        const WalkCell& w = _walkCells[static_cast<size_t>(cur)];
+        Vector3 point;
+        const int32_t k = crossedSide(w.a, w.b, w.c, st, ep, crossed, point);
+        if (k < 0) break;
+        lastCell = w.index;
+        lastPos = {point.x, 0, point.z};
+        const int32_t link = w.links[static_cast<size_t>(k)];
+        if (link < 0 || link >= count) break;
+        cur = link;
+        if (_walkCells[static_cast<size_t>(cur)].index == endIndex) return endsAtEp(e, ep);
+    }
+    return endsAtEp(lastCell, lastPos);
 }
 
 Line2D* NavMesh::rayCrossLastLine(const Vector3& st, Cell* startCell, const Vector3& dir, float len) {

@@ -8,6 +8,7 @@
 // The search keeps its state in the cells; a cell counts as touched only when its sessionId
 // equals the current session, so nothing is reset between searches.
 #include <cstdint>
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -85,6 +86,9 @@ public:
     /// st is off the mesh, null when ep is.
     std::optional<std::vector<std::shared_ptr<CrossPlaneData>>> rayPointList(const engine::Vector3& st,
                                                                              const engine::Vector3& ep);
+    /// Whether the walk from st towards ep (as rayPointList(st, ep) gives it) ends at ep in x
+    /// and z: the list's answer without building the list.
+    bool walkReaches(const engine::Vector3& st, const engine::Vector3& ep);
     /// The last side a ray from st in startCell crosses, or null.
     Line2D* rayCrossLastLine(const engine::Vector3& st, Cell* startCell, const engine::Vector3& dir, float len);
 
@@ -98,6 +102,9 @@ public:
 
 private:
     [[noreturn]] static void noCell(int32_t index);
+    /// The index of the cell findClosestCell answers (its hit in *hit), or -1.
+    int32_t closestCellIndex(const engine::Vector3& pt, const engine::Vector3& dir, int32_t areaId,
+                             engine::Vector3* hit);
     /// The side last crossed by a walk: its two ends, when there is one.
     struct Crossed {
         bool any = false;
@@ -107,9 +114,21 @@ private:
     /// crosses, or -1; `crossed` becomes that side.
     static int32_t crossedSide(const Cell& cell, const engine::Vector3& s0, const engine::Vector3& s1, Crossed& crossed,
                                engine::Vector3& point);
+    /// The same for the triangle a, b, c.
+    static int32_t crossedSide(const engine::Vector3& a, const engine::Vector3& b, const engine::Vector3& c,
+                               const engine::Vector3& s0, const engine::Vector3& s1, Crossed& crossed,
+                               engine::Vector3& point);
     void dropFlaggedCorners(std::vector<WayPoint>& ways, std::vector<Cell*>& chain);
     int32_t vertexFlag(int32_t vertex) const;
 
     std::vector<int32_t> _candidates;
+    /// What the straight walk test reads of each cell, side by side (the cells themselves lie
+    /// far apart in memory); made by setData, whose cells do not change afterwards.
+    struct WalkCell {
+        engine::Vector3 a, b, c;
+        std::array<int32_t, 3> links;
+        int32_t index;
+    };
+    std::vector<WalkCell> _walkCells;
     std::vector<Cell*> _chain;
 };

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "battle/FlyNumSprite.h"
 #include "ui/widgets/AtlasImage.h"
 #include "ui/widgets/Button.h"
 #include "ui/widgets/CheckBox.h"
@@ -78,6 +79,15 @@ std::shared_ptr<AtlasImage> UICreate::createUIAtlasImage(engine::SceneObject* p,
     a->setFillMethod(0);
     a->setAltas(atlas, spiteName);
     return a;
+}
+
+std::shared_ptr<FlyNumSprite> UICreate::createFlyNumSp(engine::SceneObject* p, const std::string& atlas,
+                                                       const std::string& spiteName, float x, float y, int32_t w,
+                                                       int32_t h) {
+    auto f = take<FlyNumSprite>(p, false);
+    f->setAltas(atlas, spiteName);
+    place(*f, x, y, w, h);
+    return f;
 }
 
 std::shared_ptr<TextureImage> UICreate::createImage(engine::SceneObject* p, const std::string& url, float x, float y,

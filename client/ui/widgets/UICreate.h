@@ -9,6 +9,7 @@
 #include "engine/SceneObject.h"
 
 class AtlasImage;
+class FlyNumSprite;
 class Button;
 class CheckBox;
 class EmjioImage;
@@ -42,6 +43,11 @@ public:
     static std::shared_ptr<TextField> createLabel(engine::SceneObject* p, const std::string& lab, float x, float y,
                                                   int32_t w, int32_t h, int32_t fontSize);
 
+    /// The floating-number sprite: from the pool (re-parented) or new; atlas and sprite, scale
+    /// 1, size, place, no rotation.
+    static std::shared_ptr<FlyNumSprite> createFlyNumSp(engine::SceneObject* p, const std::string& atlas,
+                                                        const std::string& spiteName, float x, float y, int32_t w,
+                                                        int32_t h);
     static std::shared_ptr<AtlasImage> createUIAtlasImage(engine::SceneObject* p, const std::string& atlas,
                                                           const std::string& spiteName, float x, float y, int32_t w,
                                                           int32_t h);

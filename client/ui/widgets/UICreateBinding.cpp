@@ -1,4 +1,5 @@
 // The widget factory for the scripts, with its bounds record.
+#include "battle/FlyNumSprite.h"
 #include "luabind/ClassBinder.h"
 #include "luabind/ModuleBinder.h"
 #include "ui/widgets/AtlasImage.h"
@@ -9,6 +10,7 @@
 #include "ui/widgets/TextField.h"
 #include "ui/widgets/MaskContainer.h"
 #include "ui/widgets/TextureImage.h"
+#include "battle/FlyNumSprite.h"
 #include "ui/widgets/UICreate.h"
 #include "ui/widgets/WidgetBindings.h"
 
@@ -28,6 +30,9 @@ void WidgetBindings::bindUICreate(luabind::LuaState& st) {
     });
     m.function("createUIAtlasImage", [](SceneObject* p, S atlas, S sprite, float x, float y, int32_t w, int32_t h) {
         return C::createUIAtlasImage(p, atlas, sprite, x, y, w, h);
+    });
+    m.function("createFlyNumSp", [](SceneObject* p, S atlas, S sprite, float x, float y, int32_t w, int32_t h) {
+        return C::createFlyNumSp(p, atlas, sprite, x, y, w, h);
     });
     m.function("createImage", [](SceneObject* p, S url, float x, float y, int32_t w, int32_t h) {
         return C::createImage(p, url, x, y, w, h);

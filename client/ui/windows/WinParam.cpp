@@ -6,16 +6,23 @@ namespace {
 struct WinParamPool {
     std::vector<std::shared_ptr<WinParam>> idle;
 };
-WinParamPool& pool() { return engine::Singletons::get<WinParamPool>(); }
 }  // namespace
 
-std::shared_ptr<WinParam> WinParam::getWinParam(const std::string& winName, int32_t action) {
-    return getWinParam(winName, action, std::any());
+std::vector<std::shared_ptr<WinParam>>& WinParam::idleList() { return engine::Singletons::get<WinParamPool>().idle; }
+
+std::shared_ptr<WinParam> WinParam::getWinParam(const std::string& type) { return createWinParam(type, 0, std::any()); }
+
+std::shared_ptr<WinParam> WinParam::getWinParam(const std::string& type, int32_t action) {
+    return createWinParam(type, action, std::any());
 }
 
 std::shared_ptr<WinParam> WinParam::getWinParam(const std::string& winName, int32_t action, std::any data) {
+    return createWinParam(winName, action, std::move(data));
+}
+
+std::shared_ptr<WinParam> WinParam::createWinParam(const std::string& winName, int32_t action, std::any data) {
     std::shared_ptr<WinParam> p;
-    auto& idle = pool().idle;
+    auto& idle = idleList();
     if (!idle.empty()) {
         p = idle.back();
         idle.pop_back();
@@ -28,12 +35,15 @@ std::shared_ptr<WinParam> WinParam::getWinParam(const std::string& winName, int3
     return p;
 }
 
-void WinParam::pushWinParam(const std::shared_ptr<WinParam>& p) {
-    if (!p) return;
-    p->winName.clear();
-    p->action = 0;
-    p->data.reset();
-    pool().idle.push_back(p);
+void WinParam::returnWinParam(const std::shared_ptr<WinParam>& param) {
+    if (!param) return;
+    param->clean();
+    auto& idle = idleList();
+    if (idle.size() < static_cast<size_t>(WINPARAM_MAX_COUNT)) idle.push_back(param);
 }
 
-size_t WinParam::idleCount() { return pool().idle.size(); }
+void WinParam::clean() {
+    winName.clear();
+    data.reset();
+    action = 0;
+}

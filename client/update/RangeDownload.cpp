@@ -1,0 +1,139 @@
+#include "update/RangeDownload.h"
+
+#include <curl/curl.h>
+#include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
+
+#include <cstring>
+
+#include "update/HttpHelper.h"
+#include "update/WebReqState.h"
+
+namespace {
+struct Transfer {
+    WebReqState* state = nullptr;
+    const std::atomic<bool>* stop = nullptr;
+    const RangeDownload::Hooks* hooks = nullptr;
+    CURL* curl = nullptr;
+    size_t filled = 0;
+    long status = 0;
+    bool checkedStatus = false;
+    bool badStatus = false;
+    bool writeFailed = false;
+    std::string writeError;
+    int64_t total = -1;
+    int64_t received = 0;
+    int64_t rangeStart = 0;
+};
+
+bool writeBlock(Transfer& t, size_t n) {
+    if (n == 0) return true;
+    t.received += static_cast<int64_t>(n);
+    if (t.hooks->onBlock) t.hooks->onBlock(n);
+    t.state->fs.write(reinterpret_cast<const char*>(t.state->Buffer.data()), static_cast<std::streamsize>(n));
+    t.state->fs.flush();
+    if (!t.state->fs) {
+        t.writeFailed = true;
+        t.writeError = "cannot write the partial file";
+        return false;
+    }
+    return true;
+}
+
+size_t onBody(char* data, size_t size, size_t n, void* self) {
+    auto* t = static_cast<Transfer*>(self);
+    const size_t len = size * n;
+    if (*t->stop) return 0;
+    if (!t->checkedStatus) {
+        t->checkedStatus = true;
+        curl_easy_getinfo(t->curl, CURLINFO_RESPONSE_CODE, &t->status);
+        if (t->status != 200 && t->status != 206) {
+            t->badStatus = true;
+            return 0;
+        }
+        const bool restarted = t->status == 200 && t->rangeStart > 0;
+        if (restarted) t->state->restart();
+        curl_off_t cl = -1;
+        curl_easy_getinfo(t->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &cl);
+        t->total = static_cast<int64_t>(cl);
+        if (t->hooks->onStart) t->hooks->onStart(t->total, restarted);
+    }
+    size_t at = 0;
+    auto& buf = t->state->Buffer;
+    while (at < len) {
+        const size_t take = std::min(len - at, buf.size() - t->filled);
+        std::memcpy(buf.data() + t->filled, data + at, take);
+        t->filled += take;
+        at += take;
+        if (t->filled == buf.size()) {
+            if (!writeBlock(*t, t->filled)) return 0;
+            t->filled = 0;
+        }
+        if (*t->stop) return 0;
+    }
+    return len;
+}
+/// A stop is seen while the transfer waits for data too, not only when a piece arrives.
+int onProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return *static_cast<Transfer*>(self)->stop ? 1 : 0;
+}
+}  // namespace
+
+void RangeDownload::lowestThreadPriority() {
+    sched_param p{};
+    if (pthread_setschedparam(pthread_self(), SCHED_IDLE, &p) != 0) setpriority(PRIO_PROCESS, 0, 19);
+}
+
+RangeDownload::Result RangeDownload::run(WebReqState& state, const std::string& url, const std::atomic<bool>& stop,
+                                         const Hooks& hooks) {
+    Result out;
+    Transfer t;
+    t.state = &state, t.stop = &stop, t.hooks = &hooks;
+    t.curl = curl_easy_init();
+    if (!t.curl) {
+        out.end = End::NoClient;
+        return out;
+    }
+    t.rangeStart = state.length();
+    const HttpHelper::Timeouts to = HttpHelper::timeouts();
+    char errbuf[CURL_ERROR_SIZE] = {};
+    const std::string range = std::to_string(t.rangeStart) + "-";
+    curl_easy_setopt(t.curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(t.curl, CURLOPT_WRITEFUNCTION, &onBody);
+    curl_easy_setopt(t.curl, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(t.curl, CURLOPT_RANGE, range.c_str());
+    curl_easy_setopt(t.curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(t.curl, CURLOPT_CONNECTTIMEOUT, to.connectSeconds);
+    curl_easy_setopt(t.curl, CURLOPT_LOW_SPEED_LIMIT, to.lowSpeedBytes);
+    curl_easy_setopt(t.curl, CURLOPT_LOW_SPEED_TIME, to.lowSpeedSeconds);
+    curl_easy_setopt(t.curl, CURLOPT_XFERINFOFUNCTION, &onProgress);
+    curl_easy_setopt(t.curl, CURLOPT_XFERINFODATA, &t);
+    curl_easy_setopt(t.curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(t.curl, CURLOPT_ERRORBUFFER, errbuf);
+    curl_easy_setopt(t.curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    const CURLcode rc = curl_easy_perform(t.curl);
+    if (!t.checkedStatus) curl_easy_getinfo(t.curl, CURLINFO_RESPONSE_CODE, &t.status);
+    curl_easy_cleanup(t.curl);
+    t.curl = nullptr;
+
+    out.status = t.status;
+    out.total = t.total;
+    const bool badStatus = t.badStatus || (rc == CURLE_OK && t.status != 200 && t.status != 206);
+    // The last, short block is written (and counted) however the body ended.
+    if (!badStatus && !t.writeFailed && t.filled > 0) writeBlock(t, t.filled);
+    if (badStatus) {
+        out.end = End::BadStatus;
+    } else if (t.writeFailed) {
+        out.end = End::WriteFailed;
+        out.message = t.writeError;
+    } else if (rc == CURLE_PARTIAL_FILE || (rc == CURLE_OK && t.total >= 0 && t.total != t.received) ||
+               ((rc == CURLE_WRITE_ERROR || rc == CURLE_ABORTED_BY_CALLBACK) && stop)) {
+        out.end = End::Interrupted;
+    } else if (rc != CURLE_OK) {
+        out.end = End::NetError;
+        out.message = errbuf[0] ? std::string(errbuf) : std::string(curl_easy_strerror(rc));
+    }
+    out.received = t.received;
+    return out;
+}

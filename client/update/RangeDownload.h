@@ -1,0 +1,46 @@
+#pragma once
+// One blocking resumable GET into a partial file (WebReqState), shared by the background
+// file download and the app package download: the range starts at the partial file's
+// length, a range answered with 200 empties the partial file first, and the body is cut
+// into blocks of the state's buffer size, each handed to `onBlock` before it is written and
+// flushed. The outcome says how the transfer ended; the callers turn it into their own
+// messages and decide what a finished body needs before it takes its place.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class WebReqState;
+
+class RangeDownload {
+public:
+    enum class End {
+        Done,         // the whole announced body arrived
+        NoClient,     // no HTTP client could be made
+        BadStatus,    // neither 200 nor 206
+        WriteFailed,  // the partial file could not be written
+        Interrupted,  // the body ended short, or the transfer was stopped
+        NetError,     // the HTTP client's own failure (time-outs included)
+    };
+    struct Hooks {
+        /// The status was 200 or 206: the body's length (-1 when not announced) and whether
+        /// the partial file was emptied because the range was ignored.
+        std::function<void(int64_t total, bool restarted)> onStart;
+        /// A block of n bytes is about to be written.
+        std::function<void(size_t n)> onBlock;
+    };
+    struct Result {
+        End end = End::Done;
+        long status = 0;
+        std::string message;
+        int64_t total = -1;
+        int64_t received = 0;
+    };
+
+    /// Puts the calling (worker) thread at the lowest priority the system grants:
+    /// SCHED_IDLE, else nice 19.
+    static void lowestThreadPriority();
+    /// Transfers `url` into `state` on the calling thread; `stop` ends it early (Interrupted).
+    static Result run(WebReqState& state, const std::string& url, const std::atomic<bool>& stop,
+                      const Hooks& hooks);
+};

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Runs the client end to end on the demo content: builds what is missing, starts the demo
+# server (CDN, web server and game server on 127.0.0.1, ephemeral ports), runs the client on
+# the server's run folder until the scripts post "DEMO_FIRST_SCENE" (within a wall-time
+# limit), stops the server and prints the start-up lines and the server's summary.
+#   bash scripts/demo.sh [--keep-data]   (--keep-data: reuse build/demo-data, so nothing is fetched again)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+LIMIT_SECONDS=60
+RUN=build/demo-run
+DATA=build/demo-data
+keep=0
+[ "${1:-}" = "--keep-data" ] && keep=1
+
+if [ ! -f build/build.ninja ]; then
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build build -j "$(nproc)" --target client_app demo-server demo_content demo_cdn >/dev/null
+
+[ "$keep" = 1 ] || rm -rf "$DATA"
+rm -rf "$RUN"
+mkdir -p build
+./build/tools/demo-server/demo-server --app-package demo/app-package --cdn build/demo/cdn \
+  --sdk-config demo/sdkConfig.json --settings demo/server.json --run "$RUN" --seconds $((LIMIT_SECONDS + 30)) >build/demo-server.log 2>&1 &
+server=$!
+stop_server() {
+  if kill -0 "$server" 2>/dev/null; then
+    kill -TERM "$server"
+    wait "$server" || true
+  fi
+}
+trap stop_server EXIT
+
+for _ in $(seq 100); do
+  [ -f "$RUN/ready.json" ] && break
+  kill -0 "$server" 2>/dev/null || break
+  sleep 0.1
+done
+if [ ! -f "$RUN/ready.json" ]; then
+  echo "demo: the demo server did not start:" >&2
+  cat build/demo-server.log >&2
+  exit 1
+fi
+head -n 1 build/demo-server.log
+
+status=0
+timeout "$LIMIT_SECONDS" ./build/apps/client/client --app-package "$RUN/app" --data "$DATA" \
+  --until DEMO_FIRST_SCENE >build/demo-client.log 2>&1 || status=$?
+stop_server
+trap - EXIT
+
+echo "== start-up (full log: build/demo-client.log)"
+grep -E '^(client: |loginReportedData |DEMO |addLuaWindow)|onResPathLoaded|serverResourcesPath|preDownList' \
+  build/demo-client.log | grep -v '^client: window LoadingScreenWindow' || true
+echo "== demo server (record: $RUN/record.json)"
+grep -v '^demo-server: serving' build/demo-server.log || true
+if [ "$status" = 124 ]; then
+  echo "demo: the client did not reach the first scene within ${LIMIT_SECONDS} s" >&2
+  exit 1
+fi
+if ! grep -q '\] DEMO_FIRST_SCENE' build/demo-client.log; then
+  echo "demo: the client stopped (exit $status) before the first scene" >&2
+  exit 1
+fi

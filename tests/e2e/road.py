@@ -1,0 +1,271 @@
+#!/usr/bin/env python3
+"""The client end to end on the demo content: runs the built demo server and the built
+runner on loopback and checks the start-up road, from the boot to the first scene, in the
+runner's log, the server's record and the data folder.
+
+    road.py --client BIN --server BIN --app-package DIR --cdn DIR --sdk-config FILE --server-settings FILE
+            --lang FILE --work DIR --case road|cdn-down|no-version|bad-md5|refuse|damaged-pack
+
+"road" runs the whole road on a fresh data folder (with a partial download of the changed
+pack seeded, so it resumes), then a second run on the same folder that must fetch nothing.
+Every other case is one fault run. Each run is bounded in frames and in wall time.
+"""
+import argparse
+import json
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import time
+
+# The demo's secrets: none may appear in any log.
+SECRET_KEYS = ("MyEncDec.key", "ServerConfig.localTestKey", "UploadManager.signKey")
+PACK = "/lua/main.data"
+BACKGROUND = "/extra/background_2.bin"
+RUN_SECONDS = 40
+
+failures = []
+
+
+def check(ok, what):
+    print(("ok   " if ok else "FAIL ") + what)
+    if not ok:
+        failures.append(what)
+    return ok
+
+
+def read(path, mode="r"):
+    try:
+        with open(path, mode, **({} if "b" in mode else {"encoding": "utf-8", "errors": "replace"})) as f:
+            return f.read()
+    except OSError:
+        return b"" if "b" in mode else ""
+
+
+def file_list(text):
+    """path -> (md5, fields) of a file list."""
+    out = {}
+    for line in text.splitlines():
+        f = line.strip().split(",")
+        if len(f) >= 2 and f[0]:
+            out[f[0]] = f
+    return out
+
+
+class Run:
+    """One server and one client run; the server stops on SIGTERM when the client ends."""
+
+    def __init__(self, args, name, data, fault=None, until=("DEMO_FIRST_SCENE",), frames=900, seed=None):
+        self.run = os.path.join(args.work, name)
+        shutil.rmtree(self.run, ignore_errors=True)
+        cmd = [args.server, "--app-package", args.app_package, "--cdn", args.cdn, "--sdk-config", args.sdk_config,
+               "--settings", args.server_settings, "--run", os.path.join(self.run, "server"), "--seconds", str(RUN_SECONDS + 20)]
+        if fault:
+            cmd += ["--fault", fault]
+        os.makedirs(self.run, exist_ok=True)
+        with open(os.path.join(self.run, "server.log"), "w") as out:
+            server = subprocess.Popen(cmd, stdout=out, stderr=subprocess.STDOUT)
+        ready = os.path.join(self.run, "server", "ready.json")
+        deadline = time.monotonic() + 10
+        while not os.path.exists(ready) and server.poll() is None and time.monotonic() < deadline:
+            time.sleep(0.02)
+        if not os.path.exists(ready):
+            server.kill()
+            server.wait()
+            raise SystemExit("demo server did not start: " + read(os.path.join(self.run, "server.log")))
+        if seed:
+            seed(os.path.join(self.run, "server", "cdn"))
+        cmd = [args.client, "--app-package", os.path.join(self.run, "server", "app"), "--data", data,
+               "--frames", str(frames)]
+        for event in until:
+            cmd += ["--until", event]
+        start = time.monotonic()
+        try:
+            client = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=RUN_SECONDS)
+            self.code = client.returncode
+            self.log = client.stdout.decode("utf-8", "replace")
+        except subprocess.TimeoutExpired as e:
+            self.code = None
+            self.log = (e.stdout or b"").decode("utf-8", "replace")
+        self.seconds = time.monotonic() - start
+        server.send_signal(signal.SIGTERM)
+        try:
+            server.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            server.kill()
+            server.wait()
+        with open(os.path.join(self.run, "client.log"), "w") as f:
+            f.write(self.log)
+        self.server_log = read(os.path.join(self.run, "server.log"))
+        self.record = json.loads(read(os.path.join(self.run, "server", "record.json")) or "{}")
+        self.data = data
+        print("---- %s: client exit %s after %.2f s wall; logs in %s" % (name, self.code, self.seconds, self.run))
+        for line in self.log.splitlines():
+            if line.startswith("client: [") or line.startswith("client: figures") or "DEMO" in line:
+                print("     " + line)
+        check(self.code == 0, name + ": the client ended by itself within %d s" % RUN_SECONDS)
+        check(server.returncode == 0 and self.record, name + ": the server stopped on SIGTERM and wrote its record")
+
+    def has(self, text):
+        return text in self.log
+
+    def lines(self, pattern):
+        return [m for m in re.finditer(pattern, self.log, re.M)]
+
+    def pos(self, text):
+        return self.log.find(text)
+
+    def cdn_gets(self, path):
+        return [r for r in self.record.get("cdn", []) if r["path"].endswith("/muResources" + path)]
+
+    def channel(self, event):
+        return [c for c in self.record.get("channel", []) if c["event"] == event]
+
+    def no_secrets(self, settings):
+        logs = self.log + self.server_log + read(os.path.join(self.data, "outLog.txt"))
+        secrets = [settings[k] for k in SECRET_KEYS if settings.get(k)] + [settings["channel key"], "channelPostMd5Key"]
+        check(not any(s in logs for s in secrets), "no log holds a demo key or the base configuration text")
+
+
+def reports(run):
+    return [int(m.group(1)) for m in run.lines(r"^loginReportedData (\d+)")]
+
+
+def road(args, settings):
+    data = os.path.join(args.work, "road-data")
+    shutil.rmtree(data, ignore_errors=True)
+    cdn_list = {}
+    seeded = {}
+
+    def seed(cdn):
+        # A partial download of the changed pack, as an interrupted run leaves it.
+        text = read(os.path.join(cdn, "v2", "muResources", "all_android.data"))
+        cdn_list.update(file_list(text))
+        md5 = cdn_list[PACK][1]
+        pack = read(os.path.join(cdn, "v2", "muResources", PACK[1:]), "rb")
+        temp = os.path.join(data, "muResources", PACK[1:] + "_temp" + md5)
+        os.makedirs(os.path.dirname(temp), exist_ok=True)
+        with open(temp, "wb") as f:
+            f.write(pack[: len(pack) // 2])
+        seeded["size"] = len(pack) // 2
+
+    r = Run(args, "road", data, seed=seed)
+    # Reports in the order the client sent them.
+    sent = reports(r)
+    wanted = [1000, 1200, 1300, 1400, 1600, 1700]
+    check([p for p in sent if p in wanted] == wanted, "reports 1000 to 1700 sent once each, in order: %s" % sent)
+    check(sent.count(1100) == 1 and r.pos("Deserialize phoneinfo success") < r.pos("loginReportedData 1100"),
+          "report 1100 once, after the device handshake")
+    arrived = sorted(x["location"] for x in r.record["reports"] if "location" in x)
+    check(arrived == sorted(sent), "the server received every report sent: %s" % arrived)
+    act = r.channel("Activation")
+    check(len(act) == 1 and act[0]["signatureOk"], "one Activation event with a valid signature")
+    check(all(c["signatureOk"] for c in r.record["channel"]), "every channel event is signed correctly")
+    r.no_secrets(settings)
+    # No start-up step fails: the login background and music, the UI font, the catalogue and
+    # the shaders all load.
+    failed = [m.group(0) for m in r.lines(r"^\S+ load error.*$")]
+    check(not failed and r.has("onFontLoaded success"), "every start-up load succeeded: failed %s" % failed)
+    # The update.
+    check(r.has("] FIEL_VERSION_LOADED") and r.has("] UPDATE_END"), "FIEL_VERSION_LOADED and UPDATE_END posted")
+    gets = r.cdn_gets(PACK)
+    check(len(gets) == 1 and gets[0]["range"] == "bytes=%d-" % seeded["size"] and gets[0]["status"] == 206,
+          "the changed pack resumed with a range request: %s" % gets)
+    check(r.has("DEMO scripts from the cdn pack, version 2"), "the CDN's changed module is the one that runs")
+    local = file_list(read(os.path.join(data, "muResources", "update.data")))
+    check(local.get(PACK, [None, None])[1] == cdn_list[PACK][1] and
+          local.get(BACKGROUND, [None, None])[1] == cdn_list[BACKGROUND][1],
+          "the local list records the CDN's md5 of the fetched files")
+    check(read(os.path.join(data, "muResources", "resVersion.txt")).strip() == "2", "the local version is the CDN's")
+    got = read(os.path.join(data, "muResources", PACK[1:]), "rb")
+    check(len(got) == int(cdn_list[PACK][2]), "the resumed pack is whole")
+    # Binding and hand-over.
+    bound = r.lines(r"bound in (\d+) frames")
+    check(bound and int(bound[0].group(1)) > 1, "the binding ran in slices over several frames")
+    check(r.has("] FIRST_CONFIG_LOADED") and r.has("window Lua_StartWindow action 1") and
+          r.has("window MapClickWindow action 1"), "first configuration loaded and the hand-over windows opened")
+    check(r.has("] CHECK_LIUHAI") and r.has("ServerConfig.configLiuhaiHight = 60"),
+          "the notch check read the phone's row of the constants table")
+    check(0 < r.pos("addLuaWindow:") < r.pos("DEMO platform message netState"),
+          "the held platform message reached the scripts after addLuaWindow")
+    # The game server and the end of the road.
+    frames = [(f["msgId"], f["serial"], f["crcOk"]) for f in r.record["frames"]]
+    check(frames == [(10100001, 1, True), (10100004, 2, True)], "login then role choice, good CRCs, serials 1 and 2")
+    check(r.has("DEMO role name DemoHero"), "the scripts printed the role name")
+    check(r.has("] BACKGROUND_DOWNLOAD_END"), "the background download ended")
+    check(r.has("DEMO scene loaded 1") and r.has("DEMO scene shown 1") and not r.has("create scene error"),
+          "scene 1 loaded from its bundle and was shown")
+    check(r.has("] DEMO_FIRST_SCENE"), "the road ended at the first scene")
+    figures = r.lines(r"^client: figures: (\d+) frames, ([\d.]+) s wall(?:, longest frame while the background "
+                      r"download ran ([\d.]+) ms)?")
+    if figures:
+        f = figures[0]
+        print("figures: %s frames, %s s from start to the first scene (budget 10 s), longest frame during the "
+              "background download %s ms (against 16.7 ms)" % (f.group(1), f.group(2), f.group(3)))
+
+    second = Run(args, "road-again", data)
+    fetched = [x["path"] for x in second.record.get("cdn", [])
+               if not x["path"].endswith(("/version_android.txt", "/all_android.data", "/res_path.txt"))
+               and x["status"] in (200, 206)]
+    check(not fetched, "a second run on the same data folder fetches nothing: %s" % fetched)
+    check(second.has("] DEMO_FIRST_SCENE"), "the second run reaches the first scene too")
+
+
+def fault(args, settings, name):
+    data = os.path.join(args.work, name + "-data")
+    shutil.rmtree(data, ignore_errors=True)
+    # Each fault run stops on the event that ends its road, or after enough frames for the
+    # road to have gone as far as it goes (the hand-over posts no event of its own).
+    until = {"cdn-down": ("CONFIG_LOADED",), "refuse": ("SOCKET_CONNECTFAIL_TIPS",)}.get(name, ("DEMO_FIRST_SCENE",))
+    frames = 300 if name in ("no-version", "bad-md5", "damaged-pack") else 900
+    r = Run(args, name, data, fault=name, until=until, frames=frames)
+    local = read(os.path.join(data, "muResources", "update.data"))
+    check(PACK not in file_list(local), "the local list records no damaged download")
+    r.no_secrets(settings)
+    if name == "cdn-down":
+        check(r.has("] UPDATE_END") and not r.has("] FIEL_VERSION_LOADED"), "no root path: the update ends at once")
+        check(r.has("DEMO scripts from the package pack, version 1"), "the package's copies run")
+    elif name == "no-version":
+        check(not r.has("] UPDATE_END"), "the road ends at the update")
+        check(re.search(r'window LoadTipsWindow action 1, dialog "' + re.escape(args.text14) + '"', r.log) is not None,
+              "the LoadTipsWindow request with text 14")
+    elif name == "bad-md5":
+        check(len(r.cdn_gets(PACK)) >= 3, "the pack was tried three times: %d" % len(r.cdn_gets(PACK)))
+        check(len(r.channel("ResDownloadFailed")) >= 1, "the failed-download report was sent")
+        check(r.has("window LoadTipsWindow action 1"), "the dialog was requested")
+        check(not os.path.exists(os.path.join(data, "muResources", PACK[1:])), "no pack was kept")
+    elif name == "refuse":
+        check(r.has("DEMO SOCKET_CONNECTFAIL_TIPS " + args.text10001), "SOCKET_CONNECTFAIL_TIPS with text 10001 "
+              "reached the scripts")
+        check(not r.record["frames"], "the game server saw no frame")
+    elif name == "damaged-pack":
+        check(r.has("load lua pack fail : main"), "the damaged pack's load failed with a log line")
+        check(r.has("window Lua_StartWindow action 1"), "start-up still reached the hand-over")
+
+
+def main():
+    p = argparse.ArgumentParser()
+    for a in ("--client", "--server", "--app-package", "--cdn", "--sdk-config", "--server-settings", "--work", "--case"):
+        p.add_argument(a, required=True)
+    p.add_argument("--text14", default="更新出了问题，请检查网络连接，或者寻求客服帮助")
+    p.add_argument("--lang", required=True, help="the demo's language table source (id TAB text)")
+    args = p.parse_args()
+    lang = dict(l.split("\t", 1) for l in read(args.lang).splitlines() if "\t" in l)
+    args.text10001 = lang.get("10001", "").strip()
+    os.makedirs(args.work, exist_ok=True)
+    settings = json.loads(read(os.path.join(args.app_package, "settings.json")) or "{}")
+    settings["channel key"] = json.loads(read(args.server_settings))["channelPostMd5Key"]
+    if args.case == "road":
+        road(args, settings)
+    else:
+        fault(args, settings, args.case)
+    if failures:
+        print("%d check(s) failed" % len(failures))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Singletons.h"
+#include "script/ConfigManager.h"
+#include "script/RoleConfigData.h"
+#include "support/BoundLua.h"
+#include "ui/filters/FilterText.h"
+#include "ui/filters/FiltersBindings.h"
+#include "ui/filters/TrieIgnoreFilterText.h"
+
+namespace {
+
+class FilterTextTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Singletons::destroyAll(); }
+    void TearDown() override { engine::Singletons::destroyAll(); }
+
+    /// Puts a decoded word list under the configuration name (before the filter is made).
+    static void words(const std::string& name, std::vector<std::string> list) {
+        auto cfg = std::make_shared<RoleConfigData>();
+        cfg->list = std::move(list);
+        ConfigManager::getInstance()->configs[name] = cfg;
+    }
+    static std::string masked(const std::string& text, int type = 0) {
+        return FilterText::GetInstance()->GetFilterStr(text, type).value_or("<null>");
+    }
+};
+
+TEST_F(FilterTextTest, EnglishWordsMatchWholeAcrossCaseSkipCharactersAndRepeats) {
+    words("role", {"bad"});
+    struct Case {
+        std::string text, expected;
+    } cases[] = {
+        {"Bad", "***"},      {"b.a.d", "*****"},  {"baaad", "*****"}, {"badly", "badly"},
+        {"abad", "abad"},    {"bad1", "***1"},    {"1bad", "1***"},   {"bad!", "***!"},
+        {"so BAD.", "so ***."}, {"so bad guy", "so *** guy"}, {"bad, bad", "***, ***"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(masked(c.text), c.expected) << c.text;
+    EXPECT_TRUE(FilterText::GetInstance()->IsInvalid("so Bad", false, 0));
+    EXPECT_FALSE(FilterText::GetInstance()->IsInvalid("badly", false, 0));
+}
+
+TEST_F(FilterTextTest, ChineseWordsMatchAnywhere) {
+    words("role", {"坏人", "坏"});
+    words("roleName", {"x"});
+    struct Case {
+        std::string text, expected;
+    } cases[] = {
+        {"a坏人b", "a**b"},  // surrounded by letters
+        {"好坏人们", "好**们"},
+        {"坏", "*"},          // a one-character word alone
+        {"坏蛋", "*蛋"},      // followed by another character
+        {"坏!", "坏!"},       // a skip character at the very end
+        {"坏!蛋", "**蛋"},    // a skip character and then another character
+    };
+    for (const auto& c : cases) EXPECT_EQ(masked(c.text), c.expected) << c.text;
+}
+
+TEST_F(FilterTextTest, OneLetterWordsOnlyAsWholeWords) {
+    words("role", {"q"});
+    EXPECT_EQ(masked("qa"), "qa");
+    EXPECT_EQ(masked("q1"), "*1");
+}
+
+TEST_F(FilterTextTest, ListedCapitalsAreLowerCasedLikeTheText) {
+    words("role", {"BaD", "ÄRGER"});
+    EXPECT_EQ(masked("bad"), "***");
+    EXPECT_EQ(masked("BAD"), "***");
+    EXPECT_EQ(masked("Ärger"), "*****");
+}
+
+TEST_F(FilterTextTest, WhitelistedStretchesAreKeptAndNotTested) {
+    words("role", {"bad"});
+    words("ignoreRoleName", {"badge", "x"});
+    EXPECT_EQ(masked("badge"), "badge");
+    EXPECT_EQ(masked("my badge is bad"), "my badge is ***");
+    EXPECT_FALSE(FilterText::GetInstance()->IsInvalid("Badge", false, 0));
+    EXPECT_TRUE(FilterText::GetInstance()->IsInvalid("badge bad", false, 0));
+    // A one-character whitelist word never matches; a whitelisted word matches inside others.
+    auto info = TrieIgnoreFilterText::getInstance()->spltIgnoreTextInfo(u"axbadges");
+    EXPECT_EQ(info.splitOrginTextList, (std::vector<std::u16string>{u"ax", u"s"}));
+    EXPECT_EQ(info.splitIgnoreTextList, (std::vector<std::u16string>{u"badge"}));
+}
+
+TEST_F(FilterTextTest, ListNumbersEmptyTextsAndSpaceShielding) {
+    words("role", {"bad"});
+    words("roleName", {"gm"});
+    FilterText* f = FilterText::GetInstance();
+    EXPECT_EQ(masked("bad gm", 2), "*** gm");  // list 2 is list 0
+    EXPECT_EQ(masked("bad gm", 1), "bad **");
+    for (int type : {3, -1}) {
+        EXPECT_FALSE(f->GetFilterStr(std::string("bad"), type)) << type;
+        EXPECT_FALSE(f->IsInvalid(std::string("bad"), false, type)) << type;
+    }
+    EXPECT_FALSE(f->GetFilterStr(std::string(), 0));
+    EXPECT_FALSE(f->GetFilterStr(std::nullopt, 0));
+    EXPECT_TRUE(f->IsInvalid("a b", true, 0));
+    EXPECT_FALSE(f->IsInvalid("a b", false, 0));
+    EXPECT_FALSE(f->IsInvalid(std::nullopt, true, 0));
+    EXPECT_EQ(f->GetWeightt("anything"), 0.0f);
+}
+
+TEST_F(FilterTextTest, MissingListsForbidNothingAndTheTriesAreBuiltOnce) {
+    EXPECT_EQ(masked("bad"), "bad");
+    words("role", {"bad"});  // too late: the filter has been made
+    EXPECT_EQ(masked("bad"), "bad");
+}
+
+TEST_F(FilterTextTest, LongRepeatsAndLargeTextsScanInOnePass) {
+    words("role", {"坏人", "bad"});
+    std::string run;
+    for (int i = 0; i < 50000; ++i) run += "坏";
+    EXPECT_FALSE(FilterText::GetInstance()->IsInvalid(run, false, 0));
+    EXPECT_EQ(masked(run + "人"), std::string(50001, '*'));
+    EXPECT_FALSE(FilterText::GetInstance()->IsInvalid(std::string(100000, 'b'), false, 0));
+}
+
+TEST_F(FilterTextTest, ScriptsUseTheSharedFilterAndTheirOwn) {
+    words("role", {"bad"});
+    BoundLua lua({FilterTextBinding::queue});
+    lua.check({
+        {"FilterText.GetInstance():GetFilterStr('so bad', 0)", "so ***"},
+        {"FilterText.GetInstance():GetFilterStr('', 0)", "nil"},
+        {"FilterText.GetInstance():IsInvalid('bad', false, 0)", "true"},
+        {"FilterText.GetInstance():IsInvalid('a b', true, 1)", "true"},
+        {"FilterText.GetInstance():GetWeightt('x')", "0.0"},
+        {"FilterText.GetInstance() == FilterText.GetInstance()", "true"},
+        {"FilterText():GetFilterStr('bad', 0)", "***"},
+        {"FilterText.new():IsInvalid('fine', false, 0)", "false"},
+    });
+    lua.run("local f = FilterText.GetInstance(); f.loadingMsg = {'a', 'b'}");
+    EXPECT_EQ(FilterText::GetInstance()->loadingMsg, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(lua.text("#FilterText.GetInstance().loadingMsg"), "2");
+}
+
+}  // namespace
