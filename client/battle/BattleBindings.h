@@ -10,6 +10,7 @@ struct FightPlayManagerBinding { static void queue(luabind::BindingRegistry& reg
 /// Needs the widget classes bound first (the atlas image is its base).
 struct FlyNumSpriteBinding { static void queue(luabind::BindingRegistry& reg); };
 struct TextTweenManagerBinding { static void queue(luabind::BindingRegistry& reg); };
+struct EffectItemBinding { static void queue(luabind::BindingRegistry& reg); };
 
 class BattleBindings {
 public:
@@ -19,5 +20,6 @@ public:
         FightPlayManagerBinding::queue(reg);
         FlyNumSpriteBinding::queue(reg);
         TextTweenManagerBinding::queue(reg);
+        EffectItemBinding::queue(reg);
     }
 };
