@@ -121,9 +121,9 @@ bool changeShowing(RoleTextEffCountData& r, int32_t attSource, int32_t changeNum
 TextTweenManager* TextTweenManager::getInstance() { return &engine::Singletons::get<TextTweenManager>(); }
 
 TextTweenManager::~TextTweenManager() {
-    endLifetime();
     if (auto* timers = engine::Singletons::peek<FrameTimerManager>(); timers && isRunning)
         timers->removeCallback(OnTick0::bind<&TextTweenManager::delayTextTween>(this));
+    endLifetime();
 }
 
 int32_t TextTweenManager::getEffCountByIdAndType(int64_t fightId, int64_t roleId, int32_t attSource) const {

@@ -32,6 +32,8 @@ protected:
         item = luaValue<std::shared_ptr<EffectItem>>(
             "(function() fx = EffectItem(); fx:setLuaCallBack(owner, onLoaded, onAttack, onExit); return fx end)()");
         ASSERT_TRUE(item);
+        putBundle("/effect/fx.ab", "fx", R"({"name":"FxA","kind":"Prefab","properties":{"animator":{}}},
+          {"name":"FxB","kind":"Prefab","properties":{"children":[{"name":"spark"}]}})");
         holder = engine::SceneObject::create("holder");
         holder->transform().setPosition({10, 0, 0});
     }
@@ -78,6 +80,28 @@ TEST_F(EffectItemTest, AModelArrivesUnderItsParentWithThePlacementSetBefore) {
     EXPECT_TRUE(item->isEmpty());
     EXPECT_EQ(luaValue<int>("resultCount()"), 1);
     EXPECT_EQ(item->position(), (engine::Vector3{1, 2, 3}));
+}
+
+TEST_F(EffectItemTest, ANewModelReplacesTheOldOneBeforeItArrives) {
+    item->setParent(holder);
+    item->setLocation(0, 3, 0);
+    item->setUrl("/effect/fx.ab", "FxA");
+    ASSERT_TRUE(loaded());
+    auto a = item->avatar();
+    ASSERT_TRUE(a);
+    // The bundle is held now: the second model may arrive inside the call.
+    lua("results = {}");
+    item->setUrl("/effect/fx.ab", "FxB");
+    EXPECT_NE(a->parent(), holder.get()) << "model A was given back";
+    ASSERT_TRUE(loaded());
+    EXPECT_EQ(luaValue<int>("lastResult()"), EffectItem::kLoaded);
+    ASSERT_TRUE(item->avatar());
+    EXPECT_NE(item->avatar(), a);
+    EXPECT_EQ(item->avatar()->children().size(), 1u);
+    EXPECT_EQ(item->avatar()->transform().localPosition(), (engine::Vector3{0, 3, 0}));
+    size_t under = 0;
+    for (auto& c : holder->children()) under += engine::alive(c) && c->activeSelf() ? 1 : 0;
+    EXPECT_EQ(under, 1u) << "B is shown alone";
 }
 
 TEST_F(EffectItemTest, LoadFailuresReportTheirCodeAndLeaveTheItemEmpty) {
