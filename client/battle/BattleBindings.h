@@ -9,6 +9,8 @@ struct EffectUitlBinding { static void queue(luabind::BindingRegistry& reg); };
 struct FightPlayManagerBinding { static void queue(luabind::BindingRegistry& reg); };
 /// Needs the widget classes bound first (the atlas image is its base).
 struct FlyNumSpriteBinding { static void queue(luabind::BindingRegistry& reg); };
+struct TextTweenManagerBinding { static void queue(luabind::BindingRegistry& reg); };
+struct EffectItemBinding { static void queue(luabind::BindingRegistry& reg); };
 
 class BattleBindings {
 public:
@@ -17,5 +19,7 @@ public:
         EffectUitlBinding::queue(reg);
         FightPlayManagerBinding::queue(reg);
         FlyNumSpriteBinding::queue(reg);
+        TextTweenManagerBinding::queue(reg);
+        EffectItemBinding::queue(reg);
     }
 };

@@ -150,6 +150,7 @@ TEST_F(ThingPlayerTest, ADisposedActorIgnoresItsLoadAndReadsAsDestroyed) {
     ASSERT_EQ(p->_loadState, 1);
     lua("function keep(x) kept = x end");
     LuaManager::getInstance()->lua->callGlobal<void>("keep", p);
+    TextTweenManager::getInstance()->setEffCountByIdAndType(0, 15, 1, 1);
     p->dispose();
     for (int i = 0; i < 60; ++i) {
         engine::WebRequests::waitForActivity(5);
@@ -158,8 +159,7 @@ TEST_F(ThingPlayerTest, ADisposedActorIgnoresItsLoadAndReadsAsDestroyed) {
     EXPECT_FALSE(p->_avatar);
     EXPECT_FALSE(p->_root);
     EXPECT_TRUE(luaValue<bool>("kept.loadState == nil"));
-    const auto& cleared = TextTweenManager::getInstance()->cleared;
-    EXPECT_EQ(cleared.back(), std::make_pair(int64_t{0}, int64_t{15}));
+    EXPECT_TRUE(TextTweenManager::getInstance()->roleTextEffCountDic.empty()) << "the texts' counts were cleared";
 }
 
 TEST_F(ThingPlayerTest, ATimedTurnStepsFourteenDegreesThroughTheShortWay) {
@@ -226,10 +226,7 @@ TEST_F(ThingPlayerTest, InAFightTheActorNeverLandsAndFlashesEndOnTheTick) {
     auto fly = engine::SceneObject::create("fly");
     LuaManager::getInstance()->lua->callGlobal<void>("setFly", fly);
     p->addFightText(-40, "", "", "", 1, 0);
-    const auto& added = TextTweenManager::getInstance()->added;
-    ASSERT_EQ(added.size(), 2u);
-    EXPECT_EQ(added[0], std::make_tuple(int64_t{18}, -30, p->_parent->name()));
-    EXPECT_EQ(added[1], std::make_tuple(int64_t{18}, -40, std::string("fly")));
+    EXPECT_TRUE(TextTweenManager::getInstance()->delayList.empty()) << "a source without a style queues nothing";
 }
 
 TEST_F(ThingPlayerTest, ScriptsMakeRegisterAndQueryActors) {

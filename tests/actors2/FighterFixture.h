@@ -51,6 +51,12 @@ protected:
             [301] = { noShowHurt = 1 }, [302] = { bStopPlayAct = 1 }, [303] = { addAct = 40 },
             [304] = { bPetrified = 1 }, [305] = {}, [306] = { buffFlyStr = { "a", "b" }, flyStrType = 1 },
           } end
+          -- One floating-text style per source kind, so every text an actor asks for is queued.
+          package.preload["tb_number_fly"] = function()
+            local t = {}
+            for k = 1, 12 do t[k * 1000 + 1] = { countTime = 1, useTime = 0.5 } end
+            return t
+          end
         )lua");
     }
     /// A fighter of role `id` in (scene, fight), with health 100, at (0, 0, 0).

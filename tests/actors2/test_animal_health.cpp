@@ -30,11 +30,11 @@ TEST_F(HealthTest, HealthChangesShowTheirTextAndApplyByHurtType) {
     for (const auto& c : cases) {
         rec(p)->_hp = c.hpBefore;
         rec(p)->maxHp = 100;
-        text->added.clear();
+        const size_t queued = text->delayList.size();
         p->_bNeedCheckDead = false;
         p->updateHealthChange(c.hurt, c.change, c.given);
         EXPECT_EQ(rec(p)->hp(), c.hpAfter) << c.hurt << " " << c.change;
-        EXPECT_EQ(static_cast<int>(text->added.size()), c.texts) << c.hurt;
+        EXPECT_EQ(static_cast<int>(text->delayList.size() - queued), c.texts) << c.hurt;
         EXPECT_EQ(p->_bNeedCheckDead, c.hurt <= 6 && c.change != 0) << c.hurt;
     }
 }
@@ -102,11 +102,11 @@ TEST_F(HealthTest, BuffsFreezePetrifyAndAddAnActionLayer) {
 TEST_F(HealthTest, BuffTextsShowEachTextAndAMissingBuffShowsNone) {
     auto p = fighter(5);
     auto* text = TextTweenManager::getInstance();
-    text->added.clear();
+    const size_t queued = text->delayList.size();
     p->showBuffText(306);
-    EXPECT_EQ(text->added.size(), 2u);
+    EXPECT_EQ(text->delayList.size() - queued, 2u);
     EXPECT_EQ(p->showBuffText(999), 0);
-    EXPECT_EQ(text->added.size(), 2u);
+    EXPECT_EQ(text->delayList.size() - queued, 2u);
 }
 
 using DeathTest = FighterFixture;
