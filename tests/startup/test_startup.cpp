@@ -88,6 +88,7 @@ protected:
 
     GameEnter& boot() {
         // The window requests as start-up posts them (heard before the manager takes them).
+        posted.clear();
         MsgUtil::addEventListener("WIN_SHOW_HIDE", funcDelegate([this](const std::any& a) {
             if (auto* p = std::any_cast<std::shared_ptr<WinParam>>(&a); p && *p)
                 posted.emplace_back((*p)->winName, (*p)->action);
