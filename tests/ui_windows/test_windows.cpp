@@ -65,6 +65,7 @@ protected:
                 function t:setShowData(d) note("setShowData " .. self.windowName) end
                 function t:updateWindowDepth(d, z) self.depth = d end
                 function t:dispose() note("dispose " .. self.windowName) end
+                function t:initSkinPreLoadRes() if preload then preload(self.windowName) end end
                 return t
             end
             function setWindowTable(name)
@@ -183,6 +184,31 @@ TEST_F(WindowsTest, CloseWhileLoadingAndAFailedPackBothLeaveTheLoadingState) {
     bool logged = false;
     for (const auto& e : errors) logged |= e.find("ShopWindow: module shop failed to load") != std::string::npos;
     EXPECT_TRUE(logged);
+}
+
+TEST_F(WindowsTest, DeclaredResourcesAreWaitedForOnlyWhenQueuedAndACloseWithdrawsThem) {
+    run(R"(
+        function preload(name)
+            local m = WindowMananger.getInstance()
+            m:addWinPreLoadResInfo(name, 1, "../secret.png", 5, true)  -- refused by the loader
+            m:addWinPreLoadResInfo(name, 99, "nothing")                 -- a kind without url
+            m:addWinPreLoadResInfo(name, 6, "common")                   -- queued
+        end
+    )");
+    request("BagWindow", WinParam::ACTION_OPEN);
+    EXPECT_EQ(calls(), std::vector<std::string>{"setWindowTable BagWindow"});
+    EXPECT_FALSE(mgr->isWindowShowing("BagWindow"));
+    EXPECT_TRUE(mgr->isOpenWin("BagWindow"));
+    ASSERT_TRUE(mgr->loadingResWinDic.contains("BagWindow"));
+    EXPECT_EQ(mgr->loadingResWinDic["BagWindow"], std::vector<std::string>{"/uiatlas/common.ab"});
+    // The one-shot entry is gone after its request; the others stay declared.
+    ASSERT_EQ(mgr->preLoadDic["BagWindow"].size(), 2u);
+    EXPECT_EQ(mgr->preLoadDic["BagWindow"][0]->resType, 99);
+    request("BagWindow", WinParam::ACTION_CLOSE);
+    EXPECT_EQ(calls(), std::vector<std::string>{"closeWin BagWindow"});
+    EXPECT_FALSE(mgr->isOpenWin("BagWindow"));
+    EXPECT_TRUE(mgr->loadingResWinDic.empty());
+    EXPECT_TRUE(mgr->winNameList.empty());
 }
 
 TEST_F(WindowsTest, AWindowWithoutModuleIsLoggedAndNothingChanges) {
