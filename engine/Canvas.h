@@ -31,6 +31,8 @@ public:
     std::shared_ptr<Camera> worldCamera;
     float planeDistance = 100;
     int sortingOrder = 0;
+    /// A nested canvas draws at its own sorting order instead of its parent's.
+    bool overrideSorting = false;
     bool pixelPerfect = false;
     int additionalShaderChannels = kChannelNone;
     float scaleFactor() const { return scaleFactor_; }

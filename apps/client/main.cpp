@@ -258,9 +258,11 @@ int main(int argc, char** argv) {
             posted = true;
         }));
     }
-    MsgUtil::addEventListener("WIN_SHOW_HIDE", funcDelegate([](const std::any& a) {
+    std::string opened;
+    MsgUtil::addEventListener("WIN_SHOW_HIDE", funcDelegate([&opened](const std::any& a) {
         auto* p = std::any_cast<std::shared_ptr<WinParam>>(&a);
         if (!p || !*p) return;
+        if ((*p)->action == WinParam::ACTION_OPEN) opened += " " + (*p)->winName;
         std::string text;
         if (auto* t = std::any_cast<std::shared_ptr<TipsData>>(&(*p)->data); t && *t && (*t)->des)
             text = ", dialog \"" + *(*t)->des + "\"";
@@ -317,9 +319,6 @@ int main(int argc, char** argv) {
             return posted || g_interrupted;
         },
         opt.frames);
-    std::string opened;
-    for (const auto& [name, action] : WindowMananger::getInstance()->requests)
-        if (action == 1) opened += " " + name;
     std::printf("client: windows opened:%s\n", opened.c_str());
     player.quit();
 

@@ -17,6 +17,7 @@
 #include "script/LoadingTipsConfigData.h"
 #include "ui/windows/OperateAlert.h"
 #include "ui/windows/WinParam.h"
+#include "support/WindowRequestLog.h"
 #include "ui/windows/WindowMananger.h"
 #include "update/AutoUpdateDefine.h"
 #include "update/AutoUpdateManager.h"
@@ -31,6 +32,7 @@ class LuaUtilWindowsTest : public UtilFixture {
 protected:
     void SetUp() override {
         UtilFixture::SetUp();
+        log = std::make_unique<WindowRequestLog>();
         WindowMananger::init();
     }
     void TearDown() override {
@@ -39,8 +41,9 @@ protected:
         engine::EngineState::get().platform = "LinuxPlayer";
         UtilFixture::TearDown();
     }
-    std::any lastData() { return WindowMananger::getInstance()->requestData.back(); }
-    std::pair<std::string, int32_t> lastRequest() { return WindowMananger::getInstance()->requests.back(); }
+    std::any lastData() { return log->data.back(); }
+    std::pair<std::string, int32_t> lastRequest() { return log->requests.back(); }
+    std::unique_ptr<WindowRequestLog> log;
     std::shared_ptr<engine::Camera> mainCamera() {
         auto obj = engine::SceneObject::create("MainCamera");
         auto cam = obj->addComponent<engine::Camera>();

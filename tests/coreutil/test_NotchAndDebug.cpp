@@ -18,6 +18,7 @@
 #include "scene/FirstScene.h"
 #include "script/ConfigManager.h"
 #include "ui/windows/MainWinDefine.h"
+#include "support/WindowRequestLog.h"
 #include "ui/windows/WindowMananger.h"
 #include "update/ServerConfig.h"
 #include "update/UnpackFileManager.h"
@@ -41,6 +42,7 @@ protected:
             function getConfigInLuaLen(...) return #(at(...) or {}) end
             function getConfigInLuaContain(...) return at(...) ~= nil end
         )");
+        winLog = std::make_unique<WindowRequestLog>();
         WindowMananger::init();
         UnpackFileManager::bNeedUnP() = false;
         ConfigManager::getInstance()->firstConfigLoaded = 1;
@@ -62,13 +64,14 @@ protected:
     }
     std::vector<std::pair<std::string, int32_t>> notchRequests() {
         std::vector<std::pair<std::string, int32_t>> out;
-        for (auto& r : WindowMananger::getInstance()->requests)
+        for (auto& r : winLog->requests)
             if (r.first == "LiuHaiMaskWindow") out.push_back(r);
         return out;
     }
 
     std::shared_ptr<engine::SceneObject> root;
     std::shared_ptr<GameEnter> enter;
+    std::unique_ptr<WindowRequestLog> winLog;
 };
 
 TEST_F(NotchTest, FirstWholeEntryOfTheModelSetsBothHeightsOnce) {
@@ -111,7 +114,7 @@ TEST_F(NotchTest, BarWindowClosesOnlyForADesignWideScreenWithoutBottomOffset) {
         int32_t action;
     } cases[] = {{0, MainWinDefine::V_width, 2}, {1, MainWinDefine::V_width, 1}, {0, 1600, 1}};
     for (auto& c : cases) {
-        WindowMananger::getInstance()->requests.clear();
+        winLog->clear();
         GlobalVar::v().screenOffsetBottomH = c.bottom;
         engine::Screen::setSize(c.width, 720);
         enter->onCheckLiuHai(std::any());

@@ -18,6 +18,7 @@
 #include "script/LanUtil.h"
 #include "script/LuaManager.h"
 #include "support/AppPackage.h"
+#include "support/WindowRequestLog.h"
 #include "ui/windows/WindowMananger.h"
 
 namespace {
@@ -38,10 +39,10 @@ protected:
         engine::Debug::setSink(nullptr);
     }
     bool opened(const std::string& name) {
-        const auto& r = WindowMananger::getInstance()->requests;
-        return std::find(r.begin(), r.end(), std::pair<std::string, int32_t>(name, 1)) != r.end();
+        return log && log->has(name, 1);
     }
 
+    std::unique_ptr<WindowRequestLog> log;
     engine::ManualClock clock;
     std::unique_ptr<engine::Player> player;
     bool packageBuilt = false;
@@ -49,6 +50,7 @@ protected:
 
 TEST_F(DemoStartupTest, PackFromTheAppPackageBindsAndStartUpHandsOver) {
     ASSERT_TRUE(packageBuilt) << "demo content not built";
+    log = std::make_unique<WindowRequestLog>();
     FirstScene::build()->addComponent<GameEnter>();
     for (int i = 0; i < 300 && !opened("MapClickWindow"); ++i) {
         engine::WebRequests::waitForActivity(5);

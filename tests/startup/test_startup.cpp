@@ -44,6 +44,7 @@
 #include "script/LuaManager.h"
 #include "ui/widgets/PoolManager.h"
 #include "ui/guide/GameFindObjMananger.h"
+#include "ui/windows/WinParam.h"
 #include "ui/windows/WindowMananger.h"
 #include "update/SceneData.h"
 #include "update/UrlManager.h"
@@ -86,12 +87,19 @@ protected:
     }
 
     GameEnter& boot() {
+        // The window requests as start-up posts them (heard before the manager takes them).
+        posted.clear();
+        MsgUtil::addEventListener("WIN_SHOW_HIDE", funcDelegate([this](const std::any& a) {
+            if (auto* p = std::any_cast<std::shared_ptr<WinParam>>(&a); p && *p)
+                posted.emplace_back((*p)->winName, (*p)->action);
+        }));
         auto obj = FirstScene::build();
         enter = obj->addComponent<GameEnter>();
         return *enter;
     }
 
-    Requests windows() { return WindowMananger::getInstance()->requests; }
+    Requests windows() { return posted; }
+    Requests posted;
     /// Runs frames until `done` (failed loads need a few polls); false after 300 frames.
     bool runUntil(const std::function<bool()>& done) {
         for (int i = 0; i < 300 && !done(); ++i) {
@@ -191,6 +199,7 @@ TEST_F(StartupTest, StepsRunInOrderAndFailedLoadsAdvanceLikeSuccesses) {
     EXPECT_EQ(loader->errorCount("/images/loading/login_bg.jpg"), 2);
     Requests expected{{"LoginBgWindow", 1}, {"ClickEffectWindow", 1}, {"OperateAlertWindow", 1}};
     EXPECT_EQ(windows(), expected);
+    for (const auto& [name, action] : expected) EXPECT_TRUE(WindowMananger::getInstance()->isWindowShowing(name)) << name;
     // Step 4: the UI font.
     ASSERT_TRUE(runUntil([&] { return enter->initGameStep == 5; }));
     EXPECT_EQ(loader->errorCount("/uiatlas/heiti_font.ab"), 1);

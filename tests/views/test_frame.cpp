@@ -240,6 +240,8 @@ TEST_F(FrameTest, RowIdsReachTheScriptsWithTheirOwnType) {
             return contain(t, id, ...)
         end
     )");
+    // Start-up reads (the window re-sort reads a constant) may have cached the original.
+    LuaConfigUtil::funDic().clear();
     ASSERT_TRUE(EffectConfigData::getEffectConfig("fx_hit"));
     ASSERT_TRUE(SceneResConfigData::getConfigDataById(1001));
     ASSERT_TRUE(MonsterConfigData::getCfgDataById(1234567890));

@@ -80,6 +80,7 @@ void bindMainWinDefine(luabind::LuaState& st) {
 void UiBindings::queue(luabind::BindingRegistry& reg) {
     reg.enqueue({"WinParam", {}, bindWinParam});
     reg.enqueue({"MainWinDefine", {}, bindMainWinDefine});
+    WindowManangerBinding::queue(reg);
     FilterTextBinding::queue(reg);
     GameFindObjManangerBinding::queue(reg);
 }

@@ -9,3 +9,9 @@ public:
     /// Queues the window layer's binding steps.
     static void queue(luabind::BindingRegistry& reg);
 };
+
+class WindowManangerBinding {
+public:
+    /// Queues the window manager and the script window proxy.
+    static void queue(luabind::BindingRegistry& reg);
+};

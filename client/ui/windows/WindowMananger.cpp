@@ -8,6 +8,18 @@
 #include "core/GlobalVar.h"
 #include "core/LogManager.h"
 #include "core/MsgUtil.h"
+#include "luabind/LuaError.h"
+#include "luabind/LuaValueRef.h"
+#include "resources/LoadFileType.h"
+#include "resources/LoadManager.h"
+#include "script/CommonConfig.h"
+#include "script/ConfigManager.h"
+#include "script/LuaManager.h"
+#include "ui/windows/LuaWindow.h"
+#include "resources/PreLoadData.h"
+#include "ui/windows/Window.h"
+#include "ui/windows/WindowDefine.h"
+#include "ui/widgets/UICreate.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/Singletons.h"
@@ -42,6 +54,7 @@ void WindowMananger::init() {
     };
     for (const auto& [type, cap] : kPooled) PoolManager::registPoolableType(type, cap);
     m->onCheckScreenChange(0);
+    m->registerNativeWindows();
     MsgUtil::addEventListener("WIN_SHOW_HIDE", funcDelegate::bind<&WindowMananger::onWinShowHide>(m));
     FrameTimerManager::getInstance()->add("onCheckScreenChange", 0.5f,
                                           OnTick0::bind<&WindowMananger::onCheckScreenChange>(m), -1, nullptr, 10);
@@ -105,12 +118,496 @@ void WindowMananger::updateScreen() {
     MsgUtil::callFunc("SCREEN_RESIZE");
 }
 
+namespace {
+bool contains(const std::vector<std::string>& v, const std::string& s) {
+    return std::find(v.begin(), v.end(), s) != v.end();
+}
+void eraseFirst(std::vector<std::string>& v, const std::string& s) {
+    auto it = std::find(v.begin(), v.end(), s);
+    if (it != v.end()) v.erase(it);
+}
+void eraseAll(std::vector<std::string>& v, const std::string& s) { std::erase(v, s); }
+bool isLoadingScreen(const std::string& n) {
+    return n == WindowDefine::LoadingScreenWindow || n == WindowDefine::LuaLoadingScreenWindow ||
+           n == WindowDefine::LuaLoadingEffectWindow;
+}
+void logLuaError(const std::string& what, const luabind::LuaError& e) {
+    LogManager::LogError(TextValue(what + ": " + e.what()), false);
+}
+}  // namespace
+
+void WindowMananger::registerNativeWindows() {
+    // The native windows. Until each has its own class it opens as a plain window.
+    for (const char* n : {WindowDefine::LoginBgWindow, WindowDefine::ClickEffectWindow,
+                          WindowDefine::LoadingScreenWindow, WindowDefine::VideoLoadingScreenWindow,
+                          WindowDefine::OperateAlertWindow, WindowDefine::TipsWindow, WindowDefine::LiuHaiMaskWindow,
+                          WindowDefine::LoadTipsWindow, WindowDefine::MapClickWindow})
+        if (!moduleDic.contains(n)) addWindow<Window>(n);
+}
+
+void WindowMananger::addWindow(const std::string& winName, WindowFactory make) { moduleDic[winName] = std::move(make); }
+
+std::shared_ptr<LuaWindow> WindowMananger::addLuaWindow(const std::string& winName, const std::string& winClass) {
+    auto w = std::make_shared<LuaWindow>(winName, winClass);
+    moduleDic[winName] = w;
+    return w;
+}
+
+void WindowMananger::setWinTable(const std::string& winName, std::shared_ptr<luabind::LuaValueRef> table) {
+    auto it = moduleDic.find(winName);
+    if (it == moduleDic.end()) return;
+    if (auto* w = std::get_if<std::shared_ptr<LuaWindow>>(&it->second)) (*w)->setWinTable(std::move(table));
+}
+
+void WindowMananger::addWinPreLoadResInfo(const std::string& winName, int32_t resType, const std::string& resUrl) {
+    addWinPreLoadResInfo(winName, resType, resUrl, -1, false);
+}
+
+void WindowMananger::addWinPreLoadResInfo(const std::string& winName, int32_t resType, const std::string& resUrl,
+                                          int32_t keepTime, bool isOne) {
+    if (winName.empty() || resUrl.empty()) return;
+    auto& list = preLoadDic[winName];
+    for (auto& e : list)
+        if (e->resType == resType && e->resName == resUrl) {
+            e->keepTime = keepTime;
+            return;
+        }
+    auto e = std::make_shared<PreLoadData>();
+    e->resType = resType;
+    e->resName = resUrl;
+    e->winName = winName;
+    e->keepTime = keepTime;
+    e->isOne = isOne;
+    list.push_back(std::move(e));
+}
+
+void WindowMananger::removeWinPreLoadResInfo(const std::string& winName, int32_t resType, const std::string& resUrl) {
+    if (winName.empty() || resUrl.empty()) return;
+    auto it = preLoadDic.find(winName);
+    if (it == preLoadDic.end()) return;
+    auto& list = it->second;
+    for (auto e = list.begin(); e != list.end(); ++e)
+        if ((*e)->resType == resType && (*e)->resName == resUrl) {
+            list.erase(e);
+            return;
+        }
+}
+
+bool WindowMananger::isWindowShowing(const std::string& winName) const {
+    return !winName.empty() && showWinsDic.contains(winName);
+}
+
+bool WindowMananger::isOpenWin(const std::string& winName) const {
+    if (winName.empty()) return false;
+    auto it = loadingLuaWinDic.find(winName);
+    if (it != loadingLuaWinDic.end() && it->second == 1) return true;
+    return loadingResWinDic.contains(winName) || showWinsDic.contains(winName);
+}
+
+bool WindowMananger::isActiveWin(const std::string& winName) const {
+    auto w = getShowWindow(winName);
+    return w && w->active();
+}
+
+bool WindowMananger::isWinInitComplete(const std::string& winName) const {
+    auto w = getShowWindow(winName);
+    return w && w->bInitComplete();
+}
+
+int32_t WindowMananger::getWindowDepth(const std::string& winName) const {
+    auto w = getShowWindow(winName);
+    return w ? w->windowDepth() : -1;
+}
+
+std::shared_ptr<IWindow> WindowMananger::getShowWindow(const std::string& winName) const {
+    auto it = showWinsDic.find(winName);
+    return it == showWinsDic.end() ? nullptr : it->second;
+}
+
 void WindowMananger::onWinShowHide(const std::any& bc) {
     auto* p = std::any_cast<std::shared_ptr<WinParam>>(&bc);
-    if (!p || !*p) return;
-    requests.emplace_back((*p)->winName, (*p)->action);
-    requestData.push_back((*p)->data);
-    WinParam::returnWinParam(*p);
+    if (!p || !*p) {
+        LogManager::LogError(TextValue("WIN_SHOW_HIDE without a window request"), false);
+        return;
+    }
+    auto param = *p;
+    const std::string name = param->winName;
+    const std::any data = param->data;
+    bool close = param->action == WinParam::ACTION_CLOSE;
+    if (param->action != WinParam::ACTION_CLOSE && param->action != WinParam::ACTION_OPEN) {
+        auto w = getShowWindow(name);
+        close = w && w->active();
+    }
+    if (close)
+        hideWindow(name);
+    else
+        openWindow(name, data);
+    WinParam::returnWinParam(param);
+}
+
+void WindowMananger::callGlobal(const char* fun, const std::string& winName) {
+    auto f = LuaManager::getInstance()->getFuntion(fun);
+    if (!f) return;
+    try {
+        f->invoke(winName);
+    } catch (const luabind::LuaError& e) {
+        logLuaError(std::string(fun) + " " + winName, e);
+    }
+    f->release();
+}
+
+void WindowMananger::callCloseWin(const std::string& winName) {
+    if (!_closeWinFun || _closeWinFun->isReleased()) _closeWinFun = LuaManager::getInstance()->getFuntion("closeWin");
+    if (!_closeWinFun) return;
+    try {
+        _closeWinFun->invoke(winName);
+    } catch (const luabind::LuaError& e) {
+        logLuaError("closeWin " + winName, e);
+    }
+}
+
+void WindowMananger::recomputeLoading() {
+    if (_bLoadingWindow) _bLoadingWindow = !loadingResWinDic.empty() || !_loadingWinNameArr.empty();
+}
+
+void WindowMananger::addWinData(const std::string& winName, const std::any& data) {
+    auto f = LuaManager::getInstance()->getFuntion("c_addWinData");
+    if (!f) return;
+    try {
+        f->invoke(winName, data);
+    } catch (const luabind::LuaError& e) {
+        logLuaError("c_addWinData " + winName, e);
+    }
+    f->release();
+}
+
+void WindowMananger::openWindow(const std::string& winName, const std::any& data) {
+    if (!GlobalVar::v().bShowLoadingScreenWin && isLoadingScreen(winName)) return;
+    if (auto shown = getShowWindow(winName)) {
+        if (data.has_value() && dynamic_cast<LuaWindow*>(shown.get())) addWinData(winName, data);
+        eraseFirst(winNameList, winName);
+        winNameList.push_back(winName);
+        shown->setShowData(data);
+        resortLayer(winName);
+        return;
+    }
+    auto it = moduleDic.find(winName);
+    if (it == moduleDic.end()) {
+        addLuaWindow(winName, winName);
+        it = moduleDic.find(winName);
+    }
+    if (std::holds_alternative<std::shared_ptr<LuaWindow>>(it->second)) {
+        auto module = LuaManager::getInstance()->getModuleName(winName);
+        if (!module) {
+            LogManager::LogError(TextValue("窗口没配置 moduleRe.json  " + winName), false);
+            return;
+        }
+        if (data.has_value()) addWinData(winName, data);
+        winNameList.push_back(winName);
+        auto st = loadingLuaWinDic.find(winName);
+        if (st == loadingLuaWinDic.end() || st->second != 1) {
+            loadingLuaWinDic[winName] = 1;
+            _loadingWinNameArr.push_back(winName);
+        }
+        if (*module == "main") {
+            onLuaModuleLoaded(*module, winName, data);
+        } else {
+            _bLoadingWindow = true;
+            std::weak_ptr<engine::LifeFlag> life = lifetime().flag();
+            LuaManager::getInstance()->loadLuaModule(
+                *module,
+                [this, life](const std::string& pack, const std::optional<std::string>& win, const std::any& param) {
+                    auto alive = life.lock();
+                    if (!alive || !alive->alive || !win) return;
+                    onLuaModuleLoaded(pack, *win, param);
+                },
+                winName, data);
+        }
+        return;
+    }
+    auto make = std::get<WindowFactory>(it->second);
+    auto ui = ContainerUtil::getContainer("uiContainer", true);
+    auto obj = UICreate::createGameObject(ui.get());
+    if (ui) obj->setTag(ui->tag());
+    obj->setName(winName);
+    auto win = make(*obj);
+    if (!win) {
+        LogManager::LogError(TextValue("window " + winName + " could not be made"), false);
+        engine::SceneObject::destroy(obj.get());
+        return;
+    }
+    win->setWinName(winName);
+    win->setShowData(data);
+    showWinsDic[winName] = win;
+    showWinNameList.push_back(winName);
+    winNameList.push_back(winName);
+    resortLayer(winName);
+}
+
+void WindowMananger::onLuaModuleLoaded(const std::string& name, const std::string& winName, const std::any&) {
+    auto st = loadingLuaWinDic.find(winName);
+    if (st == loadingLuaWinDic.end() || st->second != 1) return;
+    st->second = 0;
+    eraseFirst(_loadingWinNameArr, winName);
+    if (showWinsDic.contains(winName) || loadingResWinDic.contains(winName) || !contains(winNameList, winName)) {
+        recomputeLoading();
+        return;
+    }
+    if (name != "main" && !LuaManager::getInstance()->checkLoadCompleted(name)) {
+        // The pack never arrived: the window cannot open, so it leaves the loading state.
+        LogManager::LogError(TextValue("window " + winName + ": module " + name + " failed to load"), false);
+        eraseAll(winNameList, winName);
+        recomputeLoading();
+        return;
+    }
+    callGlobal("setWindowTable", winName);
+    if (!preLoadInitStateDic[winName]) {
+        preLoadInitStateDic[winName] = true;
+        auto it = moduleDic.find(winName);
+        if (it != moduleDic.end())
+            if (auto* w = std::get_if<std::shared_ptr<LuaWindow>>(&it->second)) (*w)->initPreLoadRes();
+    }
+    auto list = preLoadDic.find(winName);
+    if (!preLoadWinRes(winName, list == preLoadDic.end() ? nullptr : &list->second)) showLuaWindow(winName);
+}
+
+bool WindowMananger::preLoadWinRes(const std::string& winName, std::vector<std::shared_ptr<PreLoadData>>* list) {
+    if (!list || list->empty()) return false;
+    auto* loader = LoadManager::getInstance();
+    const auto done = DownCompleteDelegate::bind<&WindowMananger::onPreLoadComplete>(this);
+    const auto err = ErrorDelegate::bind<&WindowMananger::onPreLoadError>(this);
+    std::vector<std::string> waiting;
+    for (size_t i = list->size(); i-- > 0;) {
+        auto entry = (*list)[i];
+        const auto url = entry->url();
+        if (url) {
+            const std::any custom = entry;
+            const float own = entry->keepTime >= 1 ? static_cast<float>(entry->keepTime) : LoadManager::UNSET;
+            bool queued = false;
+            switch (entry->resType) {
+            case 1:
+                queued = loader->LoadImg(*url, done, custom, err, {}, 999,
+                                         entry->keepTime >= 1 ? own : static_cast<float>(LoadFileType::KEEPTIME_TEXTURE()),
+                                         false, false);
+                break;
+            case 2: queued = loader->LoadSceneNexa3d(*url, done, custom, err, {}, 999, own, false, false); break;
+            case 4:
+                if (!LuaManager::getInstance()->checkLoadCompleted(entry->resName))
+                    queued = loader->LoadLua(*url, done, custom, err, {}, 999, false, false);
+                break;
+            case 6: queued = loader->LoadModuleResource(*url, done, custom, err, {}, 999, own, false); break;
+            case 7: queued = loader->LoadAudio(*url, done, custom, err, {}, 999, false, own); break;
+            case 16:
+                queued = loader->LoadMats(*url, done, custom, err, {}, 999, entry->keepTime >= 1 ? own : 60.0f, false,
+                                          false);
+                break;
+            default: break;
+            }
+            if (queued) waiting.push_back(*url);
+        }
+        if (entry->isOne && i < list->size() && (*list)[i] == entry) list->erase(list->begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    if (waiting.empty()) return false;
+    loadingResWinDic[winName] = std::move(waiting);
+    return true;
+}
+
+void WindowMananger::onPreLoadComplete(LoadRequest* req, const std::any& param) {
+    auto* entry = std::any_cast<std::shared_ptr<PreLoadData>>(&param);
+    if (!entry || !*entry) return;
+    if ((*entry)->resType == 4 && req) LuaManager::getInstance()->decompress((*entry)->resName, req);
+    preLoadDone(*entry);
+}
+
+void WindowMananger::onPreLoadError(LoadRequest*, const std::any& param) {
+    auto* entry = std::any_cast<std::shared_ptr<PreLoadData>>(&param);
+    if (!entry || !*entry) return;
+    LogManager::LogError(TextValue((*entry)->winName + " preloadres error: " + (*entry)->resName), true);
+    preLoadDone(*entry);
+}
+
+void WindowMananger::preLoadDone(const std::shared_ptr<PreLoadData>& entry) {
+    auto it = loadingResWinDic.find(entry->winName);
+    if (it == loadingResWinDic.end()) return;
+    const auto& url = entry->url();
+    if (url) eraseFirst(it->second, *url);
+    if (!it->second.empty()) return;
+    const std::string winName = entry->winName;
+    loadingResWinDic.erase(it);
+    if (contains(winNameList, winName))
+        showLuaWindow(winName);
+    else
+        recomputeLoading();
+}
+
+void WindowMananger::showLuaWindow(const std::string& winName) {
+    auto it = moduleDic.find(winName);
+    if (it == moduleDic.end()) return;
+    auto* lw = std::get_if<std::shared_ptr<LuaWindow>>(&it->second);
+    if (!lw) return;
+    auto win = *lw;
+    showWinsDic[winName] = win;
+    showWinNameList.push_back(winName);
+    if (auto f = LuaManager::getInstance()->getFuntion("openWin")) {
+        try {
+            f->invoke(winName, win->getWinTable(), ContainerUtil::getContainer("uiContainer", true));
+        } catch (const luabind::LuaError& e) {
+            logLuaError("openWin " + winName, e);
+        }
+        f->release();
+    }
+    win->setShowData(std::any());
+    recomputeLoading();
+    resortLayer(winName);
+    if (win->active()) {
+        const std::string sound = win->openSound();
+        if (!sound.empty()) MsgUtil::callFunc("Audio_Play_Id", sound);
+    }
+}
+
+void WindowMananger::hideWindow(const std::string& winName) {
+    if (bStopResortShowList) {
+        delayCloseList.push_back(winName);
+        return;
+    }
+    auto st = loadingLuaWinDic.find(winName);
+    if (st != loadingLuaWinDic.end() && st->second == 1) {
+        eraseFirst(_loadingWinNameArr, winName);
+        st->second = 0;
+        eraseFirst(winNameList, winName);
+        callCloseWin(winName);
+        recomputeLoading();
+        return;
+    }
+    auto res = loadingResWinDic.find(winName);
+    if (res != loadingResWinDic.end()) {
+        auto urls = std::move(res->second);
+        loadingResWinDic.erase(res);
+        const auto done = DownCompleteDelegate::bind<&WindowMananger::onPreLoadComplete>(this);
+        for (size_t i = urls.size(); i-- > 0;) LoadManager::getInstance()->removeLoad(urls[i], done);
+        eraseFirst(winNameList, winName);
+        callCloseWin(winName);
+        recomputeLoading();
+        return;
+    }
+    auto win = getShowWindow(winName);
+    if (!win) return;
+    const std::string sound = win->closeSound();
+    if (!sound.empty()) MsgUtil::callFunc("Audio_Play_Id", sound);
+    showWinsDic.erase(winName);
+    eraseFirst(winNameList, winName);
+    eraseFirst(showWinNameList, winName);
+    resortLayer(winName);
+    callCloseWin(winName);
+    win->dispose();
+    win->clear(showWinsDic.contains(winName));
+}
+
+// ---- Layer order ---------------------------------------------------------------------------
+
+bool WindowMananger::checkWinNameLayer(const std::string& a, const std::string& b) {
+    auto wa = getShowWindow(a);
+    auto wb = getShowWindow(b);
+    if (!wa || !wb) return false;
+    const int32_t la = wa->layer(), lb = wb->layer();
+    return la > lb || (la == lb && wa->childIndex() > wb->childIndex());
+}
+
+void WindowMananger::sortWinName(std::vector<std::string>& list) {
+    for (size_t i = 1; i < list.size(); ++i) {
+        std::string cur = list[i];
+        size_t j = i;
+        while (j > 0 && checkWinNameLayer(list[j - 1], cur)) {
+            list[j] = list[j - 1];
+            --j;
+        }
+        list[j] = cur;
+    }
+}
+
+void WindowMananger::resortLayer(const std::string&) {
+    if (bStopResortShowList) return;
+    while (!delayCloseList.empty()) {
+        const std::string name = delayCloseList.back();
+        delayCloseList.pop_back();
+        auto win = getShowWindow(name);
+        if (!win) continue;
+        showWinsDic.erase(name);
+        win->dispose();
+        eraseFirst(showWinNameList, name);
+        eraseFirst(winNameList, name);
+    }
+    if (showWinsDic.size() < 2) return;
+    for (size_t i = 0; i < winNameList.size(); ++i)
+        if (auto w = getShowWindow(winNameList[i])) w->setChildIndex(static_cast<int32_t>(i));
+    sortWinName(showWinNameList);
+    const auto* exempt = CommonConfig::getIgnoreHideBackWindow();
+    auto isExempt = [exempt](const std::string& n) { return exempt && exempt->contains(n); };
+    const std::vector<std::string> sorted = showWinNameList;
+    int32_t prevLayer = 0, b = 0;
+    bool haveSingle = false, haveStick = false;
+    int32_t singleIndex = 0, stickIndex = 0;
+    size_t stickPos = 0;
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        auto w = getShowWindow(sorted[i]);
+        if (!w) continue;
+        const int32_t layer = w->layer();
+        if (i == 0 || layer != prevLayer) b = 0;
+        prevLayer = layer;
+        w->updateWindowDepth(layer + 50 * b, static_cast<int32_t>(i));
+        ++b;
+        const int32_t ci = w->childIndex();
+        if (w->isSingleShowWin()) {
+            if (!haveSingle || ci > singleIndex) {
+                haveSingle = true;
+                singleIndex = ci;
+            }
+        } else if (w->isStickTop()) {
+            if (!haveStick || ci > stickIndex) {
+                haveStick = true;
+                stickIndex = ci;
+                stickPos = i;
+            }
+        }
+    }
+    const size_t count = showWinsDic.size();
+    for (size_t j = 0; j < sorted.size(); ++j) {
+        auto w = getShowWindow(sorted[j]);
+        if (!w) continue;
+        if ((!haveSingle && !haveStick) || isExempt(sorted[j]))
+            w->setActive(true);
+        else
+            w->setActive((!haveSingle || w->childIndex() >= singleIndex) && (!haveStick || j <= stickPos));
+        if (showWinsDic.size() != count) break;
+    }
+}
+
+void WindowMananger::hideWinsToBackStage(const std::string& ignorWinName) { hideWinsToBackStage(ignorWinName, nullptr); }
+
+void WindowMananger::hideWinsToBackStage(const std::string& ignorWinName,
+                                         const std::vector<std::string>* ignorWinNameParams) {
+    if (!ConfigManager::getInstance()->bLoadedFirstConfig()) return;
+    const auto* exempt = CommonConfig::getIgnoreHideBackWindow();
+    const std::vector<std::string> sorted = showWinNameList;
+    for (const auto& name : sorted) {
+        if ((exempt && exempt->contains(name)) || name == ignorWinName ||
+            (ignorWinNameParams && contains(*ignorWinNameParams, name)))
+            continue;
+        if (auto w = getShowWindow(name)) w->setActive(false);
+    }
+}
+
+void WindowMananger::showBackStageWins(const std::vector<std::string>* ignorWinName) {
+    const std::vector<std::string> order = winNameList;
+    bool hidden = false;
+    for (size_t i = order.size(); i-- > 0;) {
+        const auto& name = order[i];
+        if (ignorWinName && contains(*ignorWinName, name)) continue;
+        auto w = getShowWindow(name);
+        if (!w) continue;
+        w->setActive(!hidden);
+        if (w->isSingleShowWin()) hidden = true;
+    }
 }
 
 void WindowMananger::returnToPool(engine::Transform* tf) {
@@ -126,7 +623,18 @@ void WindowMananger::returnToPool(engine::Transform* tf) {
         PoolManager::returnPoolObject(keep);
 }
 
-std::shared_ptr<engine::SceneObject> WindowMananger::findBoneInWinByPath(const std::string&, const std::string&,
-                                                                         const std::optional<std::string>&) const {
-    return nullptr;
+std::shared_ptr<engine::SceneObject> WindowMananger::findBoneInWinByPath(const std::string& winName,
+                                                                         const std::string& path,
+                                                                         const std::optional<std::string>& ignorBone) const {
+    auto win = getShowWindow(winName);
+    if (!win || !win->active()) return nullptr;
+    std::shared_ptr<engine::SceneObject> root;
+    if (auto* w = dynamic_cast<Window*>(win.get())) {
+        if (w->sceneObject()) root = w->sceneObject()->shared_from_this();
+    } else if (auto* lw = dynamic_cast<LuaWindow*>(win.get())) {
+        root = lw->windowObj();
+    }
+    if (!root) return nullptr;
+    if (path.empty()) return root;
+    return ContainerUtil::findBoneTransform(root.get(), path, ignorBone);
 }

@@ -1,6 +1,11 @@
 #pragma once
-// The window manager. Windows arrive with the window work; until then it listens for
-// "WIN_SHOW_HIDE" and records the requests it would carry out.
+// The window manager. Every window is opened, toggled and closed by name through
+// "WIN_SHOW_HIDE" with a `WinParam`. Native windows are made at once as components on a new
+// object under the UI container; a script window first has its Lua module loaded, its table
+// handed over ("setWindowTable" answered by `setWinTable`) and its declared resources
+// preloaded, then the scripts open it ("openWin"). After every change of the shown set the
+// windows are re-sorted into layers and depths, and windows behind the newest single-show
+// window or above the newest stick-top window are hidden.
 //
 // Screen fitting: every 0.5 s (and once at initialisation) the manager compares the screen
 // size, orientation and main camera with what it saw last; on a change it recomputes the
@@ -12,16 +17,27 @@
 #include <vector>
 
 #include <any>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <variant>
 
 #include "engine/Delegate.h"
+#include "engine/SceneObject.h"
 #include "engine/Screen.h"
 
 namespace engine {
-class SceneObject;
 class Transform;
 }
+namespace luabind {
+class LuaValueRef;
+}
+class IWindow;
+class LoadRequest;
+class LuaWindow;
+class PreLoadData;
+class Window;
 
 class WindowMananger : public engine::LifetimeOwner {
 public:
@@ -34,15 +50,67 @@ public:
     /// children before their parents. A null transform is ignored.
     static void returnToPool(engine::Transform* tf);
 
-    /// The object at `path` in a shown, active window (the window's root for an empty path);
-    /// null until windows are shown here, so for now always null.
+    /// Makes a native window on an object (the object is named and placed already).
+    using WindowFactory = std::function<std::shared_ptr<Window>(engine::SceneObject&)>;
+    /// Registers a native window type under a name.
+    void addWindow(const std::string& winName, WindowFactory make);
+    template <class T>
+    void addWindow(const std::string& winName) {
+        addWindow(winName, [](engine::SceneObject& o) -> std::shared_ptr<Window> { return o.addComponent<T>(); });
+    }
+    /// Registers a script window proxy under the name, replacing any earlier entry.
+    std::shared_ptr<LuaWindow> addLuaWindow(const std::string& winName, const std::string& winClass);
+    /// Hands a script window its table; names that are not script windows are ignored.
+    void setWinTable(const std::string& winName, std::shared_ptr<luabind::LuaValueRef> table);
+    void addWinPreLoadResInfo(const std::string& winName, int32_t resType, const std::string& resUrl);
+    void addWinPreLoadResInfo(const std::string& winName, int32_t resType, const std::string& resUrl,
+                              int32_t keepTime, bool isOne);
+    void removeWinPreLoadResInfo(const std::string& winName, int32_t resType, const std::string& resUrl);
+    bool isWindowShowing(const std::string& winName) const;
+    /// Loading its module, preloading or shown.
+    bool isOpenWin(const std::string& winName) const;
+    bool isActiveWin(const std::string& winName) const;
+    bool isWinInitComplete(const std::string& winName) const;
+    /// The shown window's depth; -1 when not shown.
+    int32_t getWindowDepth(const std::string& winName) const;
+    std::shared_ptr<IWindow> getShowWindow(const std::string& winName) const;
+    /// The object at `path` in a shown, active window (the window's root for an empty path).
     std::shared_ptr<engine::SceneObject> findBoneInWinByPath(const std::string& winName, const std::string& path,
                                                              const std::optional<std::string>& ignorBone = {}) const;
+    bool bLoadingWindow() const { return _bLoadingWindow; }
 
-    /// The window requests received, in order: (window name, action).
-    std::vector<std::pair<std::string, int32_t>> requests;
-    /// The data of each request, in the same order.
-    std::vector<std::any> requestData;
+    /// Orders the shown windows by layer and request order, gives their depths and hides
+    /// those behind the newest single-show or above the newest stick-top window.
+    void resortLayer(const std::string& name = {});
+    /// Sorts the names by layer, then request order (stable).
+    void sortWinName(std::vector<std::string>& list);
+    /// True when a sorts after b.
+    bool checkWinNameLayer(const std::string& a, const std::string& b);
+    /// Deactivates every shown window except the exempt ones.
+    void hideWinsToBackStage(const std::string& ignorWinName);
+    void hideWinsToBackStage(const std::string& ignorWinName, const std::vector<std::string>* ignorWinNameParams);
+    /// Re-activates from the newest window down to the newest single-show one.
+    void showBackStageWins(const std::vector<std::string>* ignorWinName);
+
+    // ---- State -------------------------------------------------------------------------------
+    std::shared_ptr<luabind::LuaValueRef> _closeWinFun;
+    bool bStopResortShowList = false;
+    bool _bLoadingWindow = false;
+    std::vector<std::string> _loadingWinNameArr;
+    /// Request order, newest last.
+    std::vector<std::string> winNameList;
+    std::map<std::string, std::shared_ptr<IWindow>> showWinsDic;
+    /// Shown names in layer order.
+    std::vector<std::string> showWinNameList;
+    std::vector<std::string> delayCloseList;
+    std::vector<std::string> fullPavingWinsList;
+    std::map<std::string, std::variant<WindowFactory, std::shared_ptr<LuaWindow>>> moduleDic;
+    /// 1 while the module loads, 0 otherwise.
+    std::map<std::string, int32_t> loadingLuaWinDic;
+    std::map<std::string, std::vector<std::shared_ptr<PreLoadData>>> preLoadDic;
+    std::map<std::string, bool> preLoadInitStateDic;
+    /// Urls still preloading per window.
+    std::map<std::string, std::vector<std::string>> loadingResWinDic;
     bool initialised = false;
     /// An opaque full-screen window is shown.
     bool bFullPavingWin = false;
@@ -61,6 +129,22 @@ public:
     /// virtual and background sizes, then "SCREEN_RESIZE". A zero screen size is skipped.
     void updateScreen();
 
+    void openWindow(const std::string& winName, const std::any& data);
+    void hideWindow(const std::string& winName);
+    void onLuaModuleLoaded(const std::string& name, const std::string& winName, const std::any& param);
+    /// Starts the loads of the list; true when some are waited for.
+    bool preLoadWinRes(const std::string& winName, std::vector<std::shared_ptr<PreLoadData>>* list);
+    void showLuaWindow(const std::string& winName);
+
 private:
     void onWinShowHide(const std::any& bc);
+    void onPreLoadComplete(LoadRequest* req, const std::any& param);
+    void onPreLoadError(LoadRequest* req, const std::any& param);
+    void preLoadDone(const std::shared_ptr<PreLoadData>& entry);
+    void recomputeLoading();
+    void callGlobal(const char* name, const std::string& winName);
+    void callCloseWin(const std::string& winName);
+    /// "c_addWinData"(name, data) when the scripts define it.
+    void addWinData(const std::string& winName, const std::any& data);
+    void registerNativeWindows();
 };
