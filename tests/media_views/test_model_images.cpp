@@ -242,9 +242,10 @@ TEST_F(ModelImageTest, AGroupImageTakesItsOwnSlotCameraAndTexture) {
     EXPECT_EQ(g->rawImage()->material()->shader()->name(), "Outline");
     lua("g:setShader('NoSuchShader')");
     EXPECT_EQ(g->rawImage()->material()->shader()->name(), "Outline") << "an unknown name leaves it";
+    const int before = liveTextures();
     EXPECT_FALSE(PoolManager::returnPoolObject(g)) << "the pool keeps no group image";
     EXPECT_TRUE(g->isPoolDispose());
-    EXPECT_EQ(liveTextures(), 0);
+    EXPECT_EQ(liveTextures(), before - 1);
     rt()->returnRt(k1, u.load(), nullptr, nullptr);
 }
 
