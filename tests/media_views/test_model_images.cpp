@@ -132,6 +132,13 @@ TEST_F(ModelImageTest, AnImageHandsAViewWithoutARowItsSettingsAndPendingActions)
     EXPECT_FALSE(m->mainContent()->activeSelf());
     lua("m:setEnable(true)");
     EXPECT_TRUE(m->mainContent()->activeSelf());
+    lua("m:addHangerEff('fxForever'); m:addHangerEff('fxTimed')");
+    ASSERT_TRUE(v->effects());
+    EXPECT_EQ(v->effects()->size(), 2u);
+    lua("m:removeHangerEff('fxForever')");
+    EXPECT_EQ(v->effects()->size(), 1u);
+    lua("m:removeHangerEff()");
+    EXPECT_TRUE(v->effects()->empty());
 }
 
 TEST_F(ModelImageTest, DraggingTurnsTheModelAndATapClicksOnce) {
