@@ -35,6 +35,7 @@ struct ShakeUtilBinding {
 struct ModelEffComponentBinding {
     static void bind(luabind::LuaState& st);
 };
+/// Queued with the widget steps (its base is a widget class).
 struct ModelEffImageBinding {
     static void bind(luabind::LuaState& st);
 };
@@ -50,7 +51,6 @@ public:
         reg.enqueue({"AudioDefine", {}, AudioDefineBinding::bind});
         reg.enqueue({"ChatUtil", {}, ChatUtilBinding::bind});
         reg.enqueue({"ChatRecordSound", {}, ChatRecordSoundBinding::bind});
-        reg.enqueue({"ModelEffImage", {}, ModelEffImageBinding::bind});
         reg.enqueue({"ModelEffComponent", {}, ModelEffComponentBinding::bind});
     }
 };
