@@ -45,6 +45,7 @@ struct ShakeUtilBinding {
 struct ModelEffComponentBinding {
     static void bind(luabind::LuaState& st);
 };
+/// Queued with the widget steps (its base is a widget class).
 struct ModelEffImageBinding {
     static void bind(luabind::LuaState& st);
 };

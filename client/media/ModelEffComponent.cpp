@@ -523,10 +523,11 @@ void ModelEffComponent::clearLoad() {
                                                DownCompleteDelegate::bind<&ModelEffComponent::onBundleLoaded>(this));
         _nextInfo.clean();
     }
+    _effects.clearLoad();
 }
 
 void ModelEffComponent::addHangerEff(const std::string& name) {
-    if (name.empty()) return;
+    if (name.empty() || _effects.replay(name)) return;
     if (!_nextInfo.isNull()) {
         _nextInfo.addHangerEff(name);
         return;
@@ -534,11 +535,13 @@ void ModelEffComponent::addHangerEff(const std::string& name) {
     createHangerEff(name);
 }
 
-void ModelEffComponent::removeSingleHangerEff(const std::string&) {}
-void ModelEffComponent::cleanHangerEff() {}
-void ModelEffComponent::createHangerEff(const std::string&) {}
-void ModelEffComponent::onCheckHangerEff(float) {}
-void ModelEffComponent::updateHangerTimer() {}
+void ModelEffComponent::removeSingleHangerEff(const std::string& name) { _effects.remove(name); }
+
+void ModelEffComponent::cleanHangerEff() { _effects.clear(false); }
+
+void ModelEffComponent::createHangerEff(const std::string& name) {
+    _effects.create(name, _root.get(), _avatar.get(), _layer);
+}
 
 void ModelEffComponent::dispose() {
     if (_isDispose) return;

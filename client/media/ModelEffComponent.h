@@ -15,6 +15,7 @@
 #include "battle/EffectUitl.h"
 #include "engine/Delegate.h"
 #include "engine/Vector.h"
+#include "media/HangerEffectList.h"
 
 class AnimationListener;
 class HangerEffect;
@@ -57,7 +58,6 @@ public:
     using LuaRefPtr = std::shared_ptr<luabind::LuaRef>;
     static constexpr const char* kHolder = "UIModelPlayer";
     static constexpr const char* kShaderHolder = "UIEffect";
-    static constexpr const char* kCheckTimer = "onCheckHangerEff";
     /// Planar shadow ids come from a counter far above role ids.
     static constexpr int64_t kFirstShadowId = int64_t{1} << 62;
 
@@ -112,7 +112,8 @@ public:
     const UIModelPlayerInfo& nextInfo() const { return _nextInfo; }
     int64_t planarShadowId() const { return _plannarShadowId; }
     bool gray() const { return _gray; }
-    const std::vector<std::shared_ptr<HangerEffect>>* effects() const { return _effectList.get(); }
+    const std::vector<std::shared_ptr<HangerEffect>>* effects() const { return _effects.effects(); }
+    bool hangerTimerOn() const { return _effects.timerOn(); }
 
 private:
     void defaults();
@@ -134,8 +135,6 @@ private:
     void onCamAniExit();
     void callLoaded();
     void createHangerEff(const std::string& name);
-    void onCheckHangerEff(float);
-    void updateHangerTimer();
 
     int32_t _act = -1;
     std::string _actName;
@@ -149,8 +148,7 @@ private:
     float _direction = 0;
     engine::Vector3 _modelPosition{0, 0, 0};
     engine::Vector3 _modelScale{1, 1, 1};
-    std::unique_ptr<std::vector<std::shared_ptr<HangerEffect>>> _effectList;
-    bool _bAddHangerTimer = false;
+    HangerEffectList _effects;
     int32_t _layer = 12;
     int32_t _defaultLayer = -1;
     bool _bPlanarShadow = false;

@@ -312,8 +312,11 @@ void UIModelEffect::dispose() {
     endLifetime();
 }
 
-void UIModelEffect::addHangerEff(const std::string&) {}
-void UIModelEffect::removeHangerEff(const std::string&) {}
-void UIModelEffect::removeHangerEff() {}
-void UIModelEffect::onCheckHangerEff(float) {}
-void UIModelEffect::updateHangerTimer() {}
+void UIModelEffect::addHangerEff(const std::string& effName) {
+    if (effName.empty() || _effects.replay(effName)) return;
+    _effects.create(effName, _root.get(), _avatar.get(), kLayer);
+}
+
+void UIModelEffect::removeHangerEff(const std::string& effName) { _effects.remove(effName); }
+
+void UIModelEffect::removeHangerEff() { _effects.clear(true); }

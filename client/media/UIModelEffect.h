@@ -14,6 +14,7 @@
 #include "engine/Color.h"
 #include "engine/Delegate.h"
 #include "engine/Vector.h"
+#include "media/HangerEffectList.h"
 
 class AnimationListener;
 class LoadRequest;
@@ -79,7 +80,8 @@ public:
     engine::SceneObject* avatar() const { return _avatar.get(); }
     engine::Camera* camera() const { return _uiCam.get(); }
     engine::SceneObject* cameraObject() const { return _uiCamObj.get(); }
-    const std::vector<std::shared_ptr<HangerEffect>>* effects() const { return _effectList.get(); }
+    const std::vector<std::shared_ptr<HangerEffect>>* effects() const { return _effects.effects(); }
+    bool hangerTimerOn() const { return _effects.timerOn(); }
 
     /// Projection, orthographic size and field of view (one value serves both) and clips.
     static void applyCamField(engine::Camera& cam, float fieldView, float nearClip, float farClip, bool isOrtho);
@@ -96,8 +98,6 @@ private:
     void prepareAniHooks();
     void onAniExit();
     void onAniAttack();
-    void onCheckHangerEff(float);
-    void updateHangerTimer();
 
     std::string _url, _modelName;
     bool _isLoaded = false;
@@ -124,8 +124,8 @@ private:
     std::shared_ptr<engine::SceneObject> _uiCamObj;
     std::shared_ptr<engine::SceneObject> _root;
     std::shared_ptr<UIModelEffectData> _data;
-    std::unique_ptr<std::vector<std::shared_ptr<HangerEffect>>> _effectList;
-    bool _bAddHangerTimer = false;
+    /// Effects hung on the model, shared by every widget that shows the view.
+    HangerEffectList _effects;
     /// Load answers seen, to tell a refused load from one answered at once.
     uint64_t _answers = 0;
 };

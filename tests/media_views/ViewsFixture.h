@@ -48,6 +48,10 @@ package.preload["ui_modelEff"] = function() return {
                isPerspective = 1, direction = 90 },
   treeView = { floder = "/models/", srcName = "tree", modelName = "tree" },
 } end
+package.preload["tb_playerHanger"] = function() return {
+  fxTimed = { leftTime = 15 },
+  fxForever = { leftTime = 0 },
+} end
 )lua";
 
     void SetUp() override {

@@ -4,6 +4,8 @@
 
 #include "ViewsFixture.h"
 #include "actors/AnimationListener.h"
+#include "actors/HangerEffect.h"
+#include "actors/HangerEffectData.h"
 #include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/Renderer.h"
@@ -193,6 +195,30 @@ TEST_F(ModelComponentTest, GrayLoadsTheShaderBundleOnceAndPutsTheOwnShadersBack)
     EXPECT_EQ(cdn.hits("/shader/shader.ab"), 1);
     lua("c:dispose()");
     EXPECT_FLOAT_EQ(loader->getReferenceByUrl("/shader/shader.ab"), 0);
+}
+
+TEST_F(ModelComponentTest, HungEffectsWaitForAPendingModelAndGoWithIt) {
+    lua("c.layer = 9; c:setUrl('/models/hero', 'hero'); c:addHangerEff('fxTimed'); c:addHangerEff('fxTimed')");
+    EXPECT_FALSE(comp->effects()) << "not before the model is in place";
+    EXPECT_EQ(comp->nextInfo().hangerEffList, std::vector<std::string>{"fxTimed"});
+    ASSERT_TRUE(waitLoads(1));
+    ASSERT_TRUE(comp->effects());
+    ASSERT_EQ(comp->effects()->size(), 1u);
+    auto e = comp->effects()->front();
+    EXPECT_EQ(e->avatar(), comp->avatar());
+    EXPECT_EQ(e->data()->layer, 9);
+    EXPECT_TRUE(comp->hangerTimerOn());
+    lua("c:addHangerEff('fxForever'); c:clearLoad()");
+    EXPECT_EQ(comp->effects()->size(), 2u) << "no pending request: made at once";
+    EXPECT_EQ(e->calls.back(), "clearLoad");
+    lua("c:removeSingleHangerEff('fxTimed')");
+    EXPECT_EQ(comp->effects()->size(), 1u);
+    EXPECT_FALSE(comp->hangerTimerOn());
+    auto forever = comp->effects()->front();
+    lua("c:setUrl('/models/tree', 'tree')");
+    ASSERT_TRUE(waitLoads(2));
+    EXPECT_TRUE(forever->isDispose()) << "the released model takes its effects";
+    EXPECT_TRUE(comp->effects()->empty());
 }
 
 TEST_F(ModelComponentTest, DisposeGivesEverythingBack) {

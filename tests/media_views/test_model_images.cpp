@@ -132,6 +132,13 @@ TEST_F(ModelImageTest, AnImageHandsAViewWithoutARowItsSettingsAndPendingActions)
     EXPECT_FALSE(m->mainContent()->activeSelf());
     lua("m:setEnable(true)");
     EXPECT_TRUE(m->mainContent()->activeSelf());
+    lua("m:addHangerEff('fxForever'); m:addHangerEff('fxTimed')");
+    ASSERT_TRUE(v->effects());
+    EXPECT_EQ(v->effects()->size(), 2u);
+    lua("m:removeHangerEff('fxForever')");
+    EXPECT_EQ(v->effects()->size(), 1u);
+    lua("m:removeHangerEff()");
+    EXPECT_TRUE(v->effects()->empty());
 }
 
 TEST_F(ModelImageTest, DraggingTurnsTheModelAndATapClicksOnce) {
@@ -242,9 +249,10 @@ TEST_F(ModelImageTest, AGroupImageTakesItsOwnSlotCameraAndTexture) {
     EXPECT_EQ(g->rawImage()->material()->shader()->name(), "Outline");
     lua("g:setShader('NoSuchShader')");
     EXPECT_EQ(g->rawImage()->material()->shader()->name(), "Outline") << "an unknown name leaves it";
+    const int before = liveTextures();
     EXPECT_FALSE(PoolManager::returnPoolObject(g)) << "the pool keeps no group image";
     EXPECT_TRUE(g->isPoolDispose());
-    EXPECT_EQ(liveTextures(), 0);
+    EXPECT_EQ(liveTextures(), before - 1);
     rt()->returnRt(k1, u.load(), nullptr, nullptr);
 }
 

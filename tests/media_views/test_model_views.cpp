@@ -3,6 +3,9 @@
 
 #include "ViewsFixture.h"
 #include "actors/AnimationListener.h"
+#include "actors/HangerEffect.h"
+#include "actors/HangerEffectData.h"
+#include "core/FrameTimerManager.h"
 #include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/LayerMask.h"
@@ -278,6 +281,47 @@ TEST_F(ModelViewTest, ActionsWaitForTheModelAndEndsFallBackThenTellTheUsers) {
     listener->callMethod("OnExitAnimation");
     EXPECT_EQ(anim->getInteger("action"), 2) << "the fall-back action";
     EXPECT_EQ(u.ends.back(), "4:idle");
+}
+
+TEST_F(ModelViewTest, HungEffectsReplayAndTheCheckTimerEndsTimedOnes) {
+    User u;
+    auto v = ask("heroView", u);
+    ASSERT_TRUE(loaded(v));
+    v->addHangerEff("fxForever");
+    EXPECT_FALSE(v->hangerTimerOn()) << "no time-limited effect";
+    v->addHangerEff("fxTimed");
+    ASSERT_TRUE(v->effects());
+    ASSERT_EQ(v->effects()->size(), 2u);
+    auto timed = v->effects()->back();
+    EXPECT_EQ(timed->owner(), v->root());
+    EXPECT_EQ(timed->avatar(), v->avatar());
+    EXPECT_EQ(timed->data()->layer, 11);
+    EXPECT_TRUE(v->hangerTimerOn());
+    auto tick = [&](double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 60) {
+            frame();
+            FrameTimerManager::getInstance()->frameHandle();
+        }
+    };
+    tick(0.3);
+    v->addHangerEff("fxTimed");
+    EXPECT_EQ(v->effects()->size(), 2u) << "replayed, not added";
+    EXPECT_EQ(timed->calls, (std::vector<std::string>{"data", "init", "resetGenerateTime", "setEnable(false)",
+                                                      "setEnable(true)", "init"}));
+    tick(0.3);
+    EXPECT_EQ(v->effects()->size(), 2u) << "the replay restarted its life";
+    tick(0.4);
+    EXPECT_EQ(v->effects()->size(), 1u);
+    EXPECT_TRUE(timed->isDispose());
+    EXPECT_FALSE(v->hangerTimerOn()) << "the last time-limited effect has gone";
+    v->addHangerEff("");
+    v->removeHangerEff("fxForever");
+    EXPECT_TRUE(v->effects()->empty());
+    v->addHangerEff("fxForever");
+    auto forever = v->effects()->back();
+    rt()->returnRt("heroView", u.load(), u.attack(), u.end());
+    EXPECT_EQ(forever->calls.back(), "dispose");
+    EXPECT_EQ(forever->calls[forever->calls.size() - 2], "clearLoad") << "the view's end stops its loads first";
 }
 
 TEST_F(ModelViewTest, TheSharedLightCountsItsUsers) {

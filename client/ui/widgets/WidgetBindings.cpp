@@ -1,6 +1,7 @@
 #include "ui/widgets/WidgetBindings.h"
 
 #include "luabind/BindingRegistry.h"
+#include "media/MediaBindings.h"
 
 void WidgetBindings::queue(luabind::BindingRegistry& reg) {
     reg.enqueue({"PointerEventData", {}, bindPointerEventData});
@@ -17,6 +18,7 @@ void WidgetBindings::queue(luabind::BindingRegistry& reg) {
     reg.enqueue({"EmjioImage", {}, bindEmjioImage});
     reg.enqueue({"MaskContainer", {}, bindMaskContainer});
     reg.enqueue({"TextureImage", {}, bindTextureImage});
+    reg.enqueue({"ModelEffImage", {}, ModelEffImageBinding::bind});
     reg.enqueue({"ImageManager", {}, bindImageManager});
     reg.enqueue({"ScrollContainer", {}, bindScrollContainer});
     reg.enqueue({"TextInput", {}, bindTextInput});
