@@ -64,10 +64,9 @@ public:
         reg.enqueue({"ModelEffComponent", {}, ModelEffComponentBinding::bind});
         reg.enqueue({"TimeLineUtil", {}, TimeLineUtilBinding::bind});
     }
-    /// Queues the media widgets (model view image, video, interface effect); the widget
-    /// bases go first.
+    /// Queues the media widgets (video, interface effect); the widget bases go first. The
+    /// model view image is queued with the widget steps (WidgetBindings).
     static void queueWidgets(luabind::BindingRegistry& reg) {
-        reg.enqueue({"ModelEffImage", {}, ModelEffImageBinding::bind});
         reg.enqueue({"VideoImage", {}, VideoImageBinding::bind});
         reg.enqueue({"UIEffect", {}, UIEffectBinding::bind});
     }
