@@ -12,6 +12,7 @@ struct FlyNumSpriteBinding { static void queue(luabind::BindingRegistry& reg); }
 struct TextTweenManagerBinding { static void queue(luabind::BindingRegistry& reg); };
 struct EffectItemBinding { static void queue(luabind::BindingRegistry& reg); };
 struct EffectManagerBinding { static void queue(luabind::BindingRegistry& reg); };
+struct AttackVOBinding { static void queue(luabind::BindingRegistry& reg); };
 
 class BattleBindings {
 public:
@@ -23,5 +24,6 @@ public:
         TextTweenManagerBinding::queue(reg);
         EffectItemBinding::queue(reg);
         EffectManagerBinding::queue(reg);
+        AttackVOBinding::queue(reg);
     }
 };
