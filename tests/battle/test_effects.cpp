@@ -374,6 +374,24 @@ TEST_F(EffectsTest, AGivenLifeWinsAndARowTimeOfZeroStaysUntilItsSceneIsCleared) 
     EXPECT_TRUE(fx->showingList().empty());
 }
 
+TEST_F(EffectsTest, APlayOfSpeedOneKeepsRateOneWhateverItsRecordsRate) {
+    auto d = record("still");
+    d->_speed = 1;
+    d->_speedRate = 3;
+    auto e = start(d);
+    ASSERT_TRUE(shown(e));
+    EXPECT_EQ(e->_spdRate, 1.0f);
+    fx->step(1.0f);
+    EXPECT_FALSE(e->bEndPlay) << "1.5 s of life at rate 1";
+    auto fast = record("still");
+    fast->_speed = 2;
+    fast->_speedRate = 3;
+    auto f = start(fast);
+    ASSERT_TRUE(shown(f));
+    fx->step(0.5f);
+    EXPECT_TRUE(f->bEndPlay);
+}
+
 TEST_F(EffectsTest, AMirroredRowLoadsTheAssetOfItsSide) {
     struct Case {
         int32_t side;
