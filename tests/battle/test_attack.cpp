@@ -479,7 +479,10 @@ TEST_F(AttackTest, ARecordedFightPlaysFrameByFrameOnAndOffScreen) {
         // Sounds and effects only on screen; every effect is retired and the pools keep their caps.
         EXPECT_EQ(sounds.size(), run.onScreen ? 40u : 0u);
         EXPECT_EQ(mostShowing > 0, run.onScreen);
-        for (int i = 0; i < 200; ++i) {
+        // An effect's life starts when its model has arrived.
+        auto* effects = EffectManager::getInstance();
+        for (int i = 0; i < 1000 && !(effects->showingList().empty() && effects->collectDataList().empty()); ++i) {
+            engine::WebRequests::waitForActivity(5);
             tick();
             EffectManager::playCollectedEffect();
         }
