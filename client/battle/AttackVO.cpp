@@ -311,6 +311,7 @@ void AttackVO::setBShowScreen(bool v) {
 // Start, tick and completion
 
 void AttackVO::start() {
+    const auto keep = weak_from_this().lock();
     ++_generation;
     if (!skillConfigData() || !skillEffData()) {
         completeAttack();
@@ -343,6 +344,8 @@ void AttackVO::postSound(const std::string* sound) {
 }
 
 void AttackVO::playSkillFrameScript(float deltaTime) {
+    // A script callback may drop the last reference to the record: it lives to the tick's end.
+    const auto keep = weak_from_this().lock();
     const uint64_t gen = _generation;
     setBShowScreen(Scene3DManager::instance()->isEnterScene(_sceneId, _fightId));
     auto eff = skillEffData();

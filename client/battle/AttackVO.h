@@ -30,7 +30,7 @@ class FightCampPosConfig;
 class SkillConfigData;
 class SkillEffectConfigData;
 
-class AttackVO : public engine::LifetimeOwner {
+class AttackVO : public engine::LifetimeOwner, public std::enable_shared_from_this<AttackVO> {
 public:
     using Ref = std::shared_ptr<luabind::LuaValueRef>;
     using Ptr = std::shared_ptr<AttackVO>;

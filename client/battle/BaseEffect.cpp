@@ -90,6 +90,8 @@ void BaseEffect::loadError(LoadRequest*, const std::any&) {
 }
 
 void BaseEffect::onBundle(LoadRequest* req, const std::any&) {
+    // A script table called on the way may retire the effect: it lives to the callback's end.
+    const auto keep = weak_from_this().lock();
     auto* lm = LoadManager::getInstance();
     std::shared_ptr<LoadParam> lp = lm->hasResource(req) ? lm->getResource(req, kCharge) : nullptr;
     effRes = std::dynamic_pointer_cast<N3dLoadParam>(lp);
@@ -115,6 +117,7 @@ void BaseEffect::loadBodyComplete() {
 }
 
 void BaseEffect::onAvatarLoadComplete(const std::shared_ptr<engine::Object>& obj, const std::any&) {
+    const auto keep = weak_from_this().lock();
     auto go = std::dynamic_pointer_cast<engine::SceneObject>(obj);
     if (!engine::alive(go)) {
         LogManager::LogError("Effect: " + effPath + " has no asset " + modelName, false);

@@ -25,7 +25,7 @@ class EffectData;
 class LoadRequest;
 class N3dLoadParam;
 
-class BaseEffect : public engine::LifetimeOwner {
+class BaseEffect : public engine::LifetimeOwner, public std::enable_shared_from_this<BaseEffect> {
 public:
     using Data = std::shared_ptr<EffectData>;
     /// The holder name the bundle is kept under.
