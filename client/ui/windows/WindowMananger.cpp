@@ -818,6 +818,15 @@ void WindowMananger::setFullPaving(const std::string& winName, bool on) {
 }
 
 void WindowMananger::onFullPavingWinBgShow(const std::any& obj) {
+    // A failure leaves the list as it was and is only a debug line.
+    try {
+        fullPavingWinBgShow(obj);
+    } catch (const std::exception& e) {
+        LogManager::Log("onFullPavingWinBgShow", std::string(e.what()));
+    }
+}
+
+void WindowMananger::fullPavingWinBgShow(const std::any& obj) {
     std::string name;
     if (const auto* s = std::any_cast<std::string>(&obj)) {
         name = *s;

@@ -160,6 +160,7 @@ public:
 private:
     void onWinShowHide(const std::any& bc);
     void onFullPavingWinBgShow(const std::any& obj);
+    void fullPavingWinBgShow(const std::any& obj);
     void onWindowActiveState(const std::any& obj);
     void onWinDispose(const std::any& obj);
     /// Tells the scene manager when the full-screen state differs from `before`.
