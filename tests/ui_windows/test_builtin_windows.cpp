@@ -3,6 +3,8 @@
 // the notch window places its bars from the screen fit.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "core/GlobalVar.h"
 #include "core/MsgUtil.h"
 #include "engine/Debug.h"
+#include "engine/Font.h"
 #include "engine/RectTransform.h"
 #include "engine/Screen.h"
 #include "engine/SceneObject.h"
@@ -20,6 +23,7 @@
 #include "script/LangConfigData.h"
 #include "ui/widgets/AtlasImage.h"
 #include "ui/widgets/Button.h"
+#include "ui/widgets/MyUISettings.h"
 #include "ui/widgets/TextField.h"
 #include "ui/windows/LiuHaiMaskWindow.h"
 #include "ui/windows/MainWinDefine.h"
@@ -258,6 +262,33 @@ TEST_F(BuiltInWindowsTest, TheDialogShowsTheButtonsOfItsTypeAndReplacesThemOnANe
     EXPECT_FALSE(win->sureBtn->isActive());
     EXPECT_FALSE(win->cancelBtn->isActive());
     EXPECT_TRUE(mgr->isWindowShowing("TipsWindow"));
+}
+
+TEST_F(BuiltInWindowsTest, AMessageWiderThanTheDialogWrapsInsideItAlignedLeft) {
+    auto font = std::make_shared<engine::Font>();
+    font->setName("yahei_font");
+    std::ifstream in(RPG_FIXTURE_FONT, std::ios::binary);
+    font->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    MyUISettings::instance()->setFontStyle("yahei_font", font);
+    struct Case {
+        std::string des;
+        bool wraps;
+    } cases[] = {{"short", false}, {std::string(70, 'x'), true}, {"short again", false}};
+    for (const auto& c : cases) {
+        auto tips = std::make_shared<TipsData>();
+        tips->des = c.des;
+        auto win = opened<TipsWindow>("TipsWindow", tips);
+        ASSERT_TRUE(win);
+        EXPECT_EQ(win->contentTxt->alignment(), c.wraps ? 3 : 4) << c.des;
+        EXPECT_EQ(win->contentTxt->horizontalOverflow(), c.wraps ? 0 : 1) << c.des;
+        if (c.wraps) {
+            EXPECT_EQ(win->contentTxt->width(), 580);
+            EXPECT_EQ(win->contentTxt->height(), 100);
+        } else {
+            EXPECT_GT(win->contentTxt->width(), 0) << c.des;
+            EXPECT_LT(win->contentTxt->width(), 580) << c.des;
+        }
+    }
 }
 
 TEST_F(BuiltInWindowsTest, EachButtonCallsItsActionWithTheRecordThenCloses) {
