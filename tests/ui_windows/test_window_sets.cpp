@@ -49,6 +49,9 @@ protected:
                           isFullSizeWin = false, isFullPaving = f.paving or false, isSingleShowWin = false,
                           winSceneId = 0, bInitComplete = true, showWinBgComplete = f.paving or false }
               function t:dispose() note("dispose " .. self.windowName) end
+              function t:initSkinPreLoadRes()
+                if f.atlas then WindowMananger.getInstance():addWinPreLoadResInfo(name, 6, f.atlas) end
+              end
               tables[name] = t
               WindowMananger.getInstance():setWinTable(name, t)
             end
@@ -62,7 +65,7 @@ protected:
         )");
         auto modules = std::make_shared<ModuleReData>();
         modules->moduleDic = {{"S", "main"}, {"S2", "main"}, {"P1", "main"}, {"P2", "main"},
-                              {"L", "shop"}, {"Skip", "main"}, {"N", "main"}, {"Ign", "main"}};
+                              {"L", "shop"}, {"R", "main"}, {"Skip", "main"}, {"N", "main"}, {"Ign", "main"}};
         ConfigManager::getInstance()->configs["moduleRe"] = modules;
         LuaManager::getInstance()->packSource = [this](const std::string&, LuaManager::PackDone done) {
             packs.push_back(std::move(done));
@@ -104,6 +107,21 @@ TEST_F(WindowSetsTest, CloseAllKeepsTheNamedWindowAndClosesTheLoadingAndTheShown
     packs[0](nullptr);  // the cancelled pack arriving late opens nothing
     EXPECT_EQ(calls(), "");
     EXPECT_FALSE(wm->isOpenWin("L"));
+}
+
+TEST_F(WindowSetsTest, CloseAllWithdrawsTheWaitingPreloads) {
+    lua("flags.R = { atlas = 'common_altas_9' }");
+    open({"R"});
+    ASSERT_TRUE(wm->loadingResWinDic.contains("R"));
+    calls();
+    EXPECT_TRUE(wm->closeWinsExcept(static_cast<const std::vector<std::string>*>(nullptr)));
+    EXPECT_EQ(calls(), "closeWin R");
+    EXPECT_TRUE(wm->loadingResWinDic.empty());
+    EXPECT_FALSE(wm->isOpenWin("R"));
+    EXPECT_FALSE(wm->bLoadingWindow());
+    for (int i = 0; i < 30; ++i) sceneFrame();
+    EXPECT_FALSE(wm->isWindowShowing("R")) << "a withdrawn load opens nothing";
+    EXPECT_TRUE(wm->winNameList.empty());
 }
 
 TEST_F(WindowSetsTest, CloseAllWithNothingToCloseStillShowsTheSceneAgain) {

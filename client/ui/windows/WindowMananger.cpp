@@ -660,10 +660,18 @@ bool WindowMananger::isPermanentWindow(const std::string& n) {
            n == WindowDefine::OperateAlertWindow;
 }
 
+std::vector<std::string> WindowMananger::preloadingNames() const {
+    // A snapshot: withdrawing a load may call back into the lists.
+    std::vector<std::string> names;
+    for (const auto& entry : loadingResWinDic) names.push_back(entry.first);
+    return names;
+}
+
 void WindowMananger::withdrawPreloads(std::vector<std::string>& urls) {
-    const auto done = DownCompleteDelegate::bind<&WindowMananger::onPreLoadComplete>(this);
-    for (size_t i = urls.size(); i-- > 0;) LoadManager::getInstance()->removeLoad(urls[i], done);
+    const std::vector<std::string> list = std::move(urls);
     urls.clear();
+    const auto done = DownCompleteDelegate::bind<&WindowMananger::onPreLoadComplete>(this);
+    for (size_t i = list.size(); i-- > 0;) LoadManager::getInstance()->removeLoad(list[i], done);
 }
 
 bool WindowMananger::closeWinsExcept(const std::vector<std::string>* unRemoveWins,
@@ -688,9 +696,10 @@ bool WindowMananger::closeWinsExcept(const std::vector<std::string>* unRemoveWin
     }
     // Preloads.
     std::vector<std::string> noted;
-    for (auto& [name, urls] : loadingResWinDic) {
-        if (kept(name)) continue;
-        withdrawPreloads(urls);
+    for (const auto& name : preloadingNames()) {
+        auto it = loadingResWinDic.find(name);
+        if (it == loadingResWinDic.end() || kept(name)) continue;
+        withdrawPreloads(it->second);
         noted.push_back(name);
     }
     for (size_t i = noted.size(); i-- > 0;) {
@@ -770,9 +779,11 @@ bool WindowMananger::closeWinsExceptBySceneId(int32_t sceneId) {
 void WindowMananger::removeAllWindow() {
     fullPavingWinsList.clear();
     bFullPavingWin = false;
-    for (auto& [name, urls] : loadingResWinDic)
-        if (!isPermanentWindow(name)) withdrawPreloads(urls);
-    for (const auto& [name, urls] : loadingResWinDic) eraseAll(winNameList, name);
+    for (const auto& name : preloadingNames()) {
+        auto it = loadingResWinDic.find(name);
+        if (it != loadingResWinDic.end() && !isPermanentWindow(name)) withdrawPreloads(it->second);
+        eraseAll(winNameList, name);
+    }
     for (const auto& name : _loadingWinNameArr) eraseAll(winNameList, name);
     loadingResWinDic.clear();
     loadingLuaWinDic.clear();

@@ -168,6 +168,7 @@ private:
     void setFullPaving(const std::string& winName, bool on);
     /// Withdraws the window's waiting preloads from the loader (last first) and empties them.
     void withdrawPreloads(std::vector<std::string>& urls);
+    std::vector<std::string> preloadingNames() const;
     void onPreLoadComplete(LoadRequest* req, const std::any& param);
     void onPreLoadError(LoadRequest* req, const std::any& param);
     void preLoadDone(const std::shared_ptr<PreLoadData>& entry);
