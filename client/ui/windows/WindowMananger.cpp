@@ -527,15 +527,35 @@ bool WindowMananger::checkWinNameLayer(const std::string& a, const std::string& 
 }
 
 void WindowMananger::sortWinName(std::vector<std::string>& list) {
-    for (size_t i = 1; i < list.size(); ++i) {
-        std::string cur = list[i];
+    // The same stable insertion sort as checkWinNameLayer orders it, on each window's layer
+    // and request place read once; a name without window is never passed.
+    struct Key {
+        bool shown;
+        int32_t layer, childIndex;
+        size_t at;
+    };
+    std::vector<Key> keys;
+    keys.reserve(list.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+        auto w = getShowWindow(list[i]);
+        keys.push_back({w != nullptr, w ? w->layer() : 0, w ? w->childIndex() : 0, i});
+    }
+    auto after = [](const Key& a, const Key& b) {
+        return a.shown && b.shown && (a.layer > b.layer || (a.layer == b.layer && a.childIndex > b.childIndex));
+    };
+    for (size_t i = 1; i < keys.size(); ++i) {
+        const Key cur = keys[i];
         size_t j = i;
-        while (j > 0 && checkWinNameLayer(list[j - 1], cur)) {
-            list[j] = list[j - 1];
+        while (j > 0 && after(keys[j - 1], cur)) {
+            keys[j] = keys[j - 1];
             --j;
         }
-        list[j] = cur;
+        keys[j] = cur;
     }
+    std::vector<std::string> sorted;
+    sorted.reserve(list.size());
+    for (const auto& k : keys) sorted.push_back(std::move(list[k.at]));
+    list = std::move(sorted);
 }
 
 void WindowMananger::resortLayer(const std::string&) {
