@@ -241,7 +241,8 @@ TEST_F(WindowSetsTest, FullScreenWindowsHideTheSceneUntilTheLastOneGoes) {
         lua(std::string("MsgUtil.callFunc('WINDOW_FULLPAVING_WINBG_SHOW', ") + ignored + ")");
     EXPECT_EQ(wm->fullPavingWinsList, (std::vector<std::string>{"P1", "P2"}));
 
-    wm->showFullPavingWinsInfo();
+    EXPECT_TRUE(luaValue<bool>("WindowMananger.getInstance().bFullPavingWin"));
+    lua("WindowMananger.getInstance():showFullPavingWinsInfo()");
     ASSERT_FALSE(LogManager::list().empty());
     EXPECT_EQ(LogManager::list().back().rfind("FullPavingWins：P2,P1", 0), 0u) << LogManager::list().back();
 
