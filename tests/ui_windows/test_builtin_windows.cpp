@@ -213,7 +213,14 @@ TEST_F(BuiltInWindowsTest, ClosingTheToastWindowStopsItsTimer) {
     auto win = opened<OperateAlertWindow>("OperateAlertWindow");
     ASSERT_TRUE(win);
     EXPECT_TRUE(FrameTimerManager::getInstance()->getFrameItem(OnTick0::bind<&OperateAlertWindow::onEnterFrame>(win.get())));
+    tick(1);
+    run("OperateAlert.show('shown') OperateAlert.show('left', nil, 1)");
+    tick(0.02);
+    ASSERT_EQ(win->bottomItemList.size(), 1u);
+    ASSERT_EQ(win->leftBottomItemList.size(), 1u);
     request("OperateAlertWindow", WinParam::ACTION_CLOSE);
+    EXPECT_TRUE(win->bottomItemList.empty());
+    player->runFrame();
     EXPECT_TRUE(win->isDisposed());
     EXPECT_FALSE(FrameTimerManager::getInstance()->getFrameItem(OnTick0::bind<&OperateAlertWindow::onEnterFrame>(win.get())));
     tick(1);  // a late tick finds nothing to do
