@@ -30,7 +30,11 @@
 #include "ui/widgets/UIComponent.h"
 #include "ui/windows/MainWinDefine.h"
 #include "ui/windows/WinParam.h"
+#include "update/LoadTipsWindow.h"
+#include "update/LoadingScreenWindow.h"
+#include "update/LoginBgWindow.h"
 #include "update/ServerConfig.h"
+#include "update/VideoLoadingScreenWindow.h"
 
 WindowMananger* WindowMananger::getInstance() { return &engine::Singletons::get<WindowMananger>(); }
 
@@ -137,6 +141,10 @@ void logLuaError(const std::string& what, const luabind::LuaError& e) {
 }  // namespace
 
 void WindowMananger::registerNativeWindows() {
+    if (!moduleDic.contains(WindowDefine::LoginBgWindow)) addWindow<LoginBgWindow>(WindowDefine::LoginBgWindow);
+    if (!moduleDic.contains(WindowDefine::LoadingScreenWindow)) addWindow<LoadingScreenWindow>(WindowDefine::LoadingScreenWindow);
+    if (!moduleDic.contains(WindowDefine::VideoLoadingScreenWindow)) addWindow<VideoLoadingScreenWindow>(WindowDefine::VideoLoadingScreenWindow);
+    if (!moduleDic.contains(WindowDefine::LoadTipsWindow)) addWindow<LoadTipsWindow>(WindowDefine::LoadTipsWindow);
     // The native windows. Until each has its own class it opens as a plain window.
     for (const char* n : {WindowDefine::LoginBgWindow, WindowDefine::ClickEffectWindow,
                           WindowDefine::LoadingScreenWindow, WindowDefine::VideoLoadingScreenWindow,
