@@ -1,44 +1,29 @@
 #pragma once
-// The loading windows over the real stack: the interface rows, a loopback CDN, the window
-// manager with its native windows, the language texts of the skip button, and a Lua state
+// The loading windows over the real stack (the video fixture's interface rows, loopback CDN
+// and window manager), the language texts of the skip button, and a Lua state
 // with the bus, the script utilities and the widget classes bound. Lua listeners record the
 // loading events the windows post for the scripts in the global `seen`.
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "../ui_widgets/AtlasFixture.h"
-#include "core/CoreBindings.h"
+#include "../media_video/VideoFixture.h"
 #include "core/GlobalVar.h"
 #include "core/MsgUtil.h"
-#include "engine/ImageEncoding.h"
-#include "luabind/DelegateFactory.h"
 #include "script/ConfigManager.h"
 #include "script/LangConfigData.h"
-#include "script/ScriptBindings.h"
-#include "script/engine/EngineBindings.h"
-#include "support/BoundLua.h"
-#include "ui/widgets/WidgetBindings.h"
 #include "ui/windows/WinParam.h"
-#include "ui/windows/WindowMananger.h"
 
-class LoadingFixture : public AtlasFixture {
+class LoadingFixture : public VideoFixture {
 protected:
     void SetUp() override {
-        AtlasFixture::SetUp();
+        VideoFixture::SetUp();
         auto lang = std::make_shared<LangConfigData>();
         lang->lanDic = {{123730, "skip ({1})"}, {123732, "skip"}};
         ConfigManager::getInstance()->configs["lang"] = lang;
-        WindowMananger::init();
         mgr = WindowMananger::getInstance();
-        engine::Debug::setSink([this](engine::LogType, const std::string& text) { logs.push_back(text); });
     }
-    void TearDown() override {
-        if (lua) luabind::DelegateFactory::getInstance()->clear();
-        lua.reset();
-        engine::Debug::setSink(nullptr);
-        AtlasFixture::TearDown();
-    }
+    /// The state with the bus bound too (hides the video fixture's).
     BoundLua& L() {
         if (!lua) {
             lua = std::make_unique<BoundLua>(std::vector<BoundLua::Queue>{
@@ -71,19 +56,6 @@ protected:
     std::shared_ptr<T> shown(const std::string& name) {
         return std::dynamic_pointer_cast<T>(mgr->getShowWindow(name));
     }
-    /// A picture file of that size on the CDN.
-    void servePicture(const std::string& path, int w = 8, int h = 8) {
-        std::vector<uint8_t> rgba(size_t(w) * size_t(h) * 4, 255);
-        const auto png = engine::ImageEncoding::encodeToPNG(rgba.data(), w, h);
-        cdn.put(path, std::string(png.begin(), png.end()));
-    }
-    bool logged(const std::string& part) const {
-        for (auto& l : logs)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
 
     WindowMananger* mgr = nullptr;
-    std::unique_ptr<BoundLua> lua;
-    std::vector<std::string> logs;
 };

@@ -162,7 +162,7 @@ TEST_F(LoadingScreenTest, WithTheLoginBackgroundUpOnlyLoginRecordsShowATipAndOnl
 
 TEST_F(LoadingScreenTest, BackgroundShownAndHideEventsReachTheScripts) {
     L();
-    servePicture("/images/loading/login_bg.jpg");
+    servePicture("/images/loading/login_bg.jpg", 8, 8);
     auto w = show(10, 1, "{1}", LoadingScreenData::LOADING_CONFIG);
     ASSERT_TRUE(w);
     ASSERT_TRUE(pump([&] { return w->bInitComplete(); }));
@@ -176,7 +176,7 @@ TEST_F(LoadingScreenTest, BackgroundShownAndHideEventsReachTheScripts) {
 }
 
 TEST_F(LoadingScreenTest, FileListsKnownReloadTheBackgroundFromItsNewestCopy) {
-    servePicture("/images/loading/login_bg.jpg");
+    servePicture("/images/loading/login_bg.jpg", 8, 8);
     auto w = show(10, 1, "{1}", LoadingScreenData::LOADING_CONFIG);
     ASSERT_TRUE(pump([&] { return w->winImg->bLoadedState(); }));
     MsgUtil::callFunc("FIEL_VERSION_LOADED");

@@ -84,7 +84,7 @@ TEST_F(LoginBgTest, BackgroundChangesFromTheScriptsLoadOnlyNewSafePaths) {
     L().run("MsgUtil.callFunc('LOGIN_BG_CHANGE', '/images/loading/night.jpg')");
     EXPECT_EQ(w->bgPath, "/images/loading/night.jpg");
     EXPECT_EQ(w->winImg->url(), "/images/loading/night.jpg");
-    servePicture("/images/loading/night.jpg");
+    servePicture("/images/loading/night.jpg", 8, 8);
     ASSERT_TRUE(pump([&] { return w->winImg->bLoadedState(); }));
     L().run("MsgUtil.callFunc('LOGIN_BG_CHANGE', '/images/loading/night.jpg')");
     EXPECT_TRUE(w->winImg->bLoadedState());  // the same path is not loaded again
@@ -115,7 +115,7 @@ TEST_F(LoginBgTest, ShowOrHideFollowsTheArgumentsText) {
 }
 
 TEST_F(LoginBgTest, FileListsKnownReloadTheBackgroundAndTheEffect) {
-    servePicture("/images/loading/login_bg.jpg");
+    servePicture("/images/loading/login_bg.jpg", 8, 8);
     auto w = open();
     ASSERT_TRUE(pump([&] { return w->winImg->bLoadedState(); }));
     ResourcesManager::init();

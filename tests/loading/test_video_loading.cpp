@@ -31,10 +31,6 @@ protected:
         return win();
     }
     std::shared_ptr<VideoLoadingScreenWindow> win() { return shown<VideoLoadingScreenWindow>("VideoLoadingScreenWindow"); }
-    /// Frames of 0.02 s for that many seconds.
-    void run(double seconds) {
-        for (double t = 0; t < seconds - 1e-9; t += 0.02) frame(0.02);
-    }
     bool showsVideo(const std::shared_ptr<VideoLoadingScreenWindow>& w) {
         return pump([&] {
             frame(0.02);
