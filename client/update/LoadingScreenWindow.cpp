@@ -170,8 +170,6 @@ void LoadingScreenWindow::onFielVersionLoaded(const std::any&) {
     winImg->setUrl(url, kBgPriority);
 }
 
-void LoadingScreenWindow::onScreenResize(const std::any& obj) { Window::onScreenResize(obj); }
-
 void LoadingScreenWindow::dispose() {
     if (_isDispose) return;
     _lastBg.reset();

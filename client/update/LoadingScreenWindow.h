@@ -40,7 +40,6 @@ public:
 protected:
     void buildShowItem() override;
     void doShowData(const std::any& val) override;
-    void onScreenResize(const std::any& obj) override;
 
 private:
     void onImageLoaded();
