@@ -224,8 +224,8 @@ void VideoLoadingScreenWindow::dispose() {
     FrameTimerManager::getInstance()->removeCallback(OnTick0::bind<&VideoLoadingScreenWindow::updateSkipBtnState>(this));
     if (listening_) listen(false);
     MsgUtil::callFunc("LOADINGSCREEN_WINDOW_HIDE", _sign);
-    // The widget is not pooled: it goes with the window.
-    if (videoImg) videoImg->dispose();
+    // The window base gives the widget back with the window's objects (it is not pooled, so
+    // that disposes it).
     videoImg.reset();
     skipBtn.reset();
     _sign.clear();

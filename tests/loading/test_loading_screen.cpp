@@ -71,6 +71,7 @@ TEST_F(LoadingScreenTest, ProgressBarIsLeftOutInReviewServerMode) {
 
 TEST_F(LoadingScreenTest, FirstRecordWithABackgroundChoosesItAndLaterRecordsNeverChangeIt) {
     screens({"first.jpg", "second.jpg"});
+    servePicture("/images/loading/first.jpg", 8, 8);
     auto w = show(10, 1, "{1}", LoadingScreenData::LOADING_RES);
     ASSERT_TRUE(w);
     EXPECT_EQ(w->_lastBg, "/images/loading/first.jpg");
@@ -85,6 +86,7 @@ TEST_F(LoadingScreenTest, FirstRecordWithABackgroundChoosesItAndLaterRecordsNeve
 TEST_F(LoadingScreenTest, NormalLoadingDrawsARandomBackgroundAndTakesTheFirstWhenNoneIsOnTheDevice) {
     // Nothing is on the device: after seven draws the first entry is taken.
     screens({"a.jpg", "b.jpg", "c.jpg"});
+    for (const char* p : {"a", "b", "c", "only"}) servePicture(std::string("/images/loading/") + p + ".jpg", 8, 8);
     auto w = show(10, 1, "{1}", LoadingScreenData::LOADING_NOR);
     ASSERT_TRUE(w);
     EXPECT_EQ(w->winImg->url(), "/images/loading/a.jpg");
