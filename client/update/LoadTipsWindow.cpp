@@ -28,9 +28,7 @@ LoadTipsWindow::LoadTipsWindow() {
 void LoadTipsWindow::buildShowItem() {
     Window::buildShowItem();
     auto* box = content.get();
-    titleTxt = UICreate::createLabel(box, LangDefine::getValue(18).value_or(""), 0, 152, 200, 40, 30);
-    titleTxt->setPivot(UIUtils::Center);
-    titleTxt->setAlignment(kTextCentre);
+    initTitle(LangDefine::getValue(18).value_or(""), 0, 152);
     auto left = UICreate::createUIAtlasImage(box, "autoUpdate", "a_xui_common_line_003", -105, 152, 0, 0);
     left->setPivot(UIUtils::Left);
     left->setScale(-1, 1);
@@ -63,7 +61,7 @@ void LoadTipsWindow::doShowData(const std::any& val) {
         contentTxt->setHorizontalOverflow(kWrap);
         contentTxt->SetDimensions(kTextW, kTextH);
     }
-    sureBtn->setLabel(tips_->subName.value_or(""));
+    sureBtn->setLabel(tips_->subName.get());
 }
 
 void LoadTipsWindow::onSureClick(engine::PointerEventData*) {
@@ -78,7 +76,6 @@ void LoadTipsWindow::dispose() {
     Window::dispose();
     contentTxt.reset();
     sureBtn.reset();
-    titleTxt.reset();
     if (tips_) tips_->clean();
     tips_.reset();
 }

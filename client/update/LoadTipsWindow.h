@@ -21,7 +21,6 @@ public:
 
     std::shared_ptr<TextField> contentTxt;
     std::shared_ptr<Button> sureBtn;
-    std::shared_ptr<TextField> titleTxt;
 
 protected:
     void buildShowItem() override;

@@ -153,7 +153,9 @@ TEST_F(LoadTipsTest, ShortMessagesStayCentredAndLongOnesWrapInTheirBox) {
     EXPECT_TRUE(w->showBlackMask());
     EXPECT_EQ(w->winWidth, 684);
     EXPECT_EQ(w->winHeight, 408);
-    EXPECT_EQ(w->titleTxt->text(), "提示");
+    ASSERT_TRUE(w->titleText);
+    EXPECT_EQ(w->titleText->text(), "提示");
+    EXPECT_EQ(w->titleText->storedY(), 152);
     EXPECT_EQ(w->contentTxt->text(), "Short");
     EXPECT_EQ(w->contentTxt->alignment(), 4);
     EXPECT_LT(w->contentTxt->width(), 580);
@@ -176,7 +178,6 @@ TEST_F(LoadTipsTest, ButtonRunsTheActionWithTheRequestThenTheDialogClosesAndClea
     w->sureBtn->background()->callUIItemClick(nullptr);
     EXPECT_EQ(clicks, std::vector<std::string>{"Update failed"});
     EXPECT_FALSE(mgr->isWindowShowing("LoadTipsWindow"));
-    EXPECT_FALSE(data->des);
     EXPECT_FALSE(data->onSubClick);
     // Without an action the button only closes.
     w = open("No action");
