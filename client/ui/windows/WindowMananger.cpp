@@ -36,7 +36,11 @@
 #include "ui/windows/LiuHaiMaskWindow.h"
 #include "ui/windows/OperateAlertWindow.h"
 #include "ui/windows/TipsWindow.h"
+#include "update/LoadTipsWindow.h"
+#include "update/LoadingScreenWindow.h"
+#include "update/LoginBgWindow.h"
 #include "update/ServerConfig.h"
+#include "update/VideoLoadingScreenWindow.h"
 
 WindowMananger* WindowMananger::getInstance() { return &engine::Singletons::get<WindowMananger>(); }
 
@@ -150,6 +154,10 @@ void WindowMananger::registerNativeWindows() {
     addWindow<TipsWindow>(WindowDefine::TipsWindow);
     addWindow<ClickEffectWindow>(WindowDefine::ClickEffectWindow);
     addWindow<LiuHaiMaskWindow>(WindowDefine::LiuHaiMaskWindow);
+    addWindow<LoginBgWindow>(WindowDefine::LoginBgWindow);
+    addWindow<LoadingScreenWindow>(WindowDefine::LoadingScreenWindow);
+    addWindow<VideoLoadingScreenWindow>(WindowDefine::VideoLoadingScreenWindow);
+    addWindow<LoadTipsWindow>(WindowDefine::LoadTipsWindow);
     // The native windows without a class of their own yet open as plain windows.
     for (const char* n : {WindowDefine::LoginBgWindow, WindowDefine::ClickEffectWindow,
                           WindowDefine::LoadingScreenWindow, WindowDefine::VideoLoadingScreenWindow,
