@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "actors/ActorsBindings.h"
+#include "actors/CamEffectItem.h"
 #include "actors/IntKeyMapStack.h"
 #include "actors/AnimatorControl.h"
 #include "actors/ThingMap.h"
@@ -227,7 +228,9 @@ void bindThingUtil(luabind::LuaState& st) {
             .method("initSceneConfigObject", &U::initSceneConfigObject)
             .method("initSceneSound", &U::initSceneSound)
             .method("findTarget", &U::findTarget)
-            .method("isTargetSuit", &U::isTargetSuit);
+            .method("isTargetSuit", &U::isTargetSuit)
+            .method("addCamEffect", [](U& u, std::shared_ptr<CamEffectItem> item) { u.addCamEffect(item); })
+            .method("removeCamEffect", &U::removeCamEffect);
     }
     ScriptStatics::install(st, "ThingUtil");
 }
