@@ -10,6 +10,7 @@
 #include "actors/ThingUtil.h"
 #include "actors/PlayerHangerItem.h"
 #include "battle/EffectManager.h"
+#include "battle/GhostEffectItem.h"
 #include "battle/TextTweenManager.h"
 #include "core/ContainerUtil.h"
 #include "core/FrameTimerManager.h"
@@ -156,7 +157,7 @@ void ThingPlayer::tick(float dt) {
     frameScript(dt);
 }
 
-void ThingPlayer::frameScript(float) {
+void ThingPlayer::frameScript(float dt) {
     const float t = now();
     if (flashCoolTime != -1 && t >= flashCoolTime) flashCoolTime = -1;
     if (flashEndTime != -1 && t >= flashEndTime) {
@@ -174,6 +175,53 @@ void ThingPlayer::frameScript(float) {
             setDirection(_currDir + static_cast<float>(_turnSpeed * _turnDir));
         }
     }
+    if (_ghostList)
+        for (size_t i = _ghostList->size(); i-- > 0;) {
+            auto& g = (*_ghostList)[i];
+            if (g->canDispose) {
+                g->dispose();
+                _ghostList->erase(_ghostList->begin() + static_cast<std::ptrdiff_t>(i));
+            } else {
+                g->draw(dt);
+            }
+        }
+    if (_showGhost && _ghostInterval > 0) {
+        _ghostInterval -= dt;
+        if (_ghostInterval <= 0) {
+            _ghostInterval = ghostGenerateIntervalTime;
+            createGhost();
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// After-image ghosts
+
+void ThingPlayer::setShowGhost(bool v) {
+    if (v == _showGhost) return;
+    _showGhost = v;
+    if (v) {
+        _ghostInterval = ghostGenerateIntervalTime;
+    } else {
+        clearGhost();
+        _ghostInterval = 0;
+    }
+}
+
+void ThingPlayer::createGhost() {
+    if (!engine::alive(_avatar) || !_bActive || !engine::alive(_root)) return;
+    std::vector<std::shared_ptr<engine::SkinnedMeshRenderer>> renderers;
+    walk(_root.get(), renderers);
+    if (renderers.empty()) return;
+    if (!_ghostList) _ghostList = std::make_unique<std::vector<std::unique_ptr<GhostEffectItem>>>();
+    _ghostList->push_back(std::make_unique<GhostEffectItem>(renderers));
+    _ghostList->back()->draw(0);
+}
+
+void ThingPlayer::clearGhost() {
+    if (!_ghostList) return;
+    for (auto& g : *_ghostList) g->dispose();
+    _ghostList->clear();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -466,6 +514,7 @@ void ThingPlayer::clearRes() {
         _boxCollider->enabled = false;
         _boxCollider.reset();
     }
+    clearGhost();
     if (_data)
         EffectManager::getInstance()->checkDisposeEffectByRId(_data->sceneId(), _data->fightRecordId(), _data->roleId);
     if (_bodyUrl) {

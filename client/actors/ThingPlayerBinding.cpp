@@ -83,6 +83,10 @@ void bindThingPlayer(luabind::LuaState& st) {
         .method("frameScript", [](P& p, float dt) { p.frameScript(dt); })
         .property("ghostGenerateIntervalTime", &P::ghostGenerateIntervalTime)
         .property(
+            "showGhost", [](const P& p) { return p.showGhost(); }, [](P& p, bool v) { p.setShowGhost(v); })
+        .method("createGhost", &P::createGhost)
+        .method("clearGhost", &P::clearGhost)
+        .property(
             "loadBodyCompleteCallBack", [](const P& p) { return p.loadBodyCompleteCallBack; },
             [](P& p, std::function<void()> f) { p.loadBodyCompleteCallBack = std::move(f); })
         .property("bRefreshHeadSprPos", &P::bRefreshHeadSprPos)
