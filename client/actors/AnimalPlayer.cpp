@@ -496,10 +496,10 @@ void AnimalPlayer::onDelayInitBody(float dt) {
         return;
     }
     checkSelected();
-    updateBuff(true);
-    if (_showBonesBuffId >= 1) showBones(_showBonesBuffId, true);
     for (auto& e : hangerEffList)
         if (e) e->updateState();
+    updateBuff(true);
+    if (_showBonesBuffId >= 1) showBones(_showBonesBuffId, true);
 }
 
 void AnimalPlayer::showClickInfo(const std::string& clickObjName) {
@@ -520,8 +520,8 @@ void AnimalPlayer::clearRes() {
         setShaderFloatParam("_dissolve", 0);
     }
     if (_showBonesBuffId >= 1) showBones(_showBonesBuffId, false);
-    returnHangerEffects();
     ThingPlayer::clearRes();
+    returnHangerEffects();
 }
 
 void AnimalPlayer::dispose() {

@@ -22,6 +22,11 @@ std::string ExternalEffect::getFilePath() {
     return modelUrl(_wingData->getFloder(), _wingData->getModelFile(), "/mounts", "ExternalEffect");
 }
 
+bool ExternalEffect::isOf(const std::string& id) {
+    auto* z = dynamic_cast<ZhanQiHanger*>(_wingData.get());
+    return (z && z->shapeStr == id) || modelId() == id;
+}
+
 bool ExternalEffect::isPermanent() {
     auto* z = dynamic_cast<ZhanQiHanger*>(_wingData.get());
     return z && z->isPermanent();

@@ -23,8 +23,10 @@ public:
 
     /// Shows the effect exactly while the record shows during action `act`.
     void checkShowByAct(int32_t act);
-    /// The hanger's model id, for removal by id.
+    /// The hanger's model id.
     std::string modelId() { return getModelName(); }
+    /// The hanger id the effect was made for, or its model id: what removal by id matches.
+    bool isOf(const std::string& id);
     bool isPermanent();
     bool showState() const { return _bShowState; }
     const std::shared_ptr<IPlayerEqu>& wingData() const { return _wingData; }

@@ -32,6 +32,7 @@ class LuaValueRef;
 }
 class AnimationListener;
 class AnimatorControl;
+class ExternalEffect;
 class GhostEffectItem;
 class LoadRequest;
 class N3dLoadParam;
@@ -140,7 +141,14 @@ public:
         if (_data) _data->canDrag = v;
     }
     int64_t shenbingId() const { return _data ? _data->shenbingId : 0; }
+    /// Sets the record's value and, with a model, hangs or takes off the divine weapon's effects.
     void setShenbingId(int64_t v);
+    /// Hangs the extra effect model of the hanger id on the model (shown by action when the
+    /// row lists actions).
+    void addExternalEff(const std::string& id);
+    /// Disposes of the last hung extra effect of that model id.
+    void removeExternalEff(const std::string& id);
+    const std::vector<std::shared_ptr<ExternalEffect>>& effectList() const { return _effectList; }
 
     // ---- actions and animation events
     virtual void setAction(int32_t action, const std::string& name, int32_t count, bool reset, int32_t endAction,
@@ -230,6 +238,7 @@ public:
     std::shared_ptr<AnimationListener> _animationListener;
     std::unique_ptr<ThingShadowPanel> _shadowSp;
     std::unique_ptr<std::vector<std::unique_ptr<GhostEffectItem>>> _ghostList;
+    std::vector<std::shared_ptr<ExternalEffect>> _effectList;
     std::string _modelName;
     bool _bGray = false;
     bool _selected = false;
@@ -271,6 +280,8 @@ public:
 protected:
     void initAvatarPos();
     void initBoxCollider();
+    /// With effects shown by action: each checks the new action when it changes.
+    void checkEffectsByAct(int32_t action);
     /// Sets a float on the material of every renderer under `obj`.
     static void setRendererFloat(engine::SceneObject* obj, const std::string& name, float v);
 

@@ -48,6 +48,8 @@ protected:
             ring_fx = { floder = "/fx", fileName = "ring", modelName = "Ring", effects = { "ext_head" } },
             ext_head = { fileName = "ring", modelName = "Ring", hang = "head", showStateByAct = { 3, 5 } },
             ext_lost = { fileName = "ring", modelName = "Ring", hang = "nowhere" },
+            Rider = { effects = { "ext_head" }, shenbing_effects = { "ring_sb" } },
+            ring_sb = { fileName = "ring", modelName = "Ring" },
             ring_bad = { floder = "/../secret", fileName = "ring", modelName = "Ring" },
             no_file = { modelName = "Ring" },
             target_1 = { floder = "/fx", fileName = "ring", modelName = "Ring" },
@@ -291,6 +293,38 @@ TEST_F(ActorEffectsTest, ExtraEffectsLoadFromMountsShowByActionAndGoWithoutAHang
     PlayerEffect::returnEff(host);
     EXPECT_TRUE(ext->isDispose()) << "the host's release takes its extra effects";
     onActor->dispose();
+}
+
+TEST_F(ActorEffectsTest, TheModelsOwnExtraEffectsShowByActionAndFollowTheDivineWeapon) {
+    auto p = rider(1);
+    ASSERT_EQ(p->effectList().size(), 1u);
+    auto ext = p->effectList().front();
+    ASSERT_TRUE(loadedEff(ext));
+    EXPECT_EQ(parentName(ext->gameObject()), "head");
+    EXPECT_FALSE(ext->gameObject()->activeSelf()) << "action 0 is not listed";
+    expose(p, "actor");
+    lua("actor:setAction(5, nil, -1, false, 0, nil, false)");
+    EXPECT_TRUE(ext->gameObject()->activeSelf());
+    lua("actor:forceUpdate(4, true, -1, 0, false, -1, 0, false)");
+    EXPECT_FALSE(ext->gameObject()->activeSelf());
+
+    lua("actor.shenbingId = 3");
+    ASSERT_EQ(p->effectList().size(), 2u);
+    EXPECT_EQ(p->effectList().back()->modelId(), "Ring");
+    auto sb = p->effectList().back();
+    ASSERT_TRUE(loadedEff(sb));
+    EXPECT_EQ(sb->gameObject()->parent(), p->_avatar.get()) << "no bone: on the model";
+    p->addExternalEff("ring_sb");
+    auto later = p->effectList().back();
+    p->removeExternalEff("ring_sb");
+    EXPECT_TRUE(later->isDispose()) << "only the later one";
+    EXPECT_FALSE(sb->isDispose());
+    lua("actor.shenbingId = 0");
+    EXPECT_EQ(p->effectList().size(), 1u);
+    EXPECT_TRUE(sb->isDispose());
+    p->clearRes();
+    EXPECT_TRUE(p->effectList().empty());
+    EXPECT_TRUE(ext->isDispose());
 }
 
 // ---- camera effect items
