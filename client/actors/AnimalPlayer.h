@@ -138,7 +138,7 @@ public:
     void setArriveStopState(int32_t val);
     void blowFly(float flyTime, int32_t action, float flyHeight);
     void PlayDeadEffect() override { PlayDeadEffect(false); }
-    void PlayDeadEffect(bool showRelive);
+    virtual void PlayDeadEffect(bool showRelive);
     void addOneBuff(int32_t buffId, int32_t num, int32_t finishRound, bool bShowHanger, bool isDeadHanger);
     /// Takes `num` layers off; with no count (the short form) the whole buff goes.
     void removeOneBuff(int32_t buffId, std::optional<int32_t> num);

@@ -13,13 +13,10 @@ constexpr const char* kSkipWord = "mount_point";
 ExternalEffect::ExternalEffect(std::shared_ptr<IPlayerEqu> wingData, std::shared_ptr<engine::SceneObject> owner)
     : OtherBase(std::move(owner), nullptr), _wingData(std::move(wingData)) {}
 
-std::string ExternalEffect::getModelName() {
-    return _wingData ? _wingData->getModelId().value_or(std::string()) : std::string();
-}
+std::string ExternalEffect::getModelName() { return itemModelName(_wingData); }
 
 std::string ExternalEffect::getFilePath() {
-    if (!_wingData) return {};
-    return modelUrl(_wingData->getFloder(), _wingData->getModelFile(), "/mounts", "ExternalEffect");
+    return itemUrl(_wingData, "/mounts", "ExternalEffect");
 }
 
 bool ExternalEffect::isOf(const std::string& id) {

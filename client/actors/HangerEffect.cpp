@@ -51,13 +51,11 @@ bool HangerEffect::checkDispose() {
 }
 
 std::string HangerEffect::getModelName() {
-    if (!_data || !_data->phi) return {};
-    return _data->phi->modelName().value_or(std::string());
+    return _data ? PlayerHangerItem::modelNameOf(_data->phi) : std::string();
 }
 
 std::string HangerEffect::getFilePath() {
-    if (!_data || !_data->phi) return {};
-    return modelUrl(_data->phi->floder(), _data->phi->fileName(), "", "HangerEffect");
+    return _data ? PlayerHangerItem::bundleUrlOf(_data->phi, "HangerEffect") : std::string();
 }
 
 void HangerEffect::onDelayInitBody() {

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "actors/ExternalEffect.h"
+#include "actors/IPlayerEqu.h"
 #include "actors/ZhanQiHanger.h"
 #include "battle/EffectUitl.h"
 #include "core/LogManager.h"
@@ -17,8 +18,15 @@ OtherBase::OtherBase(std::shared_ptr<engine::SceneObject> owner, std::shared_ptr
 
 OtherBase::~OtherBase() = default;
 
-std::string OtherBase::modelUrl(const std::optional<std::string>& folder, const std::optional<std::string>& file,
-                                const std::string& fallbackFolder, const std::string& who) {
+std::string OtherBase::itemModelName(const std::shared_ptr<IPlayerEqu>& item) {
+    return item ? item->getModelId().value_or(std::string()) : std::string();
+}
+
+std::string OtherBase::itemUrl(const std::shared_ptr<IPlayerEqu>& item, const std::string& fallbackFolder,
+                               const std::string& who) {
+    if (!item) return {};
+    const auto folder = item->getFloder();
+    const auto file = item->getModelFile();
     if (!file || file->empty()) return {};
     const std::string url = (folder ? *folder : fallbackFolder) + "/" + *file + ".ab";
     if (!ResPathGuard::check(url, who)) {

@@ -25,6 +25,7 @@ class SceneObject;
 class Transform;
 }  // namespace engine
 class ExternalEffect;
+class IPlayerEqu;
 class LoadRequest;
 class N3dLoadParam;
 
@@ -82,10 +83,13 @@ public:
     bool _isActive = true;
 
 protected:
-    /// folder + "/" + file + ".ab" with `fallbackFolder` for a missing folder; empty for a
-    /// missing file and, logged, for a path that would leave the resource roots.
-    static std::string modelUrl(const std::optional<std::string>& folder, const std::optional<std::string>& file,
-                                const std::string& fallbackFolder, const std::string& who);
+    /// The item's folder + "/" + model file + ".ab", with `fallbackFolder` for a missing
+    /// folder; empty without item or file and, logged, for a path that would leave the
+    /// resource roots.
+    static std::string itemUrl(const std::shared_ptr<IPlayerEqu>& item, const std::string& fallbackFolder,
+                               const std::string& who);
+    /// The item's model name; empty without item.
+    static std::string itemModelName(const std::shared_ptr<IPlayerEqu>& item);
 
 private:
     void onLoadComplete(LoadRequest* request, const std::any& param);

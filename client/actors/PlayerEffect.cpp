@@ -135,13 +135,11 @@ void PlayerEffect::clean() {
 }
 
 std::string PlayerEffect::getModelName() {
-    if (!_data || !_data->phi) return {};
-    return _data->phi->modelName().value_or(std::string());
+    return _data ? PlayerHangerItem::modelNameOf(_data->phi) : std::string();
 }
 
 std::string PlayerEffect::getFilePath() {
-    if (!_data || !_data->phi) return {};
-    return modelUrl(_data->phi->floder(), _data->phi->fileName(), "", "PlayerEffect");
+    return _data ? PlayerHangerItem::bundleUrlOf(_data->phi, "PlayerEffect") : std::string();
 }
 
 void PlayerEffect::onDelayInitBody() {
