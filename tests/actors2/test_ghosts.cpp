@@ -2,8 +2,8 @@
 // skinned renderers, drawn every tick with their own copy of the shader bundle's ghost
 // material, fading and going when finished.
 #include "actors2/FighterFixture.h"
-#include "battle/AboutVFXGhostTrail.h"
 #include "battle/GhostEffectItem.h"
+#include "engine/AboutVFXGhostTrail.h"
 #include "engine/Graphics.h"
 #include "engine/Renderer.h"
 #include "engine/Transform.h"
@@ -111,7 +111,7 @@ TEST_F(GhostTest, TheTrailSnapshotsEachIntervalFadesAndClearsOnDestroy) {
     auto obj = engine::SceneObject::create("trail");
     obj->setLayer(4);
     auto skin = obj->addComponent<engine::SkinnedMeshRenderer>();
-    auto trail = obj->addComponent<AboutVFXGhostTrail>();
+    auto trail = obj->addComponent<engine::AboutVFXGhostTrail>();
     auto mat = std::make_shared<engine::Material>();
     trail->ghostMaterial = mat;
     trail->skinnedMesh = {skin};
@@ -146,6 +146,32 @@ TEST_F(GhostTest, TheTrailSnapshotsEachIntervalFadesAndClearsOnDestroy) {
     EXPECT_TRUE(kept->isDestroyed());
     EXPECT_TRUE(trail->ghostList.empty());
     EXPECT_FALSE(trail->openGhostTrail);
+}
+
+TEST_F(GhostTest, AModelBundleCarriesItsGhostTrail) {
+    putBundle("/model/trail.ab", "trail", R"({"name":"Trail","kind":"Prefab","properties":{
+      "animator":{},"ghostTrail":{"open":true,"material":"stone","intervalTime":0.05,"skinned":["Bip/body","nothing"]},
+      "children":[{"name":"Bip","children":[{"name":"body","renderer":{"kind":"skinned","materials":["stone"]}}]}]}})");
+    openLoaded(1001);
+    auto r = std::make_shared<FighterRecord>();
+    r->src = "trail";
+    r->model = "Trail";
+    r->roleId = 5;
+    r->setSceneId(1001);
+    r->setHp(10);
+    auto p = ThingPlayer::create<AnimalPlayer>();
+    p->setData(r);
+    ThingUtil::instance()->add(p);
+    ASSERT_TRUE(tickUntil([&] { return p->_loadState == 3; }));
+    auto trail = p->_avatar->getComponent<engine::AboutVFXGhostTrail>();
+    ASSERT_TRUE(trail);
+    EXPECT_TRUE(trail->openGhostTrail);
+    EXPECT_FLOAT_EQ(trail->intervalTime, 0.05f);
+    EXPECT_FLOAT_EQ(trail->lifeTime, 0.5f) << "unset times keep their defaults";
+    ASSERT_EQ(trail->skinnedMesh.size(), 1u) << "a missing path is skipped";
+    EXPECT_EQ(trail->ghostMaterial->name(), "stone");
+    ASSERT_TRUE(tickUntil([&] { return trail->ghostList.size() >= 2; }, 30)) << "it runs after every frame";
+    EXPECT_EQ(trail->ghostList.front().Mesh->bakedFrom, "body");
 }
 
 }  // namespace

@@ -1,15 +1,17 @@
-#include "battle/AboutVFXGhostTrail.h"
+#include "AboutVFXGhostTrail.h"
 
 #include <algorithm>
 
-#include "engine/Graphics.h"
-#include "engine/Renderer.h"
-#include "engine/SceneObject.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "Graphics.h"
+#include "Renderer.h"
+#include "SceneObject.h"
+#include "Time.h"
+#include "Transform.h"
 
-AboutVFXGhostItem::AboutVFXGhostItem(std::shared_ptr<engine::Mesh> mesh, const engine::Matrix4x4& matrix,
-                                     std::shared_ptr<engine::Material> mat)
+namespace engine {
+
+AboutVFXGhostItem::AboutVFXGhostItem(std::shared_ptr<engine::Mesh> mesh, const Matrix4x4& matrix,
+                                     std::shared_ptr<Material> mat)
     : Mesh(std::move(mesh)), Matrix(matrix), Mat(std::move(mat)) {}
 
 void AboutVFXGhostItem::dispose() {
@@ -19,7 +21,7 @@ void AboutVFXGhostItem::dispose() {
     Mat.reset();
 }
 
-void AboutVFXGhostTrail::lateUpdate() { step(engine::Time::deltaTime()); }
+void AboutVFXGhostTrail::lateUpdate() { step(Time::deltaTime()); }
 
 void AboutVFXGhostTrail::step(float frameTime) {
     if (openGhostTrail) {
@@ -51,7 +53,7 @@ void AboutVFXGhostTrail::step(float frameTime) {
     const int layer = sceneObject() ? sceneObject()->layer() : 0;
     for (auto& g : ghostList) {
         g.Age += frameTime;
-        engine::Graphics::DrawMesh(g.Mesh, g.Matrix, g.Mat, layer);
+        Graphics::DrawMesh(g.Mesh, g.Matrix, g.Mat, layer);
     }
 }
 
@@ -63,3 +65,5 @@ void AboutVFXGhostTrail::onDestroy() {
     ghostList.clear();
     ghostList.shrink_to_fit();
 }
+
+}  // namespace engine
