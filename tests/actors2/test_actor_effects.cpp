@@ -71,21 +71,7 @@ protected:
     }
 
     /// A fighter of the rider model, loaded on the shown scene.
-    std::shared_ptr<AnimalPlayer> rider(int64_t id, int32_t kind = 0) {
-        if (Scene3DManager::instance()->curShowSceneId() != 1001) openLoaded(1001);
-        auto r = std::make_shared<FighterRecord>();
-        r->src = "rider";
-        r->model = "Rider";
-        r->roleId = id;
-        r->setSceneId(1001);
-        r->setHp(100);
-        r->setKind(kind);
-        auto p = ThingPlayer::create<AnimalPlayer>();
-        p->setData(r);
-        ThingUtil::instance()->add(p);
-        EXPECT_TRUE(tickUntil([&] { return p->_loadState == 3; }));
-        return p;
-    }
+    std::shared_ptr<AnimalPlayer> rider(int64_t id, int32_t kind = 0) { return modelFighter(id, "rider", "Rider", kind); }
     template <class E>
     bool loadedEff(const std::shared_ptr<E>& e) {
         return tickUntil([&] { return e->isLoaded() || e->isDispose(); }) && e->isLoaded();
@@ -466,16 +452,7 @@ TEST_F(ActorEffectsTest, SelectionMarkersSmokeAndTaskMarkers) {
     putBundle("/model/npc1.ab", "npc1", R"({"name":"Npc1","kind":"Prefab","properties":{
       "animator":{},"children":[{"name":"body","renderer":{"kind":"skinned","materials":["stone"]}},
         {"name":"head"}]}})");
-    auto r = std::make_shared<FighterRecord>();
-    r->src = "npc1";
-    r->model = "Npc1";
-    r->roleId = 9;
-    r->setSceneId(1001);
-    r->setHp(10);
-    auto n = ThingPlayer::create<NpcPlayer>();
-    n->setData(r);
-    ThingUtil::instance()->add(n);
-    ASSERT_TRUE(tickUntil([&] { return n->_loadState == 3; }));
+    auto n = modelFighter<NpcPlayer>(9, "npc1", "Npc1");
     expose(n, "npc");
     lua("npc.taskEffect = 1");
     EXPECT_EQ(hungIds(n), (std::vector<std::string>{"6:structure_fans"}));

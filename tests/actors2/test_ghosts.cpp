@@ -152,17 +152,7 @@ TEST_F(GhostTest, AModelBundleCarriesItsGhostTrail) {
     putBundle("/model/trail.ab", "trail", R"({"name":"Trail","kind":"Prefab","properties":{
       "animator":{},"ghostTrail":{"open":true,"material":"stone","intervalTime":0.05,"skinned":["Bip/body","nothing"]},
       "children":[{"name":"Bip","children":[{"name":"body","renderer":{"kind":"skinned","materials":["stone"]}}]}]}})");
-    openLoaded(1001);
-    auto r = std::make_shared<FighterRecord>();
-    r->src = "trail";
-    r->model = "Trail";
-    r->roleId = 5;
-    r->setSceneId(1001);
-    r->setHp(10);
-    auto p = ThingPlayer::create<AnimalPlayer>();
-    p->setData(r);
-    ThingUtil::instance()->add(p);
-    ASSERT_TRUE(tickUntil([&] { return p->_loadState == 3; }));
+    auto p = modelFighter(5, "trail", "Trail");
     auto trail = p->_avatar->getComponent<engine::AboutVFXGhostTrail>();
     ASSERT_TRUE(trail);
     EXPECT_TRUE(trail->openGhostTrail);
