@@ -1,11 +1,21 @@
 #include "Graphics.h"
 
+#include "Singletons.h"
 #include "Time.h"
 
 namespace engine {
 
 std::vector<Graphics::DrawCall>& Graphics::calls() {
     static std::vector<DrawCall> list;
+    // The record is process state: the next singleton reset forgets it.
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        Singletons::registerDestroyer([] {
+            clearRecorded();
+            registered = false;
+        });
+    }
     return list;
 }
 
