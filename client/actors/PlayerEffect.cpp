@@ -5,6 +5,7 @@
 #include "core/ContainerUtil.h"
 #include "engine/Renderer.h"
 #include "engine/SceneObject.h"
+#include "engine/Singletons.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "resources/NeverChangeShader.h"
@@ -25,10 +26,13 @@ void setActiveRenderQueue(engine::SceneObject& o, int queue) {
 
 }  // namespace
 
-PlayerEffect::List& PlayerEffect::idleList() {
-    static List list;
-    return list;
-}
+namespace {
+struct EffectPool {
+    PlayerEffect::List idle;
+};
+}  // namespace
+
+PlayerEffect::List& PlayerEffect::idleList() { return engine::Singletons::get<EffectPool>().idle; }
 
 PlayerEffect::PlayerEffect(const PlayerEffectData::Ptr& data, std::shared_ptr<engine::SceneObject> owner,
                            std::shared_ptr<engine::SceneObject> avatar)

@@ -63,11 +63,6 @@ protected:
             [403] = { hangerId = "ring_base" },
           } end
         )lua");
-        PlayerEffect::idleList().clear();
-    }
-    void TearDown() override {
-        PlayerEffect::idleList().clear();
-        FighterFixture::TearDown();
     }
 
     /// A fighter of the rider model, loaded on the shown scene.
