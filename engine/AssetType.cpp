@@ -5,6 +5,7 @@
 #include "AudioClip.h"
 #include "Font.h"
 #include "Material.h"
+#include "Mesh.h"
 #include "PlayableAsset.h"
 #include "Prefab.h"
 #include "RenderPipelineAsset.h"
@@ -50,6 +51,7 @@ ENGINE_DEFINE_KIND(PlayableAsset, Asset)
 ENGINE_DEFINE_KIND(TimelineAsset, PlayableAsset)
 ENGINE_DEFINE_KIND(SignalAsset, Asset)
 ENGINE_DEFINE_KIND(Material, Asset)
+ENGINE_DEFINE_KIND(Mesh, Asset)
 ENGINE_DEFINE_KIND(Prefab, Asset)
 ENGINE_DEFINE_KIND(AnimatorController, Asset)
 ENGINE_DEFINE_KIND(Shader, Asset)
@@ -69,7 +71,7 @@ const std::vector<const AssetType*>& AssetType::all() {
         &VolumeProfile::staticType(), &PlayableAsset::staticType(),  &TimelineAsset::staticType(),
         &SignalAsset::staticType(),   &Material::staticType(),       &Prefab::staticType(),
         &AnimatorController::staticType(), &Shader::staticType(),   &RenderPipelineAsset::staticType(),
-        &SceneAsset::staticType(),
+        &SceneAsset::staticType(),     &Mesh::staticType(),
     };
     return list;
 }

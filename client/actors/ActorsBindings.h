@@ -5,6 +5,7 @@ namespace luabind {
 class BindingRegistry;
 }
 
+struct CamEffectItemBinding { static void queue(luabind::BindingRegistry& reg); };
 struct ActorRecordsBinding { static void queue(luabind::BindingRegistry& reg); };
 struct PlayerDataBinding { static void queue(luabind::BindingRegistry& reg); };
 struct ThingPlayerBinding { static void queue(luabind::BindingRegistry& reg); };
@@ -15,6 +16,7 @@ class ActorsBindings {
 public:
     /// Queues the actors' binding steps.
     static void queue(luabind::BindingRegistry& reg) {
+        CamEffectItemBinding::queue(reg);
         ActorRecordsBinding::queue(reg);
         PlayerDataBinding::queue(reg);
         ThingPlayerBinding::queue(reg);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "actors/ActorsBindings.h"
+#include "actors/CamEffectItem.h"
 #include "actors/IntKeyMapStack.h"
 #include "actors/AnimatorControl.h"
 #include "actors/ThingMap.h"
@@ -81,6 +82,10 @@ void bindThingPlayer(luabind::LuaState& st) {
         .method("checkLoadRes", [](P& p) { p.checkLoadRes(); })
         .method("frameScript", [](P& p, float dt) { p.frameScript(dt); })
         .property("ghostGenerateIntervalTime", &P::ghostGenerateIntervalTime)
+        .property(
+            "showGhost", [](const P& p) { return p.showGhost(); }, [](P& p, bool v) { p.setShowGhost(v); })
+        .method("createGhost", &P::createGhost)
+        .method("clearGhost", &P::clearGhost)
         .property(
             "loadBodyCompleteCallBack", [](const P& p) { return p.loadBodyCompleteCallBack; },
             [](P& p, std::function<void()> f) { p.loadBodyCompleteCallBack = std::move(f); })
@@ -227,7 +232,9 @@ void bindThingUtil(luabind::LuaState& st) {
             .method("initSceneConfigObject", &U::initSceneConfigObject)
             .method("initSceneSound", &U::initSceneSound)
             .method("findTarget", &U::findTarget)
-            .method("isTargetSuit", &U::isTargetSuit);
+            .method("isTargetSuit", &U::isTargetSuit)
+            .method("addCamEffect", [](U& u, std::shared_ptr<CamEffectItem> item) { u.addCamEffect(item); })
+            .method("removeCamEffect", &U::removeCamEffect);
     }
     ScriptStatics::install(st, "ThingUtil");
 }

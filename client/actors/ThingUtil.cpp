@@ -5,6 +5,7 @@
 
 #include "actors/AnData.h"
 #include "actors/AnKind.h"
+#include "actors/CamEffectItem.h"
 #include "actors/PlayerData.h"
 #include "actors/ThingMap.h"
 #include "actors/ThingPlayer.h"
@@ -371,4 +372,19 @@ bool ThingUtil::isTargetSuit(int32_t sceneId, int64_t fightId, int64_t targetId,
         LogManager::LogError(std::string("c_isTargetSuit: ") + e.what(), false);
         return false;
     }
+}
+
+void ThingUtil::addCamEffect(const std::shared_ptr<CamEffectItem>& item) {
+    if (!item) return;
+    auto it = camEffectDic.find(item->cid);
+    if (it != camEffectDic.end() && it->second && it->second != item) it->second->dispose();
+    camEffectDic[item->cid] = item;
+}
+
+void ThingUtil::removeCamEffect(int32_t cid) {
+    auto it = camEffectDic.find(cid);
+    if (it == camEffectDic.end()) return;
+    auto item = it->second;
+    camEffectDic.erase(it);
+    if (item) item->dispose();
 }

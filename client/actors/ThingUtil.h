@@ -14,6 +14,7 @@
 
 #include "engine/Math.h"
 
+class CamEffectItem;
 class HexagonMapGridData;
 class ThingMap;
 class ThingPlayer;
@@ -89,6 +90,10 @@ public:
     /// The scripts' "c_findTarget" answer as an id; 0 (logged) when it is no decimal integer.
     int64_t findTarget(bool autoFlag);
     bool isTargetSuit(int32_t sceneId, int64_t fightId, int64_t targetId, bool autoFlag);
+    /// Files the camera effect under its id, disposing of the one it replaces.
+    void addCamEffect(const std::shared_ptr<CamEffectItem>& item);
+    /// Disposes of and forgets the camera effect of that id.
+    void removeCamEffect(int32_t cid);
 
     std::map<std::string, std::vector<int64_t>> hideDic;
     std::map<std::string, std::shared_ptr<ThingMap>> thingMapDic;
@@ -96,6 +101,8 @@ public:
     std::optional<std::string> clickedName;
     /// Map cell records handed over by the hexagon map builder.
     std::vector<std::shared_ptr<HexagonMapGridData>> grids;
+    /// Camera effects by their id.
+    std::map<int32_t, std::shared_ptr<CamEffectItem>> camEffectDic;
 
 private:
     static void defaultIds(int32_t& sceneId, int64_t& fightId);
