@@ -165,9 +165,12 @@ void MaskObj::setSilder(float v) {
 }
 
 void MaskObj::calculationRect() {
-    if (!_material) return;
-    if (_mType == RECTANGLE || _mType == CIRCLERECTANGLE) _material->setFloat("_Angle", _rotAngle);
-    _material->setFloat("_RectType", _mType == RECTANGLE ? 1.0f : _mType == CIRCLERECTANGLE ? 2.0f : 0.0f);
+    // Without a material only the shader values are skipped: the radius and the visibility
+    // still follow the hole, so hit tests work on a plain dimmer too.
+    if (_material) {
+        if (_mType == RECTANGLE || _mType == CIRCLERECTANGLE) _material->setFloat("_Angle", _rotAngle);
+        _material->setFloat("_RectType", _mType == RECTANGLE ? 1.0f : _mType == CIRCLERECTANGLE ? 2.0f : 0.0f);
+    }
     if (_startFindTargetTime > 0 && _posType != 1) return;
     _diameter = std::max(_center[2], _center[3]);
     if (_shrinkTime <= 0) {

@@ -112,9 +112,12 @@ public:
     const std::optional<std::string>& clickStr() const { return _clickStr; }
     bool pendingSearch() const { return _startFindTargetTime > 0; }
 
-private:
+    /// The shader bundle's completion: the registry is started when it was not, then the
+    /// material is made.
     void onShaderLoaded(LoadRequest* req, const std::any& param);
     void updateComponentShader();
+
+private:
     void calculationRect();
     void checkShowState();
     void setCenterShader(const Rect4& c);
