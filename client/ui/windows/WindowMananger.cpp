@@ -16,6 +16,7 @@
 #include "script/ConfigManager.h"
 #include "script/LuaManager.h"
 #include "ui/windows/LuaWindow.h"
+#include "ui/windows/MapClickWindow.h"
 #include "resources/PreLoadData.h"
 #include "ui/windows/Window.h"
 #include "ui/windows/WindowDefine.h"
@@ -137,6 +138,7 @@ void logLuaError(const std::string& what, const luabind::LuaError& e) {
 }  // namespace
 
 void WindowMananger::registerNativeWindows() {
+    if (!moduleDic.contains(WindowDefine::MapClickWindow)) addWindow<MapClickWindow>(WindowDefine::MapClickWindow);
     // The native windows. Until each has its own class it opens as a plain window.
     for (const char* n : {WindowDefine::LoginBgWindow, WindowDefine::ClickEffectWindow,
                           WindowDefine::LoadingScreenWindow, WindowDefine::VideoLoadingScreenWindow,
