@@ -65,7 +65,24 @@ TEST_F(GuideMaskTest, TheFactoryMakesAFullScreenMaskThatScriptsShape) {
         {"m:checkInRect(0, 0)", "false"},
     });
     L().run("n = MaskObj.new(root); n:SetDimensions(0, 0); n:setGray(true)");
-    L().check({{"n.mTypeValue", "3"}, {"n:checkInRect(0, 0)", "false"}});
+    L().check({{"n.mTypeValue", "3"}, {"n:checkInRect(0, 0)", "false"}, {"n.width .. 'x' .. n.height", "720x1280"}});
+    // The other placing forms.
+    L().run(R"(
+        obj = UICreate.createGameObject(root, 40, 50)
+        m:setTarget(obj, 1, 7, 8, 9, 10, false)
+        r1 = m.centerPosX .. ',' .. m.centerRectH .. ',' .. tostring(m.bGetTarget) .. ',' .. tostring(m.bHandleTarget)
+        m:setTarget(obj, 2, true)
+        r2 = m.posType .. ',' .. tostring(m.bHandleTarget)
+        m:clearTarget()
+        r3 = tostring(m.bGetTarget)
+        m:setTargetInfo("", "", 2, 1, 2, 3, 4, 0, false)
+        r4 = m.posType .. ',' .. m.centerPosY .. ',' .. tostring(m.bHandleTarget)
+        m.bTargetCanPress = false
+        m:dispose()
+        m:dispose()
+    )");
+    L().check({{"r1", "7.0,10.0,true,false"}, {"r2", "2,true"}, {"r3", "false"}, {"r4", "1,2.0,false"},
+               {"m.bTargetCanPress", "false"}, {"m.mainContent", "nil"}});
 }
 
 TEST_F(GuideMaskTest, HoleShapesAnswerTheHitTestAsDrawn) {
