@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "GuideFixture.h"
+#include "actors/ThingData.h"
+#include "actors/ThingPlayer.h"
+#include "actors/ThingUtil.h"
 #include "core/GlobalVar.h"
 #include "core/LayerDefine.h"
 #include "engine/BoxCollider.h"
@@ -96,10 +99,10 @@ protected:
         listen("MAP_COLLIDER_CLICK_UP");
     }
     /// A capsule mask whose hole covers the screen's middle, on the scene object "Thing/tree".
-    std::shared_ptr<MaskObj> sceneMask() {
+    std::shared_ptr<MaskObj> sceneMask(const std::string& name = "tree") {
         auto m = newMask();
         const float key =
-            GameFindObjMananger::instance()->findSceneObject(0, 0, std::string("Thing/tree"), {}, true, 0, 0);
+            GameFindObjMananger::instance()->findSceneObject(0, 0, "Thing/" + name, {}, true, 0, 0);
         EXPECT_GT(key, 0.0f);
         lua_pushnumber(L().st->L(), key);
         lua_setglobal(L().st->L(), "key");
@@ -133,6 +136,29 @@ TEST_F(GuideSceneTouchTest, ACollidersTapPostsDownAndUpAMoveOfTwoPostsOnlyDown) 
     touchUp({middle().x, middle().y + 2});
     EXPECT_EQ(events, std::vector<std::string>{"MAP_COLLIDER_CLICK_DOWN tree"});
     EXPECT_FLOAT_EQ(tree->transform().localScale().x, 1.0f);
+}
+
+TEST_F(GuideSceneTouchTest, AnActorPressedThroughTheHoleIsSelectedUntilThePointerLeavesIt) {
+    auto record = std::make_shared<ThingData>();
+    record->roleId = 42;
+    auto actor = ThingPlayer::create<ThingPlayer>();
+    actor->setData(record);
+    ThingUtil::instance()->add(0, 0, actor);
+    tree->setName("42");
+    auto m = sceneMask("42");
+    touchDown(middle());
+    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(actor->selected());
+    EXPECT_EQ(GlobalVar::v().selectRoleId, 42);
+    EXPECT_TRUE(m->timerAdded());
+    touchMove({20, 20});
+    run(0.1);
+    EXPECT_FALSE(actor->selected());
+    EXPECT_EQ(GlobalVar::v().selectRoleId, 0);
+    EXPECT_FALSE(m->timerAdded());
+    touchUp({20, 20});
+    EXPECT_TRUE(events.empty());
+    ThingUtil::instance()->removeAll(0, -1, 0);
 }
 
 TEST_F(GuideSceneTouchTest, APressOutsideTheHoleOrMissingEveryColliderPostsNothing) {

@@ -5,6 +5,9 @@
 #include <cmath>
 
 #include "CameraFixture.h"
+#include "actors/ThingData.h"
+#include "actors/ThingPlayer.h"
+#include "actors/ThingUtil.h"
 #include "engine/Time.h"
 #include "scene/camera/CalDistanceMananger.h"
 #include "script/MapDragAreaStruct.h"
@@ -174,6 +177,28 @@ TEST_F(MapClickTest, ATapOnAColliderPostsDownAndUpAndASecondQuickPressNothing) {
     EXPECT_EQ(win->lastClickTime, pressed);
     up(p);
     EXPECT_EQ(texts.size(), 2u);
+}
+
+TEST_F(MapClickTest, ATapOnAnActorSelectsItWithoutAMapEventAndTheReleaseDeselects) {
+    initMode(3002);
+    settle();
+    auto record = std::make_shared<ThingData>();
+    record->roleId = 77;
+    auto actor = ThingPlayer::create<ThingPlayer>();
+    actor->setData(record);
+    ThingUtil::instance()->add(0, 0, actor);
+    boxAhead("77");
+    const Vector2 p = middle();
+    down(p);
+    EXPECT_TRUE(texts.empty());
+    EXPECT_TRUE(actor->selected());
+    EXPECT_EQ(GlobalVar::v().selectRoleId, 77);
+    EXPECT_FLOAT_EQ(box->transform().localScale().x, 1.0f);  // actors are not enlarged
+    up(p);
+    EXPECT_TRUE(texts.empty());
+    EXPECT_FALSE(actor->selected());
+    EXPECT_EQ(GlobalVar::v().selectRoleId, 0);
+    ThingUtil::instance()->removeAll(0, -1, 0);
 }
 
 TEST_F(MapClickTest, TwoFingersAllowCameraGesturesAndPickNothing) {
