@@ -25,8 +25,10 @@ void MaskObjBehaviour::buildShowItem() {
         maskObj->SetDimensions(width(), height());
     maskObj->setRot(rotation.x, rotation.y, rotation.z);
     maskObj->setColor(0, 0, 0, maskAlpha * 255);
-    maskObj->setShrinkValue(maskTime, 720, 1280);
+    // The hole first: a fixed placement cancels a running shrink, so the shrink toward it
+    // starts after it.
     maskObj->setTarget(nullptr, 1, location.x, location.y, scope.x * 0.5f, scope.y * 0.5f, false);
+    maskObj->setShrinkValue(maskTime, 720, 1280);
 }
 
 void MaskObjBehaviour::OnPlayableDestroy() {

@@ -205,7 +205,7 @@ TEST_F(TimelineTest, ClickableClipReportsItsEventType) {
     util->StopTimeLine();
 }
 
-TEST_F(TimelineTest, MaskClipsShowAFixedHoleThatPassesNoTouch) {
+TEST_F(TimelineTest, MaskClipsShrinkAFixedHoleThatPassesNoTouch) {
     play("guide");
     frame(0.01);
     auto m = std::dynamic_pointer_cast<MaskObj>(util->getUiCompByName("mask", "mask"));
@@ -223,8 +223,10 @@ TEST_F(TimelineTest, MaskClipsShowAFixedHoleThatPassesNoTouch) {
     EXPECT_FLOAT_EQ(m->centerRectW(), 30);
     EXPECT_FLOAT_EQ(m->centerRectH(), 40);
     EXPECT_EQ(m->mTypeValue(), MaskObj::NONE);  // the clip's mask type is carried, not applied
-    // The hole was placed after the shrink started, so the fixed placement cancelled it.
-    EXPECT_TRUE(m->isShrinkEnd());
+    // The hole shrinks from the design screen's size to the scope.
+    EXPECT_FALSE(m->isShrinkEnd());
+    EXPECT_FLOAT_EQ(m->startCenter()[2], 720);
+    EXPECT_FLOAT_EQ(m->startCenter()[3], 1280);
     auto m2 = std::dynamic_pointer_cast<MaskObj>(util->getUiCompByName("mask2", "mask2"));
     ASSERT_TRUE(m2);
     EXPECT_EQ(m2->width(), 300);
@@ -235,8 +237,11 @@ TEST_F(TimelineTest, MaskClipsShowAFixedHoleThatPassesNoTouch) {
     m->setEnable(false);
     frame(0.01);
     EXPECT_TRUE(m->mainContent()->activeSelf());
-    ASSERT_TRUE(pump([&] { return util->playState == 0 || m->disposed(); }));
-    run(1.2, 0.05);
+    for (int i = 0; i < 100 && !m->isShrinkEnd(); ++i) frame(0.02);
+    EXPECT_TRUE(m->isShrinkEnd());
+    EXPECT_FALSE(m->disposed());
+    EXPECT_FLOAT_EQ(m->startCenter()[2], 30);
+    run(3.2, 0.05);
     EXPECT_TRUE(m->disposed());
     EXPECT_TRUE(m2->disposed());
 }
