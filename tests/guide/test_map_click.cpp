@@ -32,6 +32,8 @@ rows[3001] = { sceneResId = "town", canDrag = 2, panMinAngle = 30, panMaxAngle =
 rows[3002] = { sceneResId = "town", canDrag = 1, dragRange = { 2000, 1000 }, dragRate = 100,
   lookPos = { 100, 0, 200 }, dragCenterPos = { 0, 0, 0 } }
 rows[3003] = { sceneResId = "town" }
+rows[3004] = { sceneResId = "town", canDrag = 3, dragRange = { 4000, 4000 }, dragRate = 100,
+  lookPos = { 100, 50, 200 }, dragCenterPos = { 0, 0, 300 } }
 package.preload["tb_scene"] = function() return rows end
 )lua";
 
@@ -143,6 +145,18 @@ TEST_F(MapClickTest, GroundPanPlacesTheAreaSoADragStartsAtTheLook) {
     initMode(3003);
     EXPECT_EQ(win->dragType(), 0);
     EXPECT_FALSE(win->scrollArea()->horizontal() || win->scrollArea()->vertical());
+}
+
+TEST_F(MapClickTest, VerticalPlanePanKeepsTheCentresDepthAndStartsAtTheLook) {
+    // A camera facing along z, so its right vector lies along x.
+    win->camTf()->setRotation(engine::Quaternion::identity());
+    initMode(3004);
+    EXPECT_EQ(win->dragType(), 3);
+    win->scrollArea()->m_OnValueChanged.emit({0, 0});
+    const Vector3 look = cc->getCurLookAtPos();
+    EXPECT_NEAR(look.x, 1, 1e-3);
+    EXPECT_NEAR(look.y, 0.5f, 1e-3);
+    EXPECT_NEAR(look.z, 3, 1e-3);
 }
 
 TEST_F(MapClickTest, ATapOnAColliderPostsDownAndUpAndASecondQuickPressNothing) {
