@@ -291,6 +291,29 @@ TEST_F(GuideMaskTest, ANewTargetWithoutAPoolLinkDropsThePreviousWidget) {
     widget->dispose();
 }
 
+TEST_F(GuideMaskTest, ATweeningTargetIsWaitedForAndPlacedWhenItSettles) {
+    auto m = newMask();
+    auto widget = UICreate::createImage(uiContainer.get(), "", 0, 0, 50, 50);
+    widget->setLocation(60, 70);
+    widget->setTweenState(true);
+    frame();
+    L().run("told = 0; m:addInitCallBack({}, function() told = told + 1 end)");
+    m->setTarget(widget->contentPtr(), 2);
+    EXPECT_TRUE(m->pendingSearch());
+    EXPECT_FALSE(m->mainContent()->activeSelf());
+    run(0.2);
+    L().check({{"told", "0"}});
+    widget->setTweenState(false);
+    run(0.05);
+    EXPECT_FALSE(m->pendingSearch());
+    EXPECT_TRUE(m->mainContent()->activeSelf());
+    L().check({{"told", "1"}, {"m.centerRectW", "25.0"}});
+    EXPECT_NEAR(m->centerPosX(), 60, 1e-3);
+    EXPECT_NEAR(m->centerPosY(), 70, 1e-3);
+    EXPECT_FALSE(m->timerAdded());
+    widget->dispose();
+}
+
 TEST_F(GuideMaskTest, AFinderRequestPlacesTheHoleOnItsTarget) {
     auto btn = SceneObject::create("btn", uiContainer.get());
     btn->addComponent<engine::RectTransform>()->setSizeDelta({60, 30});

@@ -317,6 +317,7 @@ void MaskObj::setTargetInfo(const std::string& winName, const std::string& path,
     if (bCheckTargetTweenState && targetTweening()) {
         _needCheckTargetTweenState = true;
         _startFindTargetTime = now();
+        checkShowState();
         addTimer();
         return;
     }
@@ -349,6 +350,7 @@ void MaskObj::setTarget(const std::shared_ptr<engine::SceneObject>& obj, int32_t
     if (bCheckTargetTweenState && targetTweening()) {
         _needCheckTargetTweenState = true;
         _startFindTargetTime = now();
+        checkShowState();
         addTimer();
         return;
     }
