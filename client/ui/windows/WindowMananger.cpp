@@ -16,6 +16,7 @@
 #include "script/ConfigManager.h"
 #include "script/LuaManager.h"
 #include "ui/windows/LuaWindow.h"
+#include "ui/windows/MapClickWindow.h"
 #include "resources/PreLoadData.h"
 #include "ui/windows/Window.h"
 #include "ui/windows/WindowDefine.h"
@@ -158,12 +159,7 @@ void WindowMananger::registerNativeWindows() {
     addWindow<LoadingScreenWindow>(WindowDefine::LoadingScreenWindow);
     addWindow<VideoLoadingScreenWindow>(WindowDefine::VideoLoadingScreenWindow);
     addWindow<LoadTipsWindow>(WindowDefine::LoadTipsWindow);
-    // The native windows without a class of their own yet open as plain windows.
-    for (const char* n : {WindowDefine::LoginBgWindow, WindowDefine::ClickEffectWindow,
-                          WindowDefine::LoadingScreenWindow, WindowDefine::VideoLoadingScreenWindow,
-                          WindowDefine::OperateAlertWindow, WindowDefine::TipsWindow, WindowDefine::LiuHaiMaskWindow,
-                          WindowDefine::LoadTipsWindow, WindowDefine::MapClickWindow})
-        if (!moduleDic.contains(n)) addWindow<Window>(n);
+    addWindow<MapClickWindow>(WindowDefine::MapClickWindow);
 }
 
 void WindowMananger::addWindow(const std::string& winName, WindowFactory make) { moduleDic[winName] = std::move(make); }
