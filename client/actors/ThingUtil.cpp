@@ -5,9 +5,19 @@
 
 #include "actors/AnData.h"
 #include "actors/AnKind.h"
+#include "actors/ConstructionPlayer.h"
+#include "actors/HexagonMapGrid.h"
+#include "actors/HexagonMapGridData.h"
 #include "actors/PlayerData.h"
+#include "actors/SceneEffect.h"
+#include "actors/SceneEffectData.h"
+#include "actors/SceneLevelNode.h"
+#include "actors/SceneLevelNodeData.h"
+#include "actors/StructureData.h"
 #include "actors/ThingMap.h"
 #include "actors/ThingPlayer.h"
+#include "actors/TimeSpaceRaceData.h"
+#include "actors/TimeSpaceRacePlayer.h"
 #include "actors/UsData.h"
 #include "core/ContainerUtil.h"
 #include "core/GlobalVar.h"
@@ -89,7 +99,51 @@ void ThingUtil::add(const std::shared_ptr<ThingPlayer>& actor) {
     g->add(actor);
 }
 
-void ThingUtil::addHexagonMapGrid(const std::shared_ptr<HexagonMapGridData>& data) { grids.push_back(data); }
+void ThingUtil::registerMade(const std::shared_ptr<ThingPlayer>& actor, const std::shared_ptr<ThingData>& data) {
+    actor->setData(data);
+    int32_t sceneId = data->sceneId();
+    int64_t fightId = data->fightRecordId();
+    defaultIds(sceneId, fightId);
+    add(sceneId, fightId, actor);
+}
+
+std::shared_ptr<HexagonMapGrid> ThingUtil::addHexagonMapGrid(const std::shared_ptr<HexagonMapGridData>& data) {
+    if (!data) return nullptr;
+    auto p = ThingPlayer::create<HexagonMapGrid>();
+    registerMade(p, data);
+    return p;
+}
+
+std::shared_ptr<ConstructionPlayer> ThingUtil::addConstruction(const std::shared_ptr<StructureData>& data, bool gray) {
+    if (!data) return nullptr;
+    auto p = ThingPlayer::create<ConstructionPlayer>();
+    p->setData(data);
+    p->setGray(gray);
+    registerMade(p, data);
+    return p;
+}
+
+std::shared_ptr<SceneEffect> ThingUtil::addSceneEffect(const std::shared_ptr<SceneEffectData>& data, bool bShow) {
+    if (!data) return nullptr;
+    auto p = ThingPlayer::create<SceneEffect>();
+    registerMade(p, data);
+    p->setActive(bShow);
+    return p;
+}
+
+std::shared_ptr<SceneLevelNode> ThingUtil::addSceneLevelNode(const std::shared_ptr<SceneLevelNodeData>& data) {
+    if (!data) return nullptr;
+    auto p = ThingPlayer::create<SceneLevelNode>();
+    registerMade(p, data);
+    return p;
+}
+
+std::shared_ptr<TimeSpaceRacePlayer> ThingUtil::addTimeSpaceRacePlayer(const std::shared_ptr<TimeSpaceRaceData>& data) {
+    if (!data) return nullptr;
+    auto p = ThingPlayer::create<TimeSpaceRacePlayer>();
+    registerMade(p, data);
+    return p;
+}
 
 // ---------------------------------------------------------------------------------------
 // Look-ups
