@@ -10,6 +10,7 @@ struct PlayerDataBinding { static void queue(luabind::BindingRegistry& reg); };
 struct ThingPlayerBinding { static void queue(luabind::BindingRegistry& reg); };
 struct AnimalPlayerBinding { static void queue(luabind::BindingRegistry& reg); };
 struct SceneActorsBinding { static void queue(luabind::BindingRegistry& reg); };
+struct RolePlayerBinding { static void queue(luabind::BindingRegistry& reg); };
 
 class ActorsBindings {
 public:
@@ -20,5 +21,6 @@ public:
         ThingPlayerBinding::queue(reg);
         AnimalPlayerBinding::queue(reg);
         SceneActorsBinding::queue(reg);
+        RolePlayerBinding::queue(reg);
     }
 };

@@ -62,7 +62,7 @@ public:
     /// A value cleans and replaces the current action; null drops only a run-once action.
     void setActionVo(const std::shared_ptr<ArriveActionVo>& v);
     void clearAction();
-    void arriveTarget();
+    virtual void arriveTarget();
 
     // ---- movement, rush and knock-up, in slot order
     void Rush(int32_t action, bool showEffect);
@@ -126,7 +126,7 @@ public:
     void setArriveStopState(int32_t val);
     void blowFly(float flyTime, int32_t action, float flyHeight);
     void PlayDeadEffect() override { PlayDeadEffect(false); }
-    void PlayDeadEffect(bool showRelive);
+    virtual void PlayDeadEffect(bool showRelive);
     void addOneBuff(int32_t buffId, int32_t num, int32_t finishRound, bool bShowHanger, bool isDeadHanger);
     /// Takes `num` layers off; with no count (the short form) the whole buff goes.
     void removeOneBuff(int32_t buffId, std::optional<int32_t> num);

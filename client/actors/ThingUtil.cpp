@@ -8,7 +8,10 @@
 #include "actors/ConstructionPlayer.h"
 #include "actors/HexagonMapGrid.h"
 #include "actors/HexagonMapGridData.h"
+#include "actors/MoveCompleteCallBackAction.h"
 #include "actors/PlayerData.h"
+#include "actors/RoleData.h"
+#include "actors/RolePlayer.h"
 #include "actors/SceneEffect.h"
 #include "actors/SceneEffectData.h"
 #include "actors/SceneLevelNode.h"
@@ -18,6 +21,7 @@
 #include "actors/ThingPlayer.h"
 #include "actors/TimeSpaceRaceData.h"
 #include "actors/TimeSpaceRacePlayer.h"
+#include "actors/UserPlayer.h"
 #include "actors/UsData.h"
 #include "core/ContainerUtil.h"
 #include "core/GlobalVar.h"
@@ -136,6 +140,37 @@ std::shared_ptr<SceneLevelNode> ThingUtil::addSceneLevelNode(const std::shared_p
     auto p = ThingPlayer::create<SceneLevelNode>();
     registerMade(p, data);
     return p;
+}
+
+std::shared_ptr<UserPlayer> ThingUtil::addUser(const std::shared_ptr<UsData>& data) {
+    return addUserAndMoveFun(data, nullptr, nullptr);
+}
+
+std::shared_ptr<RolePlayer> ThingUtil::addRole(const std::shared_ptr<RoleData>& data) {
+    return addRoleAndMoveFun(data, nullptr, nullptr);
+}
+
+template <class T>
+std::shared_ptr<T> ThingUtil::addWithMoveFun(const std::shared_ptr<ThingData>& data,
+                                            const std::shared_ptr<luabind::LuaValueRef>& table,
+                                            const std::shared_ptr<luabind::LuaValueRef>& fn) {
+    if (!data) return nullptr;
+    auto p = ThingPlayer::create<T>();
+    if (fn) p->setActionVo(std::make_shared<MoveCompleteCallBackAction>(table, fn, false));
+    registerMade(p, data);
+    return p;
+}
+
+std::shared_ptr<UserPlayer> ThingUtil::addUserAndMoveFun(const std::shared_ptr<UsData>& data,
+                                                         const std::shared_ptr<luabind::LuaValueRef>& table,
+                                                         const std::shared_ptr<luabind::LuaValueRef>& fn) {
+    return addWithMoveFun<UserPlayer>(data, table, fn);
+}
+
+std::shared_ptr<RolePlayer> ThingUtil::addRoleAndMoveFun(const std::shared_ptr<RoleData>& data,
+                                                         const std::shared_ptr<luabind::LuaValueRef>& table,
+                                                         const std::shared_ptr<luabind::LuaValueRef>& fn) {
+    return addWithMoveFun<RolePlayer>(data, table, fn);
 }
 
 std::shared_ptr<TimeSpaceRacePlayer> ThingUtil::addTimeSpaceRacePlayer(const std::shared_ptr<TimeSpaceRaceData>& data) {

@@ -15,6 +15,13 @@
 #include "engine/Math.h"
 
 class ConstructionPlayer;
+class RoleData;
+class RolePlayer;
+class UsData;
+class UserPlayer;
+namespace luabind {
+class LuaValueRef;
+}
 class HexagonMapGrid;
 class HexagonMapGridData;
 class SceneEffect;
@@ -48,6 +55,15 @@ public:
     std::shared_ptr<SceneEffect> addSceneEffect(const std::shared_ptr<SceneEffectData>& data, bool bShow);
     std::shared_ptr<SceneLevelNode> addSceneLevelNode(const std::shared_ptr<SceneLevelNodeData>& data);
     std::shared_ptr<TimeSpaceRacePlayer> addTimeSpaceRacePlayer(const std::shared_ptr<TimeSpaceRaceData>& data);
+    std::shared_ptr<UserPlayer> addUser(const std::shared_ptr<UsData>& data);
+    std::shared_ptr<RolePlayer> addRole(const std::shared_ptr<RoleData>& data);
+    /// The arrival action calls the script function (table may be null) every time it arrives.
+    std::shared_ptr<UserPlayer> addUserAndMoveFun(const std::shared_ptr<UsData>& data,
+                                                  const std::shared_ptr<luabind::LuaValueRef>& table,
+                                                  const std::shared_ptr<luabind::LuaValueRef>& fn);
+    std::shared_ptr<RolePlayer> addRoleAndMoveFun(const std::shared_ptr<RoleData>& data,
+                                                  const std::shared_ptr<luabind::LuaValueRef>& table,
+                                                  const std::shared_ptr<luabind::LuaValueRef>& fn);
 
     // ---- look-ups
     std::shared_ptr<ThingMap> getThingMap(int32_t sceneId, int64_t fightId) const;
@@ -115,6 +131,11 @@ private:
     static void defaultIds(int32_t& sceneId, int64_t& fightId);
     /// Binds the record to the new actor, defaults its ids and registers it.
     void registerMade(const std::shared_ptr<ThingPlayer>& actor, const std::shared_ptr<ThingData>& data);
+    /// A new T for the record, with an every-time arrive action calling fn(table) when fn is set.
+    template <class T>
+    std::shared_ptr<T> addWithMoveFun(const std::shared_ptr<ThingData>& data,
+                                      const std::shared_ptr<luabind::LuaValueRef>& table,
+                                      const std::shared_ptr<luabind::LuaValueRef>& fn);
     std::shared_ptr<ThingMap> group(int32_t sceneId, int64_t fightId) const;
     std::shared_ptr<ThingPlayer> find(int32_t sceneId, int64_t fightId, int64_t id) const;
     void showHidePetAndSpirit(const std::shared_ptr<ThingPlayer>& p, int32_t sceneId, int64_t fightId, bool show);
