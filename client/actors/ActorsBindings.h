@@ -11,6 +11,7 @@ struct ThingPlayerBinding { static void queue(luabind::BindingRegistry& reg); };
 struct AnimalPlayerBinding { static void queue(luabind::BindingRegistry& reg); };
 struct SceneActorsBinding { static void queue(luabind::BindingRegistry& reg); };
 struct RolePlayerBinding { static void queue(luabind::BindingRegistry& reg); };
+struct MountPlayerBinding { static void queue(luabind::BindingRegistry& reg); };
 
 class ActorsBindings {
 public:
@@ -20,6 +21,7 @@ public:
         PlayerDataBinding::queue(reg);
         ThingPlayerBinding::queue(reg);
         AnimalPlayerBinding::queue(reg);
+        MountPlayerBinding::queue(reg);
         SceneActorsBinding::queue(reg);
         RolePlayerBinding::queue(reg);
     }

@@ -17,6 +17,7 @@
 #include "actors/ActionControl.h"
 #include "actors/AnData.h"
 #include "actors/ArriveActionVo.h"
+#include "actors/PlayerEffect.h"
 #include "actors/ThingPlayer.h"
 #include "core/DelayMoveTarget.h"
 
@@ -155,6 +156,8 @@ public:
     bool _canShowHurt = true;
     std::vector<engine::Vector3> rushTargets;
     std::optional<std::map<std::string, int32_t>> buffHangerIds;
+    /// The effects hung on the actor.
+    std::vector<std::shared_ptr<PlayerEffect>> hangerEffList;
     int32_t _showBonesBuffId = 0;
 
 protected:

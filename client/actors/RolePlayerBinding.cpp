@@ -43,7 +43,7 @@ void bindBlockPlayerMove(luabind::LuaState& st) {
 void bindUserPlayer(luabind::LuaState& st) {
     using C = UserPlayer;
     markDisposable<C>();
-    luabind::ClassBinder<C, AnimalPlayer>(st, "UserPlayer")
+    luabind::ClassBinder<C, MountPlayer>(st, "UserPlayer")
         .constructorFunction([] { return ThingPlayer::create<C>(); })
         .constructorFunction([](Obj parent) { return ThingPlayer::create<C>(std::move(parent)); })
         .method("revive", [](C& c) { c.revive(); })

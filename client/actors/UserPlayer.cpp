@@ -4,6 +4,7 @@
 #include "actors/FashionVO.h"
 #include "actors/PlayerHangerItem.h"
 #include "actors/UsData.h"
+#include "actors/Wing.h"
 #include "core/GlobalVar.h"
 #include "engine/Animator.h"
 #include "engine/Material.h"
@@ -34,7 +35,7 @@ std::string UserPlayer::getBodyUrl() {
 }
 
 void UserPlayer::onDelayInitBody(float dt) {
-    UserPlayerBase::onDelayInitBody(dt);
+    MountPlayer::onDelayInitBody(dt);
     if (isDisposed() || !engine::alive(_avatar) || !_data) return;
     if (!Scene3DManager::instance()->getSceneCreater(_data->sceneId(), _data->fightRecordId())) return;
     auto cfg = SceneConfigData::getConfigDataBySceneId(_data->sceneId());
@@ -42,23 +43,23 @@ void UserPlayer::onDelayInitBody(float dt) {
 }
 
 void UserPlayer::checkLoadBodyComplete() {
-    UserPlayerBase::checkLoadBodyComplete();
+    MountPlayer::checkLoadBodyComplete();
     if (bStandStateByFaQiAction && !isDisposed()) setFaQiActionStandState();
 }
 
 void UserPlayer::dispose() {
-    UserPlayerBase::dispose();
+    MountPlayer::dispose();
     bStandStateByFaQiAction = false;
 }
 
 void UserPlayer::frameScript(float deltaTime) {
-    UserPlayerBase::frameScript(deltaTime);
+    MountPlayer::frameScript(deltaTime);
     if (isDisposed()) return;
     if (GlobalVar::v().isActing || getRideState() == 2) faceToCam();
 }
 
 void UserPlayer::PlayDeadEffect(bool showRelive) {
-    UserPlayerBase::PlayDeadEffect(showRelive);
+    MountPlayer::PlayDeadEffect(showRelive);
     if (!jumpingToMap && !isDisposed()) applyRideState(true);
 }
 
@@ -95,30 +96,18 @@ void UserPlayer::cancelCollectState() {
     if (_curAction == AnConst::COLLECT) play(AnConst::STAND);
 }
 
-// The mounted actor's members are reached through generic lambdas: their bodies compile only
-// for a base that has them, so the same code serves either base.
 void UserPlayer::applyRideState(bool force) {
-    auto d = usData();
-    if (!d) return;
-    auto apply = [&](auto& self) {
-        if constexpr (requires { self.setState(d->curState, force); }) self.setState(d->curState, force);
-    };
-    apply(static_cast<UserPlayerBase&>(*this));
+    if (auto d = usData()) setState(d->curState, force);
 }
 
 void UserPlayer::rebuildAttachments() {
-    auto rebuild = [](auto& self) {
-        if constexpr (requires {
-                          self.initWeapons();
-                          self.initMount();
-                          self.initPutOn(1);
-                      }) {
-            self.initWeapons();
-            self.initMount();
-            for (int32_t pt = 1; pt <= 7; ++pt) self.initPutOn(pt);
-        }
-    };
-    rebuild(static_cast<UserPlayerBase&>(*this));
+    initWeapons();
+    initMount();
+    for (int32_t pt = 1; pt <= 7; ++pt) initPutOn(pt);
 }
 
-std::shared_ptr<engine::SceneObject> UserPlayer::faQiObject() { return nullptr; }
+std::shared_ptr<engine::SceneObject> UserPlayer::faQiObject() {
+    auto it = putOnDic.find(3);
+    if (it == putOnDic.end() || !it->second || !it->second->isLoaded()) return nullptr;
+    return it->second->gameObject();
+}

@@ -1,23 +1,16 @@
 #pragma once
 // The actor of every player in the town: collecting, the magic-weapon stand pose, the angry
-// check and the riding checks on top of the fighting actor. The record is a `UsData`.
-//
-// `UserPlayerBase` names the kind this actor builds on. The ride state, the weapons, the mount
-// and the put-ons belong to the mounted actor; the calls to them below are made exactly when
-// the base offers them (applyRideState, rebuildAttachments); faQiObject is the one place that
-// names the magic weapon put-on's object.
+// check and the riding checks on top of the mounted actor. The record is a `UsData`.
 #include <memory>
 #include <string>
 
-#include "actors/AnimalPlayer.h"
+#include "actors/MountPlayer.h"
 
 class UsData;
 
-using UserPlayerBase = AnimalPlayer;
-
-class UserPlayer : public UserPlayerBase {
+class UserPlayer : public MountPlayer {
 public:
-    using UserPlayerBase::UserPlayerBase;
+    using MountPlayer::MountPlayer;
 
     /// The record as a player record; null for another record.
     std::shared_ptr<UsData> usData() const;
@@ -48,6 +41,6 @@ protected:
     void applyRideState(bool force);
     /// Builds the weapons, the mount and the put-ons again.
     void rebuildAttachments();
-    /// The loaded magic weapon put-on's object (type 3), or null; the fighting actor wears none.
+    /// The loaded magic weapon put-on's object (type 3), or null.
     std::shared_ptr<engine::SceneObject> faQiObject();
 };
