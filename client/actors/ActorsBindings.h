@@ -10,6 +10,8 @@ struct ActorRecordsBinding { static void queue(luabind::BindingRegistry& reg); }
 struct PlayerDataBinding { static void queue(luabind::BindingRegistry& reg); };
 struct ThingPlayerBinding { static void queue(luabind::BindingRegistry& reg); };
 struct AnimalPlayerBinding { static void queue(luabind::BindingRegistry& reg); };
+struct SceneActorsBinding { static void queue(luabind::BindingRegistry& reg); };
+struct RolePlayerBinding { static void queue(luabind::BindingRegistry& reg); };
 struct MountPlayerBinding { static void queue(luabind::BindingRegistry& reg); };
 
 class ActorsBindings {
@@ -22,5 +24,7 @@ public:
         ThingPlayerBinding::queue(reg);
         AnimalPlayerBinding::queue(reg);
         MountPlayerBinding::queue(reg);
+        SceneActorsBinding::queue(reg);
+        RolePlayerBinding::queue(reg);
     }
 };

@@ -942,16 +942,7 @@ void AnimalPlayer::cancelFirework() {
 void AnimalPlayer::doFirework(float) {
     play(AnConst::WALK, true, 1);
     ac()->setActionState(AnConst::STATE_MOVE, false, false, false, false, true, false, false, -1);
-    auto* lm = LuaManager::getInstance();
-    if (!lm || !lm->lua) return;
-    try {
-        if (auto f = lm->lua->getFunction("playerFireworkUIEffect")) {
-            f->invoke<void>();
-            f->release();
-        }
-    } catch (const std::exception& e) {
-        LogManager::LogError(std::string("playerFireworkUIEffect: ") + e.what(), false);
-    }
+    callLuaGlobal("playerFireworkUIEffect");
 }
 
 // ---------------------------------------------------------------------------------------

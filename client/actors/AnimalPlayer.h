@@ -68,7 +68,7 @@ public:
     /// A value cleans and replaces the current action; null drops only a run-once action.
     void setActionVo(const std::shared_ptr<ArriveActionVo>& v);
     void clearAction();
-    void arriveTarget();
+    virtual void arriveTarget();
 
     // ---- movement, rush and knock-up, in slot order
     void Rush(int32_t action, bool showEffect);

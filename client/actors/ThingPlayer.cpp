@@ -342,12 +342,7 @@ bool ThingPlayer::loadBody() {
     if (_disposed) return false;
     const std::string url = getBodyUrl();
     if ((_bodyUrl && *_bodyUrl == url) || !engine::alive(_root)) return false;
-    _actPlayTime = 0;
-    _actNameHash = -1;
-    if (_animationControl && engine::alive(_avatar)) {
-        _actPlayTime = _animationControl->getMainAnimatorPlayRate();
-        _actNameHash = _animationControl->getMainAnimatorPlayPath();
-    }
+    rememberRunningAction();
     clearRes();
     _bodyUrl = url;
     _loadState = 1;
@@ -355,6 +350,34 @@ bool ThingPlayer::loadBody() {
         callLuaFun("loadBodyComplete");
         return true;
     }
+    chooseModelName();
+    loadModelBundle(url);
+    return true;
+}
+
+void ThingPlayer::rememberRunningAction() {
+    _actPlayTime = 0;
+    _actNameHash = -1;
+    if (_animationControl && engine::alive(_avatar)) {
+        _actPlayTime = _animationControl->getMainAnimatorPlayRate();
+        _actNameHash = _animationControl->getMainAnimatorPlayPath();
+    }
+}
+
+void ThingPlayer::callLuaGlobal(const std::string& name) {
+    auto* lm = LuaManager::getInstance();
+    if (!lm || !lm->lua) return;
+    try {
+        if (auto f = lm->lua->getFunction(name)) {
+            f->invoke<void>();
+            f->release();
+        }
+    } catch (const std::exception& e) {
+        LogManager::LogError(name + ": " + e.what(), false);
+    }
+}
+
+void ThingPlayer::chooseModelName() {
     const std::string src = _data ? _data->srcCid() : std::string();
     if (auto h = hangerOf(src); h && h->floder()) {
         _modelName = h->modelName().value_or(std::string());
@@ -366,16 +389,18 @@ bool ThingPlayer::loadBody() {
     } else {
         _modelName = _data ? _data->modelSrc() : std::string();
     }
+}
+
+void ThingPlayer::loadModelBundle(const std::string& url) {
     if (!ResPathGuard::check(url, "ThingPlayer.loadBody")) {
         LogManager::LogError("ThingPlayer " + std::to_string(_data ? _data->roleId : 0) +
                                  ": refused model bundle path " + url,
                              false);
-        return true;  // a failed load: the url stays, so it is not asked again until released
+        return;  // a failed load: the url stays, so it is not asked again until released
     }
     LoadManager::getInstance()->LoadSceneNexa3d(url, DownCompleteDelegate::bind<&ThingPlayer::preLoadBodyComplete>(this),
                                                 std::any(), ErrorDelegate::bind<&ThingPlayer::onLoadError>(this),
                                                 nullptr, 50, 30, false, false);
-    return true;
 }
 
 void ThingPlayer::cancelBundleCallback() {

@@ -278,6 +278,18 @@ public:
     bool bRefreshHeadSprPos = false;
 
 protected:
+    /// Keeps the running animation's play time and path for the next model.
+    void rememberRunningAction();
+    /// Calls the Lua global function `name` without arguments when it exists; errors are logged.
+    static void callLuaGlobal(const std::string& name);
+    /// The model name inside the bundle: the hanger item's (with its mirror suffix by side)
+    /// or the record's.
+    void chooseModelName();
+    /// Loads the model bundle at `url` into the base's completion (a refused path is a
+    /// logged failed load).
+    void loadModelBundle(const std::string& url);
+    /// Withdraws the pending model bundle load.
+    void cancelBodyLoad() { cancelBundleCallback(); }
     void initAvatarPos();
     void initBoxCollider();
     /// With effects shown by action: each checks the new action when it changes.

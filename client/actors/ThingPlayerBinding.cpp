@@ -12,6 +12,20 @@
 #include "actors/CamEffectItem.h"
 #include "actors/IntKeyMapStack.h"
 #include "actors/AnimatorControl.h"
+#include "actors/ConstructionPlayer.h"
+#include "actors/HexagonMapGrid.h"
+#include "actors/HexagonMapGridData.h"
+#include "actors/RoleData.h"
+#include "actors/RolePlayer.h"
+#include "actors/SceneEffect.h"
+#include "actors/SceneEffectData.h"
+#include "actors/SceneLevelNode.h"
+#include "actors/SceneLevelNodeData.h"
+#include "actors/StructureData.h"
+#include "actors/TimeSpaceRaceData.h"
+#include "actors/TimeSpaceRacePlayer.h"
+#include "actors/UsData.h"
+#include "actors/UserPlayer.h"
 #include "actors/ThingMap.h"
 #include "actors/ThingPlayer.h"
 #include "actors/ThingUtil.h"
@@ -179,6 +193,15 @@ void bindThingUtil(luabind::LuaState& st) {
         b
             .method("add", [](U& u, int32_t s, int64_t f, Ptr p) { u.add(s, f, p); })
             .method("add", [](U& u, Ptr p) { u.add(p); })
+            .method("addConstruction", &U::addConstruction)
+            .method("addSceneEffect", &U::addSceneEffect)
+            .method("addSceneLevelNode", &U::addSceneLevelNode)
+            .method("addHexagonMapGrid", &U::addHexagonMapGrid)
+            .method("addTimeSpaceRacePlayer", &U::addTimeSpaceRacePlayer)
+            .method("addUser", &U::addUser)
+            .method("addUserAndMoveFun", &U::addUserAndMoveFun)
+            .method("addRole", &U::addRole)
+            .method("addRoleAndMoveFun", &U::addRoleAndMoveFun)
             .method("getSceneThingIds", [](U& u, int32_t s, int64_t f) { return u.getSceneThingIds(s, f); })
             .method("getAllSceneThings",
                     [](U& u, int32_t s, int64_t f) {

@@ -19,3 +19,9 @@ void LightingMapManager::updateEnvironmentSetting(SceneBaseCreater*, ResourceInf
     calls.push_back("updateEnvironmentSetting(assets)");
 }
 void LightingMapManager::updateLightProbes(const std::string&) { calls.push_back("updateLightProbes"); }
+
+void LightingMapManager::updateStructureLightSetting(ConstructionPlayer*, LightMapLoadParam*, int32_t idx, bool) {
+    calls.push_back("updateStructureLightSetting(" + std::to_string(idx) + ")");
+}
+
+void LightingMapManager::removeConstructionPlayer(ConstructionPlayer*) { calls.push_back("removeConstructionPlayer"); }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class ConstructionPlayer;
 class SceneBaseCreater;
 class LightMapLoadParam;
 class ResourceInfo;
@@ -28,6 +29,11 @@ public:
     void updateEnvironmentSetting(SceneBaseCreater* creater, ResourceInfo* info,
                                   const std::map<std::string, std::shared_ptr<engine::Object>>& assets);
     void updateLightProbes(const std::string& description);
+    /// Applies a building's own lightmap (index 1 day, 2 night) and its light effect flag.
+    void updateStructureLightSetting(ConstructionPlayer* building, LightMapLoadParam* lp, int32_t idx,
+                                     bool bShowLightAndEff);
+    /// Drops a building from the lightmap slot tables.
+    void removeConstructionPlayer(ConstructionPlayer* building);
 
     /// Every call, by name.
     std::vector<std::string> calls;
