@@ -33,9 +33,8 @@ void HungEffectList::add(ThingPlayer& owner, int32_t type, const std::string& st
     }
     vo->type = type;
     vo->isUI = owner._data && owner._data->IsUI;
-    engine::Transform* root = engine::alive(owner._root) ? &owner._root->transform() : nullptr;
-    engine::Transform* avatar = engine::alive(owner._avatar) ? &owner._avatar->transform() : nullptr;
-    auto eff = PlayerEffect::createPlayerEff(vo, root, avatar);
+    auto eff = PlayerEffect::createPlayerEff(vo, engine::alive(owner._root) ? owner._root : nullptr,
+                                             engine::alive(owner._avatar) ? owner._avatar : nullptr);
     if (owner._data) eff->setPosOffset(owner._data->hangerPosOffset());
     list.push_back(eff);
 }

@@ -198,7 +198,7 @@ TEST_F(BuildingTest, RemovingLastingEffectsLeavesTimedOnesToExpire) {
       b:showHideEffect(4, "", false)
     )");
     EXPECT_TRUE(luaValue<bool>("left"));
-    EXPECT_FALSE(b->hangerEffList.list[0]->enabled());
+    EXPECT_FALSE(b->hangerEffList.list[0]->_isActive);
     clock.advance(2.1);
     tick();
     EXPECT_TRUE(b->hangerEffList.list.empty()) << "the timed effect expired in the tick";

@@ -24,7 +24,6 @@ protected:
     void SetUp() override {
         FighterFixture::SetUp();
         PlayerEffect::idleList().clear();
-        PlayerEffect::calls().clear();
         lua(R"lua(
           package.preload["tb_playerHanger"] = function() return {
             ring = { floder = "/effects/rings", fileName = "ring", modelName = "Ring" },
@@ -227,7 +226,7 @@ TEST_F(SceneActorsTest, HungEffectsHangOnceRemoveByIdOrKindAndExpire) {
     EXPECT_EQ(r->hangerEffList.list.size(), 4u) << "a lasting one once, timed ones each time";
     EXPECT_TRUE(luaValue<bool>("hasRing and hasAny and not hasNone"));
     ASSERT_EQ(r->hangerEffList.list.size(), 4u) << "the ignored ring and the timed sparks stay";
-    EXPECT_FALSE(r->hangerEffList.list[0]->enabled());
+    EXPECT_FALSE(r->hangerEffList.list[0]->_isActive);
     lua(R"(racer:removeEffect(3, "ring"))");
     EXPECT_EQ(r->hangerEffList.list.size(), 3u);
     clock.advance(2.1);
