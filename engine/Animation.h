@@ -34,6 +34,15 @@ public:
     void setTime(const std::string& clip, float seconds);
     /// The play time of the clip; 0 before one is set.
     float getTime(const std::string& clip) const;
+    /// Sets the play speed of every state (one per clip).
+    void setSpeed(float s) {
+        for (const auto& c : clips) speeds_[c] = s;
+    }
+    /// A state's play speed; 1 until set.
+    float speed(const std::string& clip) const {
+        auto it = speeds_.find(clip);
+        return it == speeds_.end() ? 1.0f : it->second;
+    }
     /// Applies the clips' current times to the object at once; counted for tests.
     void sample() { ++samples; }
     int samples = 0;
@@ -41,6 +50,7 @@ public:
 private:
     std::string playing_;
     std::map<std::string, float> times_;
+    std::map<std::string, float> speeds_;
 };
 
 }  // namespace engine

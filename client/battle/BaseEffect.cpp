@@ -252,6 +252,11 @@ void BaseEffect::setAniSpeed() {
         _timeLineLooked = true;
     }
     if (_timeLine && _timeLine->graphValid()) _timeLine->setSpeed(_speed);
+    if (_legaciesCount < 0) {
+        Parts::collect<engine::Animation>(_avatar.get(), _legacies);
+        _legaciesCount = static_cast<int32_t>(_legacies.size());
+    }
+    for (auto& a : _legacies) a->setSpeed(_speed);
 }
 
 void BaseEffect::setParticleSpeed() {
@@ -303,10 +308,13 @@ void BaseEffect::clearRes() {
         for (auto& ps : _particles)
             if (ps) ps->simulationSpeed = 1;
         if (_timeLine && _timeLine->graphValid()) _timeLine->setSpeed(1);
+        for (auto& a : _legacies)
+            if (a) a->setSpeed(1);
     }
     _animators.clear();
     _particles.clear();
-    _animatorsCount = _particlesCount = -1;
+    _legacies.clear();
+    _animatorsCount = _particlesCount = _legaciesCount = -1;
     _animator.reset();
     _animatorLooked = false;
     _timeLine.reset();

@@ -13,6 +13,7 @@
 #include "engine/Delegate.h"
 
 namespace engine {
+class Animation;
 class Animator;
 class Camera;
 class Object;
@@ -110,6 +111,9 @@ private:
     bool _animatorLooked = false;
     std::vector<std::shared_ptr<engine::Animator>> _animators;
     int32_t _animatorsCount = -1;
+    /// The legacy animations in the model, the root's first (collected once).
+    std::vector<std::shared_ptr<engine::Animation>> _legacies;
+    int32_t _legaciesCount = -1;
     std::shared_ptr<engine::PlayableDirector> _timeLine;
     bool _timeLineLooked = false;
     std::shared_ptr<engine::Camera> _camera;

@@ -9,6 +9,8 @@
 #include "core/LogManager.h"
 #include "engine/Animator.h"
 #include "engine/ParticleSystem.h"
+#include "engine/PlayableDirector.h"
+#include "engine/Animation.h"
 #include "engine/SceneObject.h"
 #include "engine/Singletons.h"
 #include "luabind/LuaRef.h"
@@ -207,6 +209,16 @@ void EffectItem::setSpeedOf(float speed) {
         _particlesCount = static_cast<int32_t>(_particles.size());
     }
     Parts::setParticleSpeed(_particles, speed);
+    if (_legaciesCount < 0 && _avatar) {
+        Parts::collect<engine::Animation>(_avatar.get(), _legacies);
+        _legaciesCount = static_cast<int32_t>(_legacies.size());
+    }
+    for (auto& a : _legacies) a->setSpeed(speed);
+    if (!_timeLineLooked && _avatar) {
+        _timeLine = _avatar->getComponent<engine::PlayableDirector>();
+        _timeLineLooked = true;
+    }
+    if (_timeLine && _timeLine->graphValid()) _timeLine->setSpeed(speed);
 }
 
 void EffectItem::setHasCamera(bool v) {
@@ -293,11 +305,17 @@ void EffectItem::clearRes() {
         if (_animator) _animator->speed = 1;
         for (auto& a : _animators) a->speed = 1;
         for (auto& ps : _particles) ps->simulationSpeed = 1;
+        for (auto& a : _legacies)
+            if (a) a->setSpeed(1);
+        if (_timeLine && _timeLine->graphValid()) _timeLine->setSpeed(1);
     }
     _animators.clear();
     _particles.clear();
-    _animatorsCount = _particlesCount = -1;
+    _legacies.clear();
+    _animatorsCount = _particlesCount = _legaciesCount = -1;
     _animator.reset();
+    _timeLine.reset();
+    _timeLineLooked = false;
     if (_animationListener) {
         _animationListener->clean();
         _animationListener.reset();

@@ -14,6 +14,8 @@
 #include "engine/Math.h"
 
 namespace engine {
+class PlayableDirector;
+class Animation;
 class Animator;
 class Camera;
 class Object;
@@ -111,6 +113,12 @@ private:
     std::vector<std::shared_ptr<engine::ParticleSystem>> _particles;
     int32_t _particlesCount = -1;
     std::shared_ptr<engine::Animator> _animator;
+    /// The legacy animations in the model, the root's first, and the root's timeline
+    /// director (each looked up once).
+    std::vector<std::shared_ptr<engine::Animation>> _legacies;
+    int32_t _legaciesCount = -1;
+    std::shared_ptr<engine::PlayableDirector> _timeLine;
+    bool _timeLineLooked = false;
     std::vector<std::shared_ptr<engine::Animator>> _animators;
     int32_t _animatorsCount = -1;
     std::shared_ptr<engine::Camera> _camera;

@@ -9,6 +9,7 @@
 #include "scene/SceneController.h"
 #include "engine/Animator.h"
 #include "engine/Camera.h"
+#include "engine/Animation.h"
 #include "engine/ParticleSystem.h"
 #include "platform/DeviceQuality.h"
 #include "script/LuaUtil.h"
@@ -139,8 +140,12 @@ TEST_F(EffectItemTest, SpeedReachesAnimatorsAndParticlesAndOnlyLowersTheirCaps) 
     big->maxParticles = 1000;
     auto small = avatar->addComponent<engine::ParticleSystem>();
     small->maxParticles = 5;
+    auto legacy = bip->addComponent<engine::Animation>();
+    legacy->clips = {"idle", "hit"};
     DeviceQuality::instance()->setParticlesMaxNum(10);
     item->setPlaySpeed(2, 1.5f);
+    EXPECT_FLOAT_EQ(legacy->speed("idle"), 2) << "every state of every legacy animation";
+    EXPECT_FLOAT_EQ(legacy->speed("hit"), 2);
     EXPECT_FLOAT_EQ(item->spdRate(), 1.5f);
     auto animator = avatar->getComponent<engine::Animator>();
     ASSERT_TRUE(animator);
@@ -152,6 +157,7 @@ TEST_F(EffectItemTest, SpeedReachesAnimatorsAndParticlesAndOnlyLowersTheirCaps) 
     item->clearRes();
     EXPECT_FLOAT_EQ(animator->speed, 1);
     EXPECT_FLOAT_EQ(big->simulationSpeed, 1);
+    EXPECT_FLOAT_EQ(legacy->speed("hit"), 1);
     EXPECT_FLOAT_EQ(item->speed(), 2) << "the stored speed survives for the next model";
 }
 

@@ -16,6 +16,7 @@
 #include "battle/SkillEffect.h"
 #include "core/ContainerUtil.h"
 #include "engine/Animator.h"
+#include "engine/Animation.h"
 #include "engine/ParticleSystem.h"
 #include "luabind/LuaValueRef.h"
 #include "platform/DeviceQuality.h"
@@ -420,8 +421,11 @@ TEST_F(EffectsTest, PlaySpeedDrivesAnimatorsAndParticlesShortensTheLifeAndIsUndo
     big->maxParticles = 1000;
     auto small = avatar->addComponent<engine::ParticleSystem>();
     small->maxParticles = 5;
+    auto legacy = avatar->children().front()->addComponent<engine::Animation>();
+    legacy->clips = {"idle"};
     e->setPlaySpeed(2, 1.5f);
     EXPECT_EQ(animator->speed, 2.0f);
+    EXPECT_EQ(legacy->speed("idle"), 2.0f);
     EXPECT_EQ(big->simulationSpeed, 2.0f);
     EXPECT_EQ(big->maxParticles, 50);
     EXPECT_EQ(small->maxParticles, 5) << "a lower cap stays";
@@ -432,6 +436,7 @@ TEST_F(EffectsTest, PlaySpeedDrivesAnimatorsAndParticlesShortensTheLifeAndIsUndo
     fx->step(0);
     EXPECT_EQ(animator->speed, 1.0f);
     EXPECT_EQ(big->simulationSpeed, 1.0f);
+    EXPECT_EQ(legacy->speed("idle"), 1.0f);
 }
 
 TEST_F(EffectsTest, AFlightWaitsItsDelayAndFliesTheOvershootInTheSameStep) {
