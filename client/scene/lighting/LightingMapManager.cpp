@@ -311,6 +311,18 @@ bool LightingMapManager::findSunIn(SceneObject* root) {
     return true;
 }
 
+bool LightingMapManager::findSceneSun(SceneBaseCreater* creater) {
+    if (_sunName.empty()) return false;
+    auto sc = sceneNamed(creater->sceneModel());
+    if (!sc) return false;
+    for (auto& root : sc->getRootObjects()) {
+        if (findSunIn(root.get())) return true;
+        for (auto& c : root->children())
+            if (c->name() == "Light" && findSunIn(c.get())) return true;
+    }
+    return false;
+}
+
 void LightingMapManager::updateEnvironmentSetting(SceneBaseCreater* creater, ResourceInfo* info, const Objects& objs) {
     if (!info || objs.empty() || !creater || !creater->bShowSceneRoot()) return;
     applySkybox(info, objs);
@@ -318,22 +330,7 @@ void LightingMapManager::updateEnvironmentSetting(SceneBaseCreater* creater, Res
     if (!data) return;
     updateLightProbes(data);
     applySettings(data, &objs, nullptr);
-    bool sunSet = false;
-    if (!_sunName.empty())
-        if (auto sc = sceneNamed(creater->sceneModel()))
-            for (auto& root : sc->getRootObjects()) {
-                if (findSunIn(root.get())) {
-                    sunSet = true;
-                    break;
-                }
-                for (auto& c : root->children())
-                    if (c->name() == "Light" && findSunIn(c.get())) {
-                        sunSet = true;
-                        break;
-                    }
-                if (sunSet) break;
-            }
-    if (!sunSet) engine::DynamicGI::UpdateEnvironment();
+    if (!findSceneSun(creater)) engine::DynamicGI::UpdateEnvironment();
 }
 
 void LightingMapManager::updateEnvironmentSetting(SceneBaseCreater* creater, LightMapLoadParam* lp) {
@@ -345,22 +342,7 @@ void LightingMapManager::updateEnvironmentSetting(SceneBaseCreater* creater, Lig
     const auto* tex = lp->lightmapDataDic();
     const Textures none;
     applySettings(data, nullptr, tex ? tex : &none);
-    bool sunSet = false;
-    if (!_sunName.empty())
-        if (auto sc = sceneNamed(creater->sceneModel()))
-            for (auto& root : sc->getRootObjects()) {
-                if (findSunIn(root.get())) {
-                    sunSet = true;
-                    break;
-                }
-                for (auto& c : root->children())
-                    if (c->name() == "Light" && findSunIn(c.get())) {
-                        sunSet = true;
-                        break;
-                    }
-                if (sunSet) break;
-            }
-    if (!sunSet) engine::DynamicGI::UpdateEnvironment();
+    if (!findSceneSun(creater)) engine::DynamicGI::UpdateEnvironment();
 }
 
 void LightingMapManager::updateLightProbes(LightingMapInfoData* data) {

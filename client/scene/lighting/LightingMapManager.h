@@ -129,6 +129,8 @@ private:
     void finishWhenLoaded();
     void applySettings(LightingMapInfoData* data, const Objects* objs, const Textures* textures);
     bool findSunIn(engine::SceneObject* root);
+    /// Searches the loader's engine scene (each root and its "Light" children) for the sun.
+    bool findSceneSun(SceneBaseCreater* creater);
     void applySceneLightmaps(SceneBaseCreater* creater, LightingMapInfoData* data, const Textures& textures,
                              bool isDay);
     void avatarLightmaps(engine::SceneObject* model, LightingMapInfoData* data, const Textures& objs, bool isDay,
