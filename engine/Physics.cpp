@@ -40,16 +40,20 @@ float enterDistance(const BoxCollider& box, const Vector3& origin, const Vector3
     return tEnter >= 0 ? tEnter : -1;
 }
 
-void collect(SceneObject& obj, const Vector3& origin, const Vector3& dir, float maxDistance, int mask,
-             std::vector<RaycastHit>& out) {
+// Calls f(box, distance) for every enabled box under `obj` (depth-first, components in
+// order) that the ray enters within maxDistance. Nothing is allocated on the way.
+template <class F>
+void visit(SceneObject& obj, const Vector3& origin, const Vector3& dir, float maxDistance, int mask, F& f) {
     if (obj.isDestroyed() || !obj.activeSelf()) return;
     if ((mask & (1 << (obj.layer() & 31))) != 0)
-        for (auto& box : obj.getComponents<BoxCollider>()) {
-            if (!box->enabled) continue;
+        for (auto& c : obj.components()) {
+            if (c->isDestroyed()) continue;
+            auto* box = dynamic_cast<BoxCollider*>(c.get());
+            if (!box || !box->enabled) continue;
             float d = enterDistance(*box, origin, dir);
-            if (d >= 0 && d <= maxDistance) out.push_back({box.get(), origin + dir * d, d});
+            if (d >= 0 && d <= maxDistance) f(box, d);
         }
-    for (auto& c : obj.children()) collect(*c, origin, dir, maxDistance, mask, out);
+    for (auto& c : obj.children()) visit(*c, origin, dir, maxDistance, mask, f);
 }
 
 }  // namespace
@@ -59,8 +63,8 @@ std::vector<RaycastHit> Physics::raycastAll(const Vector3& origin, const Vector3
     std::vector<RaycastHit> out;
     if (direction.magnitude() <= 0 || std::isnan(maxDistance) || maxDistance < 0) return out;
     Vector3 dir = direction.normalized();
-    auto roots = SceneObject::roots();
-    for (auto& r : roots) collect(*r, origin, dir, maxDistance, layerMask, out);
+    auto add = [&](BoxCollider* box, float d) { out.push_back({box, origin + dir * d, d}); };
+    for (auto& r : SceneObject::roots()) visit(*r, origin, dir, maxDistance, layerMask, add);
     std::stable_sort(out.begin(), out.end(),
                      [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return out;
@@ -68,9 +72,17 @@ std::vector<RaycastHit> Physics::raycastAll(const Vector3& origin, const Vector3
 
 bool Physics::raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                       int layerMask) {
-    auto all = raycastAll(origin, direction, maxDistance, layerMask);
-    if (all.empty()) return false;
-    hit = all.front();
+    // The nearest hit; among equal distances the first met, as the sorted list would give.
+    if (direction.magnitude() <= 0 || std::isnan(maxDistance) || maxDistance < 0) return false;
+    Vector3 dir = direction.normalized();
+    BoxCollider* best = nullptr;
+    float bestD = 0;
+    auto keep = [&](BoxCollider* box, float d) {
+        if (!best || d < bestD) best = box, bestD = d;
+    };
+    for (auto& r : SceneObject::roots()) visit(*r, origin, dir, maxDistance, layerMask, keep);
+    if (!best) return false;
+    hit = {best, origin + dir * bestD, bestD};
     return true;
 }
 

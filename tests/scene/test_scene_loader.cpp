@@ -206,7 +206,7 @@ TEST_F(LoaderTest, TheDaySkyBoxAndLightmapAreLoadedAndApplied) {
     ASSERT_TRUE(run([&] { return l->loadState() >= 7; }));
     auto sky = engine::RenderSettings::skybox();
     ASSERT_TRUE(sky);
-    EXPECT_EQ(sky->name(), "SkyDay");
+    EXPECT_EQ(sky->name(), "lmSky") << "the lightmap bundle's own sky box replaces the sky bundle's";
     EXPECT_EQ(GlobalVar::mainCamera()->clearFlags, engine::CameraClearFlags::Skybox);
     EXPECT_EQ(l->lightMapSrc(), "/maps/lm.ab");
     EXPECT_GT(engine::DynamicGI::updateRequests(), 0) << "the scene's lighting was applied";
