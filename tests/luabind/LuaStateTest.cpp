@@ -7,6 +7,7 @@
 
 #include "LuaTestFixture.h"
 #include "luabind/ModuleBinder.h"
+#include "support/TempDir.h"
 
 using luabind::LuaError;
 using luabind::LuaState;
@@ -52,8 +53,8 @@ TEST_F(LuaStateTest, RequireIsServedByTheChunkProviderWithTheModuleName) {
 }
 
 TEST_F(LuaStateTest, NothingIsReadFromTheFileSystem) {
-    auto dir = std::filesystem::temp_directory_path() / "luabind_state_test";
-    std::filesystem::create_directories(dir);
+    const testsupport::TempDir folder("luabind_state_test");
+    const std::filesystem::path& dir = folder.path();
     std::ofstream(dir / "diskmod.lua") << "return 'from disk'";
     std::string path = (dir / "diskmod.lua").string();
     run("package.path = '" + dir.string() + "/?.lua;' .. package.path");
@@ -66,7 +67,6 @@ TEST_F(LuaStateTest, NothingIsReadFromTheFileSystem) {
     EXPECT_TRUE(eval<bool>("loadfile('" + path + "') == nil"));
     EXPECT_THROW(st->doString("dofile('" + path + "')"), LuaError);
     EXPECT_EQ(eval<int>("#package.searchers"), 2);
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(LuaStateTest, LoadfileAndDofileReadThroughTheProvider) {

@@ -2,6 +2,8 @@
 // point test and ray test, the cell's links and heuristic, and the open list's tie order.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "core/Heap.h"
 #include "scene/navmesh/Cell.h"
 #include "scene/navmesh/Direction2D.h"
@@ -93,6 +95,41 @@ TEST(Line2DTest, IntersectionCodesAndTheCrossingPoint) {
     Vector3 untouched{1, 2, 3};
     Line2D({0, 0, 0}, {10, 0, 0}).intersection(Line2D({0, 0, 1}, {10, 0, 1}), untouched);
     EXPECT_EQ(untouched, (Vector3{1, 2, 3}));
+}
+
+// The walks' crossing test skips the divisions where a term is plainly out of [0, 1]: it must
+// answer as the full intersection for every pair, touching, collinear, parallel, ends a hair
+// beyond each other and far apart included, and give the same crossing point.
+TEST(Line2DTest, TheCrossingTestAnswersAsTheIntersection) {
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> coord(-1000, 1000), hair(-1e-5f, 1e-5f);
+    std::uniform_int_distribution<int> grid(-3, 3);
+    int crossing = 0;
+    for (int i = 0; i < 200000; ++i) {
+        Vector3 a, b, c, d;
+        if (i % 2 == 0) {  // whole units on a small grid: shared ends, collinear and parallel sides
+            a = {float(grid(rng)), 0, float(grid(rng))};
+            b = {float(grid(rng)), 0, float(grid(rng))};
+            c = {float(grid(rng)), 0, float(grid(rng))};
+            d = {float(grid(rng)), 0, float(grid(rng))};
+            if (i % 6 == 0) d = {d.x + hair(rng), 0, d.z + hair(rng)};
+        } else {
+            a = {coord(rng), 0, coord(rng)};
+            b = {coord(rng), 0, coord(rng)};
+            c = {coord(rng), 0, coord(rng)};
+            d = {coord(rng), 0, coord(rng)};
+            if (i % 5 == 1) c = {a.x + (b.x - a.x) * 0.5f + hair(rng), 0, a.z + (b.z - a.z) * 0.5f};
+        }
+        Vector3 full{7, 7, 7}, fast{7, 7, 7};
+        const bool expected = Line2D::intersect(a, b, c, d, full) == PC::SEGMENTS_INTERSECT;
+        ASSERT_EQ(Line2D::segmentsCross(a, b, c, d, fast), expected) << i;
+        if (expected) {
+            ++crossing;
+            ASSERT_EQ(fast.x, full.x);
+            ASSERT_EQ(fast.z, full.z);
+        }
+    }
+    EXPECT_GT(crossing, 10000);
 }
 
 TEST(Line2DTest, EqualsInEitherDirectionAndSameLineByIndices) {

@@ -314,3 +314,29 @@ TEST_F(PathTest, ScriptPathFormsGoThroughTheRegistry) {
 }
 
 }  // namespace
+
+// The walk test's point lookups read a flat copy of the lookup tree: it must give the tree's
+// own candidates and answer for every point, on and beside the splitting lines (at and around
+// their 0.01 on-line distance), at cell corners and off the mesh.
+TEST_F(PathTest, TheFlatLookupTreeAnswersAsTheTree) {
+    NavMesh* nav = registerMesh("lookups", builtBytes(mkmpt::gridText(24, 20, 100, true, 1)));
+    ASSERT_TRUE(nav->rootNode);
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> x(-150, 2550), z(-150, 2150);
+    const float nudges[] = {0, 0.004f, -0.004f, 0.00999f, -0.00999f, 0.0100001f, -0.0100001f, 0.02f, 1e-7f, 0.5f};
+    int onLine = 0;
+    for (int i = 0; i < 4000; ++i) {
+        Vector3 p{static_cast<float>(x(rng)), 0, static_cast<float>(z(rng))};
+        if (i % 2 == 0) p.x = std::round(p.x / 100) * 100;  // on a grid line
+        if (i % 4 == 0) p.z = std::round(p.z / 100) * 100;  // at a corner
+        if (i % 5 == 1) p.z = p.x + std::round((p.z - p.x) / 100) * 100;  // on a diagonal
+        const float n = nudges[static_cast<size_t>(i) % std::size(nudges)];
+        if (i % 3 == 0) p.x += n; else p.z += n;
+        std::vector<int32_t> fromTree, fromFlat;
+        const bool treeAnswer = nav->rootNode->findPoints(p, fromTree);
+        ASSERT_EQ(nav->treeCandidates(p, fromFlat), treeAnswer) << p.x << ", " << p.z;
+        ASSERT_EQ(fromFlat, fromTree) << p.x << ", " << p.z;
+        if (fromTree.size() > 4) ++onLine;
+    }
+    EXPECT_GT(onLine, 100);  // many points fell on lines, where both subtrees answer
+}

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/TempDir.h"
+
 namespace {
 
 struct GenRun {
@@ -51,8 +53,8 @@ TEST(Protogen, ValidSchemaWithNumberedMessagesPasses) {
 }
 
 TEST(Protogen, FieldsNamedLikeTheClassesOwnMembersGetATrailingUnderscore) {
-    const std::filesystem::path out = std::filesystem::temp_directory_path() / "protogen_reserved_names";
-    std::filesystem::remove_all(out);
+    const testsupport::TempDir folder("protogen_reserved_names");
+    const std::filesystem::path& out = folder.path();
     const GenRun r = runGenerator("reserved_names.schema", out.string());
     ASSERT_EQ(r.status, 0) << r.output;
     std::ifstream in(out / "reserved_names.h");

@@ -2,6 +2,7 @@
 // Widgets with the loader behind them: the atlas bundles of tests/fixtures/bundles/widgets
 // served by a loopback CDN; each frame runs the loader's and the pool's per-frame steps.
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <iterator>
 
@@ -13,6 +14,7 @@
 #include "resources/LoadManager.h"
 #include "resources/LoopbackCdn.h"
 #include "support/Pump.h"
+#include "support/TempDir.h"
 #include "ui/widgets/PoolManager.h"
 #include "update/AutoUpdateManager.h"
 #include "update/SceneData.h"
@@ -22,9 +24,8 @@ class AtlasFixture : public WidgetFixture {
 protected:
     void SetUp() override {
         WidgetFixture::SetUp();
-        root = std::filesystem::temp_directory_path() /
-               ("widgets-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(root);
+        folder = std::make_unique<testsupport::TempDir>("widgets");
+        root = folder->path();
         std::filesystem::create_directories(root / "app" / "muResources");
         std::filesystem::create_directories(root / "data");
         engine::Application::setStreamingAssetsPath((root / "app").string());
@@ -40,8 +41,7 @@ protected:
     }
     void TearDown() override {
         WidgetFixture::TearDown();
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
+        folder.reset();
     }
     /// Serves the fixture bundle `name` at the resource path.
     void serve(const std::string& path, const std::string& name) {
@@ -59,5 +59,6 @@ protected:
     }
 
     LoopbackCdn cdn;
+    std::unique_ptr<testsupport::TempDir> folder;
     std::filesystem::path root;
 };

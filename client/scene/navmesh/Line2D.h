@@ -2,6 +2,7 @@
 // A line through two points, tested in the ground plane (x and z; y is ignored): it
 // classifies points against itself and intersects segments. As a cell side it also carries
 // the vertex indices of its two points.
+#include <cmath>
 #include <cstdint>
 
 #include "core/MathUtil.h"
@@ -68,6 +69,26 @@ public:
         if (inB) return PointClassification::A_BISECTS_B;
         if (inA) return PointClassification::B_BISECTS_A;
         return PointClassification::LINES_INTERSECT;
+    }
+    /// intersect(a, b, c, d, point) == SEGMENTS_INTERSECT, without its divisions where a
+    /// crossing term is plainly below 0 or above 1 (then point is left as it was).
+    static bool segmentsCross(const engine::Vector3& a, const engine::Vector3& b, const engine::Vector3& c,
+                              const engine::Vector3& d, engine::Vector3& point) {
+        const float dx = b.x - a.x, dz = b.z - a.z;
+        const float ex = d.x - c.x, ez = d.z - c.z;
+        const float denominator = ez * dx - ex * dz;
+        if (denominator == 0) return false;
+        const float size = std::fabs(denominator);
+        if (size >= 1e-20f) {
+            // Margins far above the divisions' rounding (and the quotients far from zero).
+            const auto plainlyOut = [&](float numerator) {
+                const float n = std::fabs(numerator);
+                return (numerator < 0) != (denominator < 0) ? n > size * 1e-10f : n > size * (1 + 1e-6f);
+            };
+            if (plainlyOut(ex * (a.z - c.z) - ez * (a.x - c.x)) || plainlyOut((c.x - a.x) * dz - dx * (c.z - a.z)))
+                return false;
+        }
+        return intersect(a, b, c, d, point) == PointClassification::SEGMENTS_INTERSECT;
     }
     /// Both ends equal the other's within 0.001, in either order.
     bool equals(const Line2D& other) const { return sameEnds(pointA, pointB, other.pointA, other.pointB); }

@@ -46,6 +46,7 @@ void NavMesh::setData(std::shared_ptr<CellList> cells, std::shared_ptr<std::vect
     _allInAreaList = std::move(flags);
     _sceneResId = sceneResId;
     openList = std::make_unique<Heap>(cellCount(), &NavMesh::compare);
+    _treeOf = nullptr;
     _walkCells.clear();
     if (_cellVector) {
         _walkCells.reserve(_cellVector->size());
@@ -71,6 +72,10 @@ void NavMesh::dispose() {
     closeList.clear();
     if (rootNode) rootNode->dispose();
     rootNode.reset();
+    _tree.clear();
+    _treeLeaves.clear();
+    _rayCells.clear();
+    _treeOf = nullptr;
 }
 
 int32_t NavMesh::compare(const Cell* a, const Cell* b) {
@@ -89,29 +94,152 @@ std::shared_ptr<CrossPlaneData> NavMesh::findClosestCell(const Vector3& pt, cons
     return std::make_shared<CrossPlaneData>((*_cellVector)[static_cast<size_t>(best)], hit);
 }
 
+int32_t NavMesh::flattenTree(const Bsp2dTreeNode& node) {
+    const int32_t at = static_cast<int32_t>(_tree.size());
+    _tree.emplace_back();
+    TreeNode n;
+    if (node.containCell) {
+        n.kind = TreeNode::LEAVES;
+        n.leafBegin = static_cast<int32_t>(_treeLeaves.size());
+        _treeLeaves.insert(_treeLeaves.end(), node.containCell->begin(), node.containCell->end());
+        n.leafEnd = static_cast<int32_t>(_treeLeaves.size());
+    } else if (node.line2d) {
+        Line2D& line = *node.line2d;
+        const Vector3& a = line.pointA;
+        const Vector3& b = line.pointB;
+        n.ax = a.x;
+        n.az = a.z;
+        n.nx = line.normal().x;
+        n.nz = line.normal().z;
+        // The cases and numbers of Line2D::pointToLine.
+        if (a.x - b.x == 0) {
+            n.kind = TreeNode::LINE_X;
+        } else if (a.z - b.z == 0) {
+            n.kind = TreeNode::LINE_Z;
+        } else {
+            n.kind = TreeNode::LINE;
+            n.ca = (a.z - b.z) / (a.x - b.x);
+            n.cc = a.z - a.x * n.ca;
+            n.cDis = std::sqrt(n.ca * n.ca + 1);
+        }
+        if (node.leftNode) n.left = flattenTree(*node.leftNode);
+        if (node.rightNode) n.right = flattenTree(*node.rightNode);
+    }
+    _tree[static_cast<size_t>(at)] = n;
+    return at;
+}
+
+int32_t NavMesh::treeClassify(const TreeNode& n, const Vector3& p) const {
+    // Line2D::classifyPoint(p, 1e-6) with the same arithmetic. The square root and the
+    // divisions only matter near a threshold: each test first compares without them, with
+    // a margin far above their rounding, and computes exactly only inside the margin.
+    constexpr float kOnLine = 0.01f, kEpsilon = 1e-6f, kLow = 1 - 1e-4f, kHigh = 1 + 1e-4f;
+    float distance;
+    bool exact = true;
+    switch (n.kind) {
+        case TreeNode::LINE_X: distance = p.x - n.ax; break;
+        case TreeNode::LINE_Z: distance = p.z - n.az; break;
+        default: {
+            const float num = n.ca * p.x + -1.0f * p.z + n.cc;
+            const float limit = kOnLine * n.cDis;
+            const float a = std::fabs(num);
+            if (a < limit * kLow) return PointClassification::ON_LINE;
+            if (a > limit * kHigh) {
+                exact = false;
+                distance = 1;  // off the line; its value is not used
+            } else {
+                distance = num / n.cDis;
+            }
+        }
+    }
+    if (exact && std::fabs(distance) < kOnLine) return PointClassification::ON_LINE;
+    const float dx = p.x - n.ax, dz = p.z - n.az;
+    const float m2 = dx * dx + dz * dz;
+    if (!(m2 > 0)) return PointClassification::ON_LINE;
+    const float dot = dx * n.nx + dz * n.nz;
+    if (m2 >= 1e-6f) {  // (squares of points nearer A would lose precision)
+        const float bound2 = kEpsilon * kEpsilon * m2;
+        if (dot * dot > bound2 * kHigh) return dot > 0 ? PointClassification::RIGHT_SIDE : PointClassification::LEFT_SIDE;
+        if (dot * dot < bound2 * kLow) return PointClassification::ON_LINE;
+    }
+    const float m = std::sqrt(m2);
+    if (!(m > 0)) return PointClassification::ON_LINE;
+    const float d = dot / m;
+    if (d > kEpsilon) return PointClassification::RIGHT_SIDE;
+    if (d < -kEpsilon) return PointClassification::LEFT_SIDE;
+    return PointClassification::ON_LINE;
+}
+
+bool NavMesh::treeFind(int32_t at, const Vector3& p, std::vector<int32_t>& out) const {
+    // Bsp2dTreeNode::findPoints over the flat copy.
+    while (true) {
+        const TreeNode& n = _tree[static_cast<size_t>(at)];
+        switch (n.kind) {
+            case TreeNode::LEAVES:
+                out.insert(out.end(), _treeLeaves.begin() + n.leafBegin, _treeLeaves.begin() + n.leafEnd);
+                return true;
+            case TreeNode::NO_LINE: return false;
+            default: break;
+        }
+        switch (treeClassify(n, p)) {
+            case PointClassification::LEFT_SIDE:
+                if (n.left < 0) return false;
+                at = n.left;
+                break;
+            case PointClassification::RIGHT_SIDE:
+                if (n.right < 0) return false;
+                at = n.right;
+                break;
+            default:
+                if (n.left >= 0) treeFind(n.left, p, out);
+                if (n.right >= 0) treeFind(n.right, p, out);
+                return true;
+        }
+    }
+}
+
+bool NavMesh::treeCandidates(const Vector3& p, std::vector<int32_t>& out) {
+    if (!rootNode) return false;
+    if (_treeOf != rootNode.get()) {
+        _tree.clear();
+        _treeLeaves.clear();
+        flattenTree(*rootNode);
+        _rayCells.clear();
+        if (_cellVector) {
+            _rayCells.reserve(_cellVector->size());
+            for (const auto& c : *_cellVector) _rayCells.push_back({c->terms(), c->areaId});
+        }
+        _treeOf = rootNode.get();
+    }
+    return treeFind(0, p, out);
+}
+
 int32_t NavMesh::closestCellIndex(const Vector3& pt, const Vector3& dir, int32_t areaId, Vector3* hitOut) {
     if (!rootNode || !_cellVector) return -1;
     _candidates.clear();
-    if (!rootNode->findPoints(pt, _candidates) || _candidates.empty()) return -1;
+    if (!treeCandidates(pt, _candidates) || _candidates.empty()) return -1;
     const CellList& cells = *_cellVector;
     float bestY = -1e8f;
     int32_t best = -1;
     Vector3 bestHit;
-    // A vertical ray misses every cell whose widened box (Triangle::checkRayCollision's own
-    // first test) does not hold its start: tested on the side-by-side copy, so most
-    // candidates are ruled out without reading the cell.
-    const bool vertical = dir.x == 0 && dir.z == 0 && _walkCells.size() == cells.size();
+    // A vertical ray (every lookup by position) reads the side-by-side copy of the cells'
+    // hit terms: Triangle::checkRayCollision's steps on the same numbers.
+    const bool vertical = dir.x == 0 && dir.z == 0 && _rayCells.size() == cells.size();
     for (int32_t id : _candidates) {
-        if (vertical) {
-            const WalkCell& w = _walkCells[static_cast<size_t>(id)];
-            if (pt.x < std::min({w.a.x, w.b.x, w.c.x}) - 1 || pt.x > std::max({w.a.x, w.b.x, w.c.x}) + 1 ||
-                pt.z < std::min({w.a.z, w.b.z, w.c.z}) - 1 || pt.z > std::max({w.a.z, w.b.z, w.c.z}) + 1)
-                continue;
-        }
-        Cell& c = *cells[static_cast<size_t>(id)];
-        if (areaId != -1 && c.areaId != areaId) continue;
         Vector3 hit;
-        if (c.checkRayCollision(pt, dir, hit) && hit.y > bestY) {
+        if (vertical) {
+            const RayCell& r = _rayCells[static_cast<size_t>(id)];
+            const Triangle::Terms& t = r.terms;
+            if (pt.x < t.minX || pt.x > t.maxX || pt.z < t.minZ || pt.z > t.maxZ) continue;
+            if (areaId != -1 && r.areaId != areaId) continue;
+            if (!MathUtil::getLineCrossPlane(pt, dir, t.normal, t.a, hit, false) || !Triangle::pointInPoly(t, hit))
+                continue;
+        } else {
+            Cell& c = *cells[static_cast<size_t>(id)];
+            if (areaId != -1 && c.areaId != areaId) continue;
+            if (!c.checkRayCollision(pt, dir, hit)) continue;
+        }
+        if (hit.y > bestY) {
             bestY = hit.y;
             best = id;
             bestHit = hit;
@@ -340,7 +468,7 @@ int32_t NavMesh::crossedSide(const Vector3& a0, const Vector3& b0, const Vector3
         // crossed always meets the segment, and the equality test (no divisions) rules it
         // out more cheaply than the crossing test would.
         if (crossed.any && Line2D::sameEnds(a, b, crossed.a, crossed.b)) continue;
-        if (Line2D::intersect(a, b, s0, s1, point) != PointClassification::SEGMENTS_INTERSECT) continue;
+        if (!Line2D::segmentsCross(a, b, s0, s1, point)) continue;
         crossed = {true, a, b};
         return k;
     }

@@ -100,6 +100,10 @@ public:
     std::string _sceneResId;
     std::unique_ptr<Bsp2dTreeNode> rootNode;
 
+    /// Appends the lookup tree's candidate cells of p to out, in the order and with the
+    /// answer of rootNode->findPoints.
+    bool treeCandidates(const engine::Vector3& p, std::vector<int32_t>& out);
+
 private:
     [[noreturn]] static void noCell(int32_t index);
     /// The index of the cell findClosestCell answers (its hit in *hit), or -1.
@@ -131,4 +135,30 @@ private:
     };
     std::vector<WalkCell> _walkCells;
     std::vector<Cell*> _chain;
+
+    /// The point lookup tree laid out in one array in pre-order (a node's left child follows
+    /// it), each node with its splitting line's numbers: the tree's nodes and lines lie far
+    /// apart in memory and its lookups run twice for every walk test. Made on the first lookup
+    /// from rootNode and the cells, which do not change once set (setData starts it again).
+    struct TreeNode {
+        enum Kind : uint8_t { LEAVES, NO_LINE, LINE_X, LINE_Z, LINE };
+        Kind kind = NO_LINE;
+        float ax = 0, az = 0;        // the line's point A
+        float nx = 0, nz = 0;        // its normal
+        float ca = 0, cc = 0, cDis = 1;  // z = ca x + cc, for LINE
+        int32_t left = -1, right = -1;
+        int32_t leafBegin = 0, leafEnd = 0;
+    };
+    std::vector<TreeNode> _tree;
+    /// Each cell's hit terms and area, made with the flat tree.
+    struct RayCell {
+        Triangle::Terms terms;
+        int32_t areaId;
+    };
+    std::vector<RayCell> _rayCells;
+    std::vector<int32_t> _treeLeaves;
+    const Bsp2dTreeNode* _treeOf = nullptr;
+    int32_t flattenTree(const Bsp2dTreeNode& node);
+    bool treeFind(int32_t node, const engine::Vector3& p, std::vector<int32_t>& out) const;
+    int32_t treeClassify(const TreeNode& n, const engine::Vector3& p) const;
 };

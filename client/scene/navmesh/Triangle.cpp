@@ -76,20 +76,13 @@ void Triangle::computeNormal() {
     nor3dCalculated = true;
 }
 
-bool Triangle::pointInPoly(const Vector3& p) {
+Triangle::Terms Triangle::terms() {
     box();
-    if (p.x < _minX || p.x > _maxX || p.z < _minZ || p.z > _maxZ) return false;
-    const Vector3& n = noremal3D();
-    if (std::fabs(Vector3::dot(n, p) - _dis) > 1) return false;
-    const Vector3 w = p - pointA;
-    const float d02 = Vector3::dot(_ca, w);
-    const float d12 = Vector3::dot(_ba, w);
-    const float u = inverDeno * (dot11 * d02 - dot01 * d12);
-    if (u < 0 || u > 1) return false;
-    const float v = inverDeno * (dot00 * d12 - dot01 * d02);
-    if (v < 0 || v > 1) return false;
-    return u + v <= 1.00001f;
+    noremal3D();
+    return {_minX, _maxX, _minZ, _maxZ, _noremal3D, pointA, _ba, _ca, _dis, dot00, dot01, dot11, inverDeno};
 }
+
+bool Triangle::pointInPoly(const Vector3& p) { return pointInPoly(terms(), p); }
 
 bool Triangle::checkRayCollision(const Vector3& pos, const Vector3& dir, Vector3& hit) {
     // A vertical ray hits at the x and z of its start: outside the box it misses the triangle,

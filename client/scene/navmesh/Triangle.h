@@ -3,6 +3,7 @@
 // point-in-triangle test on barycentric terms that the mesh file supplies (no operation
 // computes them). Positions are logic units; the side lines work in x and z.
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -50,6 +51,25 @@ public:
 
     /// Inside the box, within 1 unit of the plane, and inside by the barycentric terms.
     bool pointInPoly(const engine::Vector3& p);
+    /// The same test on a copy of those terms (the mesh keeps them side by side).
+    struct Terms {
+        float minX, maxX, minZ, maxZ;  // first: most tests end at the box
+        engine::Vector3 normal, a, ba, ca;
+        float dis, dot00, dot01, dot11, inverDeno;
+    };
+    Terms terms();
+    static bool pointInPoly(const Terms& t, const engine::Vector3& p) {
+        if (p.x < t.minX || p.x > t.maxX || p.z < t.minZ || p.z > t.maxZ) return false;
+        if (std::fabs(engine::Vector3::dot(t.normal, p) - t.dis) > 1) return false;
+        const engine::Vector3 w = p - t.a;
+        const float d02 = engine::Vector3::dot(t.ca, w);
+        const float d12 = engine::Vector3::dot(t.ba, w);
+        const float u = t.inverDeno * (t.dot11 * d02 - t.dot01 * d12);
+        if (u < 0 || u > 1) return false;
+        const float v = t.inverDeno * (t.dot00 * d12 - t.dot01 * d02);
+        if (v < 0 || v > 1) return false;
+        return u + v <= 1.00001f;
+    }
     /// The ray from pos along dir meets the plane ahead of pos at a point inside the
     /// triangle: hit is written and the answer is true; otherwise hit is left.
     bool checkRayCollision(const engine::Vector3& pos, const engine::Vector3& dir, engine::Vector3& hit);
