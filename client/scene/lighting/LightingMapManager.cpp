@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <set>
 
 #include "actors/AnKind.h"
 #include "actors/ConstructionPlayer.h"
