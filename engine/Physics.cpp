@@ -47,9 +47,10 @@ void visit(SceneObject& obj, const Vector3& origin, const Vector3& dir, float ma
     if (obj.isDestroyed() || !obj.activeSelf()) return;
     if ((mask & (1 << (obj.layer() & 31))) != 0)
         for (auto& c : obj.components()) {
-            if (c->isDestroyed()) continue;
-            auto* box = dynamic_cast<BoxCollider*>(c.get());
-            if (!box || !box->enabled) continue;
+            // Box colliders have no subclasses: the kind's name tells them apart without a cast.
+            if (c->typeName() != BoxCollider::kTypeName || c->isDestroyed()) continue;
+            auto* box = static_cast<BoxCollider*>(c.get());
+            if (!box->enabled) continue;
             float d = enterDistance(*box, origin, dir);
             if (d >= 0 && d <= maxDistance) f(box, d);
         }
