@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "BoxCollider.h"
@@ -47,8 +48,11 @@ void visit(SceneObject& obj, const Vector3& origin, const Vector3& dir, float ma
     if (obj.isDestroyed() || !obj.activeSelf()) return;
     if ((mask & (1 << (obj.layer() & 31))) != 0)
         for (auto& c : obj.components()) {
-            // Box colliders have no subclasses: the kind's name tells them apart without a cast.
-            if (c->typeName() != BoxCollider::kTypeName || c->isDestroyed()) continue;
+            // Box colliders have no subclasses: the kind's name tells them apart without a cast
+            // (the same text may sit at another address in another unit, hence the compare).
+            const char* kind = c->typeName();
+            if ((kind != BoxCollider::kTypeName && std::strcmp(kind, BoxCollider::kTypeName) != 0) || c->isDestroyed())
+                continue;
             auto* box = static_cast<BoxCollider*>(c.get());
             if (!box->enabled) continue;
             float d = enterDistance(*box, origin, dir);
