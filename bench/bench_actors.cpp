@@ -1,6 +1,9 @@
 // The grey look of an actor model: a shader swap and restore over a 300-renderer tree through
 // EffectUitl (keyed dictionary, tree walk), beside a plain loop over the same materials that
 // keeps their shaders in a vector (peer).
+// Idle actors: one fixed step of the timer list ticking 500 actors whose models are loaded,
+// beside a flat loop running the same per-tick tests over an array of plain records (peer);
+// the step is also printed against the 0.5 ms goal.
 // Fighting actors: one fixed step of 60 fighters walking 10-point paths with 4 buffs each, and
 // their walking step alone, beside a flat loop advancing points along the same polylines
 // (peer); the fixed step is also printed against the 16.7 ms frame.
@@ -18,6 +21,10 @@
 #include "actors/AnData.h"
 #include "actors/AnimalPlayer.h"
 #include "battle/EffectUitl.h"
+#include "core/FrameTimerManager.h"
+#include "engine/Clock.h"
+#include "engine/Player.h"
+#include "engine/Time.h"
 #include "engine/Renderer.h"
 #include "engine/Singletons.h"
 #include "engine/Transform.h"
@@ -71,6 +78,87 @@ void BM_PlainLoopGreySwapRestore(benchmark::State& state) {
         benchmark::DoNotOptimize(kept.data());
     }
     engine::Singletons::destroyAll();
+}
+
+constexpr int kIdle = 500;
+
+/// 500 actors shown anywhere ("mustShow") with a model tree in place, ticked by their timers.
+struct IdleActors {
+    engine::ManualClock clock;
+    engine::Player player{clock};
+    std::vector<std::shared_ptr<ThingPlayer>> all;
+    IdleActors() {
+        for (int i = 0; i < kIdle; ++i) {
+            auto r = std::make_shared<ThingData>();
+            r->roleId = i + 1;
+            r->mustShow = true;
+            r->toLand = false;
+            auto p = ThingPlayer::create<ThingPlayer>();
+            p->setData(r);
+            p->_avatar = engine::SceneObject::create("model", p->_root.get());
+            engine::SceneObject::create("body", p->_avatar.get())->addComponent<engine::SkinnedMeshRenderer>();
+            p->_bodyUrl = "/model/idle.ab";
+            p->_loadState = 3;
+            all.push_back(p);
+        }
+    }
+    ~IdleActors() {
+        for (auto& p : all) p->dispose();
+    }
+    /// One fixed step of the timer list.
+    void step() {
+        clock.advance(engine::Time::fixedDeltaTime());
+        FrameTimerManager::getInstance()->frameHandle();
+    }
+};
+
+void BM_IdleActorsTimerStep(benchmark::State& state) {
+    {
+        IdleActors a;
+        for (auto _ : state) a.step();
+    }
+    engine::Singletons::destroyAll();
+}
+
+/// The peer: the idle tick's tests (flash end and cool-down, camera re-facing, the load
+/// check of a model shown anywhere, the timed turn) over a flat array.
+void BM_FlatIdleStep(benchmark::State& state) {
+    struct Idle {
+        float flashEnd = -1, flashCool = -1, reDir = 0;
+        int loadState = 3;
+        bool mustShow = true, view = false, facing = false, dead = false;
+    };
+    std::vector<Idle> all(kIdle);
+    float now = 0;
+    for (auto _ : state) {
+        now += 0.02f;
+        for (auto& a : all) {
+            if (a.flashCool != -1 && now >= a.flashCool) a.flashCool = -1;
+            if (a.flashEnd != -1 && now >= a.flashEnd) a.flashEnd = -1;
+            if (now < a.reDir) a.reDir = 0;
+            if (!a.dead && a.loadState != 0 && a.mustShow) a.view = true;
+            if (a.facing) a.facing = false;
+        }
+        benchmark::DoNotOptimize(all.data());
+    }
+}
+
+/// Milliseconds of one fixed step of the 500 idle actors, averaged over 500 steps.
+double idleStepMs() {
+    double ms = 0;
+    {
+        IdleActors a;
+        // An expired flash that each actor's tick clears shows that every actor ticked.
+        for (auto& p : a.all) p->flashCoolTime = 0;
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < 500; ++i) a.step();
+        ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / 500;
+        int ticked = 0;
+        for (auto& p : a.all) ticked += p->flashCoolTime == -1 && p->_loadState == 3;
+        if (ticked != kIdle) std::printf("only %d of %d idle actors ticked with their model\n", ticked, kIdle);
+    }
+    engine::Singletons::destroyAll();
+    return ms;
 }
 
 constexpr int kFighters = 60;
@@ -193,11 +281,17 @@ int main(int argc, char** argv) {
         argc, argv,
         {{"grey swap and restore, renderers", "BM_EffectUitlGreySwapRestore", BM_EffectUitlGreySwapRestore,
           "BM_PlainLoopGreySwapRestore", BM_PlainLoopGreySwapRestore, {kRenderers}},
+         {"idle actors timer step, actors", "BM_IdleActorsTimerStep", BM_IdleActorsTimerStep, "BM_FlatIdleStep",
+          BM_FlatIdleStep, {kIdle}},
          {"fighters fixed step, fighters", "BM_FightersFixedStep", BM_FightersFixedStep, "BM_FlatPolylineStep",
           BM_FlatPolylineStep, {kFighters}},
          {"fighters walking step, fighters", "BM_FightersWalkingStep", BM_FightersWalkingStep, "BM_FlatPolylineStep",
           BM_FlatPolylineStep, {kFighters}}},
         benchmark::kMicrosecond);
+    std::printf("grey swap and restore: goal ratio <= 3\n");
+    const double idle = idleStepMs();
+    std::printf("fixed step of %d idle actors through the timer list: %.3f ms (goal under 0.5 ms of the 16.7 ms frame)\n",
+                kIdle, idle);
     const double ms = fixedStepMs();
     std::printf("fixed step of %d fighters: %.3f ms of the 16.7 ms frame (goal under 1 ms), share %.3f\n", kFighters,
                 ms, ms / 16.7);

@@ -1,7 +1,15 @@
 #pragma once
 // Stands for the engine's animator component: plays an animator controller on its object.
-// Integer parameters and state plays are recorded; animation events are fired by name
-// (tests fire them), which calls the method of that name on the object's components.
+// Integer parameters and state plays are recorded; animation events are fired by name,
+// which calls the method of that name on the object's components.
+//
+// In the PreLateUpdate phase of every frame, while the object is active and the animator
+// enabled, layer 0 advances by the game time times `speed`: a change of the "action"
+// parameter first crosses to the state the controller maps that value to (unless it plays
+// already); then a state with a timed clip moves on, firing the clip's events that it
+// passes (an event at the start fires when the state is entered), wrapping when it loops
+// and holding its last frame when it does not. A handler that plays another state, disables
+// or destroys the animator ends the step. Tests can also fire events at once.
 #include <map>
 #include <memory>
 #include <string>
@@ -73,10 +81,31 @@ public:
     /// when none has it.
     bool fireEvent(const std::string& method);
 
+    /// One frame of layer 0 (the frame phase calls it with the game time).
+    void advance(float deltaTime);
+    /// Whole loops layer 0's state has played since it was entered.
+    int loops() const { return loops_; }
+
+protected:
+    void onAttached() override;
+    void onComponentDestroyed() override;
+
 private:
+    void step();
+    /// Layer 0 enters the state at that normalised time.
+    void enter(const std::string& state, float normalizedTime);
+
     std::map<std::string, int> ints_;
     bool enabledOnce_ = false;
     size_t restartedAt_ = 0;
+    // Layer 0 as the frame phase advances it.
+    std::string state_;
+    float time_ = 0;
+    int loops_ = 0;
+    bool entered_ = false;
+    unsigned generation_ = 0;
+    bool actionTaken_ = false;
+    int takenAction_ = 0;
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -320,6 +322,43 @@ private:
         }
     }
 
+    // States: a name, or {name, length (s), loop, events [{time (s), function}]}; actions:
+    // {"<action value>": state}. Lengths and times below 0 count as 0; events are sorted.
+    void controllerStates(const json& p, AnimatorController& c) {
+        const json& st = props(p, "states");
+        if (st.is_array())
+            for (const json& e : st) {
+                if (e.is_string()) {
+                    c.states.push_back(e.get<std::string>());
+                    continue;
+                }
+                if (!e.is_object() || str(e, "name").empty()) continue;
+                const std::string name = str(e, "name");
+                c.states.push_back(name);
+                AnimatorStateClip clip;
+                clip.length = std::max(0.0f, num<float>(e, "length", 0.0f));
+                clip.loop = flag(e, "loop", true);
+                const json& ev = props(e, "events");
+                if (ev.is_array())
+                    for (const json& x : ev) {
+                        if (!x.is_object() || str(x, "function").empty()) continue;
+                        clip.events.push_back({std::max(0.0f, num<float>(x, "time", 0.0f)), str(x, "function")});
+                    }
+                std::stable_sort(clip.events.begin(), clip.events.end(),
+                                 [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+                c.stateClips[name] = std::move(clip);
+            }
+        const json& ac = props(p, "actions");
+        if (ac.is_object())
+            for (auto it = ac.begin(); it != ac.end(); ++it) {
+                if (!it.value().is_string()) continue;
+                char* end = nullptr;
+                const long v = std::strtol(it.key().c_str(), &end, 10);
+                if (it.key().empty() || *end != '\0' || v < INT_MIN || v > INT_MAX) continue;
+                c.actionStates[static_cast<int>(v)] = it.value().get<std::string>();
+            }
+    }
+
     // Root tracks: a name, or {name, clips [{type, name, start, duration, fields {..}}]}; then
     // output bindings [{streamName, track (a root track name)}], one per root track when absent.
     void timeline(const json& p, TimelineAsset& t) {
@@ -468,7 +507,7 @@ private:
         if (k == &SignalAsset::staticType()) return std::make_shared<SignalAsset>();
         if (k == &AnimatorController::staticType()) {
             auto c = std::make_shared<AnimatorController>();
-            c->states = strings(p, "states");
+            controllerStates(p, *c);
             c->parameters = strings(p, "parameters");
             c->clips = strings(p, "clips");
             c->defaultState = str(p, "defaultState");

@@ -35,13 +35,10 @@ void Renderer::setSharedMaterial(std::shared_ptr<Material> m) {
     own_ = false;
 }
 
-const std::vector<std::shared_ptr<Material>>& Renderer::materials() {
-    if (!own_) {
-        for (auto& m : shared_)
-            if (m) m = m->clone();
-        own_ = true;
-    }
-    return shared_;
+void Renderer::makeOwnCopies() {
+    for (auto& m : shared_)
+        if (m) m = m->clone();
+    own_ = true;
 }
 
 std::shared_ptr<Material> Renderer::material() {

@@ -33,11 +33,16 @@ public:
     /// access (null without materials).
     std::shared_ptr<Material> material();
     /// Own copies of every shared material, made on first access.
-    const std::vector<std::shared_ptr<Material>>& materials();
+    const std::vector<std::shared_ptr<Material>>& materials() {
+        if (!own_) makeOwnCopies();
+        return shared_;
+    }
     /// Whether an own copy has been made.
     bool hasOwnMaterials() const { return own_; }
 
 private:
+    void makeOwnCopies();
+
     std::vector<std::shared_ptr<Material>> shared_;
     bool own_ = false;
 };

@@ -9,6 +9,7 @@ struct ActorRecordsBinding { static void queue(luabind::BindingRegistry& reg); }
 struct PlayerDataBinding { static void queue(luabind::BindingRegistry& reg); };
 struct ThingPlayerBinding { static void queue(luabind::BindingRegistry& reg); };
 struct AnimalPlayerBinding { static void queue(luabind::BindingRegistry& reg); };
+struct MountPlayerBinding { static void queue(luabind::BindingRegistry& reg); };
 
 class ActorsBindings {
 public:
@@ -18,5 +19,6 @@ public:
         PlayerDataBinding::queue(reg);
         ThingPlayerBinding::queue(reg);
         AnimalPlayerBinding::queue(reg);
+        MountPlayerBinding::queue(reg);
     }
 };

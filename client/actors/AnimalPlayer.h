@@ -17,6 +17,7 @@
 #include "actors/ActionControl.h"
 #include "actors/AnData.h"
 #include "actors/ArriveActionVo.h"
+#include "actors/PlayerEffect.h"
 #include "actors/ThingPlayer.h"
 #include "core/DelayMoveTarget.h"
 
@@ -126,7 +127,7 @@ public:
     void setArriveStopState(int32_t val);
     void blowFly(float flyTime, int32_t action, float flyHeight);
     void PlayDeadEffect() override { PlayDeadEffect(false); }
-    void PlayDeadEffect(bool showRelive);
+    virtual void PlayDeadEffect(bool showRelive);
     void addOneBuff(int32_t buffId, int32_t num, int32_t finishRound, bool bShowHanger, bool isDeadHanger);
     /// Takes `num` layers off; with no count (the short form) the whole buff goes.
     void removeOneBuff(int32_t buffId, std::optional<int32_t> num);
@@ -155,6 +156,8 @@ public:
     bool _canShowHurt = true;
     std::vector<engine::Vector3> rushTargets;
     std::optional<std::map<std::string, int32_t>> buffHangerIds;
+    /// The effects hung on the actor.
+    std::vector<std::shared_ptr<PlayerEffect>> hangerEffList;
     int32_t _showBonesBuffId = 0;
 
 protected:

@@ -11,6 +11,8 @@ struct FightPlayManagerBinding { static void queue(luabind::BindingRegistry& reg
 struct FlyNumSpriteBinding { static void queue(luabind::BindingRegistry& reg); };
 struct TextTweenManagerBinding { static void queue(luabind::BindingRegistry& reg); };
 struct EffectItemBinding { static void queue(luabind::BindingRegistry& reg); };
+struct EffectManagerBinding { static void queue(luabind::BindingRegistry& reg); };
+struct AttackVOBinding { static void queue(luabind::BindingRegistry& reg); };
 
 class BattleBindings {
 public:
@@ -21,5 +23,7 @@ public:
         FlyNumSpriteBinding::queue(reg);
         TextTweenManagerBinding::queue(reg);
         EffectItemBinding::queue(reg);
+        EffectManagerBinding::queue(reg);
+        AttackVOBinding::queue(reg);
     }
 };

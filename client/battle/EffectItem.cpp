@@ -3,16 +3,15 @@
 #include "actors/AnimationListener.h"
 #include "actors/ThingPlayer.h"
 #include "actors/ThingUtil.h"
+#include "battle/EffectModelParts.h"
 #include "core/ContainerUtil.h"
 #include "core/GlobalVar.h"
 #include "core/LogManager.h"
 #include "engine/Animator.h"
-#include "engine/Camera.h"
 #include "engine/ParticleSystem.h"
 #include "engine/SceneObject.h"
 #include "engine/Singletons.h"
 #include "luabind/LuaRef.h"
-#include "platform/DeviceQuality.h"
 #include "resources/LoadFileType.h"
 #include "resources/LoadManager.h"
 #include "resources/N3dLoadParam.h"
@@ -21,28 +20,7 @@
 #include "scene/SceneController.h"
 #include "script/LuaUtil.h"
 
-namespace {
-
-/// Every component T in the subtree, inactive objects included, the root first.
-template <class T>
-void collect(engine::SceneObject* go, std::vector<std::shared_ptr<T>>& out) {
-    if (!go) return;
-    for (auto& c : go->getComponents<T>()) out.push_back(c);
-    for (auto& child : go->children()) collect<T>(child.get(), out);
-}
-
-template <class T>
-std::shared_ptr<T> firstBelow(engine::SceneObject* go, bool activeOnly) {
-    if (!go) return nullptr;
-    for (auto& child : go->children()) {
-        if (activeOnly && !child->activeInHierarchy()) continue;
-        if (auto c = child->getComponent<T>()) return c;
-        if (auto c = firstBelow<T>(child.get(), activeOnly)) return c;
-    }
-    return nullptr;
-}
-
-}  // namespace
+using Parts = EffectModelParts;
 
 EffectItem::EffectItem(const std::shared_ptr<engine::SceneObject>& parent) { setParent(parent); }
 
@@ -220,19 +198,15 @@ void EffectItem::setSpeedOf(float speed) {
     if (!_animator && _avatar) _animator = _avatar->getComponent<engine::Animator>();
     if (_animator) _animator->speed = speed;
     if (_animatorsCount < 0 && _avatar) {
-        collect<engine::Animator>(_avatar.get(), _animators);
+        Parts::collect<engine::Animator>(_avatar.get(), _animators);
         _animatorsCount = static_cast<int32_t>(_animators.size());
     }
     for (auto& a : _animators) a->speed = speed;
     if (_particlesCount < 0 && _avatar) {
-        collect<engine::ParticleSystem>(_avatar.get(), _particles);
+        Parts::collect<engine::ParticleSystem>(_avatar.get(), _particles);
         _particlesCount = static_cast<int32_t>(_particles.size());
     }
-    const int32_t cap = DeviceQuality::instance()->particlesMaxNum();
-    for (auto& ps : _particles) {
-        ps->simulationSpeed = speed;
-        if (ps->maxParticles > cap) ps->maxParticles = cap;
-    }
+    Parts::setParticleSpeed(_particles, speed);
 }
 
 void EffectItem::setHasCamera(bool v) {
@@ -246,16 +220,7 @@ void EffectItem::setHasCamera(bool v) {
 
 void EffectItem::setupCamera() {
     if (!engine::alive(_avatar) || !_hasCamera) return;
-    auto cam = _avatar->getComponent<engine::Camera>();
-    if (!cam) cam = firstBelow<engine::Camera>(_avatar.get(), false);
-    if (!cam || !cam->sceneObject()) return;
-    auto data = cam->sceneObject()->getComponent<engine::CameraRenderData>();
-    if (!data) data = cam->sceneObject()->addComponent<engine::CameraRenderData>();
-    data->renderType = engine::CameraRenderType::Overlay;
-    data->renderShadows = false;
-    data->renderPostProcessing = DeviceQuality::instance()->bEnablePostProcessing();
-    _camera = cam;
-    GlobalVar::addCamToStack(cam);
+    _camera = Parts::overlayCamera(_avatar.get());
 }
 
 void EffectItem::dropCamera() {
@@ -278,7 +243,7 @@ void EffectItem::callTable(const Ref& fun) {
 void EffectItem::attachListener() {
     if (!engine::alive(_avatar)) return;
     auto l = _avatar->getComponent<AnimationListener>();
-    if (!l) l = firstBelow<AnimationListener>(_avatar.get(), true);
+    if (!l) l = Parts::firstBelow<AnimationListener>(_avatar.get(), true);
     if (!l) l = _avatar->addComponent<AnimationListener>();
     _animationListener = l;
     // The relay may outlive the item: it reaches it only while the item lives.

@@ -59,8 +59,9 @@ bool isType(const char* type, const char* name) {
 
 Parts partsOf(const SceneObject& o) {
     Parts p;
+    const engine::Component* own = &o.transform();  // (a transform kind is none of these)
     for (const auto& c : o.components()) {
-        if (!c || c->isDestroyed()) continue;
+        if (!c || c.get() == own || c->isDestroyed()) continue;
         const char* type = c->typeName();
         if (isType(type, NeverChangeShader::kTypeName)) p.marked = true;
         else if (isType(type, engine::ParticleSystem::kTypeName)) p.particles = true;

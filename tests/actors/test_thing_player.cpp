@@ -3,6 +3,7 @@
 #include "actors/ActorFixture.h"
 #include "actors/AnData.h"
 #include "actors/AnimatorControl.h"
+#include "battle/EffectData.h"
 #include "battle/EffectManager.h"
 #include "battle/TextTweenManager.h"
 #include "engine/Animator.h"
@@ -50,6 +51,13 @@ TEST_F(ThingPlayerTest, AShownActorLoadsItsModelAndReleasesItWhenItsSceneIsHidde
     EXPECT_TRUE(p->animationControl());
     EXPECT_NE(twinCalls().find("loadBodyComplete()"), std::string::npos);
     auto avatar = p->_avatar;
+    // A queued play cast by the actor goes with its model.
+    auto* effects = EffectManager::getInstance();
+    auto play = effects->createEffectData();
+    play->sceneId = 1003;
+    play->selfRoleId = 7;
+    play->time = 100;
+    effects->playActionEffect(play);
     openLoaded(1001);  // 1003 leaves the screen
     tick();
     EXPECT_EQ(p->_loadState, 0);
@@ -57,9 +65,7 @@ TEST_F(ThingPlayerTest, AShownActorLoadsItsModelAndReleasesItWhenItsSceneIsHidde
     EXPECT_FALSE(p->animationControl());
     const auto calls = twinCalls();
     EXPECT_NE(calls.find("clearRes()"), std::string::npos) << calls;
-    const auto& disposed = EffectManager::getInstance()->disposedActorEffects;
-    EXPECT_NE(std::find(disposed.begin(), disposed.end(), std::make_tuple(1003, int64_t{0}, int64_t{7})),
-              disposed.end());
+    EXPECT_TRUE(effects->collectDataList().empty());
     openLoaded(1003);
     ASSERT_TRUE(tickUntil([&] { return p->_loadState == 3; }));
     EXPECT_EQ(p->_avatar, avatar) << "the pooled instance comes back";

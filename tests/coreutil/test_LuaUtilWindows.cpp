@@ -132,7 +132,8 @@ TEST_F(LuaUtilWindowsTest, RepairDeletesTheLocalUpdateListsAndToasts) {
     run("LuaUtil.repairUpdateData()");
     EXPECT_FALSE(fs::exists(AutoUpdateDefine::localAllFile()));
     EXPECT_FALSE(fs::exists(AutoUpdateDefine::localResFile()));
-    EXPECT_EQ(OperateAlert::shown().back(), "[123728]");
+    ASSERT_FALSE(log->toasts().empty());
+    EXPECT_EQ(log->toasts().back(), "[123728]");
     fs::remove_all(data);
 
     // No game-server resource root: nothing to wait for.

@@ -18,7 +18,7 @@
 #include "script/ErrorCodeConfigData.h"
 #include "script/LuaManager.h"
 #include "script/LuaUtil.h"
-#include "ui/windows/OperateAlert.h"
+#include "support/WindowRequestLog.h"
 
 namespace {
 
@@ -294,15 +294,16 @@ TEST_F(DispatchTest, NegativeErrorCodeShowsItsTextAndIsHandedOnPositive) {
     table->configs[-5] = "Not enough gold";
     LuaUtil::addLuaMsg(42, ref("T"), ref("f"));
     listenBus(42);
+    WindowRequestLog windows;
     c.pushReceived(pkt(42, -5));
     c.dispatchQueued();
-    EXPECT_TRUE(OperateAlert::shown().empty());
+    EXPECT_TRUE(windows.toasts().empty());
     EXPECT_EQ(Connection::mp().errNo, -5);
 
     ConfigManager::getInstance()->configs["error"] = table;
     c.pushReceived(pkt(42, -5));
     c.dispatchQueued();
-    EXPECT_EQ(OperateAlert::shown(), std::vector<std::string>{"Not enough gold"});
+    EXPECT_EQ(windows.toasts(), std::vector<std::string>{"Not enough gold"});
     EXPECT_EQ(Connection::mp().errNo, 5);
     ASSERT_EQ(busCodes.size(), 2u);
     EXPECT_EQ(busCodes[1].getErrorCode(), -5);

@@ -3,6 +3,7 @@
 // full-screen window rule.
 #include "actors/ThingPlayer.h"
 #include "actors/ThingUtil.h"
+#include "battle/EffectData.h"
 #include "battle/EffectManager.h"
 #include "core/GlobalVar.h"
 #include "engine/BoxCollider.h"
@@ -105,14 +106,19 @@ TEST_F(RegistryTest, AnImmortalSceneGoesToTheBackgroundInsteadOfBeingDisposed) {
     auto actor = ThingPlayer::create<ThingPlayer>();
     actor->setData(record);
     ThingUtil::instance()->add(1003, 0, actor);
+    // A play queued in the castle goes with it to the background.
+    auto* effects = EffectManager::getInstance();
+    auto play = effects->createEffectData();
+    play->sceneId = 1003;
+    play->time = 100;
+    effects->playActionEffect(play);
     events.clear();
     openLoaded(1001);
     auto castle = mgr->getSceneController(1003, 0);
     ASSERT_TRUE(castle) << "immortal: kept";
     EXPECT_FALSE(castle->bUpdateCamera);
     EXPECT_NE(std::find(events.begin(), events.end(), "CheckDisposeEffect_Scene 1003"), events.end());
-    auto& disposed = EffectManager::getInstance()->disposedEffects;
-    EXPECT_NE(std::find(disposed.begin(), disposed.end(), std::make_pair(1003, int64_t{0})), disposed.end());
+    EXPECT_TRUE(effects->collectDataList().empty());
     EXPECT_FALSE(actor->_bActive) << "its actors were hidden";
     auto castleRoot = engine::SceneManager::getSceneByName("Castle01")->getRootObjects().front();
     EXPECT_FALSE(castleRoot->activeSelf()) << "its loader hid the scene";

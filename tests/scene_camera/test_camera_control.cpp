@@ -9,7 +9,7 @@
 #include "core/ContainerUtil.h"
 #include "scene/ModelCameraManager.h"
 #include "scene/camera/CalDistanceMananger.h"
-#include "ui/windows/OperateAlert.h"
+#include "support/WindowRequestLog.h"
 
 namespace {
 
@@ -167,13 +167,15 @@ TEST_F(CameraControlTest, LookAtPointPrefersTargetThenPointThenOrbit) {
 }
 
 TEST_F(CameraControlTest, DebugEventsShowToasts) {
+    WindowRequestLog windows;
     cc->init();
     cc->SetFollowTargetPos(1.5f, 0, -2);
     MsgUtil::callFunc("SHOW_CAM_LOOKAT");
     MsgUtil::callFunc("SHOW_CAM_INFO");
-    ASSERT_EQ(OperateAlert::shown().size(), 2u);
-    EXPECT_EQ(OperateAlert::shown()[0], "<color=#ffffff>x:1.5  y:0  z:-2</color>");
-    EXPECT_EQ(OperateAlert::shown()[1].rfind("panAngle:90\n _currentPanAngle:90", 0), 0u) << OperateAlert::shown()[1];
+    const auto toasts = windows.toasts();
+    ASSERT_EQ(toasts.size(), 2u);
+    EXPECT_EQ(toasts[0], "<color=#ffffff>x:1.5  y:0  z:-2</color>");
+    EXPECT_EQ(toasts[1].rfind("panAngle:90\n _currentPanAngle:90", 0), 0u) << toasts[1];
 }
 
 TEST_F(CameraControlTest, SwitchingTheCameraOffAndHcDataCopies) {

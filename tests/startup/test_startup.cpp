@@ -330,20 +330,25 @@ TEST_F(StartupTest, FrameCallbacksDriveTheFrameworkInOrder) {
     const float key = finder->findContainerTf(&holder->transform(), std::string("target"), std::nullopt, false, 0, 0);
     EXPECT_FALSE(finder->bFindedTarget(key));
     // A timer sees the fixed-step start time already set and the effect scheduler not yet run.
-    std::vector<std::pair<float, int>> seen;
+    // The scheduler's clock is the real time of its previous step.
+    struct Seen {
+        float startOffset, start, schedulerTime;
+    };
+    std::vector<Seen> seen;
     FrameTimerManager::getInstance()->add(
         "probe", -1.0f,
         OnTick0([&seen](float) {
-            seen.emplace_back(GlobalVar::v().frameStartTime - engine::Time::realtimeSinceStartup(),
-                              EffectManager::getInstance()->steps);
+            const float start = GlobalVar::v().frameStartTime;
+            seen.push_back({start - engine::Time::realtimeSinceStartup(), start,
+                            EffectManager::getInstance()->curTime()});
         }),
         -1);
     player->runFrames(7);  // 60 fps: the first frame takes no time, then 6 frames of 1/60 s give 5 fixed steps
-    EXPECT_EQ(EffectManager::getInstance()->steps, 5);
     ASSERT_EQ(seen.size(), 5u);
+    EXPECT_FLOAT_EQ(EffectManager::getInstance()->curTime(), seen.back().start);
     for (size_t i = 0; i < seen.size(); ++i) {
-        EXPECT_FLOAT_EQ(seen[i].first, 0.0f);
-        EXPECT_EQ(seen[i].second, static_cast<int>(i));
+        EXPECT_FLOAT_EQ(seen[i].startOffset, 0.0f);
+        EXPECT_FLOAT_EQ(seen[i].schedulerTime, i == 0 ? 0.0f : seen[i - 1].start);
     }
     EXPECT_EQ(PoolManager::idleCount("Probe"), 1u);  // the frame's pool move ran
     EXPECT_EQ(Scene3DManager::instance()->frames, 7);

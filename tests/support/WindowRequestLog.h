@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/MsgUtil.h"
+#include "ui/windows/OperateAlert.h"
 #include "ui/windows/WinParam.h"
 
 struct WindowRequestLog {
@@ -26,6 +27,14 @@ struct WindowRequestLog {
         for (const auto& r : requests)
             if (r.first == name && r.second == action) return true;
         return false;
+    }
+    /// The texts of the toasts posted, oldest first.
+    std::vector<std::string> toasts() const {
+        std::vector<std::string> out;
+        for (size_t i = 0; i < requests.size(); ++i)
+            if (requests[i].first == "OperateAlertWindow")
+                if (auto* r = std::any_cast<OperateAlert::MsgStruct>(&data[i])) out.push_back(r->msg);
+        return out;
     }
     void clear() {
         requests.clear();

@@ -81,6 +81,7 @@ void UiBindings::queue(luabind::BindingRegistry& reg) {
     reg.enqueue({"WinParam", {}, bindWinParam});
     reg.enqueue({"MainWinDefine", {}, bindMainWinDefine});
     WindowManangerBinding::queue(reg);
+    OperateAlertBinding::queue(reg);
     FilterTextBinding::queue(reg);
     GameFindObjManangerBinding::queue(reg);
 }

@@ -15,3 +15,9 @@ public:
     /// Queues the window manager and the script window proxy.
     static void queue(luabind::BindingRegistry& reg);
 };
+
+class OperateAlertBinding {
+public:
+    /// Queues the toast entry.
+    static void queue(luabind::BindingRegistry& reg);
+};

@@ -9,6 +9,8 @@
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "ui/widgets/AtlasImage.h"
+#include "ui/widgets/TextField.h"
+#include "ui/widgets/UIUtils.h"
 #include "ui/widgets/TextureImage.h"
 #include "ui/widgets/UICreate.h"
 #include "ui/windows/WinParam.h"
@@ -53,6 +55,31 @@ void Window::setShowData(const std::any& data) {
 void Window::doShowData(const std::any&) { _bInitComplete = true; }
 
 void Window::hide() { MsgUtil::callFunc("WIN_SHOW_HIDE", WinParam::createWinParam(winName(), WinParam::ACTION_CLOSE, {})); }
+
+void Window::initTitle(const std::string& atlas, const std::string& sprite, float x, float y) {
+    if (!content) return;
+    if (!titleSp) titleSp = UICreate::createUIAtlasImage(content.get(), "", "", 0, 0, 0, 0);
+    titleSp->setLocation(x, y);
+    titleSp->setAltas(atlas, sprite);
+    titleSp->resetSize();
+}
+
+void Window::initTitle(const std::string& text, float x, float y) {
+    if (!content) return;
+    if (!titleText) {
+        titleText = UICreate::createLabel(content.get(), "", 0, 0, 100, 40, 40);
+        titleText->setPivot(UIUtils::Center);
+        titleText->setFontName("huakang_font");
+        titleText->setAlignment(4);
+        titleText->setHorizontalOverflow(1);
+        titleText->setBApplyGradient(true);
+        titleText->setGradientTop(std::string("4288968785"));
+        titleText->setGradientBottom(std::string("4285943623"));
+    }
+    titleText->setLocation(x, y);
+    titleText->setText(text);
+    titleText->resetSize();
+}
 
 void Window::onMaskClick(engine::PointerEventData*) {
     if (_isClickClose) hide();
@@ -160,6 +187,8 @@ void Window::dispose() {
     _bActive = false;
     winImg.reset();
     winBg.reset();
+    titleSp.reset();
+    titleText.reset();
     btnClose.reset();
     rect.reset();
     _data.reset();

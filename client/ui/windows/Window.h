@@ -21,6 +21,7 @@ class RectTransform;
 class SceneObject;
 }  // namespace engine
 class AtlasImage;
+class TextField;
 class TextureImage;
 class UIComponent;
 
@@ -73,6 +74,11 @@ public:
     bool isDisposed() const { return _isDispose; }
     /// Posts a close request for this window.
     void hide();
+    /// The title as a sprite: the image is made once, then placed, given the sprite and its size.
+    void initTitle(const std::string& atlas, const std::string& sprite, float x, float y);
+    /// The title as a label in the title font and gradient: made once, then placed and sized
+    /// to the text.
+    void initTitle(const std::string& text, float x, float y);
 
     float maskBgAlpha = 0.7f;
     std::string bgPath;
@@ -84,6 +90,8 @@ public:
     std::shared_ptr<AtlasImage> maskBg;
     std::shared_ptr<TextureImage> winImg;
     std::shared_ptr<AtlasImage> winBg;
+    std::shared_ptr<AtlasImage> titleSp;
+    std::shared_ptr<TextField> titleText;
     std::shared_ptr<AtlasImage> btnClose;
     std::map<std::string, std::shared_ptr<UIComponent>> skinItems;
     std::any _data;

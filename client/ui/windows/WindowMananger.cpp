@@ -30,6 +30,12 @@
 #include "ui/widgets/UIComponent.h"
 #include "ui/windows/MainWinDefine.h"
 #include "ui/windows/WinParam.h"
+#include "scene/Scene3DManager.h"
+#include "script/views/SceneConfigData.h"
+#include "ui/windows/ClickEffectWindow.h"
+#include "ui/windows/LiuHaiMaskWindow.h"
+#include "ui/windows/OperateAlertWindow.h"
+#include "ui/windows/TipsWindow.h"
 #include "update/ServerConfig.h"
 
 WindowMananger* WindowMananger::getInstance() { return &engine::Singletons::get<WindowMananger>(); }
@@ -56,6 +62,9 @@ void WindowMananger::init() {
     m->onCheckScreenChange(0);
     m->registerNativeWindows();
     MsgUtil::addEventListener("WIN_SHOW_HIDE", funcDelegate::bind<&WindowMananger::onWinShowHide>(m));
+    MsgUtil::addEventListener("WINDOW_FULLPAVING_WINBG_SHOW", funcDelegate::bind<&WindowMananger::onFullPavingWinBgShow>(m));
+    MsgUtil::addEventListener("WINDOW_ACTIVE_STATE", funcDelegate::bind<&WindowMananger::onWindowActiveState>(m));
+    MsgUtil::addEventListener("WIN_DISPOSE", funcDelegate::bind<&WindowMananger::onWinDispose>(m));
     FrameTimerManager::getInstance()->add("onCheckScreenChange", 0.5f,
                                           OnTick0::bind<&WindowMananger::onCheckScreenChange>(m), -1, nullptr, 10);
 }
@@ -137,7 +146,11 @@ void logLuaError(const std::string& what, const luabind::LuaError& e) {
 }  // namespace
 
 void WindowMananger::registerNativeWindows() {
-    // The native windows. Until each has its own class it opens as a plain window.
+    addWindow<OperateAlertWindow>(WindowDefine::OperateAlertWindow);
+    addWindow<TipsWindow>(WindowDefine::TipsWindow);
+    addWindow<ClickEffectWindow>(WindowDefine::ClickEffectWindow);
+    addWindow<LiuHaiMaskWindow>(WindowDefine::LiuHaiMaskWindow);
+    // The native windows without a class of their own yet open as plain windows.
     for (const char* n : {WindowDefine::LoginBgWindow, WindowDefine::ClickEffectWindow,
                           WindowDefine::LoadingScreenWindow, WindowDefine::VideoLoadingScreenWindow,
                           WindowDefine::OperateAlertWindow, WindowDefine::TipsWindow, WindowDefine::LiuHaiMaskWindow,
@@ -514,15 +527,35 @@ bool WindowMananger::checkWinNameLayer(const std::string& a, const std::string& 
 }
 
 void WindowMananger::sortWinName(std::vector<std::string>& list) {
-    for (size_t i = 1; i < list.size(); ++i) {
-        std::string cur = list[i];
+    // The same stable insertion sort as checkWinNameLayer orders it, on each window's layer
+    // and request place read once; a name without window is never passed.
+    struct Key {
+        bool shown;
+        int32_t layer, childIndex;
+        size_t at;
+    };
+    std::vector<Key> keys;
+    keys.reserve(list.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+        auto w = getShowWindow(list[i]);
+        keys.push_back({w != nullptr, w ? w->layer() : 0, w ? w->childIndex() : 0, i});
+    }
+    auto after = [](const Key& a, const Key& b) {
+        return a.shown && b.shown && (a.layer > b.layer || (a.layer == b.layer && a.childIndex > b.childIndex));
+    };
+    for (size_t i = 1; i < keys.size(); ++i) {
+        const Key cur = keys[i];
         size_t j = i;
-        while (j > 0 && checkWinNameLayer(list[j - 1], cur)) {
-            list[j] = list[j - 1];
+        while (j > 0 && after(keys[j - 1], cur)) {
+            keys[j] = keys[j - 1];
             --j;
         }
-        list[j] = cur;
+        keys[j] = cur;
     }
+    std::vector<std::string> sorted;
+    sorted.reserve(list.size());
+    for (const auto& k : keys) sorted.push_back(std::move(list[k.at]));
+    list = std::move(sorted);
 }
 
 void WindowMananger::resortLayer(const std::string&) {
@@ -637,4 +670,230 @@ std::shared_ptr<engine::SceneObject> WindowMananger::findBoneInWinByPath(const s
     if (!root) return nullptr;
     if (path.empty()) return root;
     return ContainerUtil::findBoneTransform(root.get(), path, ignorBone);
+}
+
+// ---- Closing window sets -----------------------------------------------------------------------
+
+bool WindowMananger::isPermanentWindow(const std::string& n) {
+    return n == WindowDefine::LiuHaiMaskWindow || n == WindowDefine::ClickEffectWindow ||
+           n == WindowDefine::LoginBgWindow || n == WindowDefine::MapClickWindow ||
+           n == WindowDefine::OperateAlertWindow;
+}
+
+std::vector<std::string> WindowMananger::preloadingNames() const {
+    // A snapshot: withdrawing a load may call back into the lists.
+    std::vector<std::string> names;
+    for (const auto& entry : loadingResWinDic) names.push_back(entry.first);
+    return names;
+}
+
+void WindowMananger::withdrawPreloads(std::vector<std::string>& urls) {
+    const std::vector<std::string> list = std::move(urls);
+    urls.clear();
+    const auto done = DownCompleteDelegate::bind<&WindowMananger::onPreLoadComplete>(this);
+    for (size_t i = list.size(); i-- > 0;) LoadManager::getInstance()->removeLoad(list[i], done);
+}
+
+bool WindowMananger::closeWinsExcept(const std::vector<std::string>* unRemoveWins,
+                                     const CommonConfig::WindowSet* noCloseWins) {
+    if (!ConfigManager::getInstance()->bLoadedFirstConfig()) return false;
+    auto kept = [&](const std::string& n) {
+        return (unRemoveWins && contains(*unRemoveWins, n)) || (noCloseWins && noCloseWins->contains(n));
+    };
+    bool any = false;
+    bool cancelled = false;
+    // Module loads. The scripts' "closeWin" may change the lists, so they are walked by index.
+    for (size_t i = _loadingWinNameArr.size(); i-- > 0;) {
+        if (i >= _loadingWinNameArr.size()) continue;
+        const std::string name = _loadingWinNameArr[i];
+        if (kept(name)) continue;
+        _loadingWinNameArr.erase(_loadingWinNameArr.begin() + static_cast<std::ptrdiff_t>(i));
+        loadingLuaWinDic[name] = 0;
+        // A cancelled window leaves the request order as a single close does.
+        eraseAll(winNameList, name);
+        callCloseWin(name);
+        any = cancelled = true;
+    }
+    // Preloads.
+    std::vector<std::string> noted;
+    for (const auto& name : preloadingNames()) {
+        auto it = loadingResWinDic.find(name);
+        if (it == loadingResWinDic.end() || kept(name)) continue;
+        withdrawPreloads(it->second);
+        noted.push_back(name);
+    }
+    for (size_t i = noted.size(); i-- > 0;) {
+        loadingResWinDic.erase(noted[i]);
+        eraseAll(winNameList, noted[i]);
+        callCloseWin(noted[i]);
+        any = cancelled = true;
+    }
+    if (cancelled) recomputeLoading();
+    // Shown windows. Closes that the scripts ask for meanwhile are queued for the re-sort.
+    bStopResortShowList = true;
+    for (size_t i = showWinNameList.size(); i-- > 0;) {
+        if (i >= showWinNameList.size()) continue;
+        const std::string name = showWinNameList[i];
+        if (kept(name)) continue;
+        auto win = getShowWindow(name);
+        showWinsDic.erase(name);
+        showWinNameList.erase(showWinNameList.begin() + static_cast<std::ptrdiff_t>(i));
+        eraseAll(winNameList, name);
+        callCloseWin(name);
+        if (win) win->dispose();
+        any = true;
+    }
+    bStopResortShowList = false;
+    resortLayer();
+    Scene3DManager::instance()->checkFullPavingWinShowScene(fullPavingWinsList.empty());
+    return any;
+}
+
+bool WindowMananger::closeWinsExcept(const CommonConfig::WindowSet* noCloseWins,
+                                     const std::vector<std::string>* unRemoveWins) {
+    return closeWinsExcept(unRemoveWins, noCloseWins);
+}
+
+bool WindowMananger::closeWinsExcept(const std::vector<std::string>* unRemoveWins) {
+    return closeWinsExcept(unRemoveWins, nullptr);
+}
+
+bool WindowMananger::closeWinsExceptSkip(const std::vector<std::string>* unRemoveWins) {
+    return closeWinsExcept(unRemoveWins, CommonConfig::getSkipRemoveWindow());
+}
+
+bool WindowMananger::closeWinsExceptIgnore(const std::vector<std::string>* unRemoveWins) {
+    return closeWinsExcept(unRemoveWins, CommonConfig::getIgnoreRemoveWindow());
+}
+
+bool WindowMananger::closeWinsExceptNever(const std::vector<std::string>* unRemoveWins) {
+    auto* lm = LuaManager::getInstance();
+    if (!lm->isBind) return false;
+    auto f = lm->getFuntion("checkCloseWinsExceptNever");
+    if (!f) return false;
+    bool ok = false;
+    try {
+        const std::any r = f->invoke<std::any>();
+        const auto* b = std::any_cast<bool>(&r);
+        ok = b && *b;
+    } catch (const luabind::LuaError& e) {
+        logLuaError("checkCloseWinsExceptNever", e);
+    }
+    f->release();
+    if (!ok) return false;
+    return closeWinsExcept(unRemoveWins, CommonConfig::getNeverRemoveWindow());
+}
+
+bool WindowMananger::closeWinsExceptBySceneId(int32_t sceneId) {
+    if (!ConfigManager::getInstance()->bLoadedFirstConfig()) return false;
+    auto cfg = SceneConfigData::getConfigDataBySceneId(sceneId);
+    if (!cfg) return false;
+    const std::vector<std::string> keep = cfg->unCloseWins();
+    switch (cfg->closeWinType()) {
+        case 1: return closeWinsExcept(&keep, nullptr);
+        case 2: return closeWinsExcept(&keep, CommonConfig::getSkipRemoveWindow());
+        default: return false;
+    }
+}
+
+void WindowMananger::removeAllWindow() {
+    fullPavingWinsList.clear();
+    bFullPavingWin = false;
+    for (const auto& name : preloadingNames()) {
+        auto it = loadingResWinDic.find(name);
+        if (it != loadingResWinDic.end() && !isPermanentWindow(name)) withdrawPreloads(it->second);
+        eraseAll(winNameList, name);
+    }
+    for (const auto& name : _loadingWinNameArr) eraseAll(winNameList, name);
+    loadingResWinDic.clear();
+    loadingLuaWinDic.clear();
+    _loadingWinNameArr.clear();
+    // Disposal may run script code that changes the lists, so they are walked by index.
+    for (size_t i = showWinNameList.size(); i-- > 0;) {
+        if (i >= showWinNameList.size()) continue;
+        const std::string name = showWinNameList[i];
+        if (isPermanentWindow(name)) continue;
+        auto win = getShowWindow(name);
+        showWinNameList.erase(showWinNameList.begin() + static_cast<std::ptrdiff_t>(i));
+        showWinsDic.erase(name);
+        eraseAll(winNameList, name);
+        if (win) win->dispose();
+    }
+    // Nothing loads any more and no full-screen window shows: the scene may show again.
+    recomputeLoading();
+    Scene3DManager::instance()->checkFullPavingWinShowScene(true);
+}
+
+void WindowMananger::showFullPavingWinsInfo() {
+    std::string line = "FullPavingWins：";
+    for (size_t i = fullPavingWinsList.size(); i-- > 0;) {
+        line += fullPavingWinsList[i];
+        if (i > 0) line += ",";
+    }
+    LogManager::showLog(line);
+}
+
+// ---- Full-screen tracking ----------------------------------------------------------------------
+
+void WindowMananger::notifyFullPaving(bool before) {
+    bFullPavingWin = !fullPavingWinsList.empty();
+    if (bFullPavingWin != before) Scene3DManager::instance()->checkFullPavingWinShowScene(fullPavingWinsList.empty());
+}
+
+void WindowMananger::setFullPaving(const std::string& winName, bool on) {
+    if (on) {
+        if (!contains(fullPavingWinsList, winName)) fullPavingWinsList.push_back(winName);
+    } else {
+        eraseFirst(fullPavingWinsList, winName);
+    }
+}
+
+void WindowMananger::onFullPavingWinBgShow(const std::any& obj) {
+    // A failure leaves the list as it was and is only a debug line.
+    try {
+        fullPavingWinBgShow(obj);
+    } catch (const std::exception& e) {
+        LogManager::Log("onFullPavingWinBgShow", std::string(e.what()));
+    }
+}
+
+void WindowMananger::fullPavingWinBgShow(const std::any& obj) {
+    std::string name;
+    if (const auto* s = std::any_cast<std::string>(&obj)) {
+        name = *s;
+    } else if (std::any_cast<int32_t>(&obj) || std::any_cast<int64_t>(&obj)) {
+        const int64_t pos = std::any_cast<int32_t>(&obj) ? *std::any_cast<int32_t>(&obj) : *std::any_cast<int64_t>(&obj);
+        if (pos < 1 || pos >= static_cast<int64_t>(showWinNameList.size())) return;
+        name = showWinNameList[static_cast<size_t>(pos)];
+    } else {
+        LogManager::Log("onFullPavingWinBgShow obj type", std::string(obj.has_value() ? obj.type().name() : "none"));
+        return;
+    }
+    auto win = getShowWindow(name);
+    if (!win) {
+        LogManager::Log("onFullPavingWinBgShow", name, "is not a shown window");
+        return;
+    }
+    if (!win->isFullPaving()) return;
+    const bool before = bFullPavingWin;
+    setFullPaving(name, win->showWinBgComplete() && win->active());
+    notifyFullPaving(before);
+}
+
+void WindowMananger::onWindowActiveState(const std::any& obj) {
+    const auto* name = std::any_cast<std::string>(&obj);
+    if (!name || name->empty()) return;
+    auto win = getShowWindow(*name);
+    if (!win || !win->isFullPaving()) return;
+    const bool before = bFullPavingWin;
+    setFullPaving(*name, win->active() && win->showWinBgComplete());
+    notifyFullPaving(before);
+}
+
+void WindowMananger::onWinDispose(const std::any& obj) {
+    const auto* name = std::any_cast<std::string>(&obj);
+    if (!name || !contains(fullPavingWinsList, *name)) return;
+    const bool before = bFullPavingWin;
+    eraseFirst(fullPavingWinsList, *name);
+    notifyFullPaving(before);
 }

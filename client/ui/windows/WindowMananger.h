@@ -24,6 +24,7 @@
 #include <variant>
 
 #include "engine/Delegate.h"
+#include "script/CommonConfig.h"
 #include "engine/SceneObject.h"
 #include "engine/Screen.h"
 
@@ -92,6 +93,26 @@ public:
     /// Re-activates from the newest window down to the newest single-show one.
     void showBackStageWins(const std::vector<std::string>* ignorWinName);
 
+    // ---- Closing window sets ------------------------------------------------------------------
+    // Each answers true when it cancelled or closed at least one window. A name stays open when
+    // it is in the list or in the set; a null list or set keeps nothing by itself.
+    bool closeWinsExcept(const std::vector<std::string>* unRemoveWins, const CommonConfig::WindowSet* noCloseWins);
+    bool closeWinsExcept(const CommonConfig::WindowSet* noCloseWins, const std::vector<std::string>* unRemoveWins);
+    bool closeWinsExcept(const std::vector<std::string>* unRemoveWins);
+    bool closeWinsExceptSkip(const std::vector<std::string>* unRemoveWins);
+    bool closeWinsExceptIgnore(const std::vector<std::string>* unRemoveWins);
+    /// Only once bound, and only when the scripts' "checkCloseWinsExceptNever"() answers true.
+    bool closeWinsExceptNever(const std::vector<std::string>* unRemoveWins);
+    /// The scene's close rule: 1 keeps its "unCloseWins", 2 also the skip-remove set.
+    bool closeWinsExceptBySceneId(int32_t sceneId);
+    /// Cancels every load and disposes every shown window but the permanent built-in ones,
+    /// without asking the scripts; the scene manager is told that no full-screen window shows.
+    void removeAllWindow();
+    /// The debug line of the full-screen windows, newest first.
+    void showFullPavingWinsInfo();
+    /// The windows `removeAllWindow` keeps.
+    static bool isPermanentWindow(const std::string& winName);
+
     // ---- State -------------------------------------------------------------------------------
     std::shared_ptr<luabind::LuaValueRef> _closeWinFun;
     bool bStopResortShowList = false;
@@ -138,6 +159,16 @@ public:
 
 private:
     void onWinShowHide(const std::any& bc);
+    void onFullPavingWinBgShow(const std::any& obj);
+    void fullPavingWinBgShow(const std::any& obj);
+    void onWindowActiveState(const std::any& obj);
+    void onWinDispose(const std::any& obj);
+    /// Tells the scene manager when the full-screen state differs from `before`.
+    void notifyFullPaving(bool before);
+    void setFullPaving(const std::string& winName, bool on);
+    /// Withdraws the window's waiting preloads from the loader (last first) and empties them.
+    void withdrawPreloads(std::vector<std::string>& urls);
+    std::vector<std::string> preloadingNames() const;
     void onPreLoadComplete(LoadRequest* req, const std::any& param);
     void onPreLoadError(LoadRequest* req, const std::any& param);
     void preLoadDone(const std::shared_ptr<PreLoadData>& entry);

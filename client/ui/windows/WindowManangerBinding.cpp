@@ -12,6 +12,34 @@
 
 namespace {
 
+/// A table of window names: an array's elements or a set's keys (nil: none).
+struct WinNames {
+    std::vector<std::string> names;
+};
+
+}  // namespace
+
+template <>
+struct luabind::Stack<WinNames> {
+    static bool is(lua_State* L, int idx) { return lua_isnoneornil(L, idx) || lua_type(L, idx) == LUA_TTABLE; }
+    static WinNames get(lua_State* L, int idx) {
+        WinNames out;
+        if (lua_type(L, idx) != LUA_TTABLE) return out;
+        idx = lua_absindex(L, idx);
+        lua_pushnil(L);
+        while (lua_next(L, idx) != 0) {
+            // Array entries name the window by value, set entries by key.
+            const int named = lua_type(L, -2) == LUA_TNUMBER ? -1 : -2;
+            if (lua_type(L, named) == LUA_TSTRING) out.names.push_back(lua_tostring(L, named));
+            lua_pop(L, 1);
+        }
+        return out;
+    }
+    static std::string name() { return "table of window names"; }
+};
+
+namespace {
+
 using M = WindowMananger;
 using S = std::string;
 using Names = std::optional<std::vector<std::string>>;
@@ -48,6 +76,21 @@ void bindManager(luabind::LuaState& st) {
             m.hideWinsToBackStage(ig.value_or(S()), ptr(more));
         })
         .method("showBackStageWins", [](M& m, const Names& ig) { m.showBackStageWins(ptr(ig)); })
+        .method("closeWinsExcept", [](M& m, const WinNames& keep) { return m.closeWinsExcept(&keep.names); })
+        .method("closeWinsExcept",
+                [](M& m, const WinNames& a, const WinNames& b) {
+                    // Both forms, (list, set) and (set, array), keep the names of either table.
+                    std::vector<std::string> keep = a.names;
+                    keep.insert(keep.end(), b.names.begin(), b.names.end());
+                    return m.closeWinsExcept(&keep);
+                })
+        .method("closeWinsExceptSkip", [](M& m, const WinNames& keep) { return m.closeWinsExceptSkip(&keep.names); })
+        .method("closeWinsExceptIgnore",
+                [](M& m, const WinNames& keep) { return m.closeWinsExceptIgnore(&keep.names); })
+        .method("closeWinsExceptNever", [](M& m, const WinNames& keep) { return m.closeWinsExceptNever(&keep.names); })
+        .method("closeWinsExceptBySceneId", &M::closeWinsExceptBySceneId)
+        .method("removeAllWindow", &M::removeAllWindow)
+        .method("showFullPavingWinsInfo", &M::showFullPavingWinsInfo)
         .property("bLoadingWindow", [](const M& m) { return m.bLoadingWindow(); })
         .property("bFullPavingWin", [](const M& m) { return m.bFullPavingWin; })
         .property("curScreenWidth", [](const M& m) { return m.curScreenWidth; })

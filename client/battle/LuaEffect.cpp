@@ -1,0 +1,61 @@
+#include "battle/LuaEffect.h"
+
+#include "battle/EffectData.h"
+#include "core/LogManager.h"
+#include "engine/SceneObject.h"
+#include "luabind/LuaValueRef.h"
+
+LuaEffect::~LuaEffect() {
+    if (enterFun) enterFun->release();
+    if (_luaTable) _luaTable->release();
+}
+
+template <class... A>
+void LuaEffect::callTable(const char* name, A&&... args) {
+    if (!_luaTable || _luaTable->isReleased()) return;
+    try {
+        if (auto f = _luaTable->getField(name); f && f->isFunction())
+            f->invoke<void>(_luaTable, std::forward<A>(args)...);
+    } catch (const std::exception& e) {
+        LogManager::LogError(std::string("LuaEffect ") + name + ": " + e.what(), false);
+    }
+}
+
+void LuaEffect::setLuaTable(const Table& table) {
+    _luaTable = table;
+    callTable("setEffectData", _data);
+}
+
+void LuaEffect::initEffectPos() {
+    BaseEffect::initEffectPos();
+    if (!engine::alive(_avatar)) return;
+    callTable("setAvatar", _avatar);
+    callTable("initEffectPos");
+}
+
+void LuaEffect::onEnterFrame(float delta) {
+    BaseEffect::onEnterFrame(delta);
+    if (!_enterLooked && _luaTable && !_luaTable->isReleased()) {
+        _enterLooked = true;
+        if (auto f = _luaTable->getField("onEnterFrame"); f && f->isFunction()) enterFun = f;
+    }
+    if (!enterFun || enterFun->isReleased()) return;
+    try {
+        enterFun->invoke<void>(_luaTable, delta);
+    } catch (const std::exception& e) {
+        LogManager::LogError(std::string("LuaEffect onEnterFrame: ") + e.what(), false);
+    }
+}
+
+void LuaEffect::disposeObject() {
+    BaseEffect::disposeObject();
+    if (enterFun) {
+        enterFun->release();
+        enterFun.reset();
+    }
+    if (_luaTable) {
+        callTable("disposeObject");
+        _luaTable->release();
+        _luaTable.reset();
+    }
+}
