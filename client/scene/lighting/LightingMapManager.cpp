@@ -6,6 +6,7 @@
 
 #include "actors/AnKind.h"
 #include "actors/ConstructionPlayer.h"
+#include "actors/MountPlayer.h"
 #include "actors/NpcPlayer.h"
 #include "actors/PlayerData.h"
 #include "actors/ThingMap.h"
@@ -209,8 +210,12 @@ void LightingMapManager::updateSceneNpcLightState() {
     auto* mgr = Scene3DManager::instance();
     auto map = ThingUtil::instance()->getThingMap(mgr->curShowSceneId(), mgr->curFightRecordId());
     if (!map) return;
-    for (auto& actor : map->getAllThingList())
-        if (auto npc = std::dynamic_pointer_cast<NpcPlayer>(actor)) npc->checkDaytimeOrLight();
+    for (auto& actor : map->getAllThingList()) {
+        if (auto npc = std::dynamic_pointer_cast<NpcPlayer>(actor))
+            npc->checkDaytimeOrLight();
+        else if (auto player = std::dynamic_pointer_cast<MountPlayer>(actor))
+            player->checkDaytimeOrLight();
+    }
 }
 
 void LightingMapManager::dispose() {
