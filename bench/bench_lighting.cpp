@@ -114,8 +114,8 @@ void BM_ApplyLightmaps(benchmark::State& state) {
         const std::string p = "b" + std::to_string(b) + "_";
         auto c = ThingPlayer::create<ConstructionPlayer>();
         c->_avatar = model(p, 10);
-        c->lightMapLp = lightmaps(p, 2, 10);
-        m->updateStructureLightSetting(c.get(), c->lightMapLp.get(), 1, false);
+        c->lightmapParam = lightmaps(p, 2, 10);
+        m->updateStructureLightSetting(c.get(), c->lightmapParam.get(), 1, false);
         buildings.push_back(c);
     }
     for (auto _ : state) {

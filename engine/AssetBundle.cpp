@@ -266,6 +266,17 @@ private:
                                                         : PrefabNode::RendererKind::Mesh;
             for (auto& m : strings(re, "materials")) out.materials.push_back(ref<Material>(m));
         }
+        const json& gt = props(p, "ghostTrail");
+        if (gt.is_object()) {
+            PrefabNode::GhostTrailData g;
+            g.open = flag(gt, "open", false);
+            if (const std::string m = str(gt, "material"); !m.empty()) g.material = ref<Material>(m);
+            g.intervalTime = num<float>(gt, "intervalTime", g.intervalTime);
+            g.lifeTime = num<float>(gt, "lifeTime", g.lifeTime);
+            g.fadeTime = num<float>(gt, "fadeTime", g.fadeTime);
+            g.skinned = strings(gt, "skinned");
+            out.ghostTrail = std::move(g);
+        }
         const json& bx = props(p, "boxCollider");
         if (bx.is_object()) {
             PrefabNode::BoxData b;

@@ -6,6 +6,7 @@
 #include "Cubemap.h"
 #include "Font.h"
 #include "Material.h"
+#include "Mesh.h"
 #include "PlayableAsset.h"
 #include "Prefab.h"
 #include "RenderPipelineAsset.h"
@@ -52,6 +53,7 @@ ENGINE_DEFINE_KIND(PlayableAsset, Asset)
 ENGINE_DEFINE_KIND(TimelineAsset, PlayableAsset)
 ENGINE_DEFINE_KIND(SignalAsset, Asset)
 ENGINE_DEFINE_KIND(Material, Asset)
+ENGINE_DEFINE_KIND(Mesh, Asset)
 ENGINE_DEFINE_KIND(Prefab, Asset)
 ENGINE_DEFINE_KIND(AnimatorController, Asset)
 ENGINE_DEFINE_KIND(Shader, Asset)
@@ -71,7 +73,7 @@ const std::vector<const AssetType*>& AssetType::all() {
         &VolumeProfile::staticType(), &PlayableAsset::staticType(),  &TimelineAsset::staticType(),
         &SignalAsset::staticType(),   &Material::staticType(),       &Prefab::staticType(),
         &AnimatorController::staticType(), &Shader::staticType(),   &RenderPipelineAsset::staticType(),
-        &SceneAsset::staticType(),    &Cubemap::staticType(),
+        &SceneAsset::staticType(),    &Cubemap::staticType(),       &Mesh::staticType(),
     };
     return list;
 }

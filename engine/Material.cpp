@@ -18,7 +18,12 @@ std::shared_ptr<Texture> Material::getTexture(const std::string& name) const {
 }
 
 bool Material::hasProperty(const std::string& name) const {
-    return floats_.count(name) || colors_.count(name) || textures_.count(name);
+    return floats_.count(name) || colors_.count(name) || textures_.count(name) || vectors_.count(name);
+}
+
+Vector4 Material::getVector(const std::string& name) const {
+    auto it = vectors_.find(name);
+    return it == vectors_.end() ? Vector4{} : it->second;
 }
 
 std::shared_ptr<Material> Material::clone() const {
@@ -29,6 +34,7 @@ std::shared_ptr<Material> Material::clone() const {
     m->floats_ = floats_;
     m->colors_ = colors_;
     m->textures_ = textures_;
+    m->vectors_ = vectors_;
     return m;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Stands for the engine's material: a shader with named float, colour and texture values.
+// Stands for the engine's material: a shader with named float, colour, vector and texture values.
 #include <map>
 #include <memory>
 #include <string>
@@ -30,6 +30,9 @@ public:
     float getFloat(const std::string& name) const;
     void setColor(const std::string& name, const Color& c) { colors_[name] = c; }
     Color getColor(const std::string& name) const;
+    void setVector(const std::string& name, const Vector4& v) { vectors_[name] = v; }
+    /// Zero when the vector is not set.
+    Vector4 getVector(const std::string& name) const;
     void setTexture(const std::string& name, std::shared_ptr<Texture> t) { textures_[name] = std::move(t); }
     std::shared_ptr<Texture> getTexture(const std::string& name) const;
     /// A float, colour or texture of that name is set.
@@ -40,6 +43,7 @@ private:
     std::map<std::string, float> floats_;
     std::map<std::string, Color> colors_;
     std::map<std::string, std::shared_ptr<Texture>> textures_;
+    std::map<std::string, Vector4> vectors_;
 };
 
 }  // namespace engine

@@ -154,6 +154,14 @@ size_t Player::liveCount(uint8_t callback) {
 
 namespace {
 
+// Ends a pass; the components destroyed during the outermost one are let go.
+void endPass(Player::Loop* loop) {
+    if (--loop->passDepth == 0 && !loop->heldThroughPass.empty()) {
+        auto held = std::move(loop->heldThroughPass);
+        loop->heldThroughPass.clear();
+    }
+}
+
 // Calls `call` on every behaviour of list `l` that was in it when the pass began and is
 // still in it at its turn.
 template <class F>
@@ -169,10 +177,7 @@ template <class F>
         if (!b) continue;
         Debug::guarded([&] { call(*b); });
     }
-    if (--loop->passDepth == 0 && !loop->heldThroughPass.empty()) {
-        auto held = std::move(loop->heldThroughPass);
-        loop->heldThroughPass.clear();
-    }
+    endPass(loop);
 }
 
 PhaseSteps& phaseOf(Player::Loop& loop, FramePhase phase) { return loop.phases[static_cast<size_t>(phase)]; }
@@ -188,6 +193,9 @@ void runSteps(Player::Loop* loop, FramePhase phase) {
     PhaseSteps& p = phaseOf(*loop, phase);
     if (p.entries.empty()) return;
     p.running = true;
+    // A component a step destroys (a player disposed from its own event) lives until the
+    // steps are done, as in a behaviour pass.
+    ++loop->passDepth;
     for (size_t i = 0; i < p.entries.size(); ++i) {
         if (!p.entries[i].step) {
             p.holes = true;
@@ -196,6 +204,7 @@ void runSteps(Player::Loop* loop, FramePhase phase) {
         FrameStep step = p.entries[i].step;  // the step may remove itself
         Debug::guarded(step);
     }
+    endPass(loop);
     p.running = false;
     if (p.holes) {
         std::erase_if(p.entries, [](const StepEntry& e) { return !e.step; });

@@ -1,5 +1,6 @@
 #include "Prefab.h"
 
+#include "AboutVFXGhostTrail.h"
 #include "Animator.h"
 #include "BoxCollider.h"
 #include "Camera.h"
@@ -69,6 +70,17 @@ std::shared_ptr<SceneObject> PrefabNode::build(SceneObject* parent) const {
         obj->addComponent<CameraRenderData>();
     }
     for (auto& c : children) c.build(obj.get());
+    if (ghostTrail) {
+        auto g = obj->addComponent<AboutVFXGhostTrail>();
+        g->openGhostTrail = ghostTrail->open;
+        g->ghostMaterial = ghostTrail->material;
+        g->intervalTime = ghostTrail->intervalTime;
+        g->lifeTime = ghostTrail->lifeTime;
+        g->fadeTime = ghostTrail->fadeTime;
+        for (const auto& path : ghostTrail->skinned)
+            if (auto* t = obj->transform().find(path))
+                if (auto r = t->sceneObject()->getComponent<SkinnedMeshRenderer>()) g->skinnedMesh.push_back(r);
+    }
     if (!active) obj->setActive(false);
     return obj;
 }

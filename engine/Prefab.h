@@ -44,6 +44,16 @@ struct PrefabNode {
     RendererKind renderer = RendererKind::None;
     std::vector<std::shared_ptr<Material>> materials;
 
+    /// A ghost-trail component: its switch, material and times, and the skinned renderers it
+    /// copies (the nodes of these paths below this one).
+    struct GhostTrailData {
+        bool open = false;
+        std::shared_ptr<Material> material;
+        float intervalTime = 0.1f, lifeTime = 0.5f, fadeTime = 0.3f;
+        std::vector<std::string> skinned;
+    };
+    std::optional<GhostTrailData> ghostTrail;
+
     struct BoxData {
         Vector3 center{0, 0, 0};
         Vector3 size{1, 1, 1};

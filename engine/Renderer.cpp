@@ -1,5 +1,6 @@
 #include "Renderer.h"
 
+#include "Mesh.h"
 #include "SceneObject.h"
 #include "Transform.h"
 
@@ -44,6 +45,13 @@ void Renderer::makeOwnCopies() {
 std::shared_ptr<Material> Renderer::material() {
     materials();
     return sharedMaterial();
+}
+
+void SkinnedMeshRenderer::BakeMesh(Mesh& mesh) const {
+    const SceneObject* o = sceneObject();
+    mesh.bakedFrom = o ? o->name() : std::string();
+    mesh.bakedPose = o ? o->transform().localToWorldMatrix() : Matrix4x4::identity();
+    ++mesh.bakeCount;
 }
 
 }  // namespace engine

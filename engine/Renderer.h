@@ -51,8 +51,13 @@ class MeshRenderer : public Renderer {
     ENGINE_COMPONENT(MeshRenderer)
 };
 
+class Mesh;
+
 class SkinnedMeshRenderer : public Renderer {
     ENGINE_COMPONENT(SkinnedMeshRenderer)
+public:
+    /// Bakes the current pose into `mesh` (the object's name and local-to-world matrix).
+    void BakeMesh(Mesh& mesh) const;
 };
 
 }  // namespace engine

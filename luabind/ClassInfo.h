@@ -9,6 +9,7 @@
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/Object.h"
 
@@ -28,6 +29,14 @@ struct ClassInfo {
     /// Its address keys a state's metatable for objects of this class that cannot die
     /// (see ObjectBox::push).
     char liveKey = 0;
+    /// Bound classes that name this one as their base, with the checked down-cast from a
+    /// pointer to this class (null when the object is not of that class). Only polymorphic
+    /// classes have them; pushing a pointer walks them to the most derived bound class.
+    struct Derived {
+        const ClassInfo* info;
+        void* (*fromParent)(void*);
+    };
+    std::vector<Derived> derived;
 
     template <class T>
     static ClassInfo& of() {
@@ -63,6 +72,12 @@ void setBoundBase() {
     ClassInfo& info = ClassInfo::of<T>();
     info.parent = &ClassInfo::of<B>();
     info.toParent = [](void* p) -> void* { return static_cast<B*>(static_cast<T*>(p)); };
+    if constexpr (std::is_polymorphic_v<B>) {
+        ClassInfo& base = ClassInfo::of<B>();
+        for (const auto& d : base.derived)
+            if (d.info == &info) return;
+        base.derived.push_back({&info, [](void* p) -> void* { return dynamic_cast<T*>(static_cast<B*>(p)); }});
+    }
 }
 
 }  // namespace luabind

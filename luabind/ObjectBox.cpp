@@ -108,6 +108,23 @@ void ObjectBox::push(lua_State* L, ObjectBox box) {
     lua_setmetatable(L, -2);
 }
 
+void ObjectBox::toMostDerived(lua_State* L, const ClassInfo*& info, void*& p) {
+    for (bool moved = true; moved && p;) {
+        moved = false;
+        for (const auto& d : info->derived) {
+            void* q = d.fromParent(p);
+            if (!q) continue;
+            const bool bound = lua_rawgetp(L, LUA_REGISTRYINDEX, d.info) == LUA_TTABLE;
+            lua_pop(L, 1);
+            if (!bound) continue;
+            info = d.info;
+            p = q;
+            moved = true;
+            break;
+        }
+    }
+}
+
 void ObjectBox::useLiveMetatable(lua_State* L, const ClassInfo* info) {
     int t = lua_rawgetp(L, LUA_REGISTRYINDEX, &info->liveKey);
     if (t == LUA_TNIL) {

@@ -55,6 +55,10 @@ public:
     /// std::runtime_error when the class is not bound in this state.
     static void push(lua_State* L, ObjectBox box);
 
+    /// Moves (info, p) down to the most derived class bound in this state that the object
+    /// really is (see ClassInfo::derived); unchanged when there is none.
+    static void toMostDerived(lua_State* L, const ClassInfo*& info, void*& p);
+
     /// The __gc metamethod of every class metatable.
     static int gc(lua_State* L);
 

@@ -24,6 +24,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include <lua.hpp>
@@ -56,7 +57,22 @@ struct Stack;
 template <class T>
 concept ObjectType = std::is_class_v<T> && requires { Stack<T>::kObject; };
 
-/// Pushes a native pointer the way its class allows (weak, singleton or raw); nil for null.
+/// For an object of a polymorphic bound class: the most derived bound class it really is,
+/// with `v` pointing to that class (scripts then reach the kind's own members).
+template <class U>
+void dynamicClass(lua_State* L, U* q, const ClassInfo*& info, void*& v) {
+    if constexpr (std::is_polymorphic_v<U>) {
+        if (!info->derived.empty() && typeid(*q) != typeid(U)) ObjectBox::toMostDerived(L, info, v);
+    } else {
+        (void)L;
+        (void)q;
+        (void)info;
+        (void)v;
+    }
+}
+
+/// Pushes a native pointer the way its class allows (weak, singleton or raw), as its most
+/// derived bound class; nil for null.
 template <class T>
 void pushPointer(lua_State* L, T* p) {
     if (!p) {
@@ -66,17 +82,19 @@ void pushPointer(lua_State* L, T* p) {
     using U = std::remove_const_t<T>;
     U* q = const_cast<U*>(p);
     const ClassInfo* info = &ClassInfo::of<U>();
+    void* v = q;
+    dynamicClass<U>(L, q, info, v);
     if constexpr (requires { q->weak_from_this(); }) {
         if (auto owner = q->weak_from_this().lock()) {
-            std::shared_ptr<void> aliased(owner, static_cast<void*>(q));
+            std::shared_ptr<void> aliased(owner, v);
             ObjectBox::push(L, ObjectBox::weak(info, aliased));
             return;
         }
     }
-    if (info->instance && info->instance() == q)
+    if (info->instance && info->instance() == v)
         ObjectBox::push(L, ObjectBox::singleton(info));
     else
-        ObjectBox::push(L, ObjectBox::raw(info, q));
+        ObjectBox::push(L, ObjectBox::raw(info, v));
 }
 
 /// The live object at `idx` as a T, or null (nil, destroyed, or another type).
@@ -124,9 +142,13 @@ struct Stack<std::shared_ptr<T>> {
     static void push(lua_State* L, const std::shared_ptr<T>& p) {
         if (!p)
             lua_pushnil(L);
-        else
-            ObjectBox::push(L, ObjectBox::shared(&ClassInfo::of<std::remove_const_t<T>>(),
-                                                 std::const_pointer_cast<std::remove_const_t<T>>(p)));
+        else {
+            using U = std::remove_const_t<T>;
+            const ClassInfo* info = &ClassInfo::of<U>();
+            void* v = const_cast<U*>(p.get());
+            dynamicClass<U>(L, const_cast<U*>(p.get()), info, v);
+            ObjectBox::push(L, ObjectBox::shared(info, std::shared_ptr<void>(std::const_pointer_cast<U>(p), v)));
+        }
     }
     static bool is(lua_State* L, int idx) { return lua_isnoneornil(L, idx) || isBoxOf<std::remove_const_t<T>>(L, idx); }
     static std::shared_ptr<T> get(lua_State* L, int idx) { return lockObject<std::remove_const_t<T>>(L, idx); }
@@ -140,8 +162,12 @@ struct Stack<std::weak_ptr<T>> {
         auto s = p.lock();
         if (!s)
             lua_pushnil(L);
-        else
-            ObjectBox::push(L, ObjectBox::weak(&ClassInfo::of<T>(), std::weak_ptr<void>(s)));
+        else {
+            const ClassInfo* info = &ClassInfo::of<T>();
+            void* v = s.get();
+            dynamicClass<T>(L, s.get(), info, v);
+            ObjectBox::push(L, ObjectBox::weak(info, std::weak_ptr<void>(std::shared_ptr<void>(s, v))));
+        }
     }
     static bool is(lua_State* L, int idx) { return Stack<std::shared_ptr<T>>::is(L, idx); }
     static std::weak_ptr<T> get(lua_State* L, int idx) { return lockObject<T>(L, idx); }

@@ -5,7 +5,11 @@
 #include <limits>
 
 #include "actors/AnConst.h"
+#include "actors/AnKind.h"
 #include "actors/AnimatorControl.h"
+#include "actors/MonsterData.h"
+#include "actors/PlayerEffectData.h"
+#include "actors/PlayerHangerItem.h"
 #include "actors/ThingShadowPanel.h"
 #include "actors/ThingUtil.h"
 #include "battle/EffectUitl.h"
@@ -27,6 +31,7 @@
 #include "script/views/BuffConfigData.h"
 #include "script/views/FightCampPosConfig.h"
 #include "script/views/FightCampStandConfig.h"
+#include "script/views/PlayerHangerConfig.h"
 
 namespace {
 
@@ -419,12 +424,25 @@ void AnimalPlayer::checkSelected() {
             _bStartDrag = false;
             if (_data && _data->formationPos() > 0) formationDrop();
         }
+        removeEffect(PlayerEffect::SELECTED_EFFECT, std::string());
         return;
     }
     if (_data && _data->canDrag) {
         _bStartDrag = true;
         const Vector3 t = CommonUtil::mousePosition(), s = curScreenShowPoint();
         _dragOffsetVec = {t.x - s.x, t.y - s.y, t.z - s.z};
+        return;
+    }
+    const int32_t kind = _data ? _data->kind() : 0;
+    if (kind == AnKind::MONSTER) {
+        std::string marker = "target_1";
+        if (ThingUtil::instance()->isTargetSuit(_data->sceneId(), _data->fightRecordId(), _data->roleId, false)) {
+            auto m = std::dynamic_pointer_cast<MonsterData>(_data);
+            marker = m && m->isBoss() ? "target_3" : "target_2";
+        }
+        addHangerEffect(PlayerEffect::SELECTED_EFFECT, marker);
+    } else if (kind == AnKind::NPC) {
+        addHangerEffect(PlayerEffect::SELECTED_EFFECT, "target_1");
     }
 }
 
@@ -478,6 +496,8 @@ void AnimalPlayer::onDelayInitBody(float dt) {
         return;
     }
     checkSelected();
+    for (auto& e : hangerEffList)
+        if (e) e->updateState();
     updateBuff(true);
     if (_showBonesBuffId >= 1) showBones(_showBonesBuffId, true);
 }
@@ -501,6 +521,7 @@ void AnimalPlayer::clearRes() {
     }
     if (_showBonesBuffId >= 1) showBones(_showBonesBuffId, false);
     ThingPlayer::clearRes();
+    returnHangerEffects();
 }
 
 void AnimalPlayer::dispose() {
@@ -656,6 +677,7 @@ void AnimalPlayer::addOneBuff(int32_t buffId, int32_t num, int32_t finishRound, 
     auto cfg = BuffConfigData::getConfig(buffId);
     if (!cfg) return;
     if (!isDead() && (isDeadHanger || cfg->effect() == 34)) return;
+    if (auto h = cfg->hangerId(); h && !h->empty()) addHangerEffect(PlayerEffect::BUFF_EFFECT, *h);
     if (cfg->bianxingJid() && !cfg->bianxingJid()->empty() && !an->bianxingJid) startBianXing(*cfg->bianxingJid());
     if (cfg->noShowHurt() == 1) _canShowHurt = false;
     if (cfg->bStopPlayAct() == 1) {
@@ -690,6 +712,7 @@ void AnimalPlayer::removeOneBuff(int32_t buffId, std::optional<int32_t> num) {
     if (!an->removeOneBuff(buffId, num.value_or(0))) return;
     auto cfg = BuffConfigData::getConfig(buffId);
     if (!cfg) return;
+    if (auto h = cfg->hangerId(); h && !h->empty()) removeEffect(PlayerEffect::BUFF_EFFECT, *h);
     const bool sameBody = cfg->bianxingJid() == an->bianxingJid;
     if (sameBody || cfg->noShowHurt() == 1 || cfg->bStopPlayAct() == 1 || cfg->addAct() > 0 ||
         cfg->bPetrified() == 1 || buffId == _showBonesBuffId)
@@ -798,7 +821,9 @@ void AnimalPlayer::PlayDeadEffect(bool showRelive) {
     if (checkShowInCurScene())
         if (auto s = _data ? _data->deadSound() : std::nullopt; s && !s->empty())
             MsgUtil::callFunc("Audio_Play_Id", std::any(*s));
+    returnHangerEffects();
     play(AnConst::DEATH, true, 1);
+    if (auto an = anData(); an && an->isSummoned) addHangerEffect(PlayerEffect::PLAYER_EFFECT, SUMMONED_DEAD_EFFSTR);
 }
 
 void AnimalPlayer::deathCheck() {
@@ -843,6 +868,7 @@ void AnimalPlayer::deathTimers(float dt) {
                                 std::clamp(1 - _removeDeadActTime / lysisUseCountTime, 0.0f, 1.0f));
         return;
     }
+    returnHangerEffects();
     deadHangerBuffs();
     checkMoveTarget();
     if (isDisposed()) return;
@@ -873,6 +899,7 @@ void AnimalPlayer::deadHangerBuffs() {
 void AnimalPlayer::actionEnd() {
     ThingPlayer::actionEnd();
     if (isDisposed() || !isDead() || _curAction != AnConst::DEATH) return;
+    returnHangerEffects();
     if (!inFight()) {
         _removeDeadActTime = _playDeadActTime = 0;
         ThingUtil::instance()->removeThing(std::static_pointer_cast<ThingPlayer>(shared_from_this()));
@@ -892,6 +919,7 @@ void AnimalPlayer::relive() {
     if (_boxCollider) _boxCollider->enabled = an->canBeClick();
     setShadowState(true);
     setShaderFloatParam("_dissolve", 0);
+    removeEffect(PlayerEffect::PLAYER_EFFECT, SUMMONED_DEAD_EFFSTR);
     play(AnConst::STAND, true, -1, true);
     if (an->fightRecordId() > 0) {
         const Vector3 o = an->orginPos();
@@ -914,16 +942,7 @@ void AnimalPlayer::cancelFirework() {
 void AnimalPlayer::doFirework(float) {
     play(AnConst::WALK, true, 1);
     ac()->setActionState(AnConst::STATE_MOVE, false, false, false, false, true, false, false, -1);
-    auto* lm = LuaManager::getInstance();
-    if (!lm || !lm->lua) return;
-    try {
-        if (auto f = lm->lua->getFunction("playerFireworkUIEffect")) {
-            f->invoke<void>();
-            f->release();
-        }
-    } catch (const std::exception& e) {
-        LogManager::LogError(std::string("playerFireworkUIEffect: ") + e.what(), false);
-    }
+    callLuaGlobal("playerFireworkUIEffect");
 }
 
 // ---------------------------------------------------------------------------------------
@@ -978,6 +997,135 @@ void AnimalPlayer::checkActiveState() {
 void AnimalPlayer::updateSceneMaskState(bool bMask) {
     _bMaskState = bMask;
     setShaderFloatParam("_ColorTextureLightNew", bMask ? 0.2f : 1.0f);
+    for (auto& e : hangerEffList)
+        if (e) e->setEnable(!bMask);
     if (auto h = headContainer()) h->setActive(!bMask);
     callLuaFun("updateSceneMaskState", bMask);
+}
+
+// ---------------------------------------------------------------------------------------
+// Hung effects
+
+namespace {
+
+bool lasting(const std::shared_ptr<PlayerEffect>& e) { return !e->data() || e->data()->leftTime() <= 0; }
+
+bool hasId(const std::shared_ptr<PlayerEffect>& e, const std::string& id) {
+    return e->data() && e->data()->srcId().value_or(std::string()) == id;
+}
+
+int32_t typeOf(const std::shared_ptr<PlayerEffect>& e) { return e->data() ? e->data()->type : 0; }
+
+/// Pools the effect, then its record.
+void giveBack(const std::shared_ptr<PlayerEffect>& e) {
+    if (!e) return;
+    auto data = e->data();
+    PlayerEffect::returnEff(e);
+    PlayerEffectData::returnVo(data);
+}
+
+}  // namespace
+
+void AnimalPlayer::addHangerEffect(int32_t type, const std::string& str) {
+    if (str.empty() || isDisposed()) return;
+    auto item = PlayerHangerConfig::instance()->getHangerItem(str);
+    if (!item) return;
+    if (item->leftTime() <= 0 && hasHangerEffect(type, str)) return;
+    auto data = PlayerEffectData::createVo(str);
+    if (!data || !data->hasConfigData()) {
+        PlayerEffectData::returnVo(data);
+        return;
+    }
+    data->type = type;
+    data->isUI = IsUI();
+    const auto pos = _data ? _data->hangerPosOffset() : Vector3{0, 0, 0};
+    auto eff = PlayerEffect::createPlayerEff(data, _root, engine::alive(_avatar) ? _avatar : nullptr);
+    eff->setPosOffset(pos);
+    eff->setEnable(!_bMaskState);
+    hangerEffList.push_back(eff);
+}
+
+bool AnimalPlayer::hasHangerEffect(int32_t type, const std::string& srcId) {
+    for (auto& e : hangerEffList)
+        if (e && typeOf(e) == type && (srcId.empty() || hasId(e, srcId))) return true;
+    return false;
+}
+
+void AnimalPlayer::showHideEffect(int32_t type, const std::string& hangerId, bool value) {
+    for (auto& e : hangerEffList)
+        if (e && typeOf(e) == type && (hangerId.empty() || hasId(e, hangerId))) e->setEnable(value && !_bMaskState);
+}
+
+void AnimalPlayer::removeEffect(int32_t type, const std::string& hangerId, const std::vector<std::string>* ignoreId) {
+    for (size_t i = hangerEffList.size(); i-- > 0;) {
+        auto e = hangerEffList[i];
+        if (!e || typeOf(e) != type) continue;
+        bool drop;
+        if (!hangerId.empty()) {
+            drop = hasId(e, hangerId);
+        } else {
+            drop = lasting(e);
+            if (drop && ignoreId)
+                for (const auto& id : *ignoreId) drop = drop && !hasId(e, id);
+        }
+        if (!drop) continue;
+        hangerEffList.erase(hangerEffList.begin() + static_cast<std::ptrdiff_t>(i));
+        giveBack(e);
+    }
+}
+
+void AnimalPlayer::checkBuffEffDispose() {
+    for (size_t i = hangerEffList.size(); i-- > 0;) {
+        auto e = hangerEffList[i];
+        if (e && !e->checkDispose()) continue;
+        hangerEffList.erase(hangerEffList.begin() + static_cast<std::ptrdiff_t>(i));
+        giveBack(e);
+    }
+}
+
+void AnimalPlayer::playPlayerBuffList(std::map<std::string, int32_t>* hangerList) {
+    if (!hangerList || hangerList->empty()) {
+        removeEffect(PlayerEffect::BUFF_EFFECT, std::string());
+        return;
+    }
+    for (size_t i = hangerEffList.size(); i-- > 0;) {
+        auto e = hangerEffList[i];
+        if (!e || typeOf(e) != PlayerEffect::BUFF_EFFECT || !lasting(e)) continue;
+        const std::string id = e->data() ? e->data()->srcId().value_or(std::string()) : std::string();
+        if (auto it = hangerList->find(id); it != hangerList->end()) {
+            hangerList->erase(it);
+            continue;
+        }
+        hangerEffList.erase(hangerEffList.begin() + static_cast<std::ptrdiff_t>(i));
+        giveBack(e);
+    }
+    for (const auto& [id, on] : *hangerList) {
+        (void)on;
+        addHangerEffect(PlayerEffect::BUFF_EFFECT, id);
+    }
+}
+
+void AnimalPlayer::showBuffEff(int32_t buffId) {
+    auto cfg = BuffConfigData::getConfig(buffId);
+    if (!cfg || cfg->buffType() == 7) return;
+    auto h = cfg->hangerId();
+    if (!h || h->empty() || checkIsSpecialBuffType(cfg->buffType())) return;
+    showBuffEff(*h);
+}
+
+void AnimalPlayer::showBuffEff(const std::string& hangerId) {
+    if (!buffHangerIds) buffHangerIds.emplace();
+    if (buffHangerIds->count(hangerId) || !PlayerHangerConfig::instance()->getHangerItem(hangerId)) return;
+    addHangerEffect(PlayerEffect::BUFF_EFFECT, hangerId);
+    (*buffHangerIds)[hangerId] = 1;
+}
+
+void AnimalPlayer::removeBuffEff(const std::string& hangerId) {
+    if (!buffHangerIds || !buffHangerIds->erase(hangerId)) return;
+    for (size_t i = hangerEffList.size(); i-- > 0;) {
+        auto e = hangerEffList[i];
+        if (!e || typeOf(e) != PlayerEffect::BUFF_EFFECT || !hasId(e, hangerId)) continue;
+        hangerEffList.erase(hangerEffList.begin() + static_cast<std::ptrdiff_t>(i));
+        giveBack(e);
+    }
 }

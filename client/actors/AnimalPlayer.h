@@ -54,6 +54,11 @@ public:
     void checkActiveState() override;
     void showClickInfo(const std::string& clickObjName) override;
     void updateSceneMaskState(bool bMask) override;
+    void addHangerEffect(int32_t type, const std::string& str) override;
+    bool hasHangerEffect(int32_t type, const std::string& srcId) override;
+    void showHideEffect(int32_t type, const std::string& hangerId, bool value) override;
+    void removeEffect(int32_t type, const std::string& hangerId, const std::vector<std::string>* ignoreId) override;
+    void removeEffect(int32_t type, const std::string& hangerId) { removeEffect(type, hangerId, nullptr); }
 
     // ---- the action table and the arrive action
     /// The action table, made with this actor as owner on first use.
@@ -63,7 +68,7 @@ public:
     /// A value cleans and replaces the current action; null drops only a run-once action.
     void setActionVo(const std::shared_ptr<ArriveActionVo>& v);
     void clearAction();
-    void arriveTarget();
+    virtual void arriveTarget();
 
     // ---- movement, rush and knock-up, in slot order
     void Rush(int32_t action, bool showEffect);
@@ -79,7 +84,8 @@ public:
     virtual void animalMove(float dt);
     virtual void animalMoveToPoint(const engine::Vector3& t);
     virtual void checkMoveTarget();
-    virtual void checkBuffEffDispose() {}
+    /// Pools the hung effects whose life is over, last first.
+    virtual void checkBuffEffDispose();
     virtual bool checkArriveTarget(const PathPtr& arr, const engine::Vector3& checkPoint, int32_t index);
     bool checkArriveTarget(const PathPtr& arr) { return checkArriveTarget(arr, _currentPoint, 0); }
     void stopMove(bool isNow) { stopMove(isNow, true, true); }
@@ -117,7 +123,12 @@ public:
     virtual void addTemporaryBuff(int32_t buffId, int32_t finishRound, bool bShowHanger, bool isDeadHanger);
     virtual void updateBuff(bool bReset);
     virtual void checkBuffState(bool bSort, std::map<std::string, int32_t>* hangerList);
-    virtual void playPlayerBuffList(std::map<std::string, int32_t>* hangerList) { (void)hangerList; }
+    /// Brings the lasting buff effects (type 1) in line with the ids of `hangerList`.
+    virtual void playPlayerBuffList(std::map<std::string, int32_t>* hangerList);
+    /// Hangs the buff's hanger once (type 1), unless it is of kind 7 or special here.
+    void showBuffEff(int32_t buffId);
+    void showBuffEff(const std::string& hangerId);
+    void removeBuffEff(const std::string& hangerId);
     virtual void startBianXing(const std::string& bianxingJid);
     virtual void stopBianXing();
 
@@ -180,6 +191,8 @@ protected:
     void deathCheck();
     void deathTimers(float dt);
     void deadHangerBuffs();
+    /// Gives every hung effect back to the pool.
+    void returnHangerEffects() { PlayerEffect::returnEff(&hangerEffList); }
 
 private:
     std::shared_ptr<ActionControl> _ac;

@@ -97,6 +97,24 @@ void bindAnimalPlayer(luabind::LuaState& st) {
                                        bool dead) { a.addTemporaryBuff(id, round, hanger, dead); })
         .method("updateBuff", [](A& a, bool reset) { a.updateBuff(reset); })
         .method("checkIsSpecialBuffType", &A::checkIsSpecialBuffType)
+        // hung effects
+        .method("addHangerEffect",
+                [](A& a, int32_t type, std::optional<std::string> id) { a.addHangerEffect(type, id.value_or("")); })
+        .method("hasHangerEffect",
+                [](A& a, int32_t type, std::optional<std::string> id) { return a.hasHangerEffect(type, id.value_or("")); })
+        .method("showHideEffect", [](A& a, int32_t type, std::optional<std::string> id,
+                                     bool value) { a.showHideEffect(type, id.value_or(""), value); })
+        .method("removeEffect",
+                [](A& a, int32_t type, std::optional<std::string> id) { a.removeEffect(type, id.value_or("")); })
+        .method("removeEffect",
+                [](A& a, int32_t type, std::vector<std::string> keep) { a.removeEffect(type, "", &keep); })
+        .method("removeEffect",
+                [](A& a, int32_t type, std::optional<std::string> id, std::optional<std::vector<std::string>> keep) {
+                    a.removeEffect(type, id.value_or(""), keep ? &*keep : nullptr);
+                })
+        .method("showBuffEff", [](A& a, int32_t buffId) { a.showBuffEff(buffId); })
+        .method("showBuffEff", [](A& a, const std::string& hangerId) { a.showBuffEff(hangerId); })
+        .method("removeBuffEff", [](A& a, const std::string& hangerId) { a.removeBuffEff(hangerId); })
         .end();
 }
 

@@ -1,5 +1,6 @@
 #include "actors/NpcPlayer.h"
 
+#include "actors/PlayerEffect.h"
 #include "engine/Quaternion.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
@@ -32,8 +33,8 @@ void NpcPlayer::setTaskEffect(int32_t v) {
 }
 
 void NpcPlayer::checkTaskEffect() {
-    // The marker ("structure_fans", hung effect type 6) hangs through the actor's hung
-    // effects; until those exist the state is only kept.
+    if (_taskEffect == 1) addHangerEffect(PlayerEffect::NPC_TASK_HEAD_EFFECT, kTaskMarker);
+    else removeEffect(PlayerEffect::NPC_TASK_HEAD_EFFECT, std::string());
 }
 
 void NpcPlayer::checkDaytimeOrLight() {

@@ -7,6 +7,9 @@
 
 class NpcPlayer : public AnimalPlayer {
 public:
+    /// The hung task marker.
+    static constexpr const char* kTaskMarker = "structure_fans";
+
     using AnimalPlayer::AnimalPlayer;
 
     // ---- overrides, in slot order

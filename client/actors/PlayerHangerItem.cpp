@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "core/LogManager.h"
+#include "resources/ResPathGuard.h"
+
 const std::optional<std::string>& PlayerHangerItem::onceText(bool& read, std::optional<std::string>& f,
                                                              const char* column) {
     if (!read) {
@@ -71,4 +74,16 @@ engine::Vector3 PlayerHangerItem::genderScaOf(const std::shared_ptr<PlayerHanger
 std::optional<std::vector<std::string>> PlayerHangerItem::effectsOf(const std::shared_ptr<PlayerHangerItem>& item) {
     const std::vector<std::string>* e = item ? item->effects() : nullptr;
     return e ? std::optional<std::vector<std::string>>(*e) : std::nullopt;
+}
+
+std::string PlayerHangerItem::bundleUrlOf(const std::shared_ptr<PlayerHangerItem>& item, const std::string& who) {
+    if (!item) return {};
+    const auto& file = item->fileName();
+    if (!file || file->empty()) return {};
+    const std::string url = item->floder().value_or(std::string()) + "/" + *file + ".ab";
+    if (!ResPathGuard::check(url, who)) {
+        LogManager::LogError(who + ": refused model bundle path " + url, false);
+        return {};
+    }
+    return url;
 }

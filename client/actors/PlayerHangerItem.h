@@ -69,6 +69,13 @@ public:
     static engine::Vector3 genderScaOf(const std::shared_ptr<PlayerHangerItem>& item, int32_t gender);
     static std::optional<std::vector<std::string>> effectsOf(const std::shared_ptr<PlayerHangerItem>& item);
     static float leftTimeOf(const std::shared_ptr<PlayerHangerItem>& item) { return item ? item->leftTime() : 0.0f; }
+    /// The model bundle url: folder + "/" + file name + ".ab"; empty without item or file and,
+    /// logged with `who`, for a path that would leave the resource roots.
+    static std::string bundleUrlOf(const std::shared_ptr<PlayerHangerItem>& item, const std::string& who);
+    /// The model name; empty without item.
+    static std::string modelNameOf(const std::shared_ptr<PlayerHangerItem>& item) {
+        return item ? item->modelName().value_or(std::string()) : std::string();
+    }
     bool checkStateAction(int32_t act);
 
 private:

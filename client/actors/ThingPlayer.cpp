@@ -6,10 +6,13 @@
 #include "actors/AnKind.h"
 #include "actors/AnimationListener.h"
 #include "actors/AnimatorControl.h"
+#include "actors/ExternalEffect.h"
 #include "actors/ThingShadowPanel.h"
 #include "actors/ThingUtil.h"
+#include "actors/ZhanQiHanger.h"
 #include "actors/PlayerHangerItem.h"
 #include "battle/EffectManager.h"
+#include "battle/GhostEffectItem.h"
 #include "battle/TextTweenManager.h"
 #include "core/ContainerUtil.h"
 #include "core/FrameTimerManager.h"
@@ -156,7 +159,7 @@ void ThingPlayer::tick(float dt) {
     frameScript(dt);
 }
 
-void ThingPlayer::frameScript(float) {
+void ThingPlayer::frameScript(float dt) {
     const float t = now();
     if (flashCoolTime != -1 && t >= flashCoolTime) flashCoolTime = -1;
     if (flashEndTime != -1 && t >= flashEndTime) {
@@ -174,6 +177,53 @@ void ThingPlayer::frameScript(float) {
             setDirection(_currDir + static_cast<float>(_turnSpeed * _turnDir));
         }
     }
+    if (_ghostList)
+        for (size_t i = _ghostList->size(); i-- > 0;) {
+            auto& g = (*_ghostList)[i];
+            if (g->canDispose) {
+                g->dispose();
+                _ghostList->erase(_ghostList->begin() + static_cast<std::ptrdiff_t>(i));
+            } else {
+                g->draw(dt);
+            }
+        }
+    if (_showGhost && _ghostInterval > 0) {
+        _ghostInterval -= dt;
+        if (_ghostInterval <= 0) {
+            _ghostInterval = ghostGenerateIntervalTime;
+            createGhost();
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// After-image ghosts
+
+void ThingPlayer::setShowGhost(bool v) {
+    if (v == _showGhost) return;
+    _showGhost = v;
+    if (v) {
+        _ghostInterval = ghostGenerateIntervalTime;
+    } else {
+        clearGhost();
+        _ghostInterval = 0;
+    }
+}
+
+void ThingPlayer::createGhost() {
+    if (!engine::alive(_avatar) || !_bActive || !engine::alive(_root)) return;
+    std::vector<std::shared_ptr<engine::SkinnedMeshRenderer>> renderers;
+    walk(_root.get(), renderers);
+    if (renderers.empty()) return;
+    if (!_ghostList) _ghostList = std::make_unique<std::vector<std::unique_ptr<GhostEffectItem>>>();
+    _ghostList->push_back(std::make_unique<GhostEffectItem>(renderers));
+    _ghostList->back()->draw(0);
+}
+
+void ThingPlayer::clearGhost() {
+    if (!_ghostList) return;
+    for (auto& g : *_ghostList) g->dispose();
+    _ghostList->clear();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -292,12 +342,7 @@ bool ThingPlayer::loadBody() {
     if (_disposed) return false;
     const std::string url = getBodyUrl();
     if ((_bodyUrl && *_bodyUrl == url) || !engine::alive(_root)) return false;
-    _actPlayTime = 0;
-    _actNameHash = -1;
-    if (_animationControl && engine::alive(_avatar)) {
-        _actPlayTime = _animationControl->getMainAnimatorPlayRate();
-        _actNameHash = _animationControl->getMainAnimatorPlayPath();
-    }
+    rememberRunningAction();
     clearRes();
     _bodyUrl = url;
     _loadState = 1;
@@ -305,6 +350,34 @@ bool ThingPlayer::loadBody() {
         callLuaFun("loadBodyComplete");
         return true;
     }
+    chooseModelName();
+    loadModelBundle(url);
+    return true;
+}
+
+void ThingPlayer::rememberRunningAction() {
+    _actPlayTime = 0;
+    _actNameHash = -1;
+    if (_animationControl && engine::alive(_avatar)) {
+        _actPlayTime = _animationControl->getMainAnimatorPlayRate();
+        _actNameHash = _animationControl->getMainAnimatorPlayPath();
+    }
+}
+
+void ThingPlayer::callLuaGlobal(const std::string& name) {
+    auto* lm = LuaManager::getInstance();
+    if (!lm || !lm->lua) return;
+    try {
+        if (auto f = lm->lua->getFunction(name)) {
+            f->invoke<void>();
+            f->release();
+        }
+    } catch (const std::exception& e) {
+        LogManager::LogError(name + ": " + e.what(), false);
+    }
+}
+
+void ThingPlayer::chooseModelName() {
     const std::string src = _data ? _data->srcCid() : std::string();
     if (auto h = hangerOf(src); h && h->floder()) {
         _modelName = h->modelName().value_or(std::string());
@@ -316,16 +389,18 @@ bool ThingPlayer::loadBody() {
     } else {
         _modelName = _data ? _data->modelSrc() : std::string();
     }
+}
+
+void ThingPlayer::loadModelBundle(const std::string& url) {
     if (!ResPathGuard::check(url, "ThingPlayer.loadBody")) {
         LogManager::LogError("ThingPlayer " + std::to_string(_data ? _data->roleId : 0) +
                                  ": refused model bundle path " + url,
                              false);
-        return true;  // a failed load: the url stays, so it is not asked again until released
+        return;  // a failed load: the url stays, so it is not asked again until released
     }
     LoadManager::getInstance()->LoadSceneNexa3d(url, DownCompleteDelegate::bind<&ThingPlayer::preLoadBodyComplete>(this),
                                                 std::any(), ErrorDelegate::bind<&ThingPlayer::onLoadError>(this),
                                                 nullptr, 50, 30, false, false);
-    return true;
 }
 
 void ThingPlayer::cancelBundleCallback() {
@@ -410,6 +485,15 @@ void ThingPlayer::initAvatarPos() {
 
 void ThingPlayer::onDelayInitBody(float) {
     _bCheckEffList = false;
+    if (auto h = _data ? hangerOf(_data->modelSrc()) : nullptr) {
+        const auto effects = PlayerHangerItem::effectsOf(h);
+        if (effects)
+            for (const auto& id : *effects) addExternalEff(id);
+        if (_data->shenbingId > 0)
+            if (const auto* ids = h->shenbingEffs())
+                for (const auto& id : *ids) addExternalEff(id);
+    }
+    if (_disposed) return;
     initBoxCollider();
     callLuaFun("loadBodyComplete");
     checkLoadBodyComplete();
@@ -466,6 +550,7 @@ void ThingPlayer::clearRes() {
         _boxCollider->enabled = false;
         _boxCollider.reset();
     }
+    clearGhost();
     if (_data)
         EffectManager::getInstance()->checkDisposeEffectByRId(_data->sceneId(), _data->fightRecordId(), _data->roleId);
     if (_bodyUrl) {
@@ -484,6 +569,11 @@ void ThingPlayer::clearRes() {
         if (_bMaskState) setRendererFloat(_root.get(), "_ColorTextureLightNew", 1);
         if (_bShadowCasting) avatarShadowCastOff(true);
         if (_data) GlobalVar::removePlanarShadowObj(_data->roleId);
+    }
+    while (!_effectList.empty()) {
+        auto e = _effectList.back();
+        _effectList.pop_back();
+        if (e) e->dispose();
     }
     flashEndTime = flashCoolTime = -1;
     if (_res) {
@@ -695,6 +785,47 @@ void ThingPlayer::avatarShadowCastOff(bool forced) {
 void ThingPlayer::setShenbingId(int64_t v) {
     if (!_data || _data->shenbingId == v) return;
     _data->shenbingId = v;
+    if (!engine::alive(_avatar)) return;
+    auto h = hangerOf(_data->modelSrc());
+    const auto* ids = h ? h->shenbingEffs() : nullptr;
+    if (!ids) return;
+    for (const auto& id : *ids) {
+        if (v < 1) removeExternalEff(id);
+        else addExternalEff(id);
+    }
+}
+
+void ThingPlayer::addExternalEff(const std::string& id) {
+    if (!engine::alive(_avatar)) return;
+    auto item = std::make_shared<ZhanQiHanger>(id, 1);
+    item->setPutOnType(90);
+    auto e = std::make_shared<ExternalEffect>(item, _avatar);
+    e->ptype = 90;
+    _effectList.push_back(e);
+    e->init();
+    if (!item->isPermanent()) {
+        _bCheckEffList = true;
+        e->checkShowByAct(_curAction);
+    }
+}
+
+// Matches the hanger id as well as the model id: the effects are hung by hanger id, and a
+// model named otherwise would never come off again.
+void ThingPlayer::removeExternalEff(const std::string& id) {
+    for (size_t i = _effectList.size(); i-- > 0;) {
+        auto e = _effectList[i];
+        if (!e || !e->isOf(id)) continue;
+        _effectList.erase(_effectList.begin() + static_cast<std::ptrdiff_t>(i));
+        e->dispose();
+        return;
+    }
+}
+
+void ThingPlayer::checkEffectsByAct(int32_t action) {
+    if (!_bCheckEffList || action == _curAction) return;
+    const auto list = _effectList;
+    for (auto& e : list)
+        if (e) e->checkShowByAct(action);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -703,6 +834,7 @@ void ThingPlayer::setShenbingId(int64_t v) {
 void ThingPlayer::setAction(int32_t action, const std::string& name, int32_t count, bool reset, int32_t endAction,
                             const std::string& endName, bool stop) {
     if (_data && _data->isDead() && action != 6) return;
+    checkEffectsByAct(action);
     _curAction = action;
     _playTime = count;
     if (!_animationControl) return;
@@ -717,6 +849,7 @@ void ThingPlayer::setAction(int32_t action, const std::string& name, int32_t cou
 void ThingPlayer::forceUpdate(int32_t action, bool forced, int32_t count, int32_t endAction, bool reset, int32_t hash,
                               float time, bool stop) {
     if (_data && _data->isDead() && action != 6) return;
+    checkEffectsByAct(action);
     _curAction = action;
     if (!_animationControl) {
         _playTime = count;

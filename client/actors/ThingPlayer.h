@@ -32,6 +32,8 @@ class LuaValueRef;
 }
 class AnimationListener;
 class AnimatorControl;
+class ExternalEffect;
+class GhostEffectItem;
 class LoadRequest;
 class N3dLoadParam;
 class ThingShadowPanel;
@@ -139,7 +141,14 @@ public:
         if (_data) _data->canDrag = v;
     }
     int64_t shenbingId() const { return _data ? _data->shenbingId : 0; }
+    /// Sets the record's value and, with a model, hangs or takes off the divine weapon's effects.
     void setShenbingId(int64_t v);
+    /// Hangs the extra effect model of the hanger id on the model (shown by action when the
+    /// row lists actions).
+    void addExternalEff(const std::string& id);
+    /// Disposes of the last hung extra effect of that model id.
+    void removeExternalEff(const std::string& id);
+    const std::vector<std::shared_ptr<ExternalEffect>>& effectList() const { return _effectList; }
 
     // ---- actions and animation events
     virtual void setAction(int32_t action, const std::string& name, int32_t count, bool reset, int32_t endAction,
@@ -159,12 +168,39 @@ public:
     virtual float nameOffsetHeight() { return 0; }
     virtual bool isMountLoaded() { return false; }
     virtual void setAniSpeed(float speed, float rate);
-    virtual void addHangerEffect() {}
-    virtual bool hasHangerEffect() { return false; }
-    virtual void showHideEffect() {}
-    virtual void removeEffect() {}
+    // Hung effects of the kinds (nothing in the base): hang one by type and hanger id, ask
+    // for one (any id when empty), switch them, and give them back (by id, or every lasting
+    // one of the type not in `ignoreId` when the id is empty).
+    virtual void addHangerEffect(int32_t type, const std::string& str) {
+        (void)type;
+        (void)str;
+    }
+    virtual bool hasHangerEffect(int32_t type, const std::string& srcId) {
+        (void)type;
+        (void)srcId;
+        return false;
+    }
+    virtual void showHideEffect(int32_t type, const std::string& hangerId, bool value) {
+        (void)type;
+        (void)hangerId;
+        (void)value;
+    }
+    virtual void removeEffect(int32_t type, const std::string& hangerId, const std::vector<std::string>* ignoreId) {
+        (void)type;
+        (void)hangerId;
+        (void)ignoreId;
+    }
     virtual void ChangeAnimatorController() {}
     const std::shared_ptr<AnimatorControl>& animationControl() const { return _animationControl; }
+
+    // ---- after-image ghosts
+    bool showGhost() const { return _showGhost; }
+    /// On: a ghost every `ghostGenerateIntervalTime` seconds of ticks; off: the ghosts go.
+    void setShowGhost(bool v);
+    /// A ghost of the skinned renderers under the root, drawn at once (model and activity needed).
+    void createGhost();
+    void clearGhost();
+    const std::vector<std::unique_ptr<GhostEffectItem>>* ghostList() const { return _ghostList.get(); }
 
     // ---- activity
     virtual void setActive(bool flag);
@@ -201,6 +237,8 @@ public:
     std::shared_ptr<engine::SceneObject> _fightFlyContainer;
     std::shared_ptr<AnimationListener> _animationListener;
     std::unique_ptr<ThingShadowPanel> _shadowSp;
+    std::unique_ptr<std::vector<std::unique_ptr<GhostEffectItem>>> _ghostList;
+    std::vector<std::shared_ptr<ExternalEffect>> _effectList;
     std::string _modelName;
     bool _bGray = false;
     bool _selected = false;
@@ -240,8 +278,22 @@ public:
     bool bRefreshHeadSprPos = false;
 
 protected:
+    /// Keeps the running animation's play time and path for the next model.
+    void rememberRunningAction();
+    /// Calls the Lua global function `name` without arguments when it exists; errors are logged.
+    static void callLuaGlobal(const std::string& name);
+    /// The model name inside the bundle: the hanger item's (with its mirror suffix by side)
+    /// or the record's.
+    void chooseModelName();
+    /// Loads the model bundle at `url` into the base's completion (a refused path is a
+    /// logged failed load).
+    void loadModelBundle(const std::string& url);
+    /// Withdraws the pending model bundle load.
+    void cancelBodyLoad() { cancelBundleCallback(); }
     void initAvatarPos();
     void initBoxCollider();
+    /// With effects shown by action: each checks the new action when it changes.
+    void checkEffectsByAct(int32_t action);
     /// Sets a float on the material of every renderer under `obj`.
     static void setRendererFloat(engine::SceneObject* obj, const std::string& name, float v);
 

@@ -9,8 +9,23 @@
 #include <vector>
 
 #include "actors/ActorsBindings.h"
+#include "actors/CamEffectItem.h"
 #include "actors/IntKeyMapStack.h"
 #include "actors/AnimatorControl.h"
+#include "actors/ConstructionPlayer.h"
+#include "actors/HexagonMapGrid.h"
+#include "actors/HexagonMapGridData.h"
+#include "actors/RoleData.h"
+#include "actors/RolePlayer.h"
+#include "actors/SceneEffect.h"
+#include "actors/SceneEffectData.h"
+#include "actors/SceneLevelNode.h"
+#include "actors/SceneLevelNodeData.h"
+#include "actors/StructureData.h"
+#include "actors/TimeSpaceRaceData.h"
+#include "actors/TimeSpaceRacePlayer.h"
+#include "actors/UsData.h"
+#include "actors/UserPlayer.h"
 #include "actors/ThingMap.h"
 #include "actors/ThingPlayer.h"
 #include "actors/ThingUtil.h"
@@ -81,6 +96,10 @@ void bindThingPlayer(luabind::LuaState& st) {
         .method("checkLoadRes", [](P& p) { p.checkLoadRes(); })
         .method("frameScript", [](P& p, float dt) { p.frameScript(dt); })
         .property("ghostGenerateIntervalTime", &P::ghostGenerateIntervalTime)
+        .property(
+            "showGhost", [](const P& p) { return p.showGhost(); }, [](P& p, bool v) { p.setShowGhost(v); })
+        .method("createGhost", &P::createGhost)
+        .method("clearGhost", &P::clearGhost)
         .property(
             "loadBodyCompleteCallBack", [](const P& p) { return p.loadBodyCompleteCallBack; },
             [](P& p, std::function<void()> f) { p.loadBodyCompleteCallBack = std::move(f); })
@@ -174,6 +193,15 @@ void bindThingUtil(luabind::LuaState& st) {
         b
             .method("add", [](U& u, int32_t s, int64_t f, Ptr p) { u.add(s, f, p); })
             .method("add", [](U& u, Ptr p) { u.add(p); })
+            .method("addConstruction", &U::addConstruction)
+            .method("addSceneEffect", &U::addSceneEffect)
+            .method("addSceneLevelNode", &U::addSceneLevelNode)
+            .method("addHexagonMapGrid", &U::addHexagonMapGrid)
+            .method("addTimeSpaceRacePlayer", &U::addTimeSpaceRacePlayer)
+            .method("addUser", &U::addUser)
+            .method("addUserAndMoveFun", &U::addUserAndMoveFun)
+            .method("addRole", &U::addRole)
+            .method("addRoleAndMoveFun", &U::addRoleAndMoveFun)
             .method("getSceneThingIds", [](U& u, int32_t s, int64_t f) { return u.getSceneThingIds(s, f); })
             .method("getAllSceneThings",
                     [](U& u, int32_t s, int64_t f) {
@@ -227,7 +255,9 @@ void bindThingUtil(luabind::LuaState& st) {
             .method("initSceneConfigObject", &U::initSceneConfigObject)
             .method("initSceneSound", &U::initSceneSound)
             .method("findTarget", &U::findTarget)
-            .method("isTargetSuit", &U::isTargetSuit);
+            .method("isTargetSuit", &U::isTargetSuit)
+            .method("addCamEffect", [](U& u, std::shared_ptr<CamEffectItem> item) { u.addCamEffect(item); })
+            .method("removeCamEffect", &U::removeCamEffect);
     }
     ScriptStatics::install(st, "ThingUtil");
 }

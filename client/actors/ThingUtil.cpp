@@ -5,9 +5,24 @@
 
 #include "actors/AnData.h"
 #include "actors/AnKind.h"
+#include "actors/CamEffectItem.h"
+#include "actors/ConstructionPlayer.h"
+#include "actors/HexagonMapGrid.h"
+#include "actors/HexagonMapGridData.h"
+#include "actors/MoveCompleteCallBackAction.h"
 #include "actors/PlayerData.h"
+#include "actors/RoleData.h"
+#include "actors/RolePlayer.h"
+#include "actors/SceneEffect.h"
+#include "actors/SceneEffectData.h"
+#include "actors/SceneLevelNode.h"
+#include "actors/SceneLevelNodeData.h"
+#include "actors/StructureData.h"
 #include "actors/ThingMap.h"
 #include "actors/ThingPlayer.h"
+#include "actors/TimeSpaceRaceData.h"
+#include "actors/TimeSpaceRacePlayer.h"
+#include "actors/UserPlayer.h"
 #include "actors/UsData.h"
 #include "core/ContainerUtil.h"
 #include "core/GlobalVar.h"
@@ -89,7 +104,82 @@ void ThingUtil::add(const std::shared_ptr<ThingPlayer>& actor) {
     g->add(actor);
 }
 
-void ThingUtil::addHexagonMapGrid(const std::shared_ptr<HexagonMapGridData>& data) { grids.push_back(data); }
+void ThingUtil::registerMade(const std::shared_ptr<ThingPlayer>& actor, const std::shared_ptr<ThingData>& data) {
+    actor->setData(data);
+    int32_t sceneId = data->sceneId();
+    int64_t fightId = data->fightRecordId();
+    defaultIds(sceneId, fightId);
+    add(sceneId, fightId, actor);
+}
+
+std::shared_ptr<HexagonMapGrid> ThingUtil::addHexagonMapGrid(const std::shared_ptr<HexagonMapGridData>& data) {
+    if (!data) return nullptr;
+    auto p = ThingPlayer::create<HexagonMapGrid>();
+    registerMade(p, data);
+    return p;
+}
+
+std::shared_ptr<ConstructionPlayer> ThingUtil::addConstruction(const std::shared_ptr<StructureData>& data, bool gray) {
+    if (!data) return nullptr;
+    auto p = ThingPlayer::create<ConstructionPlayer>();
+    p->setData(data);
+    p->setGray(gray);
+    registerMade(p, data);
+    return p;
+}
+
+std::shared_ptr<SceneEffect> ThingUtil::addSceneEffect(const std::shared_ptr<SceneEffectData>& data, bool bShow) {
+    if (!data) return nullptr;
+    auto p = ThingPlayer::create<SceneEffect>();
+    registerMade(p, data);
+    p->setActive(bShow);
+    return p;
+}
+
+std::shared_ptr<SceneLevelNode> ThingUtil::addSceneLevelNode(const std::shared_ptr<SceneLevelNodeData>& data) {
+    if (!data) return nullptr;
+    auto p = ThingPlayer::create<SceneLevelNode>();
+    registerMade(p, data);
+    return p;
+}
+
+std::shared_ptr<UserPlayer> ThingUtil::addUser(const std::shared_ptr<UsData>& data) {
+    return addUserAndMoveFun(data, nullptr, nullptr);
+}
+
+std::shared_ptr<RolePlayer> ThingUtil::addRole(const std::shared_ptr<RoleData>& data) {
+    return addRoleAndMoveFun(data, nullptr, nullptr);
+}
+
+template <class T>
+std::shared_ptr<T> ThingUtil::addWithMoveFun(const std::shared_ptr<ThingData>& data,
+                                            const std::shared_ptr<luabind::LuaValueRef>& table,
+                                            const std::shared_ptr<luabind::LuaValueRef>& fn) {
+    if (!data) return nullptr;
+    auto p = ThingPlayer::create<T>();
+    if (fn) p->setActionVo(std::make_shared<MoveCompleteCallBackAction>(table, fn, false));
+    registerMade(p, data);
+    return p;
+}
+
+std::shared_ptr<UserPlayer> ThingUtil::addUserAndMoveFun(const std::shared_ptr<UsData>& data,
+                                                         const std::shared_ptr<luabind::LuaValueRef>& table,
+                                                         const std::shared_ptr<luabind::LuaValueRef>& fn) {
+    return addWithMoveFun<UserPlayer>(data, table, fn);
+}
+
+std::shared_ptr<RolePlayer> ThingUtil::addRoleAndMoveFun(const std::shared_ptr<RoleData>& data,
+                                                         const std::shared_ptr<luabind::LuaValueRef>& table,
+                                                         const std::shared_ptr<luabind::LuaValueRef>& fn) {
+    return addWithMoveFun<RolePlayer>(data, table, fn);
+}
+
+std::shared_ptr<TimeSpaceRacePlayer> ThingUtil::addTimeSpaceRacePlayer(const std::shared_ptr<TimeSpaceRaceData>& data) {
+    if (!data) return nullptr;
+    auto p = ThingPlayer::create<TimeSpaceRacePlayer>();
+    registerMade(p, data);
+    return p;
+}
 
 // ---------------------------------------------------------------------------------------
 // Look-ups
@@ -371,4 +461,19 @@ bool ThingUtil::isTargetSuit(int32_t sceneId, int64_t fightId, int64_t targetId,
         LogManager::LogError(std::string("c_isTargetSuit: ") + e.what(), false);
         return false;
     }
+}
+
+void ThingUtil::addCamEffect(const std::shared_ptr<CamEffectItem>& item) {
+    if (!item) return;
+    auto it = camEffectDic.find(item->cid);
+    if (it != camEffectDic.end() && it->second && it->second != item) it->second->dispose();
+    camEffectDic[item->cid] = item;
+}
+
+void ThingUtil::removeCamEffect(int32_t cid) {
+    auto it = camEffectDic.find(cid);
+    if (it == camEffectDic.end()) return;
+    auto item = it->second;
+    camEffectDic.erase(it);
+    if (item) item->dispose();
 }

@@ -14,7 +14,25 @@
 
 #include "engine/Math.h"
 
+class CamEffectItem;
+class ConstructionPlayer;
+class RoleData;
+class RolePlayer;
+class UsData;
+class UserPlayer;
+namespace luabind {
+class LuaValueRef;
+}
+class HexagonMapGrid;
 class HexagonMapGridData;
+class SceneEffect;
+class SceneEffectData;
+class SceneLevelNode;
+class SceneLevelNodeData;
+class StructureData;
+class ThingData;
+class TimeSpaceRacePlayer;
+class TimeSpaceRaceData;
 class ThingMap;
 class ThingPlayer;
 
@@ -30,8 +48,23 @@ public:
     void add(int32_t sceneId, int64_t fightId, const std::shared_ptr<ThingPlayer>& actor);
     /// Registers under the ids the record holds.
     void add(const std::shared_ptr<ThingPlayer>& actor);
-    /// Keeps the map cell record for the cell kind (cells are not actors yet).
-    void addHexagonMapGrid(const std::shared_ptr<HexagonMapGridData>& data);
+    // Each of these makes the kind's actor, binds the record, defaults the record's ids
+    // (shown scene, shown fight record) and registers the actor under them.
+    std::shared_ptr<HexagonMapGrid> addHexagonMapGrid(const std::shared_ptr<HexagonMapGridData>& data);
+    std::shared_ptr<ConstructionPlayer> addConstruction(const std::shared_ptr<StructureData>& data, bool gray);
+    /// Then shows or hides the effect.
+    std::shared_ptr<SceneEffect> addSceneEffect(const std::shared_ptr<SceneEffectData>& data, bool bShow);
+    std::shared_ptr<SceneLevelNode> addSceneLevelNode(const std::shared_ptr<SceneLevelNodeData>& data);
+    std::shared_ptr<TimeSpaceRacePlayer> addTimeSpaceRacePlayer(const std::shared_ptr<TimeSpaceRaceData>& data);
+    std::shared_ptr<UserPlayer> addUser(const std::shared_ptr<UsData>& data);
+    std::shared_ptr<RolePlayer> addRole(const std::shared_ptr<RoleData>& data);
+    /// The arrival action calls the script function (table may be null) every time it arrives.
+    std::shared_ptr<UserPlayer> addUserAndMoveFun(const std::shared_ptr<UsData>& data,
+                                                  const std::shared_ptr<luabind::LuaValueRef>& table,
+                                                  const std::shared_ptr<luabind::LuaValueRef>& fn);
+    std::shared_ptr<RolePlayer> addRoleAndMoveFun(const std::shared_ptr<RoleData>& data,
+                                                  const std::shared_ptr<luabind::LuaValueRef>& table,
+                                                  const std::shared_ptr<luabind::LuaValueRef>& fn);
 
     // ---- look-ups
     std::shared_ptr<ThingMap> getThingMap(int32_t sceneId, int64_t fightId) const;
@@ -89,16 +122,27 @@ public:
     /// The scripts' "c_findTarget" answer as an id; 0 (logged) when it is no decimal integer.
     int64_t findTarget(bool autoFlag);
     bool isTargetSuit(int32_t sceneId, int64_t fightId, int64_t targetId, bool autoFlag);
+    /// Files the camera effect under its id, disposing of the one it replaces.
+    void addCamEffect(const std::shared_ptr<CamEffectItem>& item);
+    /// Disposes of and forgets the camera effect of that id.
+    void removeCamEffect(int32_t cid);
 
     std::map<std::string, std::vector<int64_t>> hideDic;
     std::map<std::string, std::shared_ptr<ThingMap>> thingMapDic;
     /// The object name of the last script pick (its second answer).
     std::optional<std::string> clickedName;
-    /// Map cell records handed over by the hexagon map builder.
-    std::vector<std::shared_ptr<HexagonMapGridData>> grids;
+    /// Camera effects by their id.
+    std::map<int32_t, std::shared_ptr<CamEffectItem>> camEffectDic;
 
 private:
     static void defaultIds(int32_t& sceneId, int64_t& fightId);
+    /// Binds the record to the new actor, defaults its ids and registers it.
+    void registerMade(const std::shared_ptr<ThingPlayer>& actor, const std::shared_ptr<ThingData>& data);
+    /// A new T for the record, with an every-time arrive action calling fn(table) when fn is set.
+    template <class T>
+    std::shared_ptr<T> addWithMoveFun(const std::shared_ptr<ThingData>& data,
+                                      const std::shared_ptr<luabind::LuaValueRef>& table,
+                                      const std::shared_ptr<luabind::LuaValueRef>& fn);
     std::shared_ptr<ThingMap> group(int32_t sceneId, int64_t fightId) const;
     std::shared_ptr<ThingPlayer> find(int32_t sceneId, int64_t fightId, int64_t id) const;
     void showHidePetAndSpirit(const std::shared_ptr<ThingPlayer>& p, int32_t sceneId, int64_t fightId, bool show);

@@ -5,6 +5,7 @@
 #include "media/DataBehaviour.h"
 #include "media/EffectBehaviour.h"
 #include "media/ImageBehaviour.h"
+#include "media/MaskObjBehaviour.h"
 #include "media/SimpleClip.h"
 #include "media/TextBehaviour.h"
 #include "media/TweenBehaviour.h"
@@ -13,6 +14,7 @@ void TimelineClipTypes::registerAll() {
     engine::PlayableDirector::registerClipType("TextClip", makeText);
     engine::PlayableDirector::registerClipType("ImageClip", makeImage);
     engine::PlayableDirector::registerClipType("AtlasClip", makeAtlas);
+    engine::PlayableDirector::registerClipType("MaskClip", makeMask);
     engine::PlayableDirector::registerClipType("EffectClip", makeEffect);
     engine::PlayableDirector::registerClipType("TweenClip", makeTween);
     engine::PlayableDirector::registerClipType("DataClip", makeData);
@@ -46,6 +48,16 @@ std::shared_ptr<engine::PlayableBehaviour> TimelineClipTypes::makeAtlas(const en
     SimpleClip(c.fields).copyTo(*b);
     b->atlasName = c.fields.text("atlasName", "guide_altas");
     b->spriteName = c.fields.text("spriteName", "");
+    return b;
+}
+
+std::shared_ptr<engine::PlayableBehaviour> TimelineClipTypes::makeMask(const engine::TimelineClip& c) {
+    auto b = std::make_shared<MaskObjBehaviour>();
+    SimpleClip(c.fields).copyTo(*b);
+    b->maskType = c.fields.integer("maskType", 0);
+    b->maskTime = static_cast<float>(c.fields.number("maskTime", 0.1));
+    b->maskAlpha = static_cast<float>(c.fields.number("maskAlpha", 0.7));
+    b->scope = SimpleClip::vec2(c.fields, "scope", {110, 110});
     return b;
 }
 

@@ -63,8 +63,8 @@ void HexagonMapCreater::generateCell() {
                 const int64_t key = generateCellKey(_sceneId, r, cx, cy, cz);
                 if (!LuaConfigUtil::hasConfig("tb_hexagonMapCell", key)) continue;
                 auto data = HexagonMapGridData::createHexagonMapGridData(key);
-                data->sceneId = _sceneId;
-                data->cellSize = _mapCellSize;
+                data->setSceneId(_sceneId);
+                data->setCellSize(_mapCellSize);
                 ThingUtil::instance()->addHexagonMapGrid(data);
             }
 }

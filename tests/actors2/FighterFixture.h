@@ -81,6 +81,24 @@ protected:
         luabind::Stack<std::shared_ptr<T>>::push(L, p);
         lua_setglobal(L, name);
     }
+    /// An actor of kind T showing model `model` of bundle `src` (health 10), registered and
+    /// loaded on the shown scene 1001.
+    template <class T = AnimalPlayer>
+    std::shared_ptr<T> modelFighter(int64_t id, const std::string& src, const std::string& model, int32_t kind = 0) {
+        if (Scene3DManager::instance()->curShowSceneId() != 1001) openLoaded(1001);
+        auto r = std::make_shared<FighterRecord>();
+        r->src = src;
+        r->model = model;
+        r->roleId = id;
+        r->setSceneId(1001);
+        r->setHp(10);
+        r->setKind(kind);
+        auto p = ThingPlayer::create<T>();
+        p->setData(r);
+        ThingUtil::instance()->add(p);
+        EXPECT_TRUE(tickUntil([&] { return p->_loadState == 3; }));
+        return p;
+    }
     /// A fighter with its model loaded on the shown scene 1001.
     std::shared_ptr<AnimalPlayer> loaded(int64_t id, int64_t fight = 0, int32_t side = 1) {
         if (Scene3DManager::instance()->curShowSceneId() != 1001 ||

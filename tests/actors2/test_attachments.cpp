@@ -95,7 +95,7 @@ TEST_F(Attachments, AWingLoadsUnderItsOwnerAtTheOriginWithItsExtraEffectsAndCall
     EXPECT_FALSE(w->isLoaded());
     EXPECT_FALSE(w->gameObject());
     EXPECT_TRUE(w->effectList.empty());
-    EXPECT_EQ(fx->calls.back(), "dispose");
+    EXPECT_TRUE(fx->isDispose());
     EXPECT_EQ(calls.size(), 1u);
 }
 

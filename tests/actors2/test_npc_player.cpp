@@ -72,4 +72,21 @@ TEST_F(NpcTest, AReloadedModelGetsTheLightingAgainAndTheTurnIsNormalised) {
     EXPECT_NEAR(e.y, 180, 1e-3) << "90 - (-90)";
 }
 
+TEST_F(NpcTest, TheRegistryHandsScriptsEachActorAsItsOwnKind) {
+    auto n = npc(5);
+    auto f = fighter(6);
+    lua(R"(
+      local u = ThingUtil.instance
+      local found = u:getThingById(1001, 0, 5)
+      npcKind = getmetatable(found).__name
+      found.taskEffect = 3
+      fighterKind = getmetatable(u:getThingById(1001, 0, 6)).__name
+      sameBox = found == u:getThingById(1001, 0, 5)
+    )");
+    EXPECT_EQ(luaValue<std::string>("npcKind"), "NpcPlayer");
+    EXPECT_EQ(luaValue<std::string>("fighterKind"), "AnimalPlayer");
+    EXPECT_EQ(n->taskEffect(), 3) << "the kind's own member is reachable";
+    EXPECT_TRUE(luaValue<bool>("sameBox"));
+}
+
 }  // namespace

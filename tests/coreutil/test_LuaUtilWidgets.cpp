@@ -96,7 +96,7 @@ TEST_F(LuaUtilWidgetsTest, LoadingTipIntoALabel) {
     auto label = UIComponent::make<TextField>(root.get());
     EXPECT_FALSE(LuaUtil::setRandomLoadingTipsShow(label.get())) << "no tips loaded";
     auto tips = std::make_shared<LoadingTipsConfigData>();
-    tips->list = {"Rest at the inn"};
+    tips->_list = {"Rest at the inn"};
     ConfigManager::getInstance()->configs["loadingTips"] = tips;
     EXPECT_TRUE(LuaUtil::setRandomLoadingTipsShow(label.get()));
     EXPECT_EQ(label->text(), "Rest at the inn");

@@ -105,7 +105,7 @@ TEST_F(LuaUtilWindowsTest, TipsAndErrorTextsNeedTheirConfigurations) {
     EXPECT_TRUE(eval<bool>("LuaUtil.getRandomLoadingTips() == nil"));
     EXPECT_TRUE(eval<bool>("LuaUtil.getErrCodeStr(5) == nil"));
     auto tips = std::make_shared<LoadingTipsConfigData>();
-    tips->list = {"a", "b", "c", "d", "e", "f"};
+    tips->_list = {"a", "b", "c", "d", "e", "f"};
     ConfigManager::getInstance()->configs["loadingTips"] = tips;
     auto errors = std::make_shared<ErrorCodeConfigData>();
     errors->configs[5] = "no gold";

@@ -82,7 +82,33 @@ public:
     int total = 0;
 };
 
+// A polymorphic family: Beast is bound, Wolf derives from it and is bound, Cub derives from
+// Wolf but is not bound, Bird is bound in no state of these tests.
+class Beast : public std::enable_shared_from_this<Beast> {
+public:
+    virtual ~Beast() = default;
+    virtual std::string sound() const { return "..."; }
+};
+class Wolf : public Beast {
+public:
+    std::string sound() const override { return "howl"; }
+    int pack = 4;
+};
+class Cub : public Wolf {
+public:
+    std::string sound() const override { return "yip"; }
+};
+class Bird : public Beast {};
+// The second base moves the Beast part away from the object's start, so a pushed pointer
+// needs its adjustment.
+struct Padding {
+    virtual ~Padding() = default;
+    long pad = 7;
+};
+class Griffin : public Padding, public Wolf {};
+
 std::shared_ptr<Unit> g_unit;
+std::shared_ptr<Beast> g_beast;
 
 }  // namespace
 
@@ -150,10 +176,23 @@ protected:
         ClassBinder<Manager>(*st, "Manager").singleton(&Manager::getInstance).property("value", &Manager::value);
         ClassBinder<Tally>(*st, "Tally").constructor<>().method("add", &Tally::add).function("count", &Hero::count);
         ModuleBinder(*st).function("keepTally", [](std::shared_ptr<Tally> t) { return t ? t->total : -1; });
+        ClassBinder<Beast>(*st, "Beast").method("sound", &Beast::sound);
+        ClassBinder<Wolf, Beast>(*st, "Wolf").property("pack", &Wolf::pack);
+        ModuleBinder(*st)
+            .function("beastPtr", []() -> Beast* { return g_beast.get(); })
+            .function("beastShared", [] { return g_beast; })
+            .function("beastWeak", [] { return std::weak_ptr<Beast>(g_beast); })
+            .function("beastAny", [] { return std::any(g_beast); })
+            .function("ownedBeast", [](int kind) -> std::shared_ptr<Beast> {
+                if (kind == 1) return std::make_shared<Wolf>();
+                return std::make_shared<Beast>();
+            })
+            .function("packOf", [](std::shared_ptr<Wolf> w) { return w ? w->pack : -1; });
         g_unit = std::make_shared<Unit>("scout");
     }
     void TearDown() override {
         g_unit.reset();
+        g_beast.reset();
         LuaTestFixture::TearDown();
     }
 
@@ -383,4 +422,46 @@ TEST_F(BinderTest, BoundTablesListLiveMembersWithTheirKinds) {
     for (auto& m : tables[""]) globals.push_back(m.name);
     EXPECT_NE(std::find(globals.begin(), globals.end(), "VERSION"), globals.end());
     EXPECT_EQ(std::find(globals.begin(), globals.end(), "print"), globals.end());
+}
+
+TEST_F(BinderTest, PointersToAPolymorphicClassPushTheMostDerivedBoundClass) {
+    struct Case {
+        std::shared_ptr<Beast> beast;
+        const char* cls;
+        const char* sound;
+    };
+    const Case cases[] = {
+        {std::make_shared<Beast>(), "Beast", "..."},
+        {std::make_shared<Wolf>(), "Wolf", "howl"},
+        {std::make_shared<Cub>(), "Wolf", "yip"},  // its nearest bound class
+        {std::make_shared<Bird>(), "Beast", "..."},  // not bound: stays its base
+        {std::make_shared<Griffin>(), "Wolf", "howl"},
+    };
+    for (const Case& c : cases) {
+        g_beast = c.beast;
+        for (const char* getter : {"beastPtr", "beastShared", "beastWeak", "beastAny"}) {
+            const std::string b = std::string(getter) + "()";
+            SCOPED_TRACE(std::string(c.cls) + " through " + getter);
+            EXPECT_EQ(evalBody<std::string>("return getmetatable(" + b + ").__name"), c.cls);
+            EXPECT_EQ(evalBody<std::string>("return " + b + ":sound()"), c.sound);
+            if (std::string(c.cls) == "Wolf") {
+                EXPECT_EQ(evalBody<int>("local w = " + b + " w.pack = 9 return packOf(w)"), 9);
+                EXPECT_EQ(dynamic_cast<Wolf*>(c.beast.get())->pack, 9);
+                dynamic_cast<Wolf*>(c.beast.get())->pack = 4;
+            }
+        }
+    }
+}
+
+TEST_F(BinderTest, ADynamicallyPushedObjectKeepsItsOwnership) {
+    g_beast = std::make_shared<Wolf>();
+    std::weak_ptr<Beast> seen = g_beast;
+    run("w = beastPtr()");
+    g_beast.reset();
+    EXPECT_TRUE(seen.expired()) << "a native-owned object is held weakly";
+    EXPECT_TRUE(evalBody<bool>("return luabind.isNull(w) and w.pack == nil"));
+    run("owned = ownedBeast(1) plain = ownedBeast(0)");
+    EXPECT_EQ(evalBody<std::string>("return getmetatable(owned).__name .. getmetatable(plain).__name"), "WolfBeast");
+    run("collectgarbage() collectgarbage()");
+    EXPECT_EQ(evalBody<int>("return owned.pack"), 4) << "a script-owned object stays while scripts hold it";
 }

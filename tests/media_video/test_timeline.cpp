@@ -11,6 +11,7 @@
 #include "media/TimeLineData.h"
 #include "media/TimeLineUtil.h"
 #include "media/TweenBehaviour.h"
+#include "ui/guide/MaskObj.h"
 #include "resources/PlayableLoadParam.h"
 #include "ui/widgets/TextField.h"
 
@@ -202,6 +203,47 @@ TEST_F(TimelineTest, ClickableClipReportsItsEventType) {
     text->callUIItemClick(nullptr);
     EXPECT_EQ(clicks, std::vector<int32_t>{9});
     util->StopTimeLine();
+}
+
+TEST_F(TimelineTest, MaskClipsShrinkAFixedHoleThatPassesNoTouch) {
+    play("guide");
+    frame(0.01);
+    auto m = std::dynamic_pointer_cast<MaskObj>(util->getUiCompByName("mask", "mask"));
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->mainContent()->name(), "mask");
+    EXPECT_EQ(m->width(), 720);  // no dimensions: the tall design screen
+    EXPECT_EQ(m->height(), 1560);
+    EXPECT_FLOAT_EQ(m->color().a, 0.5f);
+    EXPECT_FLOAT_EQ(m->color().r, 0.0f);
+    EXPECT_EQ(m->posType(), 1);
+    EXPECT_FALSE(m->bHandleTarget());
+    EXPECT_FALSE(m->bGetTarget());
+    EXPECT_FLOAT_EQ(m->centerPosX(), 100);
+    EXPECT_FLOAT_EQ(m->centerPosY(), 200);
+    EXPECT_FLOAT_EQ(m->centerRectW(), 30);
+    EXPECT_FLOAT_EQ(m->centerRectH(), 40);
+    EXPECT_EQ(m->mTypeValue(), MaskObj::NONE);  // the clip's mask type is carried, not applied
+    // The hole shrinks from the design screen's size to the scope.
+    EXPECT_FALSE(m->isShrinkEnd());
+    EXPECT_FLOAT_EQ(m->startCenter()[2], 720);
+    EXPECT_FLOAT_EQ(m->startCenter()[3], 1280);
+    auto m2 = std::dynamic_pointer_cast<MaskObj>(util->getUiCompByName("mask2", "mask2"));
+    ASSERT_TRUE(m2);
+    EXPECT_EQ(m2->width(), 300);
+    EXPECT_EQ(m2->height(), 400);
+    EXPECT_FLOAT_EQ(m2->color().a, 0.7f);
+    EXPECT_FLOAT_EQ(m2->centerRectW(), 55);
+    // A data clip's hiding is undone by the next frame; the end of the asset disposes both.
+    m->setEnable(false);
+    frame(0.01);
+    EXPECT_TRUE(m->mainContent()->activeSelf());
+    for (int i = 0; i < 100 && !m->isShrinkEnd(); ++i) frame(0.02);
+    EXPECT_TRUE(m->isShrinkEnd());
+    EXPECT_FALSE(m->disposed());
+    EXPECT_FLOAT_EQ(m->startCenter()[2], 30);
+    run(3.2, 0.05);
+    EXPECT_TRUE(m->disposed());
+    EXPECT_TRUE(m2->disposed());
 }
 
 TEST_F(TimelineTest, APlayGivesTheEarlierBundleBackAndDisposeReleasesOnlyWhilePlaying) {

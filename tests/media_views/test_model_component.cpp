@@ -210,7 +210,7 @@ TEST_F(ModelComponentTest, HungEffectsWaitForAPendingModelAndGoWithIt) {
     EXPECT_TRUE(comp->hangerTimerOn());
     lua("c:addHangerEff('fxForever'); c:clearLoad()");
     EXPECT_EQ(comp->effects()->size(), 2u) << "no pending request: made at once";
-    EXPECT_EQ(e->calls.back(), "clearLoad");
+    EXPECT_TRUE(e->bodyPath.empty()) << "no load left in flight";
     lua("c:removeSingleHangerEff('fxTimed')");
     EXPECT_EQ(comp->effects()->size(), 1u);
     EXPECT_FALSE(comp->hangerTimerOn());

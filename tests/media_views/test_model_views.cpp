@@ -303,11 +303,12 @@ TEST_F(ModelViewTest, HungEffectsReplayAndTheCheckTimerEndsTimedOnes) {
             FrameTimerManager::getInstance()->frameHandle();
         }
     };
+    const float born = timed->generateTime();
     tick(0.3);
     v->addHangerEff("fxTimed");
     EXPECT_EQ(v->effects()->size(), 2u) << "replayed, not added";
-    EXPECT_EQ(timed->calls, (std::vector<std::string>{"data", "init", "resetGenerateTime", "setEnable(false)",
-                                                      "setEnable(true)", "init"}));
+    EXPECT_GT(timed->generateTime(), born) << "its life starts again";
+    EXPECT_TRUE(timed->isActive());
     tick(0.3);
     EXPECT_EQ(v->effects()->size(), 2u) << "the replay restarted its life";
     tick(0.4);
@@ -320,8 +321,7 @@ TEST_F(ModelViewTest, HungEffectsReplayAndTheCheckTimerEndsTimedOnes) {
     v->addHangerEff("fxForever");
     auto forever = v->effects()->back();
     rt()->returnRt("heroView", u.load(), u.attack(), u.end());
-    EXPECT_EQ(forever->calls.back(), "dispose");
-    EXPECT_EQ(forever->calls[forever->calls.size() - 2], "clearLoad") << "the view's end stops its loads first";
+    EXPECT_TRUE(forever->isDispose()) << "the view's end takes its effects";
 }
 
 TEST_F(ModelViewTest, TheSharedLightCountsItsUsers) {

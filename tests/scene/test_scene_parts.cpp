@@ -1,6 +1,7 @@
 // The opened scene instance's callbacks, the hexagon and picture variants, the start-up
 // scene graph and the wander-point views.
 #include "actors/HexagonMapGridData.h"
+#include "actors/ThingPlayer.h"
 #include "actors/ThingUtil.h"
 #include "core/ContainerUtil.h"
 #include "core/GlobalVar.h"
@@ -80,12 +81,13 @@ TEST_F(PartsTest, HexagonKeysAndTheCellsOfRadiusOne) {
     ASSERT_TRUE(l);
     EXPECT_EQ(luaValue<std::string>("table.concat(asked, ',')"),
               "12495051,12495150,12504951,12505050,12505149,12514950,12515049");
-    auto& grids = ThingUtil::instance()->grids;
-    ASSERT_EQ(grids.size(), 2u);
-    EXPECT_EQ(grids[0]->key, 12495150);
-    EXPECT_EQ(grids[1]->key, 12505050);
-    EXPECT_EQ(grids[1]->sceneId, 12);
-    EXPECT_FLOAT_EQ(grids[1]->cellSize, 1.5f);
+    auto ids = ThingUtil::instance()->getSceneThingIds(12, 0);
+    ASSERT_TRUE(ids);
+    EXPECT_EQ(*ids, (std::vector<int64_t>{12495150, 12505050}));
+    auto cell = std::dynamic_pointer_cast<HexagonMapGridData>(ThingUtil::instance()->getThingById(12, 0, 12505050)->data());
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->sceneId(), 12);
+    EXPECT_FLOAT_EQ(cell->cellSize(), 1.5f);
 }
 
 TEST_F(PartsTest, APictureSceneShowsItsBackdropAndTheInterfaceSceneRoot) {

@@ -10,6 +10,7 @@
 #include "SceneFixture.h"
 #include "actors/ConstructionPlayer.h"
 #include "actors/PlayerData.h"
+#include "actors/ThingData.h"
 #include "core/GlobalVar.h"
 #include "engine/ImageEncoding.h"
 #include "engine/LightmapSettings.h"
@@ -76,16 +77,18 @@ protected:
         return lp;
     }
 
-    /// A building whose model has one mesh renderer per name.
+    /// A building whose model has one mesh renderer per name; its record (a plain one, so
+    /// the building names no lightmap of its own) carries the object id.
     std::shared_ptr<ConstructionPlayer> building(const std::vector<std::string>& renderers, int64_t objId = 0) {
         auto b = ThingPlayer::create<ConstructionPlayer>();
+        b->_data = std::make_shared<ThingData>();
+        b->_data->objId = objId;
         b->_avatar = engine::SceneObject::create("model");
         for (auto& n : renderers) {
             auto o = engine::SceneObject::create(n);
             o->transform().setParent(&b->_avatar->transform(), false);
             o->addComponent<engine::MeshRenderer>();
         }
-        b->objId = objId;
         keep.push_back(b);
         return b;
     }

@@ -43,14 +43,15 @@ TEST_F(LightingApply, RenderersOfOneColourTextureShareASlotAndOnesWithoutColourG
     EXPECT_EQ(rendererOf(b, "B")->lightmapIndex, 0);
     EXPECT_EQ(rendererOf(b, "C")->lightmapIndex, -1) << "a directional texture alone names no slot";
     EXPECT_EQ(rendererOf(b, "D")->lightmapIndex, -1) << "a shadow mask alone makes no model entry";
-    EXPECT_EQ(b->lightmapMinIdx, 0);
+    EXPECT_EQ(b->lightmapMinIdx(), 0);
     EXPECT_EQ(m->registeredSlots(), std::vector<int32_t>{0});
     ASSERT_EQ(m->constructions().size(), 1u);
 
     auto night = building({"A"});
+    night->setLightmapMinIdx(-1);
     m->updateStructureLightSetting(night.get(), lp.get(), 2, false);
     EXPECT_EQ(rendererOf(night, "A")->lightmapIndex, -1) << "night names (c_night) are not in the bundle";
-    EXPECT_EQ(night->lightmapMinIdx, -1);
+    EXPECT_EQ(night->lightmapMinIdx(), -1) << "no slot: the lowest slot stays as it was";
     EXPECT_EQ(m->constructions().size(), 1u) << "no slot used: not registered";
 }
 
@@ -65,8 +66,8 @@ protected:
         }
         lightmapBundle(path, textures, entries(e));
         auto b = building(names);
-        b->lightMapLp = loadLp(path);
-        LightingMapManager::getInstance()->updateStructureLightSetting(b.get(), b->lightMapLp.get(), 1, false);
+        b->lightmapParam = loadLp(path);
+        LightingMapManager::getInstance()->updateStructureLightSetting(b.get(), b->lightmapParam.get(), 1, false);
         return b;
     }
 };
@@ -76,15 +77,16 @@ TEST_F(BuildingSlots, RemovingTheOnlyBuildingOnSlotsThreeAndFourMovesSlotFiveToT
     auto b = lit("/maps/b.ab", {"b0", "b1"});
     auto c = lit("/maps/c.ab", {"c0"});
     ASSERT_EQ(slotNames(), (std::vector<std::string>{"a0", "a1", "a2", "b0", "b1", "c0"}));
-    EXPECT_EQ(b->lightmapMinIdx, 3);
-    EXPECT_EQ(c->lightmapMinIdx, 5);
+    EXPECT_EQ(b->lightmapMinIdx(), 3);
+    EXPECT_EQ(c->lightmapMinIdx(), 5);
     auto* m = LightingMapManager::getInstance();
+    // Marks on the renderers: a re-applied building overwrites its own.
+    rendererOf(a, "r_a0")->lightmapIndex = 42;
     m->removeConstructionPlayer(b.get());
     EXPECT_EQ(slotNames(), (std::vector<std::string>{"a0", "a1", "a2", "c0"}));
-    EXPECT_EQ(rendererOf(c, "r_c0")->lightmapIndex, 3);
-    EXPECT_EQ(c->lightmapMinIdx, 3);
-    EXPECT_EQ(c->lightMapUpdates, std::vector<bool>{true}) << "re-applied";
-    EXPECT_TRUE(a->lightMapUpdates.empty()) << "below the freed slots: untouched";
+    EXPECT_EQ(rendererOf(c, "r_c0")->lightmapIndex, 3) << "re-applied";
+    EXPECT_EQ(c->lightmapMinIdx(), 3);
+    EXPECT_EQ(rendererOf(a, "r_a0")->lightmapIndex, 42) << "below the freed slots: untouched";
     EXPECT_EQ(m->registeredSlots(), (std::vector<int32_t>{0, 1, 2, 3}));
     EXPECT_EQ(m->slotUsers(3), std::vector<std::shared_ptr<ConstructionPlayer>>{c});
     EXPECT_EQ(m->constructions(), (std::vector<std::shared_ptr<ConstructionPlayer>>{a, c}));
@@ -98,9 +100,9 @@ TEST_F(BuildingSlots, ABuildingBeforeTheRemovedOneOnAHigherSlotIsReappliedToo) {
     auto o = engine::SceneObject::create("r_a9");
     o->transform().setParent(&a->_avatar->transform(), false);
     o->addComponent<engine::MeshRenderer>();
-    a->lightMapLp = loadLp("/maps/a2.ab");
+    a->lightmapParam = loadLp("/maps/a2.ab");
     auto* m = LightingMapManager::getInstance();
-    m->updateStructureLightSetting(a.get(), a->lightMapLp.get(), 1, false);
+    m->updateStructureLightSetting(a.get(), a->lightmapParam.get(), 1, false);
     ASSERT_EQ(slotNames(), (std::vector<std::string>{"a0", "b0", "a9"}));
     m->removeConstructionPlayer(b.get());
     EXPECT_EQ(slotNames(), (std::vector<std::string>{"a0", "a9"}));
@@ -110,9 +112,9 @@ TEST_F(BuildingSlots, ABuildingBeforeTheRemovedOneOnAHigherSlotIsReappliedToo) {
 TEST_F(BuildingSlots, RemovingABuildingWhoseSlotsAreSharedFreesNothing) {
     auto x = lit("/maps/s.ab", {"s0"});
     auto y = building({"r_s0"});
-    y->lightMapLp = x->lightMapLp;
+    y->lightmapParam = x->lightmapParam;
     auto* m = LightingMapManager::getInstance();
-    m->updateStructureLightSetting(y.get(), y->lightMapLp.get(), 1, false);
+    m->updateStructureLightSetting(y.get(), y->lightmapParam.get(), 1, false);
     ASSERT_EQ(slotNames(), std::vector<std::string>{"s0"});
     m->removeConstructionPlayer(x.get());
     EXPECT_EQ(slotNames(), std::vector<std::string>{"s0"});
@@ -127,8 +129,9 @@ TEST_F(BuildingSlots, ADeadBuildingIsSkippedByTheRegistries) {
     a.reset();
     auto* m = LightingMapManager::getInstance();
     EXPECT_EQ(m->constructions(), std::vector<std::shared_ptr<ConstructionPlayer>>{b});
+    rendererOf(b, "r_b0")->lightmapIndex = -1;
     m->updateSceneAllStructureLightMap();
-    EXPECT_EQ(b->lightMapUpdates, std::vector<bool>{true});
+    EXPECT_EQ(rendererOf(b, "r_b0")->lightmapIndex, 1) << "the living building re-applied";
     m->removeConstructionPlayer(b.get());
     EXPECT_EQ(slotNames(), std::vector<std::string>{"a0"});
 }
@@ -177,16 +180,16 @@ TEST_F(SceneLighting, TheSceneRefillsTheSlotsThenEveryBuildingReapplies) {
                        "LightMaps":{"Props":{"lightmapIndex":0,"lightmapColorName":"p_daytime"}}})");
     lightmapBundle("/maps/h.ab", {"h0"}, entries({{"r_h0", color("h0")}}));
     auto house = building({"r_h0"});
-    house->lightMapLp = loadLp("/maps/h.ab");
+    house->lightmapParam = loadLp("/maps/h.ab");
     auto* m = LightingMapManager::getInstance();
-    m->updateStructureLightSetting(house.get(), house->lightMapLp.get(), 1, false);
+    m->updateStructureLightSetting(house.get(), house->lightmapParam.get(), 1, false);
     ASSERT_EQ(slotNames(), std::vector<std::string>{"h0"});
     auto lp = loadLp("/maps/scene.ab");
     const int before = engine::DynamicGI::updateRequests();
     m->updateSceneLightSetting(loader.get(), lp.get(), 2);
     EXPECT_EQ(slotNames(), (std::vector<std::string>{"p_night", "h0"})) << "scene first, buildings appended";
-    EXPECT_EQ(house->lightMapUpdates, std::vector<bool>{true});
-    EXPECT_EQ(rendererOf(house, "r_h0")->lightmapIndex, 1);
+    EXPECT_EQ(rendererOf(house, "r_h0")->lightmapIndex, 1) << "the house re-applied after the scene";
+    EXPECT_EQ(house->lightmapMinIdx(), 1);
     auto props = engine::SceneManager::getSceneByName("Town01")->getRootObjects()[1];
     EXPECT_EQ(props->getComponent<engine::MeshRenderer>()->lightmapIndex, 0);
     EXPECT_TRUE(engine::RenderSettings::values().fog);
@@ -257,10 +260,11 @@ TEST_F(LightingApply, ProbesAreKeptAcrossScenesAndRemovedWithoutAnArray) {
 }
 
 TEST_F(SceneLighting, TheScriptsReachEveryOperation) {
-    lightmapBundle("/maps/s.ab", {"s_daytime"}, entries({{"r_s", color("s_daytime")}, {"Props", color("s_daytime")}}));
+    lightmapBundle("/maps/s.ab", {"s_daytime", "s_night"},
+                   entries({{"r_s", color("s_daytime")}, {"Props", color("s_daytime")}}));
     ASSERT_TRUE(loadLp("/maps/s.ab"));
     auto b = building({"r_s"});
-    b->lightMapLp = loadLp("/maps/s.ab");
+    b->lightmapParam = loadLp("/maps/s.ab");
     auto model = engine::SceneObject::create("model2");
     auto eff = engine::SceneObject::create("effect");
     eff->transform().setParent(&model->transform(), false);
@@ -286,6 +290,11 @@ TEST_F(SceneLighting, TheScriptsReachEveryOperation) {
       effDay = model.transform:find("effect").sceneObject.activeSelf
       m:updateAvatarLightSetting(model, '{"LightMaps":{"r_s":{"lightmapColorName":"s_daytime"}}}', {}, false, true)
       m:updateEnvironmentSetting(loader, "/maps/s.ab")
+    )");
+    // A mark the scene's re-application of the building overwrites.
+    rendererOf(b, "r_s")->lightmapIndex = -1;
+    lua(R"(
+      local m = LightingMapManager.instance
       m:updateSceneLightSetting(loader, "/maps/s.ab", 1)
       local info = ResourceInfo.new()
       m:updateEnvironmentSetting(loader, info, {})
@@ -301,7 +310,7 @@ TEST_F(SceneLighting, TheScriptsReachEveryOperation) {
     EXPECT_FALSE(luaValue<bool>("effDay")) << "the effect child is hidden by day";
     EXPECT_TRUE(eff->activeSelf()) << "and shown at night with effects on";
     EXPECT_EQ(mr->lightmapIndex, 0);
-    EXPECT_EQ(b->lightMapUpdates, std::vector<bool>{true}) << "the scene re-applied the building";
+    EXPECT_EQ(rendererOf(b, "r_s")->lightmapIndex, 1) << "the scene re-applied the building (night, after its slot)";
     EXPECT_TRUE(LightingMapManager::getInstance()->constructions().empty());
 }
 

@@ -98,7 +98,7 @@ TEST_F(ConfigRecordsTest, WordListsAndTipsKeepTextsInFileOrder) {
     }
     auto tips = decodeAs<LoadingTipsConfigData>("loadingTips", textList({"tip 1", "tip 2"}));
     ASSERT_TRUE(tips);
-    EXPECT_EQ(tips->list, (std::vector<std::string>{"tip 1", "tip 2"}));
+    EXPECT_EQ(tips->_list, (std::vector<std::string>{"tip 1", "tip 2"}));
 }
 
 TEST_F(ConfigRecordsTest, BodilyReadsVectorsWhenFlagIsNonzeroButUsesThemOnlyWhenOne) {

@@ -25,6 +25,7 @@
 #include "engine/RenderPipeline.h"
 #include "engine/Resources.h"
 #include "engine/Screen.h"
+#include "engine/SceneObject.h"
 #include "engine/Singletons.h"
 #include "engine/Time.h"
 #include "engine/WebRequests.h"
@@ -81,6 +82,8 @@ protected:
     }
     void TearDown() override {
         android::ScriptedDevice::install(nullptr);
+        // The windows' widgets live as long as their objects.
+        engine::SceneObject::destroyAllRoots();
         player.reset();
         engine::Singletons::destroyAll();
         engine::Debug::setSink(nullptr);

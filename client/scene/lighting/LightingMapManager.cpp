@@ -9,6 +9,7 @@
 #include "actors/MountPlayer.h"
 #include "actors/NpcPlayer.h"
 #include "actors/PlayerData.h"
+#include "actors/StructureData.h"
 #include "actors/ThingMap.h"
 #include "actors/ThingUtil.h"
 #include "core/FrameTimerManager.h"
@@ -151,8 +152,11 @@ void LightingMapManager::checkSceneLightingMap() {
             queued.push_back(p);
     };
     queue(scenePath, loader->lightMapSrc());
-    for (auto& b : constructions())
-        if (!b->IsUI() && b->_avatar) queue(day ? b->daytimeLightMapSrc : b->nightLightMapSrc, b->lightmapSrc);
+    for (auto& b : constructions()) {
+        auto d = b->sData();
+        if (d && !b->IsUI() && b->_avatar)
+            queue(day ? d->daytimeLightMapSrc() : d->nightLightMapSrc(), b->lightmapSrc().value_or(""));
+    }
     if (queued.empty()) {
         postEndEvent();
         loader->checkLightmap(true);
@@ -555,7 +559,7 @@ void LightingMapManager::updateStructureLightSetting(ConstructionPlayer* buildin
         if (std::none_of(users.begin(), users.end(), [&](const Building& w) { return same(w, building); }))
             users.push_back(weak(building));
     }
-    building->lightmapMinIdx = *std::min_element(used.begin(), used.end());
+    building->setLightmapMinIdx(*std::min_element(used.begin(), used.end()));
     std::erase_if(constructionsList, [](const Building& w) { return w.expired(); });
     if (std::none_of(constructionsList.begin(), constructionsList.end(),
                      [&](const Building& w) { return same(w, building); }))
@@ -574,10 +578,10 @@ void LightingMapManager::clearLightingmapIdxInfo(ConstructionPlayer* building) {
 }
 
 void LightingMapManager::removeConstructionPlayer(ConstructionPlayer* building) {
-    if (!building || constructionsList.empty() || building->lightmapMinIdx < 0 || _bWaitUpdateAllStructure) return;
-    if (!lightingmapIdxDic.count(building->lightmapMinIdx)) return;
+    if (!building || constructionsList.empty() || building->lightmapMinIdx() < 0 || _bWaitUpdateAllStructure) return;
+    if (!lightingmapIdxDic.count(building->lightmapMinIdx())) return;
     std::vector<int32_t> freed;
-    for (int32_t slot = building->lightmapMinIdx;; ++slot) {
+    for (int32_t slot = building->lightmapMinIdx();; ++slot) {
         auto it = lightingmapIdxDic.find(slot);
         if (it == lightingmapIdxDic.end()) break;
         auto& users = it->second;
@@ -589,7 +593,7 @@ void LightingMapManager::removeConstructionPlayer(ConstructionPlayer* building) 
     if (freed.empty()) return;
     std::erase_if(constructionsList, [](const Building& w) { return w.expired(); });
     std::stable_sort(constructionsList.begin(), constructionsList.end(), [](const Building& a, const Building& b) {
-        return a.lock()->lightmapMinIdx < b.lock()->lightmapMinIdx;
+        return a.lock()->lightmapMinIdx() < b.lock()->lightmapMinIdx();
     });
     std::vector<std::shared_ptr<engine::LightmapData>> slots;
     const auto& old = engine::LightmapSettings::lightmaps();
@@ -616,8 +620,8 @@ void LightingMapManager::removeConstructionPlayer(ConstructionPlayer* building) 
         }
     }
     for (auto& b : constructions())
-        if (b.get() != building && b->lightmapMinIdx >= 0) {
-            bool above = b->lightmapMinIdx >= firstFreed;
+        if (b.get() != building && b->lightmapMinIdx() >= 0) {
+            bool above = b->lightmapMinIdx() >= firstFreed;
             for (auto& [slot, users] : lightingmapIdxDic)
                 if (slot >= firstFreed && std::any_of(users.begin(), users.end(),
                                                       [&](const Building& w) { return same(w, b.get()); }))
@@ -637,7 +641,7 @@ void LightingMapManager::updateStructureSelfLightMapInfo(ConstructionPlayer* bui
     if (!building || !building->_avatar) return;
     Renderers rs;
     collectRenderers<engine::MeshRenderer>(building->_avatar.get(), true, rs);
-    const int64_t id = building->objId;
+    const int64_t id = building->data() ? building->data()->objId : 0;
     if (auto it = _defaultLightMapInfo.find(id); it != _defaultLightMapInfo.end()) {
         std::vector<RendererLightMapInfo> entries;
         for (auto& r : rs) {

@@ -7,6 +7,7 @@
 #include "media/ModelEffImage.h"
 #include "media/UIEffect.h"
 #include "media/VideoImage.h"
+#include "ui/guide/MaskObj.h"
 #include "ui/widgets/AtlasImage.h"
 #include "ui/widgets/Button.h"
 #include "ui/widgets/CheckBox.h"
@@ -170,6 +171,13 @@ std::shared_ptr<TextInput> UICreate::createInput(engine::SceneObject* p, const s
     place(*t, x, y, w, h);
     t->setFontSize(fontSize);
     return t;
+}
+
+std::shared_ptr<MaskObj> UICreate::createMask(engine::SceneObject* parent, float x, float y, int32_t w, int32_t h) {
+    auto m = UIComponent::make<MaskObj>(parent);
+    m->setLocation(x, y);
+    m->SetDimensions(w, h);
+    return m;
 }
 
 std::shared_ptr<ScrollContainer> UICreate::createScrollContainer(engine::SceneObject* p, float x, float y, int32_t w,

@@ -26,6 +26,7 @@ struct UIBounds {
 };
 
 class MaskContainer;
+class MaskObj;
 class ModelEffImage;
 class UIModeEffGroupImage;
 class ScrollContainer;
@@ -72,6 +73,9 @@ public:
     static std::shared_ptr<MaskContainer> createUIMaskContainer(engine::SceneObject* p, const std::string& atlas,
                                                                 const std::string& sprite, float x, float y,
                                                                 int32_t w, int32_t h);
+    /// A new guide mask under the parent, placed at (x, y) and sized (sizes below 1 take the
+    /// design background's).
+    static std::shared_ptr<MaskObj> createMask(engine::SceneObject* parent, float x, float y, int32_t w, int32_t h);
     /// A text input from the pool or new, with the text as its text and placeholder, placed.
     static std::shared_ptr<TextInput> createInput(engine::SceneObject* p, const std::string& lab, float x, float y,
                                                   int32_t w, int32_t h, int32_t fontSize);

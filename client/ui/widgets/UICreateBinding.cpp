@@ -5,6 +5,7 @@
 #include "media/UIEffect.h"
 #include "media/VideoImage.h"
 #include "media/ModelEffImage.h"
+#include "ui/guide/MaskObj.h"
 #include "ui/widgets/AtlasImage.h"
 #include "ui/widgets/Button.h"
 #include "ui/widgets/CheckBox.h"
@@ -57,6 +58,8 @@ void WidgetBindings::bindUICreate(luabind::LuaState& st) {
     m.function("createInput", [](SceneObject* p, S lab, float x, float y, int32_t w, int32_t h, int32_t size) {
         return C::createInput(p, lab, x, y, w, h, size);
     });
+    m.function("createMask",
+               [](SceneObject* p, float x, float y, int32_t w, int32_t h) { return C::createMask(p, x, y, w, h); });
     m.function("createScrollContainer", [](SceneObject* p, float x, float y, int32_t w, int32_t h) {
         return C::createScrollContainer(p, x, y, w, h);
     });

@@ -2,6 +2,7 @@
 
 #include "luabind/BindingRegistry.h"
 #include "media/MediaBindings.h"
+#include "ui/guide/GuideBindings.h"
 
 void WidgetBindings::queue(luabind::BindingRegistry& reg) {
     reg.enqueue({"PointerEventData", {}, bindPointerEventData});
@@ -22,5 +23,6 @@ void WidgetBindings::queue(luabind::BindingRegistry& reg) {
     reg.enqueue({"ImageManager", {}, bindImageManager});
     reg.enqueue({"ScrollContainer", {}, bindScrollContainer});
     reg.enqueue({"TextInput", {}, bindTextInput});
+    reg.enqueue({"MaskObj", {}, MaskObjBinding::bind});
     reg.enqueue({"UICreate", {}, bindUICreate});
 }

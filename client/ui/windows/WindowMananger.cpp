@@ -16,6 +16,7 @@
 #include "script/ConfigManager.h"
 #include "script/LuaManager.h"
 #include "ui/windows/LuaWindow.h"
+#include "ui/windows/MapClickWindow.h"
 #include "resources/PreLoadData.h"
 #include "ui/windows/Window.h"
 #include "ui/windows/WindowDefine.h"
@@ -36,7 +37,11 @@
 #include "ui/windows/LiuHaiMaskWindow.h"
 #include "ui/windows/OperateAlertWindow.h"
 #include "ui/windows/TipsWindow.h"
+#include "update/LoadTipsWindow.h"
+#include "update/LoadingScreenWindow.h"
+#include "update/LoginBgWindow.h"
 #include "update/ServerConfig.h"
+#include "update/VideoLoadingScreenWindow.h"
 
 WindowMananger* WindowMananger::getInstance() { return &engine::Singletons::get<WindowMananger>(); }
 
@@ -150,12 +155,11 @@ void WindowMananger::registerNativeWindows() {
     addWindow<TipsWindow>(WindowDefine::TipsWindow);
     addWindow<ClickEffectWindow>(WindowDefine::ClickEffectWindow);
     addWindow<LiuHaiMaskWindow>(WindowDefine::LiuHaiMaskWindow);
-    // The native windows without a class of their own yet open as plain windows.
-    for (const char* n : {WindowDefine::LoginBgWindow, WindowDefine::ClickEffectWindow,
-                          WindowDefine::LoadingScreenWindow, WindowDefine::VideoLoadingScreenWindow,
-                          WindowDefine::OperateAlertWindow, WindowDefine::TipsWindow, WindowDefine::LiuHaiMaskWindow,
-                          WindowDefine::LoadTipsWindow, WindowDefine::MapClickWindow})
-        if (!moduleDic.contains(n)) addWindow<Window>(n);
+    addWindow<LoginBgWindow>(WindowDefine::LoginBgWindow);
+    addWindow<LoadingScreenWindow>(WindowDefine::LoadingScreenWindow);
+    addWindow<VideoLoadingScreenWindow>(WindowDefine::VideoLoadingScreenWindow);
+    addWindow<LoadTipsWindow>(WindowDefine::LoadTipsWindow);
+    addWindow<MapClickWindow>(WindowDefine::MapClickWindow);
 }
 
 void WindowMananger::addWindow(const std::string& winName, WindowFactory make) { moduleDic[winName] = std::move(make); }
