@@ -29,6 +29,9 @@
 #include "actors/ThingMap.h"
 #include "actors/ThingPlayer.h"
 #include "actors/ThingUtil.h"
+#include "actors/AnimalPlayer.h"
+#include "actors/NpcPlayer.h"
+#include "actors/AnData.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "luabind/BindingRegistry.h"
@@ -194,7 +197,17 @@ void bindThingUtil(luabind::LuaState& st) {
             .method("add", [](U& u, int32_t s, int64_t f, Ptr p) { u.add(s, f, p); })
             .method("add", [](U& u, Ptr p) { u.add(p); })
             .method("addConstruction", &U::addConstruction)
-            .method("addSceneEffect", &U::addSceneEffect)
+            .method("addAnimal", [](U& u, std::shared_ptr<AnData> d, bool show) { return u.addAnimal(d, show); })
+            .method("addAnimal", [](U& u, std::shared_ptr<AnData> d, std::shared_ptr<engine::SceneObject> parent,
+                                    bool gray) { return u.addAnimal(d, parent, gray); })
+            .method("addAnimalAndMoveFun", &U::addAnimalAndMoveFun)
+            .method("addNpc", &U::addNpc)
+            .method("addTownAI", &U::addTownAI)
+            .method("addSceneEffect", [](U& u, std::shared_ptr<SceneEffectData> d, bool show) {
+                return u.addSceneEffect(d, show);
+            })
+            .method("addSceneEffect", [](U& u, int32_t s, int64_t f, const std::string& effId, int32_t x, int32_t y,
+                                         int32_t z, int64_t roleId) { u.addSceneEffect(s, f, effId, x, y, z, roleId); })
             .method("addSceneLevelNode", &U::addSceneLevelNode)
             .method("addHexagonMapGrid", &U::addHexagonMapGrid)
             .method("addTimeSpaceRacePlayer", &U::addTimeSpaceRacePlayer)
@@ -221,6 +234,7 @@ void bindThingUtil(luabind::LuaState& st) {
             .method("getThingDir", &U::getThingDir)
             .method("getThingFaceAngle", &U::getThingFaceAngle)
             .method("getThingObjId", &U::getThingObjId)
+            .method("getThingBaseSkillId", &U::getThingBaseSkillId)
             .method("isHidingItem", &U::isHidingItem)
             .function("getBodilySize", &U::getBodilySize)
             .function("getBodilyCenter", &U::getBodilyCenter)
@@ -230,6 +244,18 @@ void bindThingUtil(luabind::LuaState& st) {
             .method("setThingFaceToTarget", &U::setThingFaceToTarget)
             .method("setGrayById", &U::setGrayById)
             .method("setThingSelectState", &U::setThingSelectState)
+            .method("setAnimalMoveTo", [](U& u, int32_t s, int64_t f, int64_t id, float x, float y, float z) {
+                return u.setAnimalMoveTo(s, f, id, x, y, z);
+            })
+            .method("setAnimalMoveTo",
+                    [](U& u, int32_t s, int64_t f, int64_t id, float x, float y, float z,
+                       std::shared_ptr<luabind::LuaValueRef> t, std::shared_ptr<luabind::LuaValueRef> fn,
+                       bool single) { return u.setAnimalMoveTo(s, f, id, x, y, z, t, fn, single); })
+            .method("setAnimalAction", &U::setAnimalAction)
+            .method("setAnimalStopMove", &U::setAnimalStopMove)
+            .method("updateAniHealthChange", &U::updateAniHealthChange)
+            .method("updateAniHealth", &U::updateAniHealth)
+            .method("showAniInjury", &U::showAniInjury)
             .method("removeThing", [](U& u, Ptr p) { u.removeThing(p); })
             .method("removeThing", [](U& u, int32_t s, int64_t f, int64_t id) { u.removeThing(s, f, id); })
             .method("hidePlayer", &U::hidePlayer)

@@ -1,6 +1,7 @@
 #include "actors/ThingUtil.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <cmath>
 
 #include "actors/AnData.h"
@@ -10,6 +11,9 @@
 #include "actors/HexagonMapGrid.h"
 #include "actors/HexagonMapGridData.h"
 #include "actors/MoveCompleteCallBackAction.h"
+#include "actors/AnimalPlayer.h"
+#include "actors/NpcPlayer.h"
+#include "battle/EffectManager.h"
 #include "actors/PlayerData.h"
 #include "actors/RoleData.h"
 #include "actors/RolePlayer.h"
@@ -110,6 +114,61 @@ void ThingUtil::registerMade(const std::shared_ptr<ThingPlayer>& actor, const st
     int64_t fightId = data->fightRecordId();
     defaultIds(sceneId, fightId);
     add(sceneId, fightId, actor);
+}
+
+template <class T>
+std::shared_ptr<T> ThingUtil::addFighter(const std::shared_ptr<AnData>& data,
+                                         const std::shared_ptr<engine::SceneObject>& parent) {
+    if (!data) return nullptr;
+    if constexpr (std::is_same_v<T, AnimalPlayer>) {
+        if (data->kind() == AnKind::PLAYER) return ThingPlayer::create<UserPlayer>(parent);
+    }
+    return ThingPlayer::create<T>(parent);
+}
+
+std::shared_ptr<AnimalPlayer> ThingUtil::addAnimal(const std::shared_ptr<AnData>& data, bool show) {
+    auto p = addFighter<AnimalPlayer>(data, nullptr);
+    if (!p) return nullptr;
+    registerMade(p, data);
+    p->setActive(show);
+    return p;
+}
+
+std::shared_ptr<AnimalPlayer> ThingUtil::addAnimal(const std::shared_ptr<AnData>& data,
+                                                   const std::shared_ptr<engine::SceneObject>& parent, bool gray) {
+    auto p = addFighter<AnimalPlayer>(data, parent);
+    if (!p) return nullptr;
+    p->setGray(gray);
+    registerMade(p, data);
+    return p;
+}
+
+std::shared_ptr<AnimalPlayer> ThingUtil::addAnimalAndMoveFun(const std::shared_ptr<AnData>& data,
+                                                             const std::shared_ptr<luabind::LuaValueRef>& table,
+                                                             const std::shared_ptr<luabind::LuaValueRef>& fn) {
+    auto p = addFighter<AnimalPlayer>(data, nullptr);
+    if (!p) return nullptr;
+    if (fn) p->setActionVo(std::make_shared<MoveCompleteCallBackAction>(table, fn, false));
+    registerMade(p, data);
+    return p;
+}
+
+std::shared_ptr<NpcPlayer> ThingUtil::addNpc(const std::shared_ptr<AnData>& data) {
+    auto p = addFighter<NpcPlayer>(data, nullptr);
+    if (p) registerMade(p, data);
+    return p;
+}
+
+std::shared_ptr<NpcPlayer> ThingUtil::addTownAI(const std::shared_ptr<AnData>& data) {
+    if (data) data->setKind(AnKind::NPC);
+    return addNpc(data);
+}
+
+void ThingUtil::addSceneEffect(int32_t sceneId, int64_t fightId, const std::string& effId, int32_t x, int32_t y,
+                               int32_t z, int64_t roleId) {
+    defaultIds(sceneId, fightId);
+    EffectManager::getInstance()->playActionEffect(sceneId, fightId, effId, x, y, z, nullptr, roleId, 0, -1, -1, -1,
+                                                   nullptr, 0, 0, 0, nullptr, -1, -1);
 }
 
 std::shared_ptr<HexagonMapGrid> ThingUtil::addHexagonMapGrid(const std::shared_ptr<HexagonMapGridData>& data) {
@@ -242,6 +301,12 @@ float ThingUtil::getThingObjId(int32_t sceneId, int64_t fightId, int64_t id) con
     return p && p->data() ? static_cast<float>(p->data()->objId) : 0.0f;
 }
 
+float ThingUtil::getThingBaseSkillId(int32_t sceneId, int64_t fightId, int64_t id) const {
+    auto p = findAnimal(sceneId, fightId, id);
+    auto d = p ? std::dynamic_pointer_cast<AnData>(p->data()) : nullptr;
+    return d ? static_cast<float>(d->baseSkillId()) : 0.0f;
+}
+
 bool ThingUtil::isHidingItem(int32_t sceneId, int64_t fightId, int64_t id) const {
     defaultIds(sceneId, fightId);
     auto it = hideDic.find(key(sceneId, fightId));
@@ -289,6 +354,47 @@ void ThingUtil::setGrayById(int32_t sceneId, int64_t fightId, int64_t id, bool g
 
 void ThingUtil::setThingSelectState(int32_t sceneId, int64_t fightId, int64_t id, bool flag) {
     if (auto p = find(sceneId, fightId, id)) p->setSelected(flag);
+}
+
+std::shared_ptr<AnimalPlayer> ThingUtil::findAnimal(int32_t sceneId, int64_t fightId, int64_t id) const {
+    return std::dynamic_pointer_cast<AnimalPlayer>(find(sceneId, fightId, id));
+}
+
+bool ThingUtil::setAnimalMoveTo(int32_t sceneId, int64_t fightId, int64_t id, float x, float y, float z) {
+    auto p = findAnimal(sceneId, fightId, id);
+    return p && p->moveTo(x, y, z, nullptr);
+}
+
+bool ThingUtil::setAnimalMoveTo(int32_t sceneId, int64_t fightId, int64_t id, float x, float y, float z,
+                                const std::shared_ptr<luabind::LuaValueRef>& table,
+                                const std::shared_ptr<luabind::LuaValueRef>& fn, bool single) {
+    auto p = findAnimal(sceneId, fightId, id);
+    return p && p->moveTo(x, y, z, std::make_shared<MoveCompleteCallBackAction>(table, fn, single));
+}
+
+void ThingUtil::setAnimalAction(int32_t sceneId, int64_t fightId, int64_t id,
+                                const std::shared_ptr<luabind::LuaValueRef>& table,
+                                const std::shared_ptr<luabind::LuaValueRef>& fn, bool single) {
+    if (!table || !fn) return;
+    if (auto p = findAnimal(sceneId, fightId, id))
+        p->setActionVo(std::make_shared<MoveCompleteCallBackAction>(table, fn, single));
+}
+
+void ThingUtil::setAnimalStopMove(int32_t sceneId, int64_t fightId, int64_t id, bool now) {
+    if (auto p = findAnimal(sceneId, fightId, id)) p->stopMove(now);
+}
+
+void ThingUtil::updateAniHealthChange(int32_t sceneId, int64_t fightId, int64_t id, int32_t hurtType, int64_t change,
+                                      int64_t health) {
+    if (auto p = findAnimal(sceneId, fightId, id)) p->updateHealthChange(hurtType, change, health);
+}
+
+void ThingUtil::updateAniHealth(int32_t sceneId, int64_t fightId, int64_t id, int64_t health) {
+    if (auto p = findAnimal(sceneId, fightId, id)) p->updateHealth(health);
+}
+
+void ThingUtil::showAniInjury(int32_t sceneId, int64_t fightId, int64_t id) {
+    if (auto p = findAnimal(sceneId, fightId, id)) p->showInjuryAction();
 }
 
 void ThingUtil::removeThing(const std::shared_ptr<ThingPlayer>& actor) {

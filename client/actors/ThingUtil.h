@@ -14,7 +14,13 @@
 
 #include "engine/Math.h"
 
+class AnData;
+class AnimalPlayer;
 class CamEffectItem;
+namespace engine {
+class SceneObject;
+}
+class NpcPlayer;
 class ConstructionPlayer;
 class RoleData;
 class RolePlayer;
@@ -50,6 +56,22 @@ public:
     void add(const std::shared_ptr<ThingPlayer>& actor);
     // Each of these makes the kind's actor, binds the record, defaults the record's ids
     // (shown scene, shown fight record) and registers the actor under them.
+    /// A `UserPlayer` for a record of kind PLAYER, else an `AnimalPlayer`; then shown or hidden.
+    std::shared_ptr<AnimalPlayer> addAnimal(const std::shared_ptr<AnData>& data, bool show);
+    /// The same built under `parent`, grayed before it registers; its activity is left.
+    std::shared_ptr<AnimalPlayer> addAnimal(const std::shared_ptr<AnData>& data,
+                                            const std::shared_ptr<engine::SceneObject>& parent, bool gray);
+    /// The arrival action calls the script function (table may be null) every time it arrives.
+    std::shared_ptr<AnimalPlayer> addAnimalAndMoveFun(const std::shared_ptr<AnData>& data,
+                                                      const std::shared_ptr<luabind::LuaValueRef>& table,
+                                                      const std::shared_ptr<luabind::LuaValueRef>& fn);
+    std::shared_ptr<NpcPlayer> addNpc(const std::shared_ptr<AnData>& data);
+    /// An NPC whose record's kind is first set to NPC.
+    std::shared_ptr<NpcPlayer> addTownAI(const std::shared_ptr<AnData>& data);
+    /// Makes no actor: the effect scheduler plays the effect at the position for the role id
+    /// (speed and speed rate -1, no targets).
+    void addSceneEffect(int32_t sceneId, int64_t fightId, const std::string& effId, int32_t x, int32_t y, int32_t z,
+                        int64_t roleId);
     std::shared_ptr<HexagonMapGrid> addHexagonMapGrid(const std::shared_ptr<HexagonMapGridData>& data);
     std::shared_ptr<ConstructionPlayer> addConstruction(const std::shared_ptr<StructureData>& data, bool gray);
     /// Then shows or hides the effect.
@@ -80,6 +102,8 @@ public:
     float getThingDir(int32_t sceneId, int64_t fightId, int64_t id) const;
     int32_t getThingFaceAngle(int32_t sceneId, int64_t fightId, int64_t id, float x, float z) const;
     float getThingObjId(int32_t sceneId, int64_t fightId, int64_t id) const;
+    /// A fighting actor's record's base skill id (0 for other actors or none).
+    float getThingBaseSkillId(int32_t sceneId, int64_t fightId, int64_t id) const;
     bool isHidingItem(int32_t sceneId, int64_t fightId, int64_t id) const;
     /// The picking box of the source id's "bodily" record, else the default box.
     static engine::Vector3 getBodilySize(const std::string& srcCid);
@@ -92,6 +116,21 @@ public:
     float setThingFaceToTarget(int32_t sceneId, int64_t fightId, int64_t id, float x, float z);
     void setGrayById(int32_t sceneId, int64_t fightId, int64_t id, bool gray);
     void setThingSelectState(int32_t sceneId, int64_t fightId, int64_t id, bool flag);
+    // Commands on one fighting actor (an `AnimalPlayer` or a subclass; others are skipped).
+    /// Its moveTo with no arrival action; false when missing.
+    bool setAnimalMoveTo(int32_t sceneId, int64_t fightId, int64_t id, float x, float y, float z);
+    /// Its moveTo with a new arrival action calling the script function.
+    bool setAnimalMoveTo(int32_t sceneId, int64_t fightId, int64_t id, float x, float y, float z,
+                         const std::shared_ptr<luabind::LuaValueRef>& table,
+                         const std::shared_ptr<luabind::LuaValueRef>& fn, bool single);
+    /// Only with both table and function: its arrival action becomes a call of the function.
+    void setAnimalAction(int32_t sceneId, int64_t fightId, int64_t id, const std::shared_ptr<luabind::LuaValueRef>& table,
+                         const std::shared_ptr<luabind::LuaValueRef>& fn, bool single);
+    void setAnimalStopMove(int32_t sceneId, int64_t fightId, int64_t id, bool now);
+    void updateAniHealthChange(int32_t sceneId, int64_t fightId, int64_t id, int32_t hurtType, int64_t change,
+                               int64_t health);
+    void updateAniHealth(int32_t sceneId, int64_t fightId, int64_t id, int64_t health);
+    void showAniInjury(int32_t sceneId, int64_t fightId, int64_t id);
     /// Removes and disposes the actor from the group its record names.
     void removeThing(const std::shared_ptr<ThingPlayer>& actor);
     void removeThing(int32_t sceneId, int64_t fightId, int64_t id);
@@ -145,5 +184,8 @@ private:
                                       const std::shared_ptr<luabind::LuaValueRef>& fn);
     std::shared_ptr<ThingMap> group(int32_t sceneId, int64_t fightId) const;
     std::shared_ptr<ThingPlayer> find(int32_t sceneId, int64_t fightId, int64_t id) const;
+    std::shared_ptr<AnimalPlayer> findAnimal(int32_t sceneId, int64_t fightId, int64_t id) const;
+    template <class T>
+    std::shared_ptr<T> addFighter(const std::shared_ptr<AnData>& data, const std::shared_ptr<engine::SceneObject>& parent);
     void showHidePetAndSpirit(const std::shared_ptr<ThingPlayer>& p, int32_t sceneId, int64_t fightId, bool show);
 };

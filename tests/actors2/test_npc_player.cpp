@@ -1,6 +1,9 @@
 // Non-player characters: the night light of the model by the lighting index, the interface
 // view's day state, the lighting applied again to a reloaded model, and the turn.
 #include "actors/NpcPlayer.h"
+#include "battle/EffectData.h"
+#include "battle/EffectManager.h"
+#include "actors/AnKind.h"
 #include "actors2/FighterFixture.h"
 #include "engine/Transform.h"
 #include "scene/lighting/LightingMapManager.h"
@@ -87,6 +90,57 @@ TEST_F(NpcTest, TheRegistryHandsScriptsEachActorAsItsOwnKind) {
     EXPECT_EQ(luaValue<std::string>("fighterKind"), "AnimalPlayer");
     EXPECT_EQ(n->taskEffect(), 3) << "the kind's own member is reachable";
     EXPECT_TRUE(luaValue<bool>("sameBox"));
+}
+
+// The registry's fighter forms from the scripts: kinds by record, the parent and gray form,
+// town figures, the one-actor commands (each the fighting actor's own operation, nothing for
+// a missing or non-fighting actor) and the scene effect that makes no actor.
+TEST_F(NpcTest, ScriptsMakeAndCommandFightersThroughTheRegistry) {
+    auto twin = fighter(80);
+    twin->updateHealth(40);
+    twin->updateHealthChange(0, -30, 10);
+    lua(R"(
+      package.preload["tb_effect"] = function() return { e1 = { floder = "effect", path = "fx" } } end
+      local u = ThingUtil.instance
+      local d = AnData(); d.roleId = 71; d.sceneId = 1001; d.hp = 100
+      local a = u:addAnimal(d, false)
+      animalKind, shown = getmetatable(a).__name, a.activeSelf
+      local pd = AnData(); pd.roleId = 72; pd.sceneId = 1001; pd.kind = 2
+      playerKind = getmetatable(u:addAnimal(pd, nil, true)).__name
+      local nd = AnData(); nd.roleId = 73; nd.sceneId = 1001
+      townKind, townRecordKind = getmetatable(u:addTownAI(nd)).__name, nd.kind
+      local md = AnData(); md.roleId = 74; md.sceneId = 1001
+      cb = { hits = 0 }
+      function cb.hit(t) t.hits = t.hits + 1 end
+      moveKind = getmetatable(u:addAnimalAndMoveFun(md, cb, cb.hit)).__name
+      npcKind = getmetatable(u:addNpc(AnData())).__name
+      u:updateAniHealth(1001, 0, 71, 40)
+      u:updateAniHealthChange(1001, 0, 71, 0, -30, 10)
+      hp = d.hp
+      missingMove = u:setAnimalMoveTo(1001, 0, 999, 1, 0, 1)
+      u:setAnimalStopMove(1001, 0, 71, true)
+      u:showAniInjury(1001, 0, 71)
+      u:setAnimalAction(1001, 0, 74, cb, cb.hit, false)
+      skill = u:getThingBaseSkillId(1001, 0, 71)
+      u:addSceneEffect(1001, 0, "e1", 1, 2, 3, 71)
+    )");
+    EXPECT_EQ(luaValue<std::string>("animalKind"), "AnimalPlayer");
+    EXPECT_FALSE(luaValue<bool>("shown"));
+    EXPECT_EQ(luaValue<std::string>("playerKind"), "UserPlayer");
+    EXPECT_EQ(luaValue<std::string>("townKind"), "NpcPlayer");
+    EXPECT_EQ(luaValue<int>("townRecordKind"), AnKind::NPC);
+    EXPECT_EQ(luaValue<std::string>("moveKind"), "AnimalPlayer");
+    EXPECT_EQ(luaValue<std::string>("npcKind"), "NpcPlayer");
+    EXPECT_EQ(luaValue<int64_t>("hp"), std::dynamic_pointer_cast<AnData>(twin->data())->hp()) << "as the actor's own health change";
+    EXPECT_FALSE(luaValue<bool>("missingMove"));
+    EXPECT_EQ(luaValue<float>("skill"), 101001.0f);
+    auto gray = std::dynamic_pointer_cast<AnimalPlayer>(ThingUtil::instance()->getThingById(1001, 0, 72));
+    ASSERT_TRUE(gray);
+    EXPECT_TRUE(gray->_bGray);
+    const auto& queued = EffectManager::getInstance()->collectDataList();
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(queued[0]->selfRoleId, 71);
+    EXPECT_EQ(queued[0]->sceneId, 1001);
 }
 
 }  // namespace

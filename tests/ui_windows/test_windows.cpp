@@ -16,6 +16,8 @@
 #include "script/ConfigManager.h"
 #include "script/ModuleReData.h"
 #include "ui/widgets/AtlasImage.h"
+#include "ui/widgets/UIBaseSkin.h"
+#include "ui/widgets/UIComponent.h"
 #include "ui/windows/LuaWindow.h"
 #include "resources/PreLoadData.h"
 #include "ui/windows/MainWinDefine.h"
@@ -312,6 +314,31 @@ TEST_F(WindowsTest, NativeWindowCentresItsContentBetweenTheNotchOffsets) {
         EXPECT_FALSE(mgr->isWindowShowing("Dialog"));
     }
     GlobalVar::v().screenOffsetTopH = GlobalVar::v().screenOffsetBottomH = 0;
+}
+
+// A skin builds its widgets under the window object into a fresh map; the base skin lists none.
+TEST_F(WindowsTest, BuildingFromASkinStartsAFreshMapUnderTheWindowObject) {
+    struct OneLabelSkin : UIBaseSkin {
+        engine::SceneObject* root = nullptr;
+        void buildSkin(engine::SceneObject* r, Items& items) override {
+            root = r;
+            items["title"] = UIComponent::make<UIComponent>(r);
+        }
+    };
+    mgr->addWindow<ClosableWin>("Dialog");
+    request("Dialog", WinParam::ACTION_OPEN);
+    player->runFrame();
+    auto win = std::dynamic_pointer_cast<ClosableWin>(shown("Dialog"));
+    ASSERT_TRUE(win);
+    OneLabelSkin skin;
+    win->buildFromSkin(skin);
+    EXPECT_EQ(skin.root, win->sceneObject());
+    ASSERT_EQ(win->skinItems.size(), 1u);
+    EXPECT_EQ(win->skinItems["title"]->parent(), win->sceneObject());
+    UIBaseSkin empty;
+    win->buildFromSkin(empty);
+    EXPECT_TRUE(win->skinItems.empty());
+    request("Dialog", WinParam::ACTION_CLOSE);
 }
 
 TEST_F(WindowsTest, ActivationPostsOnlyOnAChange) {

@@ -9,6 +9,7 @@
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "ui/widgets/AtlasImage.h"
+#include "ui/widgets/UIBaseSkin.h"
 #include "ui/widgets/TextField.h"
 #include "ui/widgets/UIUtils.h"
 #include "ui/widgets/TextureImage.h"
@@ -79,6 +80,11 @@ void Window::initTitle(const std::string& text, float x, float y) {
     titleText->setLocation(x, y);
     titleText->setText(text);
     titleText->resetSize();
+}
+
+void Window::buildFromSkin(UIBaseSkin& skin) {
+    skinItems = {};
+    skin.buildSkin(sceneObject(), skinItems);
 }
 
 void Window::onMaskClick(engine::PointerEventData*) {

@@ -23,6 +23,7 @@ class SceneObject;
 class AtlasImage;
 class TextField;
 class TextureImage;
+class UIBaseSkin;
 class UIComponent;
 
 class Window : public engine::Behaviour, public IWindow {
@@ -79,6 +80,8 @@ public:
     /// The title as a label in the title font and gradient: made once, then placed and sized
     /// to the text.
     void initTitle(const std::string& text, float x, float y);
+    /// A fresh skinItems map, filled by the skin with its widgets under the window object.
+    void buildFromSkin(UIBaseSkin& skin);
 
     float maskBgAlpha = 0.7f;
     std::string bgPath;

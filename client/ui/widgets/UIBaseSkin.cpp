@@ -1,0 +1,3 @@
+#include "ui/widgets/UIBaseSkin.h"
+
+void UIBaseSkin::buildSkin(engine::SceneObject* /*root*/, Items& /*items*/) {}
