@@ -28,6 +28,7 @@
 #include "SpriteAtlas.h"
 #include "TextAsset.h"
 #include "Texture2D.h"
+#include "Cubemap.h"
 #include "TimelineAsset.h"
 #include "VideoClip.h"
 #include "VolumeProfile.h"
@@ -440,6 +441,7 @@ private:
             }
             return t;
         }
+        if (k == &Cubemap::staticType()) return std::make_shared<Cubemap>(num<int>(p, "size", 0));
         if (k == &Texture::staticType()) {
             error = "a texture must be stored as Texture2D";
             return nullptr;

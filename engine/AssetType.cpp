@@ -3,6 +3,7 @@
 #include "AnimatorController.h"
 #include "Asset.h"
 #include "AudioClip.h"
+#include "Cubemap.h"
 #include "Font.h"
 #include "Material.h"
 #include "Mesh.h"
@@ -41,6 +42,7 @@ ENGINE_DEFINE_KIND(TextAsset, Asset)
 ENGINE_DEFINE_KIND(Texture, Asset)
 ENGINE_DEFINE_KIND(Texture2D, Texture)
 ENGINE_DEFINE_KIND(RenderTexture, Texture)
+ENGINE_DEFINE_KIND(Cubemap, Texture)
 ENGINE_DEFINE_KIND(Sprite, Asset)
 ENGINE_DEFINE_KIND(SpriteAtlas, Asset)
 ENGINE_DEFINE_KIND(Font, Asset)
@@ -71,7 +73,7 @@ const std::vector<const AssetType*>& AssetType::all() {
         &VolumeProfile::staticType(), &PlayableAsset::staticType(),  &TimelineAsset::staticType(),
         &SignalAsset::staticType(),   &Material::staticType(),       &Prefab::staticType(),
         &AnimatorController::staticType(), &Shader::staticType(),   &RenderPipelineAsset::staticType(),
-        &SceneAsset::staticType(),     &Mesh::staticType(),
+        &SceneAsset::staticType(),    &Cubemap::staticType(),       &Mesh::staticType(),
     };
     return list;
 }

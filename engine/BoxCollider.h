@@ -6,7 +6,7 @@
 
 namespace engine {
 
-class BoxCollider : public Component {
+class BoxCollider final : public Component {
     ENGINE_COMPONENT(BoxCollider)
 public:
     bool enabled = true;

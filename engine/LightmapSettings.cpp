@@ -7,6 +7,7 @@ namespace engine {
 namespace {
 struct LightmapState {
     std::vector<std::shared_ptr<LightmapData>> list;
+    std::shared_ptr<LightProbes> probes;
 };
 }  // namespace
 
@@ -16,6 +17,12 @@ const std::vector<std::shared_ptr<LightmapData>>& LightmapSettings::lightmaps() 
 
 void LightmapSettings::setLightmaps(std::vector<std::shared_ptr<LightmapData>> list) {
     Singletons::get<LightmapState>().list = std::move(list);
+}
+
+const std::shared_ptr<LightProbes>& LightmapSettings::lightProbes() { return Singletons::get<LightmapState>().probes; }
+
+void LightmapSettings::setLightProbes(std::shared_ptr<LightProbes> probes) {
+    Singletons::get<LightmapState>().probes = std::move(probes);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "BoxCollider.h"
@@ -40,16 +41,24 @@ float enterDistance(const BoxCollider& box, const Vector3& origin, const Vector3
     return tEnter >= 0 ? tEnter : -1;
 }
 
-void collect(SceneObject& obj, const Vector3& origin, const Vector3& dir, float maxDistance, int mask,
-             std::vector<RaycastHit>& out) {
+// Calls f(box, distance) for every enabled box under `obj` (depth-first, components in
+// order) that the ray enters within maxDistance. Nothing is allocated on the way.
+template <class F>
+void visit(SceneObject& obj, const Vector3& origin, const Vector3& dir, float maxDistance, int mask, F& f) {
     if (obj.isDestroyed() || !obj.activeSelf()) return;
     if ((mask & (1 << (obj.layer() & 31))) != 0)
-        for (auto& box : obj.getComponents<BoxCollider>()) {
+        for (auto& c : obj.components()) {
+            // Box colliders have no subclasses: the kind's name tells them apart without a cast
+            // (the same text may sit at another address in another unit, hence the compare).
+            const char* kind = c->typeName();
+            if ((kind != BoxCollider::kTypeName && std::strcmp(kind, BoxCollider::kTypeName) != 0) || c->isDestroyed())
+                continue;
+            auto* box = static_cast<BoxCollider*>(c.get());
             if (!box->enabled) continue;
             float d = enterDistance(*box, origin, dir);
-            if (d >= 0 && d <= maxDistance) out.push_back({box.get(), origin + dir * d, d});
+            if (d >= 0 && d <= maxDistance) f(box, d);
         }
-    for (auto& c : obj.children()) collect(*c, origin, dir, maxDistance, mask, out);
+    for (auto& c : obj.children()) visit(*c, origin, dir, maxDistance, mask, f);
 }
 
 }  // namespace
@@ -59,8 +68,8 @@ std::vector<RaycastHit> Physics::raycastAll(const Vector3& origin, const Vector3
     std::vector<RaycastHit> out;
     if (direction.magnitude() <= 0 || std::isnan(maxDistance) || maxDistance < 0) return out;
     Vector3 dir = direction.normalized();
-    auto roots = SceneObject::roots();
-    for (auto& r : roots) collect(*r, origin, dir, maxDistance, layerMask, out);
+    auto add = [&](BoxCollider* box, float d) { out.push_back({box, origin + dir * d, d}); };
+    for (auto& r : SceneObject::roots()) visit(*r, origin, dir, maxDistance, layerMask, add);
     std::stable_sort(out.begin(), out.end(),
                      [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return out;
@@ -68,9 +77,17 @@ std::vector<RaycastHit> Physics::raycastAll(const Vector3& origin, const Vector3
 
 bool Physics::raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                       int layerMask) {
-    auto all = raycastAll(origin, direction, maxDistance, layerMask);
-    if (all.empty()) return false;
-    hit = all.front();
+    // The nearest hit; among equal distances the first met, as the sorted list would give.
+    if (direction.magnitude() <= 0 || std::isnan(maxDistance) || maxDistance < 0) return false;
+    Vector3 dir = direction.normalized();
+    BoxCollider* best = nullptr;
+    float bestD = 0;
+    auto keep = [&](BoxCollider* box, float d) {
+        if (!best || d < bestD) best = box, bestD = d;
+    };
+    for (auto& r : SceneObject::roots()) visit(*r, origin, dir, maxDistance, layerMask, keep);
+    if (!best) return false;
+    hit = {best, origin + dir * bestD, bestD};
     return true;
 }
 

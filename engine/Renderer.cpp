@@ -2,8 +2,26 @@
 
 #include "Mesh.h"
 #include "SceneObject.h"
+#include "Transform.h"
 
 namespace engine {
+
+Bounds Renderer::bounds() const {
+    const SceneObject* o = sceneObject();
+    if (!o) return localBounds;
+    const Matrix4x4& m = o->transform().localToWorldMatrix();
+    const Vector3 c = localBounds.center, e = localBounds.extents;
+    Bounds out;
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 corner{c.x + ((i & 1) ? e.x : -e.x), c.y + ((i & 2) ? e.y : -e.y), c.z + ((i & 4) ? e.z : -e.z)};
+        const Vector3 w = m.multiplyPoint3x4(corner);
+        if (i == 0)
+            out = Bounds{w, Vector3{0, 0, 0}};
+        else
+            out.encapsulate(w);
+    }
+    return out;
+}
 
 void Renderer::setSharedMaterials(std::vector<std::shared_ptr<Material>> m) {
     shared_ = std::move(m);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "Bounds.h"
 #include "Component.h"
 #include "Material.h"
 
@@ -19,6 +20,10 @@ public:
     /// -1: no lightmap.
     int lightmapIndex = -1;
     Vector4 lightmapScaleOffset{1, 1, 0, 0};
+    /// The drawn mesh's box in the object's own space (a unit cube by default).
+    Bounds localBounds{Vector3{0, 0, 0}, Vector3{1, 1, 1}};
+    /// The world box enclosing `localBounds` as the object's transform places it.
+    Bounds bounds() const;
 
     const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return shared_; }
     void setSharedMaterials(std::vector<std::shared_ptr<Material>> m);

@@ -1,11 +1,14 @@
 #pragma once
 // Stands for the render pipeline's renderer data: its kind and the optional switch
-// "highQualityShadow" of the high-quality main-light shadow pass.
+// "highQualityShadow" of the high-quality main-light shadow pass, and its renderer features.
 #include <memory>
+#include <vector>
 #include <optional>
 #include <string>
 
 namespace engine {
+
+class ScriptableRendererFeature;
 
 class ScriptableRendererData {
 public:
@@ -18,6 +21,9 @@ public:
     bool hasProperty(const std::string& name) const { return name == "highQualityShadow" && highQualityShadow; }
     /// Present only on renderer data that offers the switch.
     std::optional<bool> highQualityShadow;
+    /// The features in their order; each is created once, before its first camera.
+    std::vector<std::shared_ptr<ScriptableRendererFeature>> rendererFeatures;
+    std::vector<const ScriptableRendererFeature*> created;
 
 private:
     std::string kind_;

@@ -750,11 +750,11 @@ void SceneBaseCreater::onAsyncDone(bool) {
         if (auto sc = loadedScene()) engine::SceneManager::setActiveScene(sc);
         auto* lmm = LightingMapManager::getInstance();
         if (lightMapLp) {
-            lmm->updateLightProbes(text(lightMapLp->configStr()));
+            lmm->updateLightProbes(lightMapLp->lightingMapInfoData());
         } else if (_sceneLightingmapObjs && !_sceneLightingmapObjs->empty()) {
             if (ResourceInfo* info = sceneResInfo())
                 if (info->lightingMapInfoData || _sceneLightingmapObjs->count(info->lightingMapJsonPath))
-                    lmm->updateLightProbes(info->lightingMapJsonPath);
+                    lmm->updateLightProbes(LightingMapManager::descriptionOf(info, lightingAssets()));
         }
     } else {
         auto* mgr = Scene3DManager::instance();

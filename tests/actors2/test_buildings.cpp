@@ -1,8 +1,6 @@
 // Buildings: the structure row's built and unbuilt columns, the lightmap, animation and model
 // bundles loaded one after the other, day and night lightmaps, selection, hung effects,
 // fireworks and the light effect switch, through the registry and from Lua.
-#include <algorithm>
-
 #include "actors/ConstructionPlayer.h"
 #include "actors/PlayerEffect.h"
 #include "actors/StructureData.h"
@@ -10,6 +8,10 @@
 #include "core/FrameTimerManager.h"
 #include "engine/Animator.h"
 #include "engine/AnimatorController.h"
+#include "engine/ImageEncoding.h"
+#include "engine/LightmapSettings.h"
+#include "engine/Renderer.h"
+#include "engine/Texture.h"
 #include "engine/Transform.h"
 #include "scene/lighting/LightingMapManager.h"
 #include "script/views/StructureConfigData.h"
@@ -46,11 +48,18 @@ protected:
         };
         putBundle("/model/structure/house.ab", "house", prefab("house"));
         putBundle("/model/structure/ruin.ab", "ruin", prefab("ruin"));
-        const std::string desc = R"({"RenderSettings":{},"LightMaps":[],"LightProbes":[]})";
-        for (const char* lm : {"lmDay", "lmNight"})
-            putBundle(std::string("/model/structure/") + lm + ".ab", lm,
-                      R"({"name":"desc","kind":"TextAsset","file":"desc.json"})",
-                      {{"desc.json", std::vector<uint8_t>(desc.begin(), desc.end())}});
+        // Each lightmap bundle lights the model's "body" with one colour texture of its own.
+        std::vector<uint8_t> rgba(16, 200);
+        const auto png = engine::ImageEncoding::encodeToPNG(rgba.data(), 2, 2);
+        for (const std::string lm : {"lmDay", "lmNight"}) {
+            const std::string tex = lm == "lmDay" ? "body_daytime" : "body_night";
+            const std::string desc = R"({"RenderSettings":{},"LightProbes":[],"LightMaps":{"body":{)"
+                                     R"("lightmapIndex":0,"lightmapColorName":")" + tex + R"("}}})";
+            putBundle("/model/structure/" + lm + ".ab", lm,
+                      R"({"name":"desc","kind":"TextAsset","file":"desc.json"},)"
+                      R"({"name":")" + tex + R"(","kind":"Texture2D","file":"c.png"})",
+                      {{"desc.json", std::vector<uint8_t>(desc.begin(), desc.end())}, {"c.png", png}});
+        }
         putBundle("/model/structure/lmEmpty.ab", "lmEmpty", R"({"name":"other","kind":"Material"})");
         putBundle("/model/structure/houseAni.ab", "houseAni",
                   R"({"name":"houseStates","kind":"AnimatorController","properties":{"states":["idle","attack"]}})");
@@ -78,10 +87,21 @@ protected:
             if (t->name == "playFirework" && !t->isEnd()) ++n;
         return n;
     }
-    static int count(const std::string& call) {
-        const auto& c = LightingMapManager::getInstance()->calls;
-        return static_cast<int>(std::count(c.begin(), c.end(), call));
+    /// Colour texture names of the scene's lightmap slots.
+    static std::vector<std::string> slotNames() {
+        std::vector<std::string> out;
+        for (auto& s : engine::LightmapSettings::lightmaps())
+            out.push_back(s && s->lightmapColor ? s->lightmapColor->name() : "-");
+        return out;
     }
+    static engine::Renderer* body(const std::shared_ptr<ConstructionPlayer>& b) {
+        return b->_avatar->transform().find("body")->sceneObject()->getComponent<engine::Renderer>().get();
+    }
+    /// The buildings the lighting manager has lit.
+    static std::vector<std::shared_ptr<ConstructionPlayer>> lit() {
+        return LightingMapManager::getInstance()->constructions();
+    }
+    using Buildings = std::vector<std::shared_ptr<ConstructionPlayer>>;
 };
 
 TEST_F(BuildingTest, TheRecordReadsTheBuiltOrTheDefaultColumns) {
@@ -114,7 +134,12 @@ TEST_F(BuildingTest, BothLightmapsFollowDayAndNightOutsideAnInterfaceView) {
     ASSERT_TRUE(loaded(b));
     EXPECT_EQ(b->lightmapSrc(), "/model/structure/lmNight.ab");
     ASSERT_TRUE(b->lightmapParam);
-    EXPECT_EQ(count("updateStructureLightSetting(2)"), 1) << "applied once the model stood";
+    auto* m = LightingMapManager::getInstance();
+    EXPECT_EQ(slotNames(), std::vector<std::string>{"body_night"}) << "applied once the model stood";
+    EXPECT_EQ(body(b)->lightmapIndex, 0);
+    EXPECT_EQ(b->lightmapMinIdx(), 0);
+    EXPECT_EQ(m->slotUsers(0), Buildings{b});
+    EXPECT_EQ(lit(), Buildings{b});
     auto animator = b->_avatar->getComponent<engine::Animator>();
     ASSERT_TRUE(animator && animator->runtimeAnimatorController);
     EXPECT_EQ(animator->runtimeAnimatorController->name(), "houseStates");
@@ -122,13 +147,20 @@ TEST_F(BuildingTest, BothLightmapsFollowDayAndNightOutsideAnInterfaceView) {
 
     LightingMapManager::getInstance()->lightMapIdx = 1;
     EXPECT_TRUE(b->updateLightMap(true)) << "a different url loads";
-    EXPECT_EQ(count("removeConstructionPlayer"), 1);
+    EXPECT_TRUE(slotNames().empty()) << "the old bundle's slot is freed";
+    EXPECT_TRUE(m->registeredSlots().empty());
+    EXPECT_TRUE(lit().empty()) << "the building left the manager";
     EXPECT_EQ(b->lightmapMinIdx(), -1);
     ASSERT_TRUE(tickUntil([&] { return b->lightmapParam != nullptr; }));
     EXPECT_EQ(b->lightmapSrc(), "/model/structure/lmDay.ab");
-    EXPECT_EQ(count("updateStructureLightSetting(1)"), 1);
+    EXPECT_EQ(slotNames(), std::vector<std::string>{"body_daytime"});
+    EXPECT_EQ(m->slotUsers(0), Buildings{b});
+    body(b)->lightmapIndex = -1;
+    engine::LightmapSettings::setLightmaps({});
     EXPECT_FALSE(b->updateLightMap(true)) << "the same url re-applies the held one";
-    EXPECT_EQ(count("updateStructureLightSetting(1)"), 2);
+    EXPECT_EQ(slotNames(), std::vector<std::string>{"body_daytime"});
+    EXPECT_EQ(body(b)->lightmapIndex, 0);
+    EXPECT_EQ(lit(), Buildings{b}) << "listed once";
 
     auto ui = building(2, 501, 1, true);
     ASSERT_TRUE(loaded(ui));
@@ -157,7 +189,9 @@ TEST_F(BuildingTest, RefusedFailedOrEmptyBundlesStillLeaveTheModelLoaded) {
     auto empty = building(2, 504);  // a lightmap bundle without a description
     ASSERT_TRUE(loaded(empty));
     EXPECT_FALSE(empty->lightmapParam);
-    EXPECT_EQ(count("updateStructureLightSetting(2)"), 0);
+    EXPECT_EQ(body(empty)->lightmapIndex, -1);
+    EXPECT_TRUE(slotNames().empty()) << "nothing applied";
+    EXPECT_TRUE(lit().empty());
 }
 
 TEST_F(BuildingTest, BuildingItSwitchesToTheBuiltModelOnTheNextCheck) {

@@ -162,8 +162,8 @@ TEST_F(UtilsSceneTest, LightmapsAndCameraCorners) {
         t->setName(n);
         return t;
     };
-    auto one = std::make_shared<engine::LightmapData>(engine::LightmapData{tex("c0"), tex("d0")});
-    auto two = std::make_shared<engine::LightmapData>(engine::LightmapData{tex("c1"), nullptr});
+    auto one = std::make_shared<engine::LightmapData>(engine::LightmapData{tex("c0"), tex("d0"), nullptr});
+    auto two = std::make_shared<engine::LightmapData>(engine::LightmapData{tex("c1"), nullptr, nullptr});
     engine::LightmapSettings::setLightmaps({one, two});
     Utils::DestoryLightMapData(two);
     EXPECT_EQ(engine::LightmapSettings::lightmaps().size(), 2u);

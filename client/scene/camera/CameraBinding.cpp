@@ -12,6 +12,7 @@
 #include "scene/camera/CameraControl.h"
 #include "scene/camera/CameraViewHandle.h"
 #include "scene/camera/WorldMapUtil.h"
+#include "actors/ArriveActionVo.h"
 #include "luabind/ModuleBinder.h"
 #include "scene/ModelCameraManager.h"
 #include "script/ScriptStatics.h"
@@ -197,6 +198,28 @@ void bindWorldMap(luabind::LuaState& st) {
         m.function("getYByXZ", [](int32_t id, int32_t x, int32_t z) { return WorldMapUtil::getYByXZ(id, x, z); });
         m.function("genPath", [](int32_t id, int32_t sx, int32_t sy, int32_t sz, int32_t ex, int32_t ey, int32_t ez) {
             return WorldMapUtil::genPath(id, sx, sy, sz, ex, ey, ez);
+        });
+        using Act = std::shared_ptr<ArriveActionVo>;
+        m.function("moveToPos", [](int32_t s, int64_t f, int64_t id, int32_t x, int32_t y, int32_t z, int32_t r) {
+            WorldMapUtil::moveToPos(s, f, id, x, y, z, r);
+        });
+        // Seven arguments take the point form; the path form is reached with four to six
+        // (its scene, fight record and action default to 0, 0 and none).
+        m.function("moveTo", [](int32_t s, int64_t f, int64_t id, int32_t x, int32_t y, int32_t z, Act act) {
+            WorldMapUtil::moveTo(s, f, id, x, y, z, act);
+        });
+        m.function("moveTo", [](int64_t id, int32_t x, int32_t y, int32_t z) { WorldMapUtil::moveTo(id, x, y, z, int32_t{0}, int64_t{0}, nullptr); });
+        m.function("moveTo", [](int64_t id, int32_t x, int32_t y, int32_t z, int32_t s) {
+            WorldMapUtil::moveTo(id, x, y, z, s, int64_t{0}, nullptr);
+        });
+        m.function("moveTo", [](int64_t id, int32_t x, int32_t y, int32_t z, int32_t s, int64_t f) {
+            WorldMapUtil::moveTo(id, x, y, z, s, f, nullptr);
+        });
+        m.function("setThingPlayerPos", [](int64_t id, float x, float y, float z, int32_t s, int64_t f) {
+            WorldMapUtil::setThingPlayerPos(id, x, y, z, s, f);
+        });
+        m.function("genMoveCompleteAction", [](int64_t id, int32_t x, int32_t y, int32_t z, int32_t s, int64_t f) {
+            return WorldMapUtil::genMoveCompleteAction(id, x, y, z, s, f);
         });
         m.function("canGotoTargetScene", [](int32_t a, int32_t b) { return WorldMapUtil::canGotoTargetScene(a, b); });
         m.function("findMapPath", [](int32_t a, int32_t b) { return WorldMapUtil::findMapPath(a, b); });
