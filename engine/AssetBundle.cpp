@@ -309,6 +309,23 @@ private:
             v.enabled = flag(vo, "enabled", true);
             out.volume = v;
         }
+        const json& la = props(p, "animation");
+        if (la.is_object()) {
+            PrefabNode::LegacyAnimationData d;
+            d.clips = strings(la, "clips");
+            d.defaultClip = str(la, "defaultClip");
+            d.playAutomatically = flag(la, "playAutomatically", true);
+            out.legacyAnimation = std::move(d);
+        }
+        const json& pa = props(p, "particleSystem");
+        if (pa.is_object()) {
+            PrefabNode::ParticleData d;
+            d.maxParticles = std::max(0, num<int>(pa, "maxParticles", d.maxParticles));
+            d.simulationSpeed = num<float>(pa, "simulationSpeed", d.simulationSpeed);
+            const std::string mode = str(pa, "scalingMode");
+            d.scalingMode = mode == "hierarchy" ? 0 : mode == "shape" ? 2 : 1;
+            out.particleSystem = d;
+        }
         const json& up = props(p, "uiParticle");
         if (up.is_object()) out.uiParticle = PrefabNode::UIParticleData{num<float>(up, "scale", 1.0f)};
         const json& sk = props(p, "skeletal");

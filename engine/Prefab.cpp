@@ -1,10 +1,12 @@
 #include "Prefab.h"
 
 #include "AboutVFXGhostTrail.h"
+#include "Animation.h"
 #include "Animator.h"
 #include "BoxCollider.h"
 #include "Camera.h"
 #include "Light.h"
+#include "ParticleSystem.h"
 #include "Renderer.h"
 #include "SceneObject.h"
 #include "SkeletalGraphic.h"
@@ -52,6 +54,18 @@ std::shared_ptr<SceneObject> PrefabNode::build(SceneObject* parent) const {
         v->profile = volume->profile;
         v->weight = volume->weight;
         v->setEnabled(volume->enabled);
+    }
+    if (legacyAnimation) {
+        auto a = obj->addComponent<Animation>();
+        a->clips = legacyAnimation->clips;
+        a->defaultClip = legacyAnimation->defaultClip;
+        a->playAutomatically = legacyAnimation->playAutomatically;
+    }
+    if (particleSystem) {
+        auto ps = obj->addComponent<ParticleSystem>();
+        ps->maxParticles = particleSystem->maxParticles;
+        ps->simulationSpeed = particleSystem->simulationSpeed;
+        ps->scalingMode = static_cast<ParticleSystem::ScalingMode>(particleSystem->scalingMode);
     }
     if (uiParticle) obj->addComponent<UIParticle>()->scale = uiParticle->scale;
     if (skeletal) {

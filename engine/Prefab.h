@@ -74,6 +74,22 @@ struct PrefabNode {
     };
     std::optional<VolumeData> volume;
 
+    /// A legacy animation component: its clips, the one played when none is named, and
+    /// whether it plays that one on its own.
+    struct LegacyAnimationData {
+        std::vector<std::string> clips;
+        std::string defaultClip;
+        bool playAutomatically = true;
+    };
+    std::optional<LegacyAnimationData> legacyAnimation;
+    /// A particle system: its cap, playback speed and scaling mode (0 hierarchy, 1 local, 2 shape).
+    struct ParticleData {
+        int maxParticles = 1000;
+        float simulationSpeed = 1;
+        int scalingMode = 1;
+    };
+    std::optional<ParticleData> particleSystem;
+
     /// An interface particle component of that scale.
     struct UIParticleData {
         float scale = 1;

@@ -1,10 +1,12 @@
 #include "EngineWebTest.h"
+#include "engine/Animation.h"
 #include "engine/Animator.h"
 #include "engine/AnimatorController.h"
 #include "engine/AssetBundle.h"
 #include "engine/AudioClip.h"
 #include "engine/Font.h"
 #include "engine/Material.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Prefab.h"
 #include "engine/RenderPipelineAsset.h"
 #include "engine/SceneObject.h"
@@ -142,6 +144,35 @@ TEST_F(AssetBundleTest, PrefabInstantiatesItsTreeAnimatorAndCarriedAssets) {
     EXPECT_FALSE(anim->enabled());
     EXPECT_EQ(anim->runtimeAnimatorController, b->loadAsset<AnimatorController>("heroCtrl"));
     EXPECT_NE(hero->instantiate(), obj) << "each instance is a new object";
+}
+
+// Effect models carry legacy animations and particle systems on their nodes; bad values fall
+// back to the component's defaults (a negative cap to none, an unknown scaling mode to local).
+TEST_F(AssetBundleTest, PrefabNodesCarryLegacyAnimationsAndParticleSystems) {
+    auto bytes = bundleOf(R"({"assets":[{"name":"fx","kind":"Prefab","properties":{
+        "animation":{"clips":["open","loop"],"defaultClip":"open","playAutomatically":false},
+        "children":[
+          {"name":"spark","particleSystem":{"maxParticles":40,"simulationSpeed":0.5,"scalingMode":"hierarchy"}},
+          {"name":"smoke","particleSystem":{"maxParticles":-3,"scalingMode":"sideways"}}]}}]})");
+    auto b = AssetBundle::loadFromMemory(bytes);
+    ASSERT_TRUE(b);
+    auto obj = b->loadAsset<Prefab>("fx")->instantiate();
+    ASSERT_TRUE(obj);
+    auto legacy = obj->getComponent<Animation>();
+    ASSERT_TRUE(legacy);
+    EXPECT_EQ(legacy->clips, (std::vector<std::string>{"open", "loop"}));
+    EXPECT_EQ(legacy->defaultClip, "open");
+    EXPECT_FALSE(legacy->playAutomatically);
+    auto spark = obj->findChild("spark")->getComponent<ParticleSystem>();
+    ASSERT_TRUE(spark);
+    EXPECT_EQ(spark->maxParticles, 40);
+    EXPECT_FLOAT_EQ(spark->simulationSpeed, 0.5f);
+    EXPECT_EQ(spark->scalingMode, ParticleSystem::ScalingMode::Hierarchy);
+    auto smoke = obj->findChild("smoke")->getComponent<ParticleSystem>();
+    ASSERT_TRUE(smoke);
+    EXPECT_EQ(smoke->maxParticles, 0);
+    EXPECT_EQ(smoke->scalingMode, ParticleSystem::ScalingMode::Local);
+    EXPECT_FALSE(obj->findChild("smoke")->getComponent<Animation>());
 }
 
 TEST_F(AssetBundleTest, LoadAllKeepsManifestOrderAndFiltersByKind) {
