@@ -4,14 +4,17 @@
 // Idle actors: one fixed step of the timer list ticking 500 actors whose models are loaded,
 // beside a flat loop running the same per-tick tests over an array of plain records (peer);
 // the step is also printed against the 0.5 ms goal.
-// Fighting actors: one fixed step of 60 fighters walking 10-point paths with 4 buffs each, and
-// their walking step alone, beside a flat loop advancing points along the same polylines
-// (peer); the fixed step is also printed against the 16.7 ms frame.
+// Fighting actors: one fixed step of 60 fighters walking 10-point paths with 4 buffs and 3 hung
+// effects each, and their walking step alone, beside a flat loop advancing points along the
+// same polylines (peer); the fixed step is also printed against the 16.7 ms frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #include <memory>
 #include <string>
@@ -20,6 +23,7 @@
 #include "RatioReporter.h"
 #include "actors/AnData.h"
 #include "actors/AnimalPlayer.h"
+#include "actors/PlayerEffect.h"
 #include "battle/EffectUitl.h"
 #include "core/FrameTimerManager.h"
 #include "engine/Clock.h"
@@ -28,6 +32,10 @@
 #include "engine/Renderer.h"
 #include "engine/Singletons.h"
 #include "engine/Transform.h"
+#include "luabind/BindingRegistry.h"
+#include "luabind/LuaState.h"
+#include "script/LuaBinder.h"
+#include "script/LuaManager.h"
 
 namespace {
 
@@ -173,10 +181,37 @@ AnimalPlayer::Path polyline(int i) {
     return p;
 }
 
-/// 60 walking fighters, each with 4 buffs on its record.
+/// A bound Lua state with the configuration reads and three hanger rows (lasting effects),
+/// made once per run of a benchmark (the singletons go between runs).
+void hangerRows() {
+    auto* lm = LuaManager::getInstance();
+    if (lm->isBind) return;
+    lm->lua = std::make_unique<luabind::LuaState>();
+    luabind::BindingRegistry reg;
+    LuaBinder::Bind(reg);
+    engine::ManualClock bindClock;
+    while (!reg.runSlice(*lm->lua, 1.0, bindClock)) {
+    }
+    lm->isBind = true;
+    std::ifstream in(std::string(RPG_SOURCE_DIR) + "/demo/scripts/ConfigReads.lua");
+    std::stringstream reads;
+    reads << in.rdbuf();
+    lm->lua->doString(reads.str(), "=reads");
+    lm->lua->doString(R"lua(
+      package.preload["tb_playerHanger"] = function() return {
+        h1 = { floder = "/effects/a", fileName = "a", modelName = "A" },
+        h2 = { floder = "/effects/b", fileName = "b", modelName = "B" },
+        h3 = { floder = "/effects/c", fileName = "c", modelName = "C" },
+      } end
+    )lua",
+                      "=rows");
+}
+
+/// 60 walking fighters, each with 4 buffs on its record and 3 hung effects.
 struct Fighters {
     std::vector<std::shared_ptr<AnimalPlayer>> all;
     Fighters() {
+        hangerRows();
         for (int i = 0; i < kFighters; ++i) {
             auto r = std::make_shared<AnData>();
             r->roleId = i + 1;
@@ -186,6 +221,11 @@ struct Fighters {
             auto p = ThingPlayer::create<AnimalPlayer>();
             p->setData(r);
             for (int b = 0; b < 4; ++b) p->addTemporaryBuff(900 + b, 3);
+            for (const char* h : {"h1", "h2", "h3"}) p->addHangerEffect(PlayerEffect::PLAYER_EFFECT, h);
+            if (p->hangerEffList.size() != 3) {
+                std::fprintf(stderr, "a fighter hangs %zu effects, not 3\n", p->hangerEffList.size());
+                std::exit(1);
+            }
             all.push_back(p);
         }
     }
