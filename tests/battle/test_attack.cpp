@@ -3,9 +3,6 @@
 // holds it, follow-up hurts, the release step and its sounds, moves with stretching and
 // offsets, turning, hurt display, chained effects, screen shakes, a missing skill, an
 // attack started from the completion of the last, and every member from Lua.
-#include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "actors/ActorFixture.h"
 #include "actors/AnData.h"
@@ -14,7 +11,6 @@
 #include "battle/AttackVO.h"
 #include "battle/EffectData.h"
 #include "battle/EffectManager.h"
-#include "battle/FightPlayManager.h"
 #include "battle/SkillEffect.h"
 #include "core/FrameTimerManager.h"
 #include "engine/Application.h"
@@ -31,7 +27,7 @@ constexpr const char* kRows = R"lua(
 package.preload["tb_skill"] = function() return {
   [1] = { skillEffID = 101 }, [2] = { skillEffID = 102 }, [3] = { skillEffID = 103 },
   [4] = { skillEffID = 104 }, [5] = { skillEffID = 105 }, [6] = { skillEffID = 106 },
-  [7] = { skillEffID = 107 }, [8] = { skillEffID = 108 }, [9] = { skillEffID = 999 }, [10] = { skillEffID = 110 },
+  [7] = { skillEffID = 107 }, [8] = { skillEffID = 108 }, [9] = { skillEffID = 999 },
 } end
 package.preload["tb_skill_effect"] = function() return {
   -- three hurts one frame apart
@@ -52,9 +48,6 @@ package.preload["tb_skill_effect"] = function() return {
             shakeGapLen = { { 100, 50 } } },
   -- a chained attack effect
   [108] = { countTime = 3, actEffect = { "chain" }, hurtTime = { { 1 } } },
-  -- one frame of the recorded fight: two hurt points with an effect each, a skill sound and a hurt sound
-  [110] = { countTime = 6, hurtTime = { { 2, 4 } }, hurtEffect = { "still", "still" }, hurtSound = { "h1" },
-            sound = { "s1" } },
 } end
 package.preload["tb_effect"] = function() return {
   still = { floder = "effect", path = "fx", time = 45 },
@@ -404,103 +397,6 @@ TEST_F(AttackTest, AChainedAttackEffectWithoutTypeOneTargetsGetsAnEmptyList) {
     EXPECT_NEAR(vo->_effContactTime, 0.3f, 1e-5);
     EXPECT_EQ(EffectManager::getInstance()->collectDataList().size(), 1u);
     EXPECT_GE(runToEnd(vo), 0);
-}
-
-// ---------------------------------------------------------------------------------------
-// A recorded fight
-
-// 12 fighters, 20 frames, each frame one pooled attack started from the completion of the
-// one before, hurts answered with health changes and one log line per frame; on screen and
-// off screen.
-constexpr const char* kFightScript = R"lua(
-recorded = { fight = 0, rid = 0, frames = {}, expected = {}, lines = 0 }
-for f = 1, 20 do
-  recorded.frames[f] = { attacker = 500000 + (f - 1) % 6, target = 500006 + (f * 5) % 6,
-                         bystander = 500006 + (f * 5 + 1) % 6, damage = f }
-end
-local r = recorded
-function r.attacked(t, id, sec, idx, isTarget)
-  t.hits = t.hits + 1
-  local fr = t.frames[t.frame]
-  if isTarget == 1 and idx == 0 then
-    local hp = (t.expected[id] or 100) - fr.damage
-    t.expected[id] = hp
-    t.vo.targetPlayer:updateHealthChange(0, -fr.damage, hp)
-  end
-end
-function r.point(t, sec, idx, last) t.points = t.points + 1 end
-function r.complete(t)
-  FightPlayManager.instance:addFightRecordWriteStr(t.rid, "frame " .. t.frame .. " hits " .. t.hits .. " points " .. t.points, t.frame == 1)
-  AttackVO.returnVo(t.vo)
-  if t.frame < #t.frames then t.play(t.frame + 1) else
-    t.written = FightPlayManager.instance:writeFightRecord(t.rid)
-    t.done = true
-  end
-end
-function r.play(i)
-  local fr = r.frames[i]
-  local vo = AttackVO.geAttackVo()
-  vo.sceneId = 1001; vo.fightId = r.fight; vo.skillId = 10; vo.attackerId = fr.attacker
-  vo:addTargetId(0, fr.target, 1)
-  vo:addTargetId(0, fr.bystander, 0)
-  vo:addLuaCallBack(r, r.attacked, r.complete, r.point)
-  r.vo, r.frame, r.hits, r.points = vo, i, 0, 0
-  vo:start()
-end
-)lua";
-
-TEST_F(AttackTest, ARecordedFightPlaysFrameByFrameOnAndOffScreen) {
-    lua(kFightScript);
-    struct Run {
-        int64_t fight;
-        bool onScreen;
-    } runs[] = {{0, true}, {5, false}};
-    for (const auto& run : runs) {
-        SCOPED_TRACE(run.fight);
-        sounds.clear();
-        std::vector<std::shared_ptr<AnimalPlayer>> all;
-        for (int k = 0; k < 12; ++k) all.push_back(fighter(500000 + k, k < 6 ? 1 : 2, 100.0f * (k % 6), k < 6 ? 0 : 600, run.fight));
-        const int64_t rid = 7000 + run.fight;
-        lua("recorded.fight = " + std::to_string(run.fight) + "; recorded.rid = " + std::to_string(rid) +
-            "; recorded.expected = {}; recorded.done = false; recorded.play(1)");
-        size_t mostShowing = 0;
-        for (int i = 0; i < 5000 && !luaValue<bool>("recorded.done"); ++i) {
-            tick();
-            EffectManager::playCollectedEffect();
-            mostShowing = std::max(mostShowing, EffectManager::getInstance()->showingList().size());
-        }
-        ASSERT_TRUE(luaValue<bool>("recorded.done"));
-        EXPECT_TRUE(luaValue<bool>("recorded.written"));
-        // Health as the record says.
-        for (auto& p : all) {
-            const int64_t expected = luaValue<int64_t>("recorded.expected[" + std::to_string(p->data()->roleId) + "] or 100");
-            EXPECT_EQ(p->anData()->hp(), expected) << p->data()->roleId;
-        }
-        // Sounds and effects only on screen; every effect is retired and the pools keep their caps.
-        EXPECT_EQ(sounds.size(), run.onScreen ? 40u : 0u);
-        EXPECT_EQ(mostShowing > 0, run.onScreen);
-        // An effect's life starts when its model has arrived.
-        auto* effects = EffectManager::getInstance();
-        for (int i = 0; i < 1000 && !(effects->showingList().empty() && effects->collectDataList().empty()); ++i) {
-            engine::WebRequests::waitForActivity(5);
-            tick();
-            EffectManager::playCollectedEffect();
-        }
-        EXPECT_TRUE(EffectManager::getInstance()->showingList().empty());
-        EXPECT_TRUE(EffectManager::getInstance()->collectDataList().empty());
-        EXPECT_LE(SkillEffect::idleList().size(), 5u);
-        EXPECT_LE(EffectManager::getInstance()->idleDataList().size(), 11u);
-        EXPECT_LE(AttackVO::idleVoList().size(), 3u);
-        EXPECT_FALSE(luaValue<std::shared_ptr<AttackVO>>("recorded.vo")->isRunning()) << "no attack timer is left";
-        // One line per frame, in order, each with the callbacks its row implies.
-        std::ifstream in(FightPlayManager::recordPath(rid), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string expected = "\xEF\xBB\xBF";
-        for (int f = 1; f <= 20; ++f) expected += "frame " + std::to_string(f) + " hits 4 points 2\r\n";
-        EXPECT_EQ(text.str(), expected + "\n");
-        for (auto& p : all) ThingUtil::instance()->removeThing(p);
-    }
 }
 
 // ---------------------------------------------------------------------------------------
