@@ -636,15 +636,20 @@ void Connection::handler(ByteSlice ba) {
         for (size_t i = 0; i < list->size(); ++i) {
             std::shared_ptr<LuaMsgStruct> rec = (*list)[i];
             stop = stop || rec->disHs;
-            if (rec->luaFun && !rec->luaFun->isReleased()) {
-                rec->luaFun->call(rec->ltable.get(), std::any(&p));
-            } else if (!rec->funName.empty() && rec->ltable && !rec->ltable->isReleased()) {
-                std::any f = links.tableField(*rec->ltable, rec->funName);
-                if (auto* fn = std::any_cast<std::shared_ptr<luabind::LuaRef>>(&f); fn && *fn) {
-                    auto fun = *fn;
-                    fun->call(rec->ltable.get(), std::any(&p));
-                    fun->release();
+            // A script handler that fails is logged; the other handlers and messages go on.
+            try {
+                if (rec->luaFun && !rec->luaFun->isReleased()) {
+                    rec->luaFun->call(rec->ltable.get(), std::any(&p));
+                } else if (!rec->funName.empty() && rec->ltable && !rec->ltable->isReleased()) {
+                    std::any f = links.tableField(*rec->ltable, rec->funName);
+                    if (auto* fn = std::any_cast<std::shared_ptr<luabind::LuaRef>>(&f); fn && *fn) {
+                        auto fun = *fn;
+                        fun->call(rec->ltable.get(), std::any(&p));
+                        fun->release();
+                    }
                 }
+            } catch (const std::exception& e) {
+                LogManager::LogError(TextValue("message " + std::to_string(id) + " handler failed: " + e.what()), false);
             }
         }
         if (stop) return;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
 #include <sys/socket.h>
 
 #include "FakeLuaRef.h"
@@ -8,6 +9,7 @@
 #include "NetFixture.h"
 #include "core/GlobalVar.h"
 #include "core/StringCache.h"
+#include "core/OutLog.h"
 #include "engine/Clock.h"
 #include "engine/Player.h"
 #include "luabind/LuaState.h"
@@ -237,6 +239,29 @@ TEST_F(DispatchTest, OrderIsFastPathThenRegisteredHandlersThenTheBus) {
     EXPECT_EQ(Connection::mp().data.toVector(), (Bytes{5, 6}));
     ASSERT_EQ(busCodes.size(), 1u);
     EXPECT_EQ(busCodes[0].getBody().toVector(), (Bytes{5, 6}));
+}
+
+// A script handler that raises is logged; the handlers after it, the bus and the next
+// message still run.
+TEST_F(DispatchTest, AFailingHandlerIsLoggedAndTheRestGoOn) {
+    struct Raising : FakeLuaRef {
+        using FakeLuaRef::FakeLuaRef;
+        void call(const LuaRef* self, const std::any& arg) override {
+            FakeLuaRef::call(self, arg);
+            throw std::runtime_error("attempt to index a nil value");
+        }
+    };
+    LuaUtil::addLuaMsg(42, ref("T"), std::make_shared<Raising>("raises", &log));
+    LuaUtil::addLuaMsg(42, ref("T"), ref("after"));
+    listenBus(42);
+    c.pushReceived(pkt(42));
+    c.pushReceived(pkt(42));
+    c.dispatchQueued();
+    EXPECT_EQ(log, (std::vector<std::string>{"raises(T)", "after(T)", "bus42", "raises(T)", "after(T)", "bus42"}));
+    int failures = 0;
+    for (const auto& l : OutLog::mWriteTxt())
+        failures += l.find("message 42 handler failed: attempt to index a nil value") != std::string::npos;
+    EXPECT_EQ(failures, 2);
 }
 
 TEST_F(DispatchTest, FastPathAnsweringTrueStopsThePacket) {
