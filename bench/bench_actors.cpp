@@ -13,14 +13,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "RatioReporter.h"
+#include "support/ClientLua.h"
 #include "actors/AnData.h"
 #include "actors/AnimalPlayer.h"
 #include "actors/PlayerEffect.h"
@@ -32,9 +31,6 @@
 #include "engine/Renderer.h"
 #include "engine/Singletons.h"
 #include "engine/Transform.h"
-#include "luabind/BindingRegistry.h"
-#include "luabind/LuaState.h"
-#include "script/LuaBinder.h"
 #include "script/LuaManager.h"
 
 namespace {
@@ -186,17 +182,8 @@ AnimalPlayer::Path polyline(int i) {
 void hangerRows() {
     auto* lm = LuaManager::getInstance();
     if (lm->isBind) return;
-    lm->lua = std::make_unique<luabind::LuaState>();
-    luabind::BindingRegistry reg;
-    LuaBinder::Bind(reg);
-    engine::ManualClock bindClock;
-    while (!reg.runSlice(*lm->lua, 1.0, bindClock)) {
-    }
-    lm->isBind = true;
-    std::ifstream in(std::string(RPG_SOURCE_DIR) + "/demo/scripts/ConfigReads.lua");
-    std::stringstream reads;
-    reads << in.rdbuf();
-    lm->lua->doString(reads.str(), "=reads");
+    const std::string reads = testsupport::bindClientLua();  // (it makes the state first)
+    lm->lua->doString(reads, "=reads");
     lm->lua->doString(R"lua(
       package.preload["tb_playerHanger"] = function() return {
         h1 = { floder = "/effects/a", fileName = "a", modelName = "A" },

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ClientLua.h"
 #include "RatioReporter.h"
 #include "actors/AnData.h"
 #include "actors/AnimalPlayer.h"
@@ -118,18 +119,9 @@ struct BigFight {
         SceneData::get().cdn_server = "127.0.0.1:" + std::to_string(cdn.port());
         UrlManager::FIX_HTTP() = "http://";
         AutoUpdateManager::getInstance()->bInitInlayAndLocalFileList = true;
+        const std::string reads = testsupport::bindClientLua();  // (it makes the state first)
         auto* lm = LuaManager::getInstance();
-        lm->lua = std::make_unique<luabind::LuaState>();
-        luabind::BindingRegistry reg;
-        LuaBinder::Bind(reg);
-        engine::ManualClock bindClock;
-        while (!reg.runSlice(*lm->lua, 1.0, bindClock)) {
-        }
-        lm->isBind = true;
-        std::ifstream in(std::string(RPG_SOURCE_DIR) + "/demo/scripts/ConfigReads.lua");
-        std::stringstream reads;
-        reads << in.rdbuf();
-        lm->lua->doString(reads.str(), "=reads");
+        lm->lua->doString(reads, "=reads");
         lm->lua->doString(kTables, "=tables");
         ConfigManager::getInstance()->firstConfigLoaded = 1;
         ConfigManager::getInstance()->hasLoaded = true;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ClientLua.h"
 #include "core/OutLog.h"
 #include "engine/Animation.h"
 #include "engine/AssetBundle.h"
@@ -59,18 +60,7 @@ package.preload["tb_playerHanger"] = function() return {
         useCdn();
         engine::AssetBundle::setOpenFrames(1);
         engine::AssetBundle::setLoadFrames(1);
-        auto* lm = LuaManager::getInstance();
-        lm->lua = std::make_unique<luabind::LuaState>();
-        luabind::BindingRegistry reg;
-        LuaBinder::Bind(reg);
-        engine::ManualClock bindClock;
-        while (!reg.runSlice(*lm->lua, 1.0, bindClock)) {
-        }
-        lm->isBind = true;
-        std::ifstream in(std::string(RPG_SOURCE_DIR) + "/demo/scripts/ConfigReads.lua");
-        std::stringstream reads;
-        reads << in.rdbuf();
-        lua(reads.str());
+        lua(testsupport::bindClientLua());
         lua(kTables);
         lua("function __get() return __v end");
         uiRoot = engine::SceneObject::create("UI Root");

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ClientLua.h"
 #include "core/MsgUtil.h"
 #include "core/OutLog.h"
 #include "engine/Clock.h"
@@ -79,18 +80,7 @@ package.preload["tb_sceneWanderPoint"] = function() return {
         engine::Debug::setSink([this](engine::LogType t, const std::string& s) {
             if (t == engine::LogType::Error) engineErrors.push_back(s);
         });
-        auto* lm = LuaManager::getInstance();
-        lm->lua = std::make_unique<luabind::LuaState>();
-        luabind::BindingRegistry reg;
-        LuaBinder::Bind(reg);
-        engine::ManualClock bindClock;
-        while (!reg.runSlice(*lm->lua, 1.0, bindClock)) {
-        }
-        lm->isBind = true;
-        std::ifstream in(std::string(RPG_SOURCE_DIR) + "/demo/scripts/ConfigReads.lua");
-        std::stringstream reads;
-        reads << in.rdbuf();
-        lua(reads.str());
+        lua(testsupport::bindClientLua());
         lua(kTables);
         lua("function __get() return __v end");
         auto* cm = ConfigManager::getInstance();
