@@ -35,7 +35,7 @@ std::vector<Box> placeBoxes() {
         auto o = engine::SceneObject::create("box");
         o->setLayer(8);
         o->transform().setPosition(c);
-        o->addComponent<engine::BoxCollider>()->size = {s, s, s};
+        o->addComponent<engine::BoxCollider>()->setSize({s, s, s});
         boxes.push_back({c - Vector3{s, s, s} * 0.5f, c + Vector3{s, s, s} * 0.5f});
     }
     return boxes;

@@ -40,9 +40,9 @@ std::shared_ptr<SceneObject> PrefabNode::build(SceneObject* parent) const {
     }
     if (boxCollider) {
         auto b = obj->addComponent<BoxCollider>();
-        b->center = boxCollider->center;
-        b->size = boxCollider->size;
-        b->enabled = boxCollider->enabled;
+        b->setCenter(boxCollider->center);
+        b->setSize(boxCollider->size);
+        b->setEnabled(boxCollider->enabled);
     }
     if (animator) {
         auto a = obj->addComponent<Animator>();

@@ -5,6 +5,7 @@
 #include "Behaviour.h"
 #include "Debug.h"
 #include "EngineState.h"
+#include "Physics.h"
 #include "Player.h"
 
 namespace engine {
@@ -13,6 +14,7 @@ SceneObject::SceneObject(const std::string& name) { name_ = name; }
 
 SceneObject::~SceneObject() {
     for (auto& c : components_) c->owner_ = nullptr;
+    if (boxColliders_ > 0) Physics::sceneChanged();
 }
 
 std::shared_ptr<SceneObject> SceneObject::create(const std::string& name, SceneObject* parent) {
@@ -108,10 +110,17 @@ bool SceneObject::activeInHierarchy() const {
     return true;
 }
 
+void SceneObject::setLayer(int l) {
+    if (layer_ == l) return;
+    layer_ = l;
+    Physics::sceneChanged();
+}
+
 void SceneObject::setActive(bool on) {
     if (active_ == on) return;
     bool was = activeInHierarchy();
     active_ = on;
+    Physics::sceneChanged();
     activationChanged(was);
 }
 
@@ -152,6 +161,7 @@ void SceneObject::setParent(SceneObject* parent) {
     }
     bool was = activeInHierarchy();
     auto self = shared_from_this();
+    Physics::sceneChanged();
     detachFromParent();
     if (parent) {
         parent_ = parent;
@@ -179,6 +189,7 @@ void SceneObject::setSiblingIndex(int index) {
     auto self = list[static_cast<size_t>(from)];
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, self);
+    Physics::sceneChanged();  // ray casts report equally near boxes in hierarchy order
 }
 
 void SceneObject::detachFromParent() {
@@ -216,6 +227,7 @@ void SceneObject::replaceTransform(const std::shared_ptr<Transform>& t) {
     // The children's placement now resolves through the new transform.
     t->parentChanged();
     for (auto& ch : children_) ch->transform_->parentChanged();
+    Physics::sceneChanged();  // the new transform may place the object's boxes apart
 }
 
 std::shared_ptr<Component> SceneObject::getComponent(const std::string& typeName) const {
@@ -244,6 +256,7 @@ void SceneObject::removeComponent(Component* c) {
 void SceneObject::destroyNow() {
     if (isDestroyed() || destroying_) return;
     destroying_ = true;
+    Physics::sceneChanged();
     auto self = shared_from_this();
     // Each behaviour hears onDisable (when it was enabled) and onDestroy exactly once:
     // this object's first disable, then the children go, then this object's destroy.
@@ -274,6 +287,7 @@ void SceneObject::destroyNow() {
 void SceneObject::tearDown() {
     if (isDestroyed()) return;
     markDestroyed();
+    Physics::sceneChanged();
     for (auto& k : children_) {
         k->tearDown();
         k->parent_ = nullptr;

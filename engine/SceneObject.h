@@ -53,7 +53,7 @@ public:
 
     // State.
     int layer() const { return layer_; }
-    void setLayer(int l) { layer_ = l; }
+    void setLayer(int l);
     const std::string& tag() const { return tag_; }
     void setTag(const std::string& t) { tag_ = t; }
     bool activeSelf() const { return active_; }
@@ -123,7 +123,10 @@ private:
     bool active_ = true;
     bool dontDestroyOnLoad_ = false;
     bool destroying_ = false;
+    int boxColliders_ = 0;  // attached box colliders: moving such an object changes what ray casts hit
     friend class Player;
+    friend class BoxCollider;
+    friend class Transform;
     friend class Behaviour;
     friend struct EngineState;
 };

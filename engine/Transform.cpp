@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "Physics.h"
 #include "SceneObject.h"
 
 namespace engine {
@@ -85,8 +86,10 @@ void Transform::invalidateWorld() {
     if (worldDirty_) return;  // its descendants are marked already
     worldDirty_ = true;
     inverseDirty_ = true;
-    if (const SceneObject* obj = sceneObject())
+    if (const SceneObject* obj = sceneObject()) {
+        if (obj->boxColliders_ > 0) Physics::sceneChanged();
         for (const auto& child : obj->children()) child->transform().invalidateWorld();
+    }
 }
 
 void Transform::parentChanged() { invalidateWorld(); }

@@ -848,7 +848,7 @@ void AnimalPlayer::deathCheck() {
         } else if (auto h = headContainer()) {
             h->setActive(false);
         }
-        if (_boxCollider) _boxCollider->enabled = false;
+        if (_boxCollider) _boxCollider->setEnabled(false);
         setShadowState(false);
     } else if (_bStartLysis || _removeDeadActTime > 0) {
         relive();
@@ -916,7 +916,7 @@ void AnimalPlayer::relive() {
     if (engine::alive(_avatar)) _avatar->setActive(true);
     cancelFlyAndRushActions();
     if (auto h = headContainer()) h->setActive(true);
-    if (_boxCollider) _boxCollider->enabled = an->canBeClick();
+    if (_boxCollider) _boxCollider->setEnabled(an->canBeClick());
     setShadowState(true);
     setShaderFloatParam("_dissolve", 0);
     removeEffect(PlayerEffect::PLAYER_EFFECT, SUMMONED_DEAD_EFFSTR);

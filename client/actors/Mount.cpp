@@ -78,8 +78,8 @@ void Mount::initMountsCollider() {
     if (!engine::alive(_go)) return;
     mCollider = _go->addComponent<engine::BoxCollider>();
     const std::string model = getModelName();
-    mCollider->center = ThingUtil::getBodilyCenter(model);
-    mCollider->size = ThingUtil::getBodilySize(model);
+    mCollider->setCenter(ThingUtil::getBodilyCenter(model));
+    mCollider->setSize(ThingUtil::getBodilySize(model));
 }
 
 void Mount::dispose() {

@@ -547,7 +547,7 @@ void ThingPlayer::clearRes() {
         _animationControl.reset();
     }
     if (_boxCollider) {
-        _boxCollider->enabled = false;
+        _boxCollider->setEnabled(false);
         _boxCollider.reset();
     }
     clearGhost();
@@ -709,13 +709,13 @@ void ThingPlayer::initBoxCollider() {
     auto box = _avatar->getComponent<engine::BoxCollider>();
     if (_data && _data->canBeClick()) {
         if (!box) box = _avatar->addComponent<engine::BoxCollider>();
-        box->enabled = true;
-        box->center = ThingUtil::getBodilyCenter(_data->srcCid());
-        box->size = ThingUtil::getBodilySize(_data->srcCid());
+        box->setEnabled(true);
+        box->setCenter(ThingUtil::getBodilyCenter(_data->srcCid()));
+        box->setSize(ThingUtil::getBodilySize(_data->srcCid()));
         _avatar->setLayer(kPickLayer);
         _boxCollider = box;
     } else if (box) {
-        box->enabled = false;
+        box->setEnabled(false);
     }
 }
 

@@ -209,7 +209,7 @@ bool Utils::inBox(SceneObject* go, float x, float y, float z, bool isCheckChildB
     auto box = isCheckChildBox ? firstInChildren<engine::BoxCollider>(go) : go->getComponent<engine::BoxCollider>();
     if (!box) return false;
     const Vector3 p = box->sceneObject()->transform().inverseTransformPoint({x, y, z});
-    return std::abs(p.x - box->center.x) <= box->size.x / 2 && std::abs(p.y - box->center.y) <= box->size.y / 2;
+    return std::abs(p.x - box->center().x) <= box->size().x / 2 && std::abs(p.y - box->center().y) <= box->size().y / 2;
 }
 
 bool Utils::inBox2(SceneObject* go, float x, float y, float z, float centerX, float centerY, float sizeX, float sizeY) {

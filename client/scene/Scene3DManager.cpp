@@ -663,7 +663,7 @@ std::shared_ptr<engine::SceneObject> Scene3DManager::findGameObject(const std::s
 void Scene3DManager::setGameObjectCollider(const std::string& objName, bool enabled) const {
     auto obj = findGameObject(objName);
     if (!obj) return;
-    if (auto box = obj->getComponent<engine::BoxCollider>()) box->enabled = enabled;
+    if (auto box = obj->getComponent<engine::BoxCollider>()) box->setEnabled(enabled);
 }
 
 bool Scene3DManager::setGameObjectAction(int32_t sceneId, const std::string& objName, int32_t act) const {

@@ -27,9 +27,9 @@ SceneController::SceneController(int32_t sceneId, int64_t fightId) : _sceneId(sc
     _root->transform().setLocalPosition(fightId > 0 ? cfg->fightStageCenter() : cfg->campStageCenter());
     if (cfg->isHexagonMap()) {
         _boxCollider = _root->addComponent<engine::BoxCollider>();
-        _boxCollider->center = {0, -0.5f, 0};
+        _boxCollider->setCenter({0, -0.5f, 0});
         const float side = 2 * cfg->cellSize() * static_cast<float>(cfg->mapRadius());
-        _boxCollider->size = {side, 1, side};
+        _boxCollider->setSize({side, 1, side});
         _root->setLayer(9);
     }
 }

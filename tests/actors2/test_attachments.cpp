@@ -150,7 +150,7 @@ TEST_F(Attachments, AMountWithTheSameUrlAndModelIsNotReloadedAndCallsBackWithZer
     EXPECT_EQ(m->gameObject(), first);
     EXPECT_EQ(calls, (std::vector<int>{7, 0}));
     ASSERT_TRUE(m->mCollider);
-    EXPECT_EQ(m->mCollider->size, ThingUtil::getBodilySize("Horse"));
+    EXPECT_EQ(m->mCollider->size(), ThingUtil::getBodilySize("Horse"));
 }
 
 TEST_F(Attachments, OnlyAWingOfPutOnTypeOneDrivesTheWearersAnimatorControl) {

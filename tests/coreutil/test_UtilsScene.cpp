@@ -46,8 +46,8 @@ protected:
         auto g = SceneObject::create("ground");
         g->setLayer(layer);
         auto box = g->addComponent<engine::BoxCollider>();
-        box->center = {0, -0.5f, 0};
-        box->size = {100, 1, 100};
+        box->setCenter({0, -0.5f, 0});
+        box->setSize({100, 1, 100});
         return g;
     }
     static std::shared_ptr<Material> mat(const std::string& shader) {
@@ -110,7 +110,7 @@ TEST_F(UtilsSceneTest, PathsPointTestsAndLookups) {
     for (auto& p : points) EXPECT_EQ(Utils::RectIntersectPoint(0, 0, 10, 10, p.tx, p.ty), p.in) << p.tx << "," << p.ty;
 
     auto box = b->addComponent<engine::BoxCollider>();
-    box->size = {2, 2, 0.1f};
+    box->setSize({2, 2, 0.1f});
     b->transform().setPosition({10, 0, 0});
     EXPECT_TRUE(Utils::inBox(b.get(), 11, 1, 500, false)) << "depth is not tested";
     EXPECT_FALSE(Utils::inBox(b.get(), 12, 0, 0, false));

@@ -160,7 +160,7 @@ TEST_F(SceneStandInTest, RayCastsHitEnabledBoxesOfActiveObjectsInTheMask) {
     } cases[] = {
         {"mask 256 skips layer 9", [] {}, 256, 100, "far"},
         {"too short", [] {}, -1, 4, nullptr},
-        {"disabled box", [&] { near->getComponent<BoxCollider>()->enabled = false; }, -1, 100, "far"},
+        {"disabled box", [&] { near->getComponent<BoxCollider>()->setEnabled(false); }, -1, 100, "far"},
         {"inactive object", [&] { far->setActive(false); }, -1, 100, nullptr},
     };
     for (auto& c : cases) {

@@ -94,7 +94,7 @@ protected:
         thing = SceneObject::create("Thing");
         tree = SceneObject::create("tree", thing.get());
         tree->setLayer(9);
-        tree->addComponent<engine::BoxCollider>()->size = {4, 4, 4};
+        tree->addComponent<engine::BoxCollider>()->setSize({4, 4, 4});
         listen("MAP_COLLIDER_CLICK_DOWN");
         listen("MAP_COLLIDER_CLICK_UP");
     }
@@ -166,7 +166,7 @@ TEST_F(GuideSceneTouchTest, APressOutsideTheHoleOrMissingEveryColliderPostsNothi
     touchDown({30, 30});
     touchUp({30, 30});
     EXPECT_TRUE(events.empty());
-    tree->getComponent<engine::BoxCollider>()->enabled = false;
+    tree->getComponent<engine::BoxCollider>()->setEnabled(false);
     frame();
     touchDown(middle());
     touchUp(middle());

@@ -72,7 +72,7 @@ package.preload["tb_scene"] = function() return rows end
         box->setLayer(9);
         const auto& t = cam->sceneObject()->transform();
         box->transform().setPosition(t.position() + t.forward() * 5);
-        box->addComponent<engine::BoxCollider>()->size = {2, 2, 2};
+        box->addComponent<engine::BoxCollider>()->setSize({2, 2, 2});
     }
     Vector2 middle() {
         const Vector3 s = cam->worldToScreenPoint(box->transform().position());

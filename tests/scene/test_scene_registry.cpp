@@ -53,8 +53,8 @@ TEST_F(RegistryTest, AHexagonMapRootCarriesACollidingBoxOnLayer9) {
     ASSERT_TRUE(sc);
     auto* box = sc->boxCollider();
     ASSERT_TRUE(box);
-    EXPECT_EQ(box->center, (engine::Vector3{0, -0.5f, 0}));
-    EXPECT_EQ(box->size, (engine::Vector3{3, 1, 3}));
+    EXPECT_EQ(box->center(), (engine::Vector3{0, -0.5f, 0}));
+    EXPECT_EQ(box->size(), (engine::Vector3{3, 1, 3}));
     EXPECT_EQ(sc->root()->layer(), 9);
     engine::RaycastHit hit;
     EXPECT_TRUE(engine::Physics::raycast({0, 10, 0}, {0, -1, 0}, hit, 100, 512));

@@ -68,7 +68,7 @@ package.preload["tb_camera_action"] = function() return {
         auto o = engine::SceneObject::create("wall");
         o->setLayer(8);
         o->transform().setPosition(at);
-        o->addComponent<engine::BoxCollider>()->size = size;
+        o->addComponent<engine::BoxCollider>()->setSize(size);
         return o;
     }
 

@@ -391,8 +391,8 @@ void MaskObj::setTargetFindInfo(float t, int32_t posType, float px, float py, fl
                 float bw = 75, bh = 75;
                 if (box) {
                     const engine::Vector3 s = box->sceneObject()->transform().lossyScale();
-                    bw = std::fabs(box->size.x * s.x) * 10;
-                    bh = std::fabs(box->size.y * s.y) * 10;
+                    bw = std::fabs(box->size().x * s.x) * 10;
+                    bh = std::fabs(box->size().y * s.y) * 10;
                 }
                 if (w == 0) w = bw;
                 if (h == 0) h = bh;
