@@ -55,7 +55,7 @@ struct Mathf {
     /// Critically damped spring from current toward target, reaching it in about smoothTime
     /// seconds without overshoot; velocity carries over between calls.
     static float smoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
-        smoothTime = smoothTime < 0.0001f ? 0.0001f : smoothTime;
+        smoothTime = smoothTime >= 0.0001f ? smoothTime : 0.0001f;  // NaN too
         const float omega = 2.0f / smoothTime;
         const float x = omega * deltaTime;
         const float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);

@@ -10,10 +10,12 @@
 #include "core/FrameTimerManager.h"
 #include "core/GlobalVar.h"
 #include "core/MsgUtil.h"
+#include "core/Utils.h"
 #include "engine/BoxCollider.h"
 #include "engine/Camera.h"
 #include "engine/Image.h"
 #include "engine/Material.h"
+#include "engine/Mathf.h"
 #include "engine/Physics.h"
 #include "engine/RectTransformUtility.h"
 #include "engine/Shader.h"
@@ -35,23 +37,6 @@ constexpr int kTouchLayerMask = 512;
 constexpr float kDegToRad = 0.017453292f;
 
 float now() { return engine::Time::realtimeSinceStartup(); }
-
-// One critically damped spring step of `current` toward `target`.
-float springStep(float current, float target, float& velocity, float smoothTime, float dt) {
-    smoothTime = std::max(0.0001f, smoothTime);
-    const float omega = 2.0f / smoothTime;
-    const float x = omega * dt;
-    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float change = current - target;
-    const float temp = (velocity + omega * change) * dt;
-    velocity = (velocity - omega * temp) * decay;
-    float out = target + (change + temp) * decay;
-    if ((target - current > 0.0f) == (out > target)) {
-        out = target;
-        velocity = 0;
-    }
-    return out;
-}
 
 std::optional<int64_t> parseId(const std::string& s) {
     int64_t v = 0;
@@ -313,7 +298,11 @@ void MaskObj::setTargetInfo(const std::string& winName, const std::string& path,
         addTimer();
         return;
     }
-    resolveComponent(&target->transform(), true);
+    placeOnTargetOrWait(target->transform(), px, py);
+}
+
+void MaskObj::placeOnTargetOrWait(engine::Transform& target, float px, float py) {
+    resolveComponent(&target, true);
     if (bCheckTargetTweenState && targetTweening()) {
         _needCheckTargetTweenState = true;
         _startFindTargetTime = now();
@@ -321,7 +310,7 @@ void MaskObj::setTargetInfo(const std::string& winName, const std::string& path,
         addTimer();
         return;
     }
-    placeOnTarget(px, py, true);
+    placeOnTarget(px, py, true);  // runs the init callbacks
 }
 
 void MaskObj::setTarget(const std::shared_ptr<engine::SceneObject>& obj, int32_t posType, float px, float py,
@@ -346,16 +335,7 @@ void MaskObj::setTarget(const std::shared_ptr<engine::SceneObject>& obj, int32_t
     }
     _targetTf = obj;
     _delayCheckFindTargetTime = 0;
-    resolveComponent(&obj->transform(), true);
-    if (bCheckTargetTweenState && targetTweening()) {
-        _needCheckTargetTweenState = true;
-        _startFindTargetTime = now();
-        checkShowState();
-        addTimer();
-        return;
-    }
-    // The common tail runs the init callbacks.
-    placeOnTarget(px, py, true);
+    placeOnTargetOrWait(obj->transform(), px, py);
 }
 
 void MaskObj::setTargetFindInfo(float t, int32_t posType, float px, float py, float w, float h, bool bHandleTrget) {
@@ -374,20 +354,8 @@ void MaskObj::setTargetFindInfo(float t, int32_t posType, float px, float py, fl
         _targetTf = target;
         if (info->sceneId > 0) {
             if (w == 0 || h == 0) {
-                auto box = target->getComponent<engine::BoxCollider>();
-                if (!box) {
-                    std::function<std::shared_ptr<engine::BoxCollider>(engine::Transform&)> find =
-                        [&](engine::Transform& tr) -> std::shared_ptr<engine::BoxCollider> {
-                        for (int i = 0; i < tr.childCount(); ++i) {
-                            auto* ch = tr.getChild(i);
-                            if (!ch || !ch->sceneObject()) continue;
-                            if (auto b = ch->sceneObject()->getComponent<engine::BoxCollider>()) return b;
-                            if (auto b = find(*ch)) return b;
-                        }
-                        return nullptr;
-                    };
-                    box = find(target->transform());
-                }
+                const auto boxes = Utils::GetComponentsInChildren<engine::BoxCollider>(target);
+                const auto box = boxes.empty() ? nullptr : boxes.front();
                 float bw = 75, bh = 75;
                 if (box) {
                     const engine::Vector3 s = box->sceneObject()->transform().lossyScale();
@@ -565,8 +533,8 @@ void MaskObj::onMaskShrinkUpdate(float dt) {
         const float step = engine::Time::fixedDeltaTime();
         if (_mType != CIRCLE) {
             const float oldW = _startCenter[2], oldH = _startCenter[3];
-            const float nw = springStep(oldW, _center[2], _shrinkVelocityH, _shrinkTime, step);
-            const float nh = springStep(oldH, _center[3], _shrinkVelocityV, _shrinkTime, step);
+            const float nw = engine::Mathf::smoothDamp(oldW, _center[2], _shrinkVelocityH, _shrinkTime, step);
+            const float nh = engine::Mathf::smoothDamp(oldH, _center[3], _shrinkVelocityV, _shrinkTime, step);
             _startCenter[2] = nw;
             _startCenter[3] = nh;
             const float mw = nw - oldW, mh = nh - oldH;
@@ -578,7 +546,7 @@ void MaskObj::onMaskShrinkUpdate(float dt) {
                 setCenterShader({_startCenter[0], _startCenter[1], nw, nh});
             }
         } else {
-            const float v = springStep(_shrinkStartValue, _diameter, _shrinkVelocity, _shrinkTime, step);
+            const float v = engine::Mathf::smoothDamp(_shrinkStartValue, _diameter, _shrinkVelocity, _shrinkTime, step);
             _shrinkStartValue = v;
             if (std::fabs(v - _diameter) < 0.1f) {
                 clearShrink();

@@ -128,6 +128,8 @@ private:
     void applyLongPressToScroll();
     /// The common tail of placing the hole on a resolved target.
     void placeOnTarget(float px, float py, bool withClearTimer);
+    /// Finds the target's component, then waits while it tweens (when asked to) or places on it.
+    void placeOnTargetOrWait(engine::Transform& target, float px, float py);
     bool isScrollTarget() const;
     bool targetTweening() const;
     bool checkShrink();

@@ -136,23 +136,6 @@ float ScrollRectBase::RubberDelta(float overStretching, float viewSize) {
     return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize * engine::Mathf::sign(overStretching);
 }
 
-float ScrollRectBase::SmoothDamp(float current, float target, float& speed, float smoothTime, float dt) {
-    smoothTime = std::max(0.0001f, smoothTime);
-    const float omega = 2 / smoothTime;
-    const float x = omega * dt;
-    const float e = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float change = current - target;
-    const float temp = (speed + omega * change) * dt;
-    speed = (speed - omega * temp) * e;
-    float out = target + (change + temp) * e;
-    // Never past the target.
-    if ((target - current > 0) == (out > target)) {
-        out = target;
-        speed = dt > 0 ? (out - target) / dt : 0;
-    }
-    return out;
-}
-
 void ScrollRectBase::SetContentAnchoredPosition(engine::Vector2 position, bool bUpdateBounds) {
     if (!m_ContentRect) return;
     const engine::Vector2 cur = m_ContentRect->anchoredPosition();
@@ -288,7 +271,7 @@ void ScrollRectBase::lateUpdate() {
                     const float smooth = m_Scrolling ? m_Elasticity * 3 : m_Elasticity;
                     float& p = at(position, a);
                     const float target = p + at(offset, a);
-                    p = SmoothDamp(p, target, speed, smooth, dt);
+                    p = engine::Mathf::smoothDamp(p, target, speed, smooth, dt);
                     // Slower than a unit per second the spring would only creep: it lands.
                     if (std::fabs(speed) < 1) {
                         speed = 0;

@@ -69,9 +69,6 @@ public:
 
     /// (1 - 1 / (|o| * 0.55 / s + 1)) * s * sign(o).
     static float RubberDelta(float overStretching, float viewSize);
-    /// A critically damped step toward `target` with carried `speed`, reaching the target in
-    /// about `smoothTime`.
-    static float SmoothDamp(float current, float target, float& speed, float smoothTime, float dt);
 
     void onEnable() override;
     void onDisable() override;
