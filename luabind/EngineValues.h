@@ -67,8 +67,9 @@ struct Stack<T> {
         for (const auto& f : ValueFields<T>::fields) {
             lua_pushstring(L, f.key);
             int t = lua_rawget(L, idx);
+            const bool bad = t == LUA_TNUMBER ? !finiteAs<float>(lua_tonumber(L, -1)) : !(f.optional && t == LUA_TNIL);
             lua_pop(L, 1);
-            if (t != LUA_TNUMBER && !(f.optional && t == LUA_TNIL)) return false;
+            if (bad) return false;
         }
         return true;
     }

@@ -1,5 +1,6 @@
 #include "OverloadSet.h"
 
+#include <cmath>
 #include <exception>
 #include <new>
 
@@ -22,7 +23,13 @@ const char kSetMeta = 0;
 
 std::string typeOf(lua_State* L, int i) {
     if (ObjectBox* b = ObjectBox::at(L, i)) return b->isGone() ? "destroyed " + b->info()->name : b->info()->name;
-    if (lua_type(L, i) == LUA_TNUMBER) return lua_isinteger(L, i) ? "integer" : "number";
+    if (lua_type(L, i) == LUA_TNUMBER) {
+        if (lua_isinteger(L, i)) return "integer";
+        const lua_Number v = lua_tonumber(L, i);
+        if (std::isnan(v)) return "nan";
+        if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
+        return "number";
+    }
     return luaL_typename(L, i);
 }
 }  // namespace

@@ -15,6 +15,7 @@
 // Arg<P> adapts a parameter type P of a bound function: it stores the converted value for
 // the duration of the call (a bound object is kept alive by a shared_ptr while in use).
 #include <any>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -216,12 +217,45 @@ private:
     }
 };
 
+/// True when a script's number fits a floating-point parameter of type T: finite, and for
+/// float within float's range (1e300 would become infinity).
+template <class T>
+    requires std::is_floating_point_v<T>
+inline bool finiteAs(lua_Number v) {
+    if constexpr (sizeof(T) < sizeof(lua_Number))
+        return std::isfinite(v) && std::fabs(v) <= static_cast<lua_Number>(std::numeric_limits<T>::max());
+    else
+        return std::isfinite(v);
+}
+
+// Floating-point parameters and properties take finite numbers only: NaN, infinities and
+// values past float's range are refused with a Lua error naming the member, so no stored
+// value can later hang a loop or reach an undefined conversion. The few members whose
+// meaning gives infinity a use take AnyNumber<T> instead.
 template <class T>
     requires std::is_floating_point_v<T>
 struct Stack<T> {
     static void push(lua_State* L, T v) { lua_pushnumber(L, static_cast<lua_Number>(v)); }
-    static bool is(lua_State* L, int idx) { return lua_type(L, idx) == LUA_TNUMBER; }
+    static bool is(lua_State* L, int idx) { return lua_type(L, idx) == LUA_TNUMBER && finiteAs<T>(lua_tonumber(L, idx)); }
     static T get(lua_State* L, int idx) { return static_cast<T>(lua_tonumber(L, idx)); }
+    static std::string name() { return "finite number"; }
+};
+
+/// A floating-point parameter that takes any number, NaN and infinities included.
+template <class T>
+    requires std::is_floating_point_v<T>
+struct AnyNumber {
+    T value{};
+    AnyNumber() = default;
+    AnyNumber(T v) : value(v) {}  // NOLINT: converts like the number it holds
+    operator T() const { return value; }
+};
+
+template <class T>
+struct Stack<AnyNumber<T>> {
+    static void push(lua_State* L, AnyNumber<T> v) { lua_pushnumber(L, static_cast<lua_Number>(v.value)); }
+    static bool is(lua_State* L, int idx) { return lua_type(L, idx) == LUA_TNUMBER; }
+    static AnyNumber<T> get(lua_State* L, int idx) { return AnyNumber<T>(static_cast<T>(lua_tonumber(L, idx))); }
     static std::string name() { return "number"; }
 };
 

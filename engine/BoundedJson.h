@@ -1,0 +1,36 @@
+#pragma once
+// The one reader of JSON from outside (web answers, SDK messages, packaging and settings
+// files, bundle manifests and their properties, descriptors, script texts): text longer
+// than the size cap, or nested deeper than the depth cap, is damaged and never reaches the
+// parser, so no later copy or walk of the value can run out of stack. Include it from .cpp
+// files only (it brings the JSON library).
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+struct JsonLimits {
+    /// Longest text read, in bytes.
+    size_t maxBytes = size_t{64} << 20;
+    /// Deepest nesting of arrays and objects.
+    int maxDepth = 512;
+};
+
+/// True when `text` is within `limits`; otherwise false with the reason in `why` (when
+/// given). Only the nesting is scanned (strings skipped); the syntax is the parser's.
+bool jsonWithinLimits(std::string_view text, const JsonLimits& limits = {}, std::string* why = nullptr);
+
+/// Parses `text` without throwing: a discarded value (is_discarded()) for text that is
+/// beyond the limits or not JSON, with the reason in `why` (when given).
+template <class J = nlohmann::json>
+J parseJsonBounded(std::string_view text, std::string* why = nullptr, const JsonLimits& limits = {}) {
+    if (!jsonWithinLimits(text, limits, why)) return J(J::value_t::discarded);
+    J doc = J::parse(text.begin(), text.end(), nullptr, false);
+    if (doc.is_discarded() && why) *why = "not valid JSON";
+    return doc;
+}
+
+}  // namespace engine

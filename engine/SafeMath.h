@@ -1,0 +1,93 @@
+#pragma once
+// Number handling for values that come from outside (scripts, files, servers): finiteness,
+// angles brought into range by whole turns, clamped conversions to integers and saturating
+// integer sums. Every such value that feeds a loop, an integer, a size or a time goes
+// through one of these once, where it enters.
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <type_traits>
+
+namespace engine::safe {
+
+/// True for a number that is neither NaN nor infinite.
+inline bool finite(double v) { return std::isfinite(v); }
+/// True when `v` is finite and, narrowed to float, stays finite.
+inline bool finiteFloat(double v) {
+    return std::isfinite(v) && std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
+/// Degrees brought into [0, 360) by whole turns (one fmod, never a loop). A value that is
+/// not finite has no direction: callers refuse it first; here it gives 0.
+inline float wrapDegrees(float deg) {
+    if (!std::isfinite(deg)) return 0.0f;
+    float r = std::fmod(deg, 360.0f);
+    if (r < 0) r += 360.0f;
+    return r >= 360.0f ? 0.0f : r;  // -1e-8 + 360 rounds to 360
+}
+inline double wrapDegrees(double deg) {
+    if (!std::isfinite(deg)) return 0.0;
+    double r = std::fmod(deg, 360.0);
+    if (r < 0) r += 360.0;
+    return r >= 360.0 ? 0.0 : r;
+}
+
+/// The whole part of `v` (truncated toward zero) as an I: NaN gives 0, values beyond I's
+/// range give its nearest end. Round, floor or ceil first for another rounding.
+template <class I = int32_t>
+    requires std::is_integral_v<I>
+constexpr I toIntClamped(double v) {
+    if (v != v) return 0;
+    // The bounds as doubles: min is a power of two (exact); max + 1 is one too.
+    constexpr double lo = static_cast<double>(std::numeric_limits<I>::min());
+    constexpr double hiExcl = static_cast<double>(std::numeric_limits<I>::max() / 2 + 1) * 2.0;
+    if (v <= lo) return std::numeric_limits<I>::min();
+    if (v >= hiExcl) return std::numeric_limits<I>::max();
+    return static_cast<I>(v);
+}
+/// Rounded half away from zero, then clamped as toIntClamped.
+template <class I = int32_t>
+    requires std::is_integral_v<I>
+inline I roundClamped(double v) {
+    return toIntClamped<I>(std::round(v));
+}
+template <class I = int32_t>
+    requires std::is_integral_v<I>
+inline I floorClamped(double v) {
+    return toIntClamped<I>(std::floor(v));
+}
+template <class I = int32_t>
+    requires std::is_integral_v<I>
+inline I ceilClamped(double v) {
+    return toIntClamped<I>(std::ceil(v));
+}
+
+/// a + b, held at the type's ends instead of wrapping.
+template <class I>
+    requires std::is_integral_v<I>
+constexpr I addSaturated(I a, I b) {
+    I r{};
+    if (!__builtin_add_overflow(a, b, &r)) return r;
+    if constexpr (std::is_signed_v<I>) return b < 0 ? std::numeric_limits<I>::min() : std::numeric_limits<I>::max();
+    return std::numeric_limits<I>::max();
+}
+/// a * b, held at the type's ends instead of wrapping.
+template <class I>
+    requires std::is_integral_v<I>
+constexpr I mulSaturated(I a, I b) {
+    I r{};
+    if (!__builtin_mul_overflow(a, b, &r)) return r;
+    if constexpr (std::is_signed_v<I>)
+        return ((a < 0) != (b < 0)) ? std::numeric_limits<I>::min() : std::numeric_limits<I>::max();
+    return std::numeric_limits<I>::max();
+}
+
+/// `v` clamped into [lo, hi]; NaN gives `fallback` (std::clamp passes NaN through).
+template <class F>
+    requires std::is_floating_point_v<F>
+constexpr F clampOr(F v, F lo, F hi, F fallback) {
+    if (v != v) return fallback;
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+
+}  // namespace engine::safe

@@ -1,0 +1,28 @@
+#pragma once
+// Calls from native code into script functions (bus listeners, timers, delay entries, load
+// callbacks, frame and scene callbacks, signals) are contained: an error the script raises,
+// or a native exception under it, is logged with the call's place and the error, and the
+// caller's pass goes on with its next entry. Nothing escapes into the frame loop.
+#include <exception>
+#include <string_view>
+
+namespace luabind {
+
+/// Logs one contained failure: "<place>: <error>" as an error line.
+void logContained(std::string_view place, std::string_view error) noexcept;
+
+/// Runs `f`; true when it returned, false when it threw (logged, not rethrown).
+template <class F>
+bool contained(std::string_view place, F&& f) noexcept {
+    try {
+        f();
+        return true;
+    } catch (const std::exception& e) {
+        logContained(place, e.what());
+    } catch (...) {
+        logContained(place, "unknown native exception");
+    }
+    return false;
+}
+
+}  // namespace luabind
