@@ -59,17 +59,20 @@ TEST_F(NavLuaTest, LookupsPathsAndTheScriptPathQuery) {
         {"nav:findClosestCell({x = 20, y = 500, z = 80}, Direction2D.Y_AXIS, -1).setpos.y", "0.0"},
         {"nav:findClosestCell({x = 20, y = 500, z = 80}, 5)", "nil"},
         {"nav:findClosestCellmmm({x = 1020, y = 500, z = 1020}, Direction2D.Y_AXIS, 7).cell.areaId", "7"},
-        {"nav:findClosestCell({x = 0/0, y = 500, z = 80}, -1)", "nil"},
         {"#nav:findPath(st, et)", "3"},
         {"nav:findPath(st, et)[2].x", "100.0"},
-        {"nav:findPath(st, {x = 1/0, y = 0, z = 0})", "nil"},
         {"#LuaUtil.findPath(st, et, 'r1')", "3"},
         {"LuaUtil.findPath(st, et, 'none')", "nil"},
         {"LuaUtil.findPath(st, et, 1001)", "nil"},
-        {"LuaUtil.findPath({x = 0/0, y = 0, z = 0}, et, 'r1')", "nil"},
         {"nav:findClosestCell({x = 20, y = 500, z = 80}, -1):getCrossPoint().y", "0.0"},
         {"nav:findClosestCell({x = 20, y = 500, z = 80}, -1).foundPos.x", "0.0"},
         {"nav:findClosestCell({x = 20, y = 500, z = 80}, -1).pos.z", "80.0"},
+    });
+    // A point that is not finite is refused at the call, naming the member.
+    lua->checkErrors({
+        {"nav:findClosestCell({x = 0/0, y = 500, z = 80}, -1)", "'findClosestCell'"},
+        {"nav:findPath(st, {x = 1/0, y = 0, z = 0})", "'findPath'"},
+        {"LuaUtil.findPath({x = 0/0, y = 0, z = 0}, et, 'r1')", "'findPath'"},
     });
 }
 
