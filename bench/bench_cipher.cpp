@@ -38,11 +38,15 @@ const std::vector<uint8_t>& payload() {
 }
 
 std::vector<uint8_t> evpRun(const EVP_CIPHER* cipher, const std::string& key, const std::vector<uint8_t>& in,
-                            bool setKeyLength) {
+                            bool setKeyLength, bool padding = true) {
+    static const unsigned char kZeroIv[16] = {};
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
     EVP_EncryptInit_ex2(ctx, cipher, nullptr, nullptr, nullptr);
     if (setKeyLength) EVP_CIPHER_CTX_set_key_length(ctx, static_cast<int>(key.size()));
-    EVP_EncryptInit_ex2(ctx, nullptr, reinterpret_cast<const unsigned char*>(key.data()), nullptr, nullptr);
+    const bool chained = EVP_CIPHER_CTX_get_iv_length(ctx) > 0;
+    EVP_EncryptInit_ex2(ctx, nullptr, reinterpret_cast<const unsigned char*>(key.data()), chained ? kZeroIv : nullptr,
+                        nullptr);
+    EVP_CIPHER_CTX_set_padding(ctx, padding ? 1 : 0);
     std::vector<uint8_t> out(in.size() + 16);
     int n1 = 0, n2 = 0;
     EVP_EncryptUpdate(ctx, out.data(), &n1, in.data(), static_cast<int>(in.size()));
@@ -52,21 +56,43 @@ std::vector<uint8_t> evpRun(const EVP_CIPHER* cipher, const std::string& key, co
     return out;
 }
 
-void BM_AesOurs(benchmark::State& state) {
+// Every AES mode of the cipher layer against OpenSSL's own cipher of that mode: ECB and
+// CBC with PKCS#7 padding (OpenSSL pads itself), the stream modes and CTS unpadded.
+struct AesCase {
+    const char* label;
+    CipherMode mode;
+    PaddingMode pad;
+    const char* peerName;
+};
+const AesCase kAesCases[] = {
+    {"ECB", CipherMode::ECB, PaddingMode::PKCS7, "AES-128-ECB"},
+    {"CBC", CipherMode::CBC, PaddingMode::PKCS7, "AES-128-CBC"},
+    {"OFB", CipherMode::OFB, PaddingMode::None, "AES-128-OFB"},
+    {"CFB", CipherMode::CFB, PaddingMode::None, "AES-128-CFB"},
+    {"CTS", CipherMode::CTS, PaddingMode::None, "AES-128-CBC-CTS"},
+};
+
+void aesOurs(benchmark::State& state, const AesCase& c) {
     const auto& in = payload();
     for (auto _ : state) {
-        auto out = AESClass::AesEncrypt(std::span<const uint8_t>(in), kAesKey, CipherMode::ECB, PaddingMode::PKCS7);
+        auto out = AESClass::AesEncrypt(std::span<const uint8_t>(in), kAesKey, c.mode, c.pad);
         benchmark::DoNotOptimize(out->data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(in.size()));
 }
 
-void BM_AesOpenSsl(benchmark::State& state) {
+void aesOpenSsl(benchmark::State& state, const AesCase& c) {
+    EVP_CIPHER* cipher = EVP_CIPHER_fetch(nullptr, c.peerName, nullptr);
+    if (!cipher) {
+        state.SkipWithError("cipher not available");
+        return;
+    }
     const auto& in = payload();
     for (auto _ : state) {
-        auto out = evpRun(EVP_aes_128_ecb(), kAesKey, in, false);
+        auto out = evpRun(cipher, kAesKey, in, false, c.pad != PaddingMode::None);
         benchmark::DoNotOptimize(out.data());
     }
+    EVP_CIPHER_free(cipher);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(in.size()));
 }
 
@@ -172,8 +198,6 @@ private:
 
 // The cipher pairs run a little longer than the command line asks, so their ratio is not
 // the noise of a single pass.
-BENCHMARK(BM_AesOurs)->Unit(benchmark::kMillisecond)->MinTime(0.1);
-BENCHMARK(BM_AesOpenSsl)->Unit(benchmark::kMillisecond)->MinTime(0.1);
 BENCHMARK(BM_Rc4Ours)->Unit(benchmark::kMillisecond)->MinTime(0.1);
 BENCHMARK(BM_Rc4OpenSsl)->Unit(benchmark::kMillisecond)->MinTime(0.1);
 BENCHMARK(BM_ParseAllAndroidData)->Unit(benchmark::kMillisecond);
@@ -185,9 +209,19 @@ int main(int argc, char** argv) {
     engine::Debug::silence();
     // Warm the payload and the allocator's large blocks so the first benchmark pays no start-up.
     for (int i = 0; i < 2; ++i) benchmark::DoNotOptimize(evpRun(EVP_aes_128_ecb(), kAesKey, payload(), false).data());
+    for (const auto& c : kAesCases) {
+        benchmark::RegisterBenchmark((std::string("BM_AesOurs_") + c.label).c_str(), aesOurs, c)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(0.1);
+        benchmark::RegisterBenchmark((std::string("BM_AesOpenSsl_") + c.label).c_str(), aesOpenSsl, c)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(0.1);
+    }
     CipherRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("AES-128-ECB 10 MB", "BM_AesOurs", "BM_AesOpenSsl");
+    for (const auto& c : kAesCases)
+        reporter.printRatio((std::string("AES-128-") + c.label + " 10 MB").c_str(), std::string("BM_AesOurs_") + c.label,
+                            std::string("BM_AesOpenSsl_") + c.label);
     reporter.printRatio("RC4 10 MB", "BM_Rc4Ours", "BM_Rc4OpenSsl");
     benchmark::Shutdown();
     return 0;

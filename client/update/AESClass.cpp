@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <list>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -110,15 +111,18 @@ void checkParams(std::string_view key, CipherMode mode, PaddingMode pad) {
 
 size_t randomIndex(size_t n);
 
-/// The input followed by its padding up to whole blocks.
-std::vector<uint8_t> addPadding(std::span<const uint8_t> in, PaddingMode pad) {
-    std::vector<uint8_t> out(in.begin(), in.end());
-    const size_t n = kBlock - in.size() % kBlock;  // 1 .. 16
+/// The input's last partial block followed by its padding, up to one whole block, written
+/// into `tail`; answers its length (0 when the whole blocks need nothing after them). The
+/// whole blocks before it are ciphered where they stand.
+size_t paddedTail(std::span<const uint8_t> in, PaddingMode pad, uint8_t (&tail)[kBlock]) {
+    const size_t rest = in.size() % kBlock;
+    const size_t n = kBlock - rest;  // 1 .. 16
     if (pad == PaddingMode::None) {
         if (n != kBlock) throw std::invalid_argument("AES input is not a whole number of blocks (no padding)");
-        return out;
+        return 0;
     }
-    if (pad == PaddingMode::Zeros && n == kBlock) return out;
+    if (pad == PaddingMode::Zeros && n == kBlock) return 0;
+    std::copy(in.end() - static_cast<std::ptrdiff_t>(rest), in.end(), tail);
     // Byte i of n: PKCS#7 repeats the count; ANSI X9.23 and ISO 10126 end with it after
     // zeros or random bytes; zero padding is zeros throughout.
     for (size_t i = 1; i <= n; ++i) {
@@ -127,9 +131,9 @@ std::vector<uint8_t> addPadding(std::span<const uint8_t> in, PaddingMode pad) {
             b = static_cast<uint8_t>(n);
         else if (pad == PaddingMode::ISO10126)
             b = static_cast<uint8_t>(randomIndex(256));
-        out.push_back(b);
+        tail[rest + i - 1] = b;
     }
-    return out;
+    return kBlock;
 }
 
 /// Removes the padding of decrypted whole blocks; false with `error` when it is damaged.
@@ -230,7 +234,11 @@ bool transform(std::span<const uint8_t> in, std::string_view key, CipherMode mod
                std::vector<uint8_t>& out, std::string& error) {
     EvpCipher& c = (encrypt ? st().rmEnDic : st().rmDeDic).get(key, mode, pad, encrypt);
     if (!padded(mode)) return c.run(in, out, error);
-    if (encrypt) return c.run(addPadding(in, pad), out, error);
+    if (encrypt) {
+        uint8_t tail[kBlock];
+        const size_t tailLen = paddedTail(in, pad, tail);
+        return c.run(in.first(in.size() - in.size() % kBlock), std::span<const uint8_t>(tail, tailLen), out, error);
+    }
     return c.run(in, out, error) && removePadding(out, pad, error);
 }
 }  // namespace

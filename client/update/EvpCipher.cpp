@@ -37,12 +37,13 @@ bool EvpCipher::restart() {
     return EVP_CIPHER_CTX_set_padding(ctx_, padding_ ? 1 : 0) == 1;
 }
 
-bool EvpCipher::run(std::span<const uint8_t> in, std::vector<uint8_t>& out, std::string& error) {
+bool EvpCipher::run(std::span<const uint8_t> in, std::span<const uint8_t> tail, std::vector<uint8_t>& out,
+                    std::string& error) {
     if (!ctx_) {
         error = "cipher not available";
         return false;
     }
-    if (in.size() > static_cast<size_t>(INT_MAX) - 64) {
+    if (in.size() > static_cast<size_t>(INT_MAX) - 64 - tail.size()) {
         error = "input too large";
         return false;
     }
@@ -51,15 +52,18 @@ bool EvpCipher::run(std::span<const uint8_t> in, std::vector<uint8_t>& out, std:
         return false;
     }
     used_ = true;
-    out.resize(in.size() + static_cast<size_t>(EVP_CIPHER_CTX_get_block_size(ctx_)));
-    int n1 = 0, n2 = 0;
-    if (EVP_CipherUpdate(ctx_, out.data(), &n1, in.data(), static_cast<int>(in.size())) != 1 ||
-        EVP_CipherFinal_ex(ctx_, out.data() + n1, &n2) != 1) {
+    out.resize(in.size() + tail.size() + static_cast<size_t>(EVP_CIPHER_CTX_get_block_size(ctx_)));
+    int n1 = 0, n2 = 0, n3 = 0;
+    bool ok = EVP_CipherUpdate(ctx_, out.data(), &n1, in.data(), static_cast<int>(in.size())) == 1;
+    if (ok && !tail.empty())
+        ok = EVP_CipherUpdate(ctx_, out.data() + n1, &n2, tail.data(), static_cast<int>(tail.size())) == 1;
+    if (ok) ok = EVP_CipherFinal_ex(ctx_, out.data() + n1 + n2, &n3) == 1;
+    if (!ok) {
         error = lastError();
         out.clear();
         return false;
     }
-    out.resize(static_cast<size_t>(n1 + n2));
+    out.resize(static_cast<size_t>(n1 + n2 + n3));
     return true;
 }
 

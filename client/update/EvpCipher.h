@@ -23,7 +23,11 @@ public:
 
     bool ok() const { return ctx_ != nullptr; }
     /// Transforms the whole input (one update, one final); false with `error` set on failure.
-    bool run(std::span<const uint8_t> in, std::vector<uint8_t>& out, std::string& error);
+    bool run(std::span<const uint8_t> in, std::vector<uint8_t>& out, std::string& error) { return run(in, {}, out, error); }
+    /// Transforms `in` followed by `tail` (a padded last block, say) as one input, without
+    /// joining them first; the output is sized once.
+    bool run(std::span<const uint8_t> in, std::span<const uint8_t> tail, std::vector<uint8_t>& out,
+             std::string& error);
 
     /// The last OpenSSL error as text (and clears the queue).
     static std::string lastError();

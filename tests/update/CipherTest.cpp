@@ -1,5 +1,7 @@
 // Ciphers: known answers, the web payload wrap and its unwrap rules, the scrambler, the
 // hex layer and the key-value JSON text.
+#include <openssl/evp.h>
+
 #include <algorithm>
 #include <set>
 #include <stdexcept>
@@ -128,6 +130,49 @@ TEST_F(CipherTest, EveryModeAndPaddingRoundTripsAndChainsFromAZeroIv) {
     EXPECT_EQ(raw->back(), 11);
     EXPECT_TRUE(std::all_of(raw->begin() + 37, raw->end() - 1, [](uint8_t b) { return b == 0; }));
     EXPECT_FALSE(AESClass::AesDecrypt(std::span<const uint8_t>(*ansi), key, CipherMode::ECB, PaddingMode::PKCS7));
+}
+
+// The padded modes pad only the last block and cipher the rest where it stands: every length
+// around the block size gives exactly what OpenSSL gives for the same padded bytes.
+TEST_F(CipherTest, PaddedModesMatchOpenSslAtEveryLengthAroundTheBlock) {
+    const std::string key = "0123456789abcdef";
+    auto openssl = [&](const EVP_CIPHER* cipher, const std::vector<uint8_t>& in) {
+        static const unsigned char iv[16] = {};
+        EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+        EVP_EncryptInit_ex2(ctx, cipher, reinterpret_cast<const unsigned char*>(key.data()), iv, nullptr);
+        EVP_CIPHER_CTX_set_padding(ctx, 0);
+        std::vector<uint8_t> out(in.size() + 16);
+        int n1 = 0, n2 = 0;
+        EVP_EncryptUpdate(ctx, out.data(), &n1, in.data(), static_cast<int>(in.size()));
+        EVP_EncryptFinal_ex(ctx, out.data() + n1, &n2);
+        out.resize(static_cast<size_t>(n1 + n2));
+        EVP_CIPHER_CTX_free(ctx);
+        return out;
+    };
+    for (size_t len = 1; len <= 49; ++len) {
+        std::vector<uint8_t> plain(len);
+        for (size_t i = 0; i < len; ++i) plain[i] = static_cast<uint8_t>(i * 37 + 11);
+        const size_t n = 16 - len % 16;
+        for (PaddingMode pad : {PaddingMode::PKCS7, PaddingMode::Zeros, PaddingMode::ANSIX923}) {
+            std::vector<uint8_t> padded = plain;
+            if (!(pad == PaddingMode::Zeros && n == 16))
+                for (size_t i = 1; i <= n; ++i)
+                    padded.push_back(pad == PaddingMode::PKCS7 || (i == n && pad == PaddingMode::ANSIX923)
+                                         ? static_cast<uint8_t>(n)
+                                         : 0);
+            for (auto [mode, cipher] : {std::pair{CipherMode::ECB, EVP_aes_128_ecb()}, std::pair{CipherMode::CBC, EVP_aes_128_cbc()}}) {
+                auto ours = AESClass::AesEncrypt(std::span<const uint8_t>(plain), key, mode, pad);
+                ASSERT_TRUE(ours);
+                EXPECT_EQ(*ours, openssl(cipher, padded))
+                    << "length " << len << " mode " << static_cast<int>(mode) << " padding " << static_cast<int>(pad);
+            }
+        }
+        if (len % 16 == 0) {
+            auto none = AESClass::AesEncrypt(std::span<const uint8_t>(plain), key, CipherMode::ECB, PaddingMode::None);
+            ASSERT_TRUE(none);
+            EXPECT_EQ(*none, openssl(EVP_aes_128_ecb(), plain)) << "length " << len;
+        }
+    }
 }
 
 TEST_F(CipherTest, FixedKeyTransformsAreReusedAndTheirCacheIsBounded) {
