@@ -86,7 +86,7 @@ private:
     template <class P>
     static int firstBad(lua_State* L, int idx, int n) {
         if constexpr (requires { Stack<std::remove_cvref_t<P>>::kVariadic; }) {
-            using E = decltype(std::remove_cvref_t<P>::values)::value_type;
+            using E = typename decltype(std::remove_cvref_t<P>::values)::value_type;
             for (int i = idx; i <= n; ++i)
                 if (!Stack<E>::is(L, i)) return i;
             return 0;

@@ -5,6 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git
+  clang
   python3
   libgtest-dev libgmock-dev libbenchmark-dev
   libpcre2-dev

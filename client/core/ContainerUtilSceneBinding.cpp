@@ -35,7 +35,8 @@ void EngineBindings::bindContainerUtilScene(luabind::LuaState& st) {
     const std::pair<const char*, Setter> setters[] = {{"setContainerTranPos", &C::setContainerTranPos},
                                                       {"setContainerTranRot", &C::setContainerTranRot},
                                                       {"setContainerTranSca", &C::setContainerTranSca}};
-    for (const auto& [name, set] : setters) {
+    for (const auto& [name, setter] : setters) {
+        const Setter set = setter;  // a copy the lambdas can capture
         m.function(name, [set](const std::string& n, SceneObject* t, int32_t x, int32_t y, int32_t z, bool bSave) {
             return set(n, t, x, y, z, bSave);
         });

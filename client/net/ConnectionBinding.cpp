@@ -18,8 +18,10 @@ void socketSettings(Binder& b) {
         {"exclusiveAddressUse", Opt::ExclusiveAddressUse}, {"multicastLoopback", Opt::MulticastLoopback},
         {"noDelay", Opt::NoDelay},             {"useOnlyOverlappedIO", Opt::UseOnlyOverlappedIO},
     };
-    for (const auto& [name, o] : flags)
+    for (const auto& [name, flag] : flags) {
+        const Opt o = flag;  // a copy the lambdas can capture
         b.property(name, [o](const Connection& c) { return c.getFlag(o); }, [o](Connection& c, bool v) { c.setFlag(o, v); });
+    }
     const std::pair<const char*, Opt> numbers[] = {
         {"ttl", Opt::Ttl},
         {"receiveBufferSize", Opt::ReceiveBufferSize},
@@ -27,9 +29,11 @@ void socketSettings(Binder& b) {
         {"sendBufferSize", Opt::SendBufferSize},
         {"sendTimeout", Opt::SendTimeout},
     };
-    for (const auto& [name, o] : numbers)
+    for (const auto& [name, option] : numbers) {
+        const Opt o = option;  // a copy the lambdas can capture
         b.property(name, [o](const Connection& c) { return c.getIntOption(o); },
                    [o](Connection& c, int32_t v) { c.setIntOption(o, v); });
+    }
     b.property("addressFamily", &Connection::addressFamily)
         .property("socket_type", &Connection::socket_type)
         .property("available", &Connection::available)

@@ -226,7 +226,7 @@ void PlayerPrefsUtil::initAccountInfo() {
             continue;
         }
         PlayerAccountInfo info{name, pw->get<std::string>(), *stamp};
-        auto it = std::find_if(list.begin(), list.end(), [&](const auto& a) { return a.account == name; });
+        auto it = std::find_if(list.begin(), list.end(), [&](const auto& a) { return a.account == info.account; });
         if (it != list.end())
             *it = std::move(info);
         else

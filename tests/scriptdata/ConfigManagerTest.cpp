@@ -229,7 +229,7 @@ TEST_F(ConfigManagerTest, ListWithoutPhaseOneFilesEndsPhaseOne) {
 }
 
 TEST_F(ConfigManagerTest, LoadsCompletingInsideTheirRequestDoNotEndThePhaseEarly) {
-    cm->fileSource = [this](int32_t, const std::string& url, ConfigManager::FileDone done) {
+    cm->fileSource = [](int32_t, const std::string& url, ConfigManager::FileDone done) {
         auto result = std::make_shared<ConfigLoadParam>();
         result->initByBytes(url == "/configs/first.ab" ? list({{"role", 1, 1}, {"roleName", 1, 1}})
                                                        : textList({"w"}));

@@ -604,7 +604,8 @@ void LightingMapManager::removeConstructionPlayer(ConstructionPlayer* building) 
     // The registry's slot numbers above a freed slot move down with the list.
     std::map<int32_t, std::vector<Building>> renumbered;
     for (auto& [slot, users] : lightingmapIdxDic) {
-        const auto below = std::count_if(freed.begin(), freed.end(), [&](int32_t f) { return f < slot; });
+        const int32_t at = slot;  // a copy the lambda can capture
+        const auto below = std::count_if(freed.begin(), freed.end(), [at](int32_t f) { return f < at; });
         renumbered[slot - static_cast<int32_t>(below)] = std::move(users);
     }
     lightingmapIdxDic = std::move(renumbered);
