@@ -30,7 +30,7 @@ SceneController::SceneController(int32_t sceneId, int64_t fightId) : _sceneId(sc
     auto cfg = sceneCfgData();
     if (!cfg) return;
     _root->transform().setLocalPosition(fightId > 0 ? cfg->fightStageCenter() : cfg->campStageCenter());
-    if (cfg->isHexagonMap()) {
+    if (cfg->isHexagonMap() && engine::safe::finite(cfg->cellSize())) {
         _boxCollider = _root->addComponent<engine::BoxCollider>();
         _boxCollider->setCenter({0, -0.5f, 0});
         const float side = 2 * cfg->cellSize() * static_cast<float>(cfg->mapRadius());
@@ -149,7 +149,9 @@ void SceneController::setCreater(const std::shared_ptr<SceneBaseCreater>& value)
 }
 
 void SceneController::runHostside(std::unique_ptr<std::vector<HostsideFun>>& list) {
-    walkCallbacks(list, [](const HostsideFun& f) { f(); });
+    walkCallbacks(list, [&](const HostsideFun& f) {
+        luabind::contained("scene " + std::to_string(_sceneId) + " callback", [&] { f(); });
+    });
 }
 
 void SceneController::runScript(bool loaded) {

@@ -1,6 +1,9 @@
 // The scene loader: its steps with the loading screen's progress, cached results, failed
 // and refused loads, the engine scene it loads additively, and its presentation of the
 // loaded scene (root, lights, mask, named objects, actions).
+#include <cmath>
+#include <limits>
+
 #include "actors/AnimationListener.h"
 #include "core/GlobalVar.h"
 #include "engine/Animator.h"
@@ -238,6 +241,23 @@ TEST_F(LoaderTest, SceneContentLoadsWithItsSceneModelLists) {
     EXPECT_EQ(m->mListProperty, (std::vector<std::string>{"_MainTex", "_BumpMap", "_MainTex", ""}));
     EXPECT_EQ(m->mListTextureName, (std::vector<std::string>{"wall_d", "root_n", "gone", "x"}));
     EXPECT_FALSE(engine::SceneObject::find("Wall")->getComponent<engine::SceneModels>()) << "only where the content has it";
+}
+
+TEST_F(LoaderTest, ResourceProgressThatIsNotAFractionStaysWithinItsStep) {
+    mgr->OpenSceneBySceneId(1001, 0, true);
+    auto l = mgr->getSceneCreater(1001, 0);
+    ASSERT_TRUE(l);
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float p;
+        int shown;
+    } cases[] = {{0.5f, 44}, {std::nanf(""), 30}, {-1e30f, 30}, {1e30f, 58}, {inf, 58}, {-inf, 30}};
+    for (const auto& c : cases) {
+        progress.clear();
+        l->OnProcessLoad(nullptr, c.p);
+        ASSERT_FALSE(progress.empty()) << c.p;
+        EXPECT_EQ(progress.back(), c.shown) << c.p;
+    }
 }
 
 }  // namespace
