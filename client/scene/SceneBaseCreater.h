@@ -31,7 +31,7 @@ class Scene;
 }  // namespace engine
 class AnimationListener;
 class Cell;
-class CrossLinePoint;
+struct CrossLinePoint;
 class CrossPlaneData;
 class Line2D;
 class NavMesh;
