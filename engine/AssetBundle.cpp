@@ -277,6 +277,23 @@ private:
             g.skinned = strings(gt, "skinned");
             out.ghostTrail = std::move(g);
         }
+        const json& sm = props(p, "sceneModels");
+        if (sm.is_object()) {
+            // Parallel lists: an element that is not a text stays in its place as "".
+            auto texts = [](const json& v) {
+                std::vector<std::string> list;
+                if (v.is_array())
+                    for (auto& s : v) list.push_back(s.is_string() ? s.get<std::string>() : std::string());
+                return list;
+            };
+            PrefabNode::SceneModelsData d;
+            if (const json& r = props(sm, "mListRenderer"); r.is_array())
+                for (auto& s : r) d.renderers.push_back(s.is_string() ? std::optional(s.get<std::string>()) : std::nullopt);
+            d.materialIndex = texts(props(sm, "mListMaterialIndex"));
+            d.properties = texts(props(sm, "mListProperty"));
+            d.textureNames = texts(props(sm, "mListTextureName"));
+            out.sceneModels = std::move(d);
+        }
         const json& bx = props(p, "boxCollider");
         if (bx.is_object()) {
             PrefabNode::BoxData b;

@@ -1,6 +1,7 @@
 #include "Prefab.h"
 
 #include "AboutVFXGhostTrail.h"
+#include "SceneModels.h"
 #include "Animation.h"
 #include "Animator.h"
 #include "BoxCollider.h"
@@ -94,6 +95,16 @@ std::shared_ptr<SceneObject> PrefabNode::build(SceneObject* parent) const {
         for (const auto& path : ghostTrail->skinned)
             if (auto* t = obj->transform().find(path))
                 if (auto r = t->sceneObject()->getComponent<SkinnedMeshRenderer>()) g->skinnedMesh.push_back(r);
+    }
+    if (sceneModels) {
+        auto m = obj->addComponent<SceneModels>();
+        for (const auto& path : sceneModels->renderers) {
+            Transform* t = !path ? nullptr : path->empty() ? &obj->transform() : obj->transform().find(*path);
+            m->mListRenderer.push_back(t ? t->sceneObject()->getComponent<Renderer>() : nullptr);
+        }
+        m->mListMaterialIndex = sceneModels->materialIndex;
+        m->mListProperty = sceneModels->properties;
+        m->mListTextureName = sceneModels->textureNames;
     }
     if (!active) obj->setActive(false);
     return obj;

@@ -54,6 +54,14 @@ struct PrefabNode {
     };
     std::optional<GhostTrailData> ghostTrail;
 
+    /// The scene-model lists: renderers as paths of nodes below this one ("" for this one,
+    /// none where the content holds no text), and the three text lists, each element in its place.
+    struct SceneModelsData {
+        std::vector<std::optional<std::string>> renderers;
+        std::vector<std::string> materialIndex, properties, textureNames;
+    };
+    std::optional<SceneModelsData> sceneModels;
+
     struct BoxData {
         Vector3 center{0, 0, 0};
         Vector3 size{1, 1, 1};

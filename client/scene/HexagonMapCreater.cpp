@@ -5,6 +5,7 @@
 #include "actors/HexagonMapGridData.h"
 #include "actors/ThingUtil.h"
 #include "core/LogManager.h"
+#include "engine/SafeMath.h"
 #include "engine/Time.h"
 #include "script/LuaConfigUtil.h"
 
@@ -19,6 +20,10 @@ bool HexagonMapCreater::setHexagonMap(int32_t radius, float cellSize) {
         LogManager::LogError("hexagon map " + _id + ": radius " + std::to_string(radius) + " is outside 0.." +
                                  std::to_string(MAX_RADIUS),
                              false);
+        return false;
+    }
+    if (!engine::safe::finite(cellSize)) {
+        LogManager::LogError("hexagon map " + _id + ": cell size is not a finite number", false);
         return false;
     }
     _mapRadius = radius;

@@ -7,7 +7,9 @@
 #include "core/LogManager.h"
 #include "core/MsgUtil.h"
 #include "engine/AnimatorController.h"
+#include "engine/Debug.h"
 #include "engine/Mathf.h"
+#include "engine/SafeMath.h"
 #include "engine/Screen.h"
 #include "engine/Singletons.h"
 #include "platform/DeviceQuality.h"
@@ -131,15 +133,18 @@ void ModelCameraManager::onUpdateCamSize(const std::any& /*payload*/) {
     if (!engine::alive(_camAvatar) || !_modelCamera) return;
     auto cfg = Scene3DManager::instance()->curSceneCfgData();
     if (!cfg) return;
+    // A scene row whose view value is not a number, or a screen without size, keeps the view.
     if (_modelCamera->orthographic) {
         const float a = _modelCamera->aspect();
-        _modelCamera->orthographicSize = (a > defaultAspect ? 1.0f : defaultAspect / a) * cfg->orthographicSize();
+        const float v = (a > defaultAspect || !(a > 0) ? 1.0f : defaultAspect / a) * cfg->orthographicSize();
+        if (engine::safe::finite(v)) _modelCamera->orthographicSize = v;
     } else {
         const float w = static_cast<float>(engine::Screen::width());
         const float hgt = static_cast<float>(engine::Screen::height());
         float h = 1280;
         if (w > 0 && w / hgt < defaultAspect) h = static_cast<float>(engine::Mathf::roundToInt(720.0f / w * hgt));
-        _modelCamera->fieldOfView = h / 1280.0f * cfg->perFieldOfView();
+        const float v = h / 1280.0f * cfg->perFieldOfView();
+        if (engine::safe::finite(v)) _modelCamera->fieldOfView = v;
     }
 }
 
@@ -196,6 +201,11 @@ void ModelCameraManager::setActionName(const std::string& state) {
 
 void ModelCameraManager::setCamInfo(float px, float py, float pz, float rx, float ry, float rz) {
     if (!_modelCamera || !_modelCamera->sceneObject()) return;
+    using engine::safe::finite;
+    if (!(finite(px) && finite(py) && finite(pz) && finite(rx) && finite(ry) && finite(rz))) {
+        engine::Debug::logError("ModelCameraManager.setCamInfo: a value is not a finite number; nothing changed");
+        return;
+    }
     auto& tf = _modelCamera->sceneObject()->transform();
     tf.setLocalPosition({px, py, pz});
     tf.setLocalEulerAngles({rx, ry, rz});

@@ -14,6 +14,25 @@
 
 namespace {
 
+/// A scene callback from a script: nil or a function; any other value does not fit, so the
+/// call is refused with the usual argument error instead of failing at every show.
+struct FunRef {
+    std::shared_ptr<luabind::LuaRef> ref;
+};
+
+}  // namespace
+
+namespace luabind {
+template <>
+struct Stack<FunRef> {
+    static bool is(lua_State* L, int idx) { return lua_isnoneornil(L, idx) || lua_type(L, idx) == LUA_TFUNCTION; }
+    static FunRef get(lua_State* L, int idx) { return {Stack<std::shared_ptr<LuaRef>>::get(L, idx)}; }
+    static std::string name() { return "function or nil"; }
+};
+}  // namespace luabind
+
+namespace {
+
 using M = Scene3DManager;
 using C = SceneBaseCreater;
 using SC = SceneController;
@@ -80,7 +99,8 @@ void bindController(luabind::LuaState& st) {
         .property("isImmortal", [](SC& s) { return s.isImmortal(); })
         .property("isUIScene", [](SC& s) { return s.isUIScene(); })
         .property("sceneResCfgData", [](SC& s) { return s.sceneResCfgData(); })
-        .method("addLuaCallBack", [](SC& s, Ref tab, Ref show, Ref loaded) { s.addLuaCallBack(tab, show, loaded); })
+        .method("addLuaCallBack",
+                [](SC& s, Ref tab, FunRef show, FunRef loaded) { s.addLuaCallBack(tab, show.ref, loaded.ref); })
         .method("removeLuaCallBack", [](SC& s, Ref tab) { s.removeLuaCallBack(tab); })
         .end();
 }
@@ -145,24 +165,24 @@ void bindManager(luabind::LuaState& st) {
         .method("OpenSceneBySceneId",
                 [](M& m, int32_t id, int64_t fight, bool bar) { m.OpenSceneBySceneId(id, fight, bar); })
         .method("OpenSceneBySceneId",
-                [](M& m, int32_t id, Ref tab, Ref shown, Ref loaded) {
-                    m.OpenSceneBySceneId(id, 0, false, tab, shown, loaded);
+                [](M& m, int32_t id, Ref tab, FunRef shown, FunRef loaded) {
+                    m.OpenSceneBySceneId(id, 0, false, tab, shown.ref, loaded.ref);
                 })
         .method("OpenSceneBySceneId",
-                [](M& m, int32_t id, int64_t fight, Ref tab, Ref shown, Ref loaded) {
-                    m.OpenSceneBySceneId(id, fight, false, tab, shown, loaded);
+                [](M& m, int32_t id, int64_t fight, Ref tab, FunRef shown, FunRef loaded) {
+                    m.OpenSceneBySceneId(id, fight, false, tab, shown.ref, loaded.ref);
                 })
         .method("OpenSceneBySceneId",
-                [](M& m, int32_t id, Ref tab, Ref shown, Ref loaded, bool atOnce) {
-                    m.OpenSceneBySceneId(id, 0, false, tab, shown, loaded, atOnce);
+                [](M& m, int32_t id, Ref tab, FunRef shown, FunRef loaded, bool atOnce) {
+                    m.OpenSceneBySceneId(id, 0, false, tab, shown.ref, loaded.ref, atOnce);
                 })
         .method("OpenSceneBySceneId",
-                [](M& m, int32_t id, int64_t fight, bool bar, Ref tab, Ref shown, Ref loaded) {
-                    m.OpenSceneBySceneId(id, fight, bar, tab, shown, loaded);
+                [](M& m, int32_t id, int64_t fight, bool bar, Ref tab, FunRef shown, FunRef loaded) {
+                    m.OpenSceneBySceneId(id, fight, bar, tab, shown.ref, loaded.ref);
                 })
         .method("OpenSceneBySceneId",
-                [](M& m, int32_t id, int64_t fight, bool bar, Ref tab, Ref shown, Ref loaded, bool atOnce) {
-                    m.OpenSceneBySceneId(id, fight, bar, tab, shown, loaded, atOnce);
+                [](M& m, int32_t id, int64_t fight, bool bar, Ref tab, FunRef shown, FunRef loaded, bool atOnce) {
+                    m.OpenSceneBySceneId(id, fight, bar, tab, shown.ref, loaded.ref, atOnce);
                 })
         .method("createSceneRoot", [](M& m, int32_t id, int64_t f) { m.createSceneRoot(id, f); })
         .method("removeCallBack", [](M& m, int32_t id, int64_t f, Ref tab) { m.removeCallBack(id, f, tab); })

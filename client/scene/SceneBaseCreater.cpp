@@ -20,6 +20,7 @@
 #include "engine/Material.h"
 #include "engine/Renderer.h"
 #include "engine/RenderSettings.h"
+#include "engine/SafeMath.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
@@ -48,6 +49,13 @@
 #include "update/UrlManager.h"
 
 namespace {
+
+/// A loading-screen value within its step: base plus range times a fraction, truncated; a
+/// fraction outside 0..1 counts as its nearest end, one that is not a number as 0.
+int32_t progressPast(int32_t base, int32_t range, float fraction) {
+    const float f = engine::safe::clampOr(fraction, 0.0f, 1.0f, 0.0f);
+    return base + engine::safe::toIntClamped<int32_t>(std::trunc(static_cast<float>(range) * f));
+}
 
 using Self = SceneBaseCreater;
 
@@ -270,13 +278,11 @@ void SceneBaseCreater::frameScript() {
                 showProgressValue(98);
                 onAsyncDone(false);
             } else {
-                showProgressValue(SCENELOAD_PROGRESS_ASYN +
-                                  static_cast<int32_t>(std::trunc(SCENELOAD_PROGRESS_ASYN_RANGE * held)));
+                showProgressValue(progressPast(SCENELOAD_PROGRESS_ASYN, SCENELOAD_PROGRESS_ASYN_RANGE, held));
                 return;
             }
         } else if (async) {
-            showProgressValue(SCENELOAD_PROGRESS_ASYN +
-                              static_cast<int32_t>(std::trunc(SCENELOAD_PROGRESS_ASYN_RANGE * async->progress())));
+            showProgressValue(progressPast(SCENELOAD_PROGRESS_ASYN, SCENELOAD_PROGRESS_ASYN_RANGE, async->progress()));
         }
     }
     checkLoadRes();
@@ -427,7 +433,7 @@ void SceneBaseCreater::OnServerResLoadComplete(LoadRequest* req, const std::any&
 }
 
 void SceneBaseCreater::OnProcessLoad(LoadRequest*, float p) {
-    showProgressValue(SCENELOAD_PROGRESS_RES + static_cast<int32_t>(std::trunc(SCENELOAD_PROGRESS_RES_RANGE * p)));
+    showProgressValue(progressPast(SCENELOAD_PROGRESS_RES, SCENELOAD_PROGRESS_RES_RANGE, p));
 }
 
 void SceneBaseCreater::OnServerResLoadError(LoadRequest* req, const std::any&) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/MathUtil.h"
+#include "engine/SafeMath.h"
 #include "resources/MptLoadParam.h"
 #include "scene/SceneBaseCreater.h"
 #include "scene/navmesh/Cell.h"
@@ -34,9 +35,9 @@ std::shared_ptr<CrossPlaneData> SceneBaseCreater::getRoundCellByPos(const engine
     // Whole numbers of a point far off any mesh are not representable: no cell there.
     constexpr float kLimit = 2.0e9f;
     if (!(std::fabs(pos.x) < kLimit && std::fabs(pos.y) < kLimit && std::fabs(pos.z) < kLimit)) return nullptr;
-    const int64_t x0 = static_cast<int64_t>(std::floor(pos.x));
-    const int64_t z0 = static_cast<int64_t>(std::floor(pos.z));
-    const int64_t y0 = static_cast<int64_t>(pos.y);
+    const int64_t x0 = engine::safe::floorClamped<int64_t>(pos.x);
+    const int64_t z0 = engine::safe::floorClamped<int64_t>(pos.z);
+    const int64_t y0 = engine::safe::toIntClamped<int64_t>(pos.y);
     for (int32_t dx : paramXList)
         for (int32_t dz : paramXList) {
             const engine::Vector3 at{static_cast<float>(x0 + dx), static_cast<float>(y0), static_cast<float>(z0 + dz)};

@@ -1,12 +1,17 @@
 #include "scene/SceneController.h"
 
 #include <algorithm>
+#include <string>
 
 #include "actors/ThingUtil.h"
 #include "core/ContainerUtil.h"
 #include "core/MsgUtil.h"
 #include "engine/BoxCollider.h"
+#include "engine/Debug.h"
+#include "engine/SafeMath.h"
 #include "engine/SceneObject.h"
+#include "luabind/Contained.h"
+#include "luabind/LuaValueRef.h"
 #include "platform/DeviceQuality.h"
 #include "scene/CallbackWalk.h"
 #include "scene/Scene3DManager.h"
@@ -25,7 +30,7 @@ SceneController::SceneController(int32_t sceneId, int64_t fightId) : _sceneId(sc
     auto cfg = sceneCfgData();
     if (!cfg) return;
     _root->transform().setLocalPosition(fightId > 0 ? cfg->fightStageCenter() : cfg->campStageCenter());
-    if (cfg->isHexagonMap()) {
+    if (cfg->isHexagonMap() && engine::safe::finite(cfg->cellSize())) {
         _boxCollider = _root->addComponent<engine::BoxCollider>();
         _boxCollider->setCenter({0, -0.5f, 0});
         const float side = 2 * cfg->cellSize() * static_cast<float>(cfg->mapRadius());
@@ -65,6 +70,16 @@ std::shared_ptr<SceneResConfigData> SceneController::sceneResCfgData() const {
 void SceneController::addLuaCallBack(const Ref& tab, const Ref& showFun, const Ref& loadFun) {
     auto none = [](const Ref& r) { return !r || r->isReleased(); };
     if (none(tab) || (none(showFun) && none(loadFun))) return;
+    // Only functions are kept as callbacks: anything else would fail at every call.
+    auto notFunction = [&](const Ref& r) {
+        auto* v = dynamic_cast<const luabind::LuaValueRef*>(r.get());
+        return !none(r) && v && !v->isFunction();
+    };
+    if (notFunction(showFun) || notFunction(loadFun)) {
+        engine::Debug::logError("addLuaCallBack: scene " + std::to_string(_sceneId) +
+                                " callbacks must be functions or nil; nothing registered");
+        return;
+    }
     if (!luaFunList) luaFunList = std::make_unique<std::vector<std::shared_ptr<LuaCallBack>>>();
     for (auto& rec : *luaFunList)
         if (luabind::refEquals(rec->table, tab)) {
@@ -134,14 +149,20 @@ void SceneController::setCreater(const std::shared_ptr<SceneBaseCreater>& value)
 }
 
 void SceneController::runHostside(std::unique_ptr<std::vector<HostsideFun>>& list) {
-    walkCallbacks(list, [](const HostsideFun& f) { f(); });
+    walkCallbacks(list, [&](const HostsideFun& f) {
+        luabind::contained("scene " + std::to_string(_sceneId) + " callback", [&] { f(); });
+    });
 }
 
 void SceneController::runScript(bool loaded) {
     walkCallbacks(luaFunList, [&](const std::shared_ptr<LuaCallBack>& rec) {
         Ref fn = loaded ? rec->otherFun : rec->fun;
         Ref tab = rec->table;
-        if (fn && !fn->isReleased()) fn->callArgs(tab.get(), std::any(_sceneId), std::any(_fightId));
+        if (!fn || fn->isReleased()) return;
+        // A callback that raises is logged; the other callbacks of the pass still run.
+        luabind::contained(loaded ? "scene " + std::to_string(_sceneId) + " loaded callback"
+                                  : "scene " + std::to_string(_sceneId) + " shown callback",
+                           [&] { fn->callArgs(tab.get(), std::any(_sceneId), std::any(_fightId)); });
     });
 }
 
@@ -213,6 +234,10 @@ void SceneController::setHightShadowEnable(bool bShow) {
     if (_hightShadow && _hightShadow->enabled() != bShow) _hightShadow->setEnabled(bShow);
 }
 void SceneController::setHightShadowDistance(float dis) {
+    if (!engine::safe::finite(dis)) {
+        engine::Debug::logError("setHightShadowDistance: the distance is not a finite number; nothing changed");
+        return;
+    }
     if (_hightShadow) _hightShadow->shadowClipDistance = dis;
 }
 void SceneController::setHightShadowCasterRoot(engine::Transform* tf) {

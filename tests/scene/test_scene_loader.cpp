@@ -1,6 +1,9 @@
 // The scene loader: its steps with the loading screen's progress, cached results, failed
 // and refused loads, the engine scene it loads additively, and its presentation of the
 // loaded scene (root, lights, mask, named objects, actions).
+#include <cmath>
+#include <limits>
+
 #include "actors/AnimationListener.h"
 #include "core/GlobalVar.h"
 #include "engine/Animator.h"
@@ -8,6 +11,7 @@
 #include "engine/Material.h"
 #include "engine/Renderer.h"
 #include "engine/RenderSettings.h"
+#include "engine/SceneModels.h"
 #include "resources/LoadFileType.h"
 #include "scene/SceneFixture.h"
 #include "script/LanUtil.h"
@@ -213,6 +217,47 @@ TEST_F(LoaderTest, TheDaySkyBoxAndLightmapAreLoadedAndApplied) {
     for (int v : {30, 58, 60, 68, 70, 78, 88, 98})
         EXPECT_NE(std::find(progress.begin(), progress.end(), v), progress.end()) << v;
     EXPECT_EQ(progress.back(), -1);
+}
+
+TEST_F(LoaderTest, SceneContentLoadsWithItsSceneModelLists) {
+    putBundle("/maps/town.ab", "town", R"({"name":"Town01","kind":"Scene","properties":{"roots":[
+      {"name":"Root","renderer":{"materials":["stone"]},
+       "sceneModels":{"mListRenderer":["Wall", "", "Nowhere", 3],
+                      "mListMaterialIndex":["0", "1", "2", "3"],
+                      "mListProperty":["_MainTex", "_BumpMap", "_MainTex", 5],
+                      "mListTextureName":["wall_d", "root_n", "gone", "x"]},
+       "children":[{"name":"Wall","renderer":{"materials":["stone"]}}]}]}})");
+    ASSERT_TRUE(openLoaded(1001));
+    auto root = engine::SceneObject::find("Root");
+    ASSERT_TRUE(root);
+    auto m = root->getComponent<engine::SceneModels>();
+    ASSERT_TRUE(m);
+    ASSERT_EQ(m->mListRenderer.size(), 4u) << "parallel: every entry keeps its place";
+    EXPECT_EQ(m->mListRenderer[0].lock(), root->transform().find("Wall")->sceneObject()->getComponent<engine::Renderer>());
+    EXPECT_EQ(m->mListRenderer[1].lock(), root->getComponent<engine::Renderer>());
+    EXPECT_FALSE(m->mListRenderer[2].lock());
+    EXPECT_FALSE(m->mListRenderer[3].lock());
+    EXPECT_EQ(m->mListMaterialIndex, (std::vector<std::string>{"0", "1", "2", "3"}));
+    EXPECT_EQ(m->mListProperty, (std::vector<std::string>{"_MainTex", "_BumpMap", "_MainTex", ""}));
+    EXPECT_EQ(m->mListTextureName, (std::vector<std::string>{"wall_d", "root_n", "gone", "x"}));
+    EXPECT_FALSE(engine::SceneObject::find("Wall")->getComponent<engine::SceneModels>()) << "only where the content has it";
+}
+
+TEST_F(LoaderTest, ResourceProgressThatIsNotAFractionStaysWithinItsStep) {
+    mgr->OpenSceneBySceneId(1001, 0, true);
+    auto l = mgr->getSceneCreater(1001, 0);
+    ASSERT_TRUE(l);
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float p;
+        int shown;
+    } cases[] = {{0.5f, 44}, {std::nanf(""), 30}, {-1e30f, 30}, {1e30f, 58}, {inf, 58}, {-inf, 30}};
+    for (const auto& c : cases) {
+        progress.clear();
+        l->OnProcessLoad(nullptr, c.p);
+        ASSERT_FALSE(progress.empty()) << c.p;
+        EXPECT_EQ(progress.back(), c.shown) << c.p;
+    }
 }
 
 }  // namespace

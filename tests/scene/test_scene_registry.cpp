@@ -241,4 +241,51 @@ TEST_F(RegistryTest, ScriptsOpenByArgumentTypeAndGetCallbacksWithTheirTable) {
     EXPECT_EQ(luaValue<bool>("creater.id == nil"), true) << "the loader reads as gone";
 }
 
+TEST_F(RegistryTest, RaisingSceneCallbackIsLoggedAndTheOthersStillRun) {
+    lua(R"(
+      got = {}
+      T = { l = function(t) local x = nil; return x.y end }
+      U = { l = function(t, id) got[#got + 1] = "U " .. id end }
+      Scene3DManager.instance:OpenSceneBySceneId(1001, T, T.l, T.l)
+      Scene3DManager.instance:getSceneController(1001, 0):addLuaCallBack(U, U.l, U.l)
+    )");
+    auto l = mgr->getSceneCreater(1001, 0);
+    ASSERT_TRUE(l);
+    ASSERT_TRUE(run([&] { return l->loadState() >= 7; }));
+    EXPECT_EQ(luaValue<std::string>("table.concat(got, ',')"), "U 1001,U 1001") << "shown and loaded";
+    auto sc = mgr->getSceneController(1001, 0);
+    ASSERT_TRUE(sc);
+    EXPECT_TRUE(!sc->luaFunList || sc->luaFunList->empty()) << "the list is emptied after the load";
+    int logged = 0;
+    for (const auto& e : engineErrors)
+        if (e.find("scene 1001 shown callback") != std::string::npos || e.find("scene 1001 loaded callback") != std::string::npos)
+            ++logged;
+    EXPECT_EQ(logged, 2);
+    sceneFrame();  // the pass goes on
+}
+
+TEST_F(RegistryTest, SceneCallbacksMustBeFunctions) {
+    struct Case {
+        const char* call;
+        const char* error;
+    } cases[] = {
+        {"Scene3DManager.instance:getSceneController(1001, 0):addLuaCallBack({}, 5, 'x')", "addLuaCallBack"},
+        {"Scene3DManager.instance:getSceneController(1001, 0):addLuaCallBack({}, nil, {})", "addLuaCallBack"},
+        {"Scene3DManager.instance:OpenSceneBySceneId(1001, {}, 5, 'x')", "OpenSceneBySceneId"},
+        {"Scene3DManager.instance:OpenSceneBySceneId(1001, 0, {}, function() end, true)", "OpenSceneBySceneId"},
+    };
+    mgr->OpenSceneBySceneId(1001, 0);
+    auto sc = mgr->getSceneController(1001, 0);
+    ASSERT_TRUE(sc);
+    for (const auto& c : cases) {
+        lua(std::string("__ok, __err = pcall(function() ") + c.call + " end)");
+        EXPECT_FALSE(luaValue<bool>("__ok")) << c.call;
+        EXPECT_NE(luaValue<std::string>("tostring(__err)").find(c.error), std::string::npos) << c.call;
+        EXPECT_TRUE(!sc->luaFunList || sc->luaFunList->empty()) << c.call;
+    }
+    auto l = mgr->getSceneCreater(1001, 0);
+    ASSERT_TRUE(l);
+    EXPECT_TRUE(run([&] { return l->loadState() >= 7; })) << "opening goes on";
+}
+
 }  // namespace

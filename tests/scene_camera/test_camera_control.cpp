@@ -229,6 +229,9 @@ TEST_F(CameraControlTest, MapClickMarkerReportsHundredths) {
     EXPECT_EQ(cube->transform().localPosition(), (Vector3{1.234f, 0, -0.567f}));
     m->setPos({2, 0, 0});
     EXPECT_EQ(m->startObj(), cube);
+    // A point beyond whole hundredths reads at the ends of the range, never an undefined cast.
+    m->setPos({1e30f, -1e30f, 0});
+    EXPECT_EQ(std::any_cast<std::string>(points.back()), "9223372036854775807, -9223372036854775808, 0");
     m->startDis(true);
     EXPECT_TRUE(m->startObj());
     m->startDis(false);

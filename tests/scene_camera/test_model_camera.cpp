@@ -2,6 +2,8 @@
 // size, actions and release; and the map queries of the scripts.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "CameraFixture.h"
 #include "core/LogManager.h"
 #include "engine/RenderTexture.h"
@@ -52,6 +54,20 @@ TEST_F(ModelCameraTest, LoadsTheRigUnderTheExtraRootWithItsCamera) {
     lua("ModelCameraManager.instance:init()");
     EXPECT_EQ(m->initState(), 3) << "held: init does nothing";
     EXPECT_EQ(luaValue<std::string>("ModelCameraManager.MODELCAM_RES"), "/shader/modelcamera");
+}
+
+TEST_F(ModelCameraTest, CamInfoThatIsNotANumberKeepsThePlacement) {
+    putRig(R"({"name":"cam","camera":{}})");
+    auto* m = ready();
+    ASSERT_TRUE(m->modelCamera());
+    m->setCamInfo(1, 2, 3, 0, 90, 0);
+    auto& tf = m->modelCamera()->sceneObject()->transform();
+    const Vector3 pos = tf.localPosition(), euler = tf.localEulerAngles();
+    const float zero = 0;
+    m->setCamInfo(zero / zero, 0, 0, 0, 0, 0);
+    m->setCamInfo(0, 0, 0, 0, std::numeric_limits<float>::infinity(), 0);
+    EXPECT_EQ(tf.localPosition(), pos);
+    EXPECT_EQ(tf.localEulerAngles(), euler);
 }
 
 TEST_F(ModelCameraTest, ControllerJoinsTheStackAndTheSameNameRestarts) {

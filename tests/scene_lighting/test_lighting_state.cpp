@@ -22,6 +22,10 @@ TEST_F(LightingState, TheStateComesFromTheFlagsOrTheClock) {
         {R"({"LightingMapDayTimeShow":1,"LightingMapNightShow":1})", 10, 0, 0, 1},
         {R"({"LightingMapDayTimeShow":1,"LightingMapNightShow":1})", 3, 0, 0, 2},
         {R"({"LightingMapDayTimeShow":0.6,"LightingMapNightShow":"x"})", 3, 0, 0, 1},
+        // Flags beyond the int range are not 1: they never wrap onto it.
+        {R"({"LightingMapDayTimeShow":4294967297})", 3, 0, 0, 2},
+        {R"({"LightingMapNightShow":-4294967295})", 10, 0, 0, 1},
+        {R"({"LightingMapDayTimeShow":1e300})", 3, 0, 0, 2},
     };
     for (auto& c : cases) {
         auto* m = LightingMapManager::getInstance();

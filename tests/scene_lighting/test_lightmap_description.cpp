@@ -113,4 +113,70 @@ TEST(LightmapDescription, CapsOnSizeAndCounts) {
     EXPECT_TRUE(huge.error());
 }
 
+TEST(LightmapDescription, NumbersBeyondTheirTypeAreWrongFormsLikeTheirTexts) {
+    struct Case {
+        const char* text;
+        const char* key;
+    } cases[] = {
+        {R"({"RenderSettings": {"fogDensity": 1e300}})", "RenderSettings.fogDensity"},
+        {R"({"RenderSettings": {"fogDensity": "1e39"}})", "RenderSettings.fogDensity"},
+        {R"({"RenderSettings": {"haloStrength": -1e39}})", "RenderSettings.haloStrength"},
+        {R"({"RenderSettings": {"fogColor": {"r": 1, "g": 1e300, "b": 1, "a": 1}}})", "RenderSettings.fogColor"},
+        {R"({"RenderSettings": {"ambientProbe": [[1, 1e300]]}})", "RenderSettings.ambientProbe"},
+        {R"({"RenderSettings": {"fogMode": 18446744073709551615}})", "RenderSettings.fogMode"},
+        {R"({"LightMaps": {"House": {"lightmapOffsetScale": [1, 2, 3, 1e300]}}})", "LightMaps.House.lightmapOffsetScale"},
+        {R"({"LightMaps": {"House": {"lightmapIndex": 4294967297}}})", "LightMaps.House.lightmapIndex"},
+        {R"({"LightProbes": [[[1e300]]]})", "LightProbes"},
+    };
+    for (const auto& c : cases) {
+        LightingMapInfoData d(c.text);
+        ASSERT_TRUE(d.error()) << c.text;
+        EXPECT_EQ(d.error()->rfind(c.key, 0), 0u) << *d.error();
+        EXPECT_FALSE(d.setting()) << "nothing kept: " << c.text;
+        EXPECT_FALSE(d.bakedProbes());
+    }
+    LightingMapInfoData edge(R"({"RenderSettings": {"fogDensity": 3.4e38, "fogMode": 2147483647}})");
+    ASSERT_FALSE(edge.error()) << *edge.error();
+    EXPECT_FLOAT_EQ(edge.setting()->fogDensity, 3.4e38f);
+    EXPECT_EQ(edge.setting()->fogMode, 2147483647);
+}
+
+TEST(LightmapDescription, EachTopLevelKeyIsReadInTurnRepeatsIncluded) {
+    LightingMapInfoData d(R"({
+      "RenderSettings": {"fog": true, "fogMode": 1, "fogDensity": 0.5},
+      "LightMaps": {"House": {"lightmapIndex": 1}, "Tree": {"lightmapIndex": 2}},
+      "LightProbes": [[[1]], [[2]]],
+      "RenderSettings": {"fogMode": 3, "sun": "Moon"},
+      "LightMaps": {"House": {"lightmapIndex": 5}, "Rock": {}},
+      "LightProbes": [[[9]]],
+      "RenderSettings": 7})");
+    ASSERT_FALSE(d.error()) << *d.error();
+    ASSERT_TRUE(d.setting());
+    const auto& s = *d.setting();
+    EXPECT_TRUE(s.fog) << "kept from the first settings object";
+    EXPECT_FLOAT_EQ(s.fogDensity, 0.5f);
+    EXPECT_EQ(s.fogMode, 3) << "set again by the second";
+    EXPECT_EQ(s.sunName, std::optional<std::string>("Moon"));
+    ASSERT_TRUE(d.lightmapInfoDic());
+    EXPECT_EQ(d.lightmapInfoDic()->size(), 3u);
+    EXPECT_EQ(d.getRenderLightMapInfo("House")->lightmapIndex, 5) << "the later entry replaces";
+    EXPECT_EQ(d.getRenderLightMapInfo("Tree")->lightmapIndex, 2);
+    ASSERT_TRUE(d.bakedProbes());
+    ASSERT_EQ(d.bakedProbes()->size(), 1u) << "the last probe list";
+    EXPECT_FLOAT_EQ((*d.bakedProbes())[0].at(0, 0), 9);
+
+    LightingMapInfoData bad(R"({"RenderSettings": {"fogMode": 1}, "RenderSettings": {"fogMode": "x"}})");
+    ASSERT_TRUE(bad.error());
+    EXPECT_EQ(bad.error()->rfind("RenderSettings.fogMode", 0), 0u);
+    EXPECT_FALSE(bad.setting()) << "a wrong form in a repeat stops the reading, nothing kept";
+}
+
+TEST(LightmapDescription, NestingBeyondTheReadersLimitIsAnError) {
+    const std::string deep = R"({"LightMaps": )" + std::string(600, '[') + std::string(600, ']') + "}";
+    LightingMapInfoData d(deep);
+    ASSERT_TRUE(d.error());
+    EXPECT_FALSE(d.setting());
+    EXPECT_TRUE(d.lightmapInfoDic() && d.lightmapInfoDic()->empty());
+}
+
 }  // namespace

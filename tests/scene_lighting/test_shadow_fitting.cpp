@@ -2,6 +2,9 @@
 // projection, casters that stop casting or die, the quality switches and flat boxes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "core/MsgUtil.h"
 #include "engine/RenderSettings.h"
 #include "engine/SceneObject.h"
@@ -118,6 +121,23 @@ TEST_F(ShadowFitting, NoSunPublishesNothingAndDisposeDetaches) {
     EXPECT_FALSE(c->renderersList());
     MsgUtil::callFunc("DeviceQuality_RenderShadow_Update", std::any());
     EXPECT_FALSE(c->renderersList()) << "no longer listening";
+}
+
+TEST_F(ShadowFitting, AClipDistanceOrBoxBeyondNumbersKeepsTheLastProjection) {
+    auto c = control();
+    c->lateUpdate();
+    const engine::Matrix4x4 good = HQMainLightShadowCasterPass::projMatrix();
+    const float zero = 0;
+    const float cases[] = {zero / zero, std::numeric_limits<float>::infinity(), 3e38f};
+    for (float d : cases) {
+        c->shadowClipDistance = d;
+        root->transform().setLocalScale({10, 1, 1});
+        c->lateUpdate();
+        EXPECT_EQ(HQMainLightShadowCasterPass::projMatrix(), good) << d;
+        for (int r = 0; r < 4; ++r)
+            for (int k = 0; k < 4; ++k) EXPECT_TRUE(std::isfinite(HQMainLightShadowCasterPass::projMatrix().m[r][k]));
+        root->transform().setLocalScale({1, 1, 1});
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/Material.h"
 #include "engine/Primitive.h"
 #include "engine/Renderer.h"
+#include "engine/SafeMath.h"
 #include "engine/Singletons.h"
 
 CalDistanceMananger* CalDistanceMananger::getInstance() { return &engine::Singletons::get<CalDistanceMananger>(); }
@@ -22,7 +23,7 @@ void CalDistanceMananger::startDis(bool on) {
 }
 
 void CalDistanceMananger::setPos(const engine::Vector3& point) {
-    auto hundredths = [](float v) { return std::to_string(static_cast<int64_t>(static_cast<float>(v * 100.0f))); };
+    auto hundredths = [](float v) { return std::to_string(engine::safe::toIntClamped<int64_t>(v * 100.0f)); };
     MsgUtil::callFunc("MAPCLICK_SET_POINT",
                       std::any(hundredths(point.x) + ", " + hundredths(point.y) + ", " + hundredths(point.z)));
     if (!engine::alive(_startObj)) {

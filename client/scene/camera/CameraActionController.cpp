@@ -1,11 +1,15 @@
 #include "scene/camera/CameraActionController.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "actors/ThingUtil.h"
 #include "core/ContainerUtil.h"
 #include "core/FrameTimerManager.h"
 #include "core/GlobalVar.h"
+#include "engine/Debug.h"
+#include "engine/SafeMath.h"
 #include "engine/Singletons.h"
 #include "media/ShakeUtil.h"
 #include "scene/Scene3DManager.h"
@@ -28,6 +32,40 @@ std::shared_ptr<engine::SceneObject> cached(std::weak_ptr<engine::SceneObject>& 
         slot = o;
     }
     return engine::alive(o) ? o : nullptr;
+}
+
+/// False, with one error line, when the play time or the speed rate is not a finite number:
+/// such a series could never reach its count time.
+bool timesUsable(const char* op, float playTime, float speedRate) {
+    if (engine::safe::finite(playTime) && engine::safe::finite(speedRate)) return true;
+    engine::Debug::logError(std::string("CameraActionController.") + op +
+                            ": play time and speed rate must be finite numbers; nothing played");
+    return false;
+}
+
+bool finitePos(const std::optional<engine::Vector2>& p) {
+    return !p || (engine::safe::finite(p->x) && engine::safe::finite(p->y));
+}
+
+/// A row's view, size and offset values are numbers (the table's float columns can hold
+/// anything); a row that does not is damaged and gives no action.
+bool rowUsable(CamActionConfigData& row) {
+    const bool ok = engine::safe::finite(row.startView()) && engine::safe::finite(row.endView()) &&
+                    engine::safe::finite(row.startOrtho()) && engine::safe::finite(row.endOrtho()) &&
+                    finitePos(row.startPos()) && finitePos(row.endPos());
+    if (!ok)
+        engine::Debug::logError("tb_camera_action " + std::to_string(row.id()) +
+                                ": a view, size or offset value is not a finite number; the row is skipped");
+    return ok;
+}
+
+/// The UI scene camera's view for a main-camera view value: the value over the scene's own
+/// one, in 720ths; none when the scene's value cannot divide.
+std::optional<float> uiView(float view, float sceneValue) {
+    if (sceneValue == 0) return std::nullopt;
+    const float v = view / sceneValue * 720;
+    if (!engine::safe::finite(v)) return std::nullopt;
+    return v;
 }
 }  // namespace
 
@@ -52,6 +90,7 @@ bool CameraActionController::setCountTime(int32_t id) {
 }
 
 void CameraActionController::playSeries(int32_t id, float playTime, float speedRate, int32_t campType) {
+    if (!timesUsable("playSeries", playTime, speedRate)) return;
     // The series' own count time comes from its first entry; the id's row only decides
     // whether a series that has not started yet is already over.
     if (_actCountTime == -1) {
@@ -65,6 +104,7 @@ void CameraActionController::playSeries(int32_t id, float playTime, float speedR
 }
 
 void CameraActionController::play(int32_t id, float playTime, float speedRate, int32_t campType) {
+    if (!timesUsable("play", playTime, speedRate)) return;
     if (setCountTime(id) && playTime >= _actCountTime) {
         clean(id);
         return;
@@ -74,6 +114,7 @@ void CameraActionController::play(int32_t id, float playTime, float speedRate, i
 }
 
 void CameraActionController::play(const std::vector<int32_t>* ids, float playTime, float speedRate, int32_t campType) {
+    if (!timesUsable("play", playTime, speedRate)) return;
     playList(ids, playTime, speedRate, campType);
 }
 
@@ -108,7 +149,7 @@ void CameraActionController::buildRecords(int32_t camp) {
     const bool ortho = cam && cam->orthographic;
     for (int32_t id : *_actIds) {
         auto row = CamActionConfigData::getCfgDataById(id);
-        if (!row || !(row->endTime() > _curPlayTime)) continue;
+        if (!row || !(row->endTime() > _curPlayTime) || !rowUsable(*row)) continue;
         std::shared_ptr<CameraActionData> d;
         if (!_idle.empty()) {
             d = _idle.back();
@@ -174,10 +215,12 @@ void CameraActionController::onTick(float dt) {
             if (d->curView != -1 && cam) {
                 if (cam->orthographic) {
                     cam->orthographicSize = d->curView * adapterRate();
-                    if (ui && cfg) ui->orthographicSize = d->curView / cfg->orthographicSize() * 720;
+                    if (auto v = cfg ? uiView(d->curView, cfg->orthographicSize()) : std::nullopt; ui && v)
+                        ui->orthographicSize = *v;
                 } else {
                     cam->fieldOfView = d->curView * adapterRate();
-                    if (ui && cfg) ui->fieldOfView = d->curView / cfg->perFieldOfView() * 720;
+                    if (auto v = cfg ? uiView(d->curView, cfg->perFieldOfView()) : std::nullopt; ui && v)
+                        ui->fieldOfView = *v;
                 }
                 moved = true;
             }
@@ -221,14 +264,14 @@ void CameraActionController::clean(int32_t id) {
     if (cam) {
         if (cam->orthographic) {
             if (ui) ui->orthographicSize = 720;
-            if (cfg) {
+            if (cfg && engine::safe::finite(cfg->orthographicSize())) {
                 const float v = cfg->orthographicSize() * adapterRate();
                 moved = moved || cam->orthographicSize != v;
                 cam->orthographicSize = v;
             }
         } else {
             if (ui) ui->fieldOfView = 720;
-            if (cfg) {
+            if (cfg && engine::safe::finite(cfg->perFieldOfView())) {
                 const float v = cfg->perFieldOfView() * adapterRate();
                 moved = moved || cam->fieldOfView != v;
                 cam->fieldOfView = v;

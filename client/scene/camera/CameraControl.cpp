@@ -1,5 +1,6 @@
 #include "scene/camera/CameraControl.h"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -14,7 +15,9 @@
 #include "core/MsgUtil.h"
 #include "core/TextValue.h"
 #include "engine/Application.h"
+#include "engine/Debug.h"
 #include "engine/Mathf.h"
+#include "engine/SafeMath.h"
 #include "engine/Screen.h"
 #include "media/ShakeUtil.h"
 #include "scene/ModelCameraManager.h"
@@ -54,6 +57,16 @@ std::optional<double> numberOf(const std::any& v) {
 }
 
 std::shared_ptr<engine::Camera> mainCam() { return GlobalVar::mainCamera(); }
+
+bool finite3(float x, float y, float z) {
+    return engine::safe::finite(x) && engine::safe::finite(y) && engine::safe::finite(z);
+}
+
+/// False, with one error line naming the operation, when a value is not a finite number.
+bool refuseNonFinite(const char* op, bool ok) {
+    if (!ok) engine::Debug::logError(std::string("CameraControl.") + op + ": a value is not a finite number; nothing changed");
+    return !ok;
+}
 
 }  // namespace
 
@@ -98,7 +111,8 @@ void CameraControl::updateToDefault(int32_t sceneId, bool /*bForce*/) {
     CameraActionController::instance()->clean(0);
     auto cfg = SceneConfigData::getConfigDataBySceneId(sceneId);
     if (!cfg) return;
-    _offsetVec = cfg->camOffsetVec();
+    const Vector3 off = cfg->camOffsetVec();
+    if (!refuseNonFinite("updateToDefault camOffsetVec", finite3(off.x, off.y, off.z))) _offsetVec = off;
     SetFollowTargetPos(cfg->defaultLookPos());
     auto cam = mainCam();
     if (cam) cam->cullingMask = cfg->mainCamCullingMask();
@@ -108,8 +122,11 @@ void CameraControl::updateToDefault(int32_t sceneId, bool /*bForce*/) {
     h.updateLimitDistance(cfg->perMinDis(), cfg->perMaxDis());
     h.rotCamTo(cfg->panAngle(), cfg->titleAngle(), cfg->perDistance(), false, true);
     h.isCheckRightRange = h.isCanFovOper && cfg->canDragVal() == 1;
-    defaultFieldOfView = cfg->perFieldOfView();
-    defaultSize = cfg->orthographicSize();
+    // A damaged view size keeps the one before, so the adaptation below stays a number.
+    if (const float v = cfg->perFieldOfView(); !refuseNonFinite("updateToDefault perFieldOfView", engine::safe::finite(v)))
+        defaultFieldOfView = v;
+    if (const float v = cfg->orthographicSize(); !refuseNonFinite("updateToDefault orthoSize", engine::safe::finite(v)))
+        defaultSize = v;
     if (cam) cam->orthographic = cfg->camType() != 0;
     updateClipPlane(cfg->nearClipPlane(), cfg->farClipPlane());
     screenAdapt();
@@ -118,6 +135,7 @@ void CameraControl::updateToDefault(int32_t sceneId, bool /*bForce*/) {
 }
 
 void CameraControl::updateClipPlane(float nearClip, float farClip) {
+    if (refuseNonFinite("updateClipPlane", engine::safe::finite(nearClip) && engine::safe::finite(farClip))) return;
     if (auto cam = mainCam()) {
         cam->nearClipPlane = nearClip;
         cam->farClipPlane = farClip;
@@ -128,7 +146,8 @@ void CameraControl::screenAdapt() {
     if (auto cam = mainCam()) {
         if (cam->orthographic) {
             const float a = cam->aspect();
-            _adapterRate = a > defaultAspect ? 1.0f : defaultAspect / a;
+            // A screen without size (aspect 0 or not a number) adapts nothing.
+            _adapterRate = a > defaultAspect || !(a > 0) ? 1.0f : defaultAspect / a;
             cam->orthographicSize = _adapterRate * defaultSize;
         } else {
             const float w = static_cast<float>(engine::Screen::width());
@@ -157,7 +176,7 @@ void CameraControl::modifyCameraDragRate() {
 void CameraControl::modifyCameraAsin() {
     // The tilt in radians is above 1 beyond 57.3 degrees, where the arcsine has no value.
     const float r = cameraViewHandle()->hc().tiltAngle() * engine::Mathf::PI / 180.0f;
-    _cameraAsin = std::asin(engine::Mathf::clamp(r, -1.0f, 1.0f));
+    _cameraAsin = std::asin(engine::safe::clampOr(r, -1.0f, 1.0f, 0.0f));
 }
 
 void CameraControl::setCameraEnable(bool on) {
@@ -183,14 +202,23 @@ void CameraControl::SetFollowTarget(const std::shared_ptr<engine::SceneObject>& 
     MsgUtil::callFunc("CAM_POS_UPDATE", std::any(target->transform().position()));
 }
 
-void CameraControl::SetFollowTarget(float x, float y, float z) { MsgUtil::callFunc("CAM_POS_UPDATE", std::any(Vector3{x, y, z})); }
+void CameraControl::SetFollowTarget(float x, float y, float z) {
+    if (refuseNonFinite("SetFollowTarget", finite3(x, y, z))) return;
+    MsgUtil::callFunc("CAM_POS_UPDATE", std::any(Vector3{x, y, z}));
+}
 
 void CameraControl::SetFollowTargetPos(float x, float y, float z) {
+    if (refuseNonFinite("SetFollowTargetPos", finite3(x, y, z))) return;
     followTarget.reset();
     followPos = {x, y, z};
     _bSetFollowPos = true;
     if (auto* o = sceneObject()) o->transform().setPosition(followPos + _offsetVec);
     ThingUtil::instance()->updateHeadBoard(0, -1);
+}
+
+void CameraControl::setOffsetVec(const Vector3& v) {
+    if (refuseNonFinite("offsetVec", finite3(v.x, v.y, v.z))) return;
+    _offsetVec = v;
 }
 
 Vector3 CameraControl::getCurLookAtPos() const {
@@ -219,8 +247,8 @@ void CameraControl::OnCameraFieldOfView(const std::any& payload) {
     auto cam = mainCam();
     auto v = numberOf(payload);
     if (!cam || !v) return;
-    // Script-set numbers stay within what a camera can take.
-    cam->fieldOfView = engine::Mathf::clamp(static_cast<float>(*v), 0.00001f, 179.0f);
+    // Script-set numbers stay within what a camera can take (clamped before narrowing).
+    cam->fieldOfView = static_cast<float>(engine::safe::clampOr(*v, 0.00001, 179.0, 60.0));
 }
 
 void CameraControl::OnCameraCullingMask(const std::any& payload) {
@@ -246,7 +274,8 @@ void CameraControl::onAutoToBackReset(const std::any& payload) {
     auto v = numberOf(payload);
     if (!v) return;
     FrameTimerManager::getInstance()->removeCallback(OnTick0::bind<&CameraControl::onAutoToBackTimer>(this));
-    const float d = static_cast<float>(*v);
+    // A hold longer than a float can say is the longest one it can.
+    const float d = static_cast<float>(engine::safe::clampOr(*v, -1.0, static_cast<double>(FLT_MAX), -1.0));
     if (d > 0) {
         cameraViewHandle()->hc().isCheckClosestAuto = false;
         FrameTimerManager::getInstance()->add("onAutoToBackReset", d,

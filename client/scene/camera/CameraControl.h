@@ -47,7 +47,8 @@ public:
     const std::shared_ptr<CameraViewHandle>& cameraViewHandle();
 
     const engine::Vector3& offsetVec() const { return _offsetVec; }
-    void setOffsetVec(const engine::Vector3& v) { _offsetVec = v; }
+    /// A vector holding a value that is not finite is refused (logged, the offset kept).
+    void setOffsetVec(const engine::Vector3& v);
     float adapterRate() const { return _adapterRate; }
     float cameraAsin() const { return _cameraAsin; }
     float cameraDragRate() const { return _cameraDragRate; }

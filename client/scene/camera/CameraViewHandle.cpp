@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <any>
 #include <cmath>
+#include <string>
 
 #include "core/GlobalVar.h"
 #include "core/MsgUtil.h"
+#include "engine/Debug.h"
+#include "engine/SafeMath.h"
 #include "engine/Screen.h"
 
 using engine::TouchPhase;
@@ -14,10 +17,20 @@ using engine::Vector2;
 namespace {
 constexpr float KEEP = 9999;
 
+/// A pan limit by whole turns: the remainder, plus 360 for a negative value or exactly 360,
+/// so 360 stays 360, -90 becomes 270 and -360 (or -720) becomes 360.
 float panLimit(float v) {
     float a = std::fmod(v, 360.0f);
-    if (a < 0 || v == 360.0f) a += 360.0f;  // 360 stays 360, -90 becomes 270
+    if (v < 0 || v == 360.0f) a += 360.0f;
     return a;
+}
+
+/// True when every value is finite; otherwise one error line naming the operation.
+template <class... F>
+bool allFinite(const char* op, F... v) {
+    if ((engine::safe::finite(v) && ...)) return true;
+    engine::Debug::logError(std::string("CameraViewHandle.") + op + ": a value is not a finite number; nothing changed");
+    return false;
 }
 }  // namespace
 
@@ -32,6 +45,7 @@ CameraViewHandle::CameraViewHandle() {
 }
 
 void CameraViewHandle::updateLimitAngle(float minTilt, float maxTilt, float minPan, float maxPan, float dragValue) {
+    if (!allFinite("updateLimitAngle", minTilt, maxTilt, minPan, maxPan, dragValue)) return;
     isCanTiltOper = dragValue != 2 && maxTilt != minTilt;
     isCanFovOper = dragValue != 2 && minPan != maxPan;
     auto& d = *_hc->data();
@@ -44,6 +58,7 @@ void CameraViewHandle::updateLimitAngle(float minTilt, float maxTilt, float minP
 }
 
 void CameraViewHandle::updateLimitDistance(float min, float max) {
+    if (!allFinite("updateLimitDistance", min, max)) return;
     isCanChangeDis = min != max;
     auto& d = *_hc->data();
     if (min != KEEP) d.minDistance = min;
@@ -54,11 +69,13 @@ void CameraViewHandle::updateLimitDistance(float min, float max) {
 
 void CameraViewHandle::updateDefault(float pan, float tilt, float distance, float minDistance, float maxDistance,
                                      bool /*force*/) {
+    if (!allFinite("updateDefault", pan, tilt, distance, minDistance, maxDistance)) return;
     updateLimitDistance(minDistance, maxDistance);
     rotCamTo(pan, tilt, distance, true, true);
 }
 
 void CameraViewHandle::rotCamTo(float pan, float tilt, float distance, bool event, bool force) {
+    if (!allFinite("rotCamTo", pan, tilt, distance)) return;
     if (pan != KEEP) _hc->setPanAngle(pan);
     if (tilt != KEEP) _hc->setTiltAngle(tilt);
     if (distance != KEEP) _hc->setDistance(distance);
@@ -131,6 +148,7 @@ bool CameraViewHandle::_deviceUpdate() {
 bool CameraViewHandle::ChangeFielofViewDevice(float newDistance) {
     if (_hc->timeType != HoverController::TIME_TYPE_OPER) _hc->appCurrentValue();
     const float before = _hc->distance();
+    if (fovSlideRota == 0) return false;  // no pixel rate: a pinch cannot change the distance
     const float delta = (newDistance - oldDistance) / static_cast<float>(fovSlideRota);
     _hc->setDistance(oldFovDist - delta);
     if (delta > 0 && isCheckFovCollider) {

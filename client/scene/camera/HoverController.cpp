@@ -7,6 +7,7 @@
 #include "core/MsgUtil.h"
 #include "core/TextValue.h"
 #include "engine/Mathf.h"
+#include "engine/SafeMath.h"
 #include "engine/Time.h"
 #include "battle/TextTweenManager.h"
 
@@ -37,12 +38,14 @@ float HoverController::distanceTime() const {
 }
 
 void HoverController::setTiltAngle(float v) {
+    if (!engine::safe::finite(v)) return;
     if (v < _hcData->minTiltAngle) v = _hcData->minTiltAngle;
     if (v > _hcData->maxTiltAngle) v = _hcData->maxTiltAngle;
     _hcData->_tiltAngle = v;
 }
 
 void HoverController::setPanAngle(float v) {
+    if (!engine::safe::finite(v)) return;
     float a = std::fmod(v, 360.0f);
     if (v < 0) a += 360.0f;  // -360 gives 360
     const float lo = _hcData->minPanAngle, hi = _hcData->maxPanAngle;
@@ -56,7 +59,7 @@ void HoverController::setPanAngle(float v) {
 }
 
 void HoverController::setDistance(float v) {
-    if (!_hcData->canChangeDistance) return;
+    if (!_hcData->canChangeDistance || !engine::safe::finite(v)) return;
     if (v < _hcData->minDistance) v = _hcData->minDistance;
     if (v > _hcData->maxDistance) v = _hcData->maxDistance;
     _hcData->_distance = v;
@@ -71,7 +74,8 @@ void HoverController::updateDistance() {
 }
 
 void HoverController::setClosestDistance(float v) {
-    _closestDistance = v == -1 ? -1 : std::max(v, _hcData->minDistance);
+    // A distance that is not a number (hits on damaged geometry) reads as a free view.
+    _closestDistance = v == -1 || !engine::safe::finite(v) ? -1 : std::max(v, _hcData->minDistance);
 }
 
 void HoverController::appCurrentValue() {
@@ -85,7 +89,7 @@ bool HoverController::update(bool force) {
     if (smoothLookAtTime > 0) {
         const Vector3 diff = smoothLookAtOffset - d.lookAtOffset;
         const float len = diff.magnitude();
-        if (len < lookAtChickMin) {
+        if (len < lookAtChickMin || !(len > 0)) {  // a zero snap distance still ends at the goal
             d.lookAtOffset = smoothLookAtOffset;
             smoothLookAtOffset = {};
             smoothLookAtTime = 0;
@@ -237,6 +241,7 @@ float HoverController::GetForOcclusion(float tilt, float pan, float distance) {
 }
 
 void HoverController::updateRotX(float x) {
+    if (!engine::safe::finite(x)) return;
     auto obj = _targetObject.lock();
     if (!engine::alive(obj)) return;
     Vector3 e = obj->transform().localEulerAngles();
@@ -250,11 +255,14 @@ float HoverController::getRotX() const {
 }
 
 void HoverController::setLookAtPosition(float x, float y, float z) {
+    if (!engine::safe::finite(x) || !engine::safe::finite(y) || !engine::safe::finite(z)) return;
     _hcData->lookAtPosition = {x, y, z};
     _hcData->lookAtTarget.reset();
 }
 
 void HoverController::setSmoothLookAt(float x, float y, float z, float time) {
+    if (!engine::safe::finite(x) || !engine::safe::finite(y) || !engine::safe::finite(z) || !engine::safe::finite(time))
+        return;
     smoothLookAtOffset = {x, y, z};
     smoothLookAtTime = time;
 }

@@ -3,7 +3,8 @@
 // angle and a distance. Setters limit the targets; each update eases the applied values
 // toward them (critically damped), places the camera and announces a change. An occluder
 // between the look-at point and the camera pulls the camera in at once; a view that stays
-// blocked swings the orbit to the nearest free side.
+// blocked swings the orbit to the nearest free side. Setters refuse a number that is not
+// finite and keep the value they had.
 #include <array>
 #include <memory>
 #include <string>

@@ -10,6 +10,7 @@
 #include "engine/Physics.h"
 #include "engine/RenderSettings.h"
 #include "engine/RenderTexture.h"
+#include "engine/SafeMath.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
@@ -84,8 +85,9 @@ bool MapUtil::IsOpenScene(const std::string& sceneName) {
 std::shared_ptr<engine::Texture2D> MapUtil::CaptureCamera(engine::Camera& camera, engine::Rect rect, float scale) {
     const float sw = static_cast<float>(engine::Screen::width()), sh = static_cast<float>(engine::Screen::height());
     // Only what lies on the screen can be read back.
-    const float x0 = std::clamp(rect.x, 0.0f, sw), y0 = std::clamp(rect.y, 0.0f, sh);
-    const float x1 = std::clamp(rect.x + rect.width, 0.0f, sw), y1 = std::clamp(rect.y + rect.height, 0.0f, sh);
+    using engine::safe::clampOr;
+    const float x0 = clampOr(rect.x, 0.0f, sw, 0.0f), y0 = clampOr(rect.y, 0.0f, sh, 0.0f);
+    const float x1 = clampOr(rect.x + rect.width, 0.0f, sw, 0.0f), y1 = clampOr(rect.y + rect.height, 0.0f, sh, 0.0f);
     rect = {x0, y0, x1 - x0, y1 - y0};
     const double w = std::floor(static_cast<double>(rect.width) * scale);
     const double h = std::floor(static_cast<double>(rect.height) * scale);

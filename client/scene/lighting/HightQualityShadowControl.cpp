@@ -5,6 +5,7 @@
 
 #include "core/MsgUtil.h"
 #include "engine/RenderSettings.h"
+#include "engine/SafeMath.h"
 #include "engine/SceneObject.h"
 #include "engine/Singletons.h"
 #include "platform/DeviceQuality.h"
@@ -130,8 +131,12 @@ void HightQualityShadowControl::FitToScene() {
     }
     const float farZ = maxZ + shadowClipDistance * shadowCasterRoot->localScale().x;
     const float nearZ = minZ;
-    // A flat box divides by zero: the last projection stays.
+    // A flat box divides by zero, and a box beyond float range (or a clip distance that
+    // is not a number) has no projection: the last one stays.
     if (!(maxX - minX > 0) || !(maxY - minY > 0) || !(farZ - nearZ != 0)) return;
+    if (!engine::safe::finite(maxX - minX) || !engine::safe::finite(maxY - minY) || !engine::safe::finite(farZ - nearZ) ||
+        !engine::safe::finite(maxX + minX) || !engine::safe::finite(maxY + minY) || !engine::safe::finite(farZ + nearZ))
+        return;
     engine::Matrix4x4 p;
     p.m[0][0] = 2 / (maxX - minX);
     p.m[0][3] = -(maxX + minX) / (maxX - minX);

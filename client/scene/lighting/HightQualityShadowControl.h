@@ -4,7 +4,8 @@
 // shadow pass. The casters are collected once (inactive ones too) into a pooled list and
 // reused; renderers that died or stopped casting are skipped, and with none left the list
 // goes back to the pool until the casters are collected again. A box of zero extent along
-// a light axis, or one with far at near, keeps the last projection.
+// a light axis, one with far at near, or one whose extents are not finite numbers, keeps
+// the last projection.
 #include <any>
 #include <array>
 #include <memory>

@@ -5,7 +5,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
+#include "engine/BoundedJson.h"
+#include "engine/SafeMath.h"
 
 using Json = nlohmann::json;
 
@@ -26,7 +27,12 @@ std::string trimmed(const std::string& s) {
 }
 
 float number(const Json& v, const std::string& key) {
-    if (v.is_number()) return v.get<float>();
+    if (v.is_number()) {
+        // A number that does not fit a float is a wrong form, as its text form is.
+        const double d = v.get<double>();
+        if (engine::safe::finiteFloat(d)) return static_cast<float>(d);
+        fail(key, "not a number within float range");
+    }
     if (v.is_string()) {
         const std::string t = trimmed(v.get<std::string>());
         float out = 0;
@@ -37,7 +43,10 @@ float number(const Json& v, const std::string& key) {
 }
 
 int32_t integer(const Json& v, const std::string& key) {
-    if (v.is_number_integer()) {
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<uint64_t>();
+        if (u <= static_cast<uint64_t>(INT32_MAX)) return static_cast<int32_t>(u);
+    } else if (v.is_number_integer()) {
         const auto i = v.get<int64_t>();
         if (i >= INT32_MIN && i <= INT32_MAX) return static_cast<int32_t>(i);
     } else if (v.is_string()) {
@@ -73,7 +82,7 @@ engine::Color colour(const Json& v, const std::string& key) {
     for (int i = 0; i < 4; ++i) {
         auto it = v.find(names[i]);
         if (it == v.end() || !it->is_number()) fail(key, "colour needs r, g, b and a");
-        c[i] = it->get<float>();
+        c[i] = number(*it, key);
     }
     return {c[0], c[1], c[2], c[3]};
 }
@@ -143,6 +152,34 @@ lightmapRenderInfo readEntry(const std::string& name, const Json& v) {
     return e;
 }
 
+/// The members of the top-level object in the order of the text, repeated keys each in its
+/// place; none for a text that is not a JSON object. Beyond the reader's limits: an error.
+std::vector<std::pair<std::string, Json>> topLevelMembers(const std::string& text) {
+    std::string why;
+    if (!engine::jsonWithinLimits(text, engine::JsonLimits{LightingMapInfoData::MAX_TEXT, 512}, &why)) fail("description", why.c_str());
+    // The reader keeps only the last of repeated keys, so each member of the top-level
+    // object is taken out as it ends, in the order of the text.
+    std::vector<std::pair<std::string, Json>> members;
+    std::string key;
+    const Json top = Json::parse(
+        text, [&](int depth, Json::parse_event_t ev, Json& parsed) {
+            if (depth != 1) return true;
+            if (ev == Json::parse_event_t::key) {
+                key = parsed.get<std::string>();
+                return true;
+            }
+            if (ev == Json::parse_event_t::value || ev == Json::parse_event_t::object_end ||
+                ev == Json::parse_event_t::array_end) {
+                members.emplace_back(key, std::move(parsed));
+                return false;
+            }
+            return true;
+        },
+        false);
+    if (top.is_discarded() || !top.is_object()) members.clear();
+    return members;
+}
+
 }  // namespace
 
 std::string lightmapRenderInfo::replaceAll(std::string s, const std::string& from, const std::string& to) {
@@ -163,23 +200,24 @@ void lightmapRenderInfo::split(const Name& v, Name& day, Name& night) {
 LightingMapInfoData::LightingMapInfoData(const std::string& configStr) : _lightmapInfoDic(std::in_place) {
     if (configStr.empty()) return;
     try {
-        if (configStr.size() > MAX_TEXT) fail("description", "larger than 16 MiB");
-        const Json j = Json::parse(configStr, nullptr, false);
-        if (j.is_discarded() || !j.is_object()) return;
-        if (auto it = j.find("RenderSettings"); it != j.end() && it->is_object()) {
-            if (!_setting) _setting = std::make_shared<SceneRenderSettings>();
-            readSettings(*it, *_setting);
-        }
-        if (auto it = j.find("LightMaps"); it != j.end() && it->is_object()) {
-            if (it->size() > MAX_ENTRIES) fail("LightMaps", "more than 100000 entries");
-            for (auto e = it->begin(); e != it->end(); ++e) (*_lightmapInfoDic)[e.key()] = readEntry(e.key(), e.value());
-        }
-        if (auto it = j.find("LightProbes"); it != j.end() && it->is_array()) {
-            if (it->size() > MAX_ENTRIES) fail("LightProbes", "more than 100000 probes");
-            auto probes = std::make_shared<std::vector<engine::SphericalHarmonicsL2>>();
-            probes->reserve(it->size());
-            for (const auto& p : *it) probes->push_back(harmonics(p, "LightProbes"));
-            _bakedProbes = std::move(probes);
+        // Each top-level key in turn: a repeated "RenderSettings" sets its fields over the
+        // first, a repeated "LightMaps" adds to and replaces entries, the last "LightProbes" holds.
+        for (const auto& [key, value] : topLevelMembers(configStr)) {
+            if (key == "RenderSettings" && value.is_object()) {
+                if (!_setting) _setting = std::make_shared<SceneRenderSettings>();
+                readSettings(value, *_setting);
+            } else if (key == "LightMaps" && value.is_object()) {
+                for (auto e = value.begin(); e != value.end(); ++e) {
+                    (*_lightmapInfoDic)[e.key()] = readEntry(e.key(), e.value());
+                    if (_lightmapInfoDic->size() > MAX_ENTRIES) fail("LightMaps", "more than 100000 entries");
+                }
+            } else if (key == "LightProbes" && value.is_array()) {
+                if (value.size() > MAX_ENTRIES) fail("LightProbes", "more than 100000 probes");
+                auto probes = std::make_shared<std::vector<engine::SphericalHarmonicsL2>>();
+                probes->reserve(value.size());
+                for (const auto& p : value) probes->push_back(harmonics(p, "LightProbes"));
+                _bakedProbes = std::move(probes);
+            }
         }
     } catch (const std::exception& e) {
         dispose();

@@ -22,6 +22,7 @@
 #include "engine/Material.h"
 #include "engine/Renderer.h"
 #include "engine/RenderSettings.h"
+#include "engine/SafeMath.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/Singletons.h"
@@ -87,7 +88,7 @@ void LightingMapManager::init() {
     FrameTimerManager::getInstance()->removeCallback(OnTick0::bind<&LightingMapManager::autoSwitchDayAndNight>(this));
     const auto flag = [](const char* key) {
         const double v = PlayerData::getPhpConfigNumberValue("phpClientInfo", {key});
-        return std::isfinite(v) ? static_cast<int32_t>(std::lround(v)) : -1;
+        return std::isfinite(v) ? engine::safe::roundClamped<int32_t>(v) : -1;
     };
     const int32_t a = flag("LightingMapDayTimeShow");
     const int32_t b = flag("LightingMapNightShow");

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/SafeMath.h"
+
 std::vector<int32_t> Cell::links() const {
     if (_disposed) return {};
     return {_links.begin(), _links.end()};
@@ -15,8 +17,8 @@ std::vector<int32_t> Cell::wallDistance() const {
 void Cell::computeHeuristic(const engine::Vector3& goal) {
     const engine::Vector3& c = center();
     const double d = std::fabs(static_cast<double>(goal.x) - c.x) + std::fabs(static_cast<double>(goal.z) - c.z);
-    // Far or non-finite distances saturate: the cast of an out-of-range value is undefined.
-    h = d < 2147483647.0 ? static_cast<int32_t>(d) : INT32_MAX;
+    // Far or non-finite distances saturate.
+    h = std::isnan(d) ? INT32_MAX : engine::safe::toIntClamped<int32_t>(d);
 }
 
 void Cell::dispose() {
