@@ -1,9 +1,10 @@
 #include "media/AudioClipConverter.h"
 
-#include <algorithm>
+#include "engine/SafeMath.h"
 
 int16_t AudioClipConverter::toShort(float x, float gain) {
-    const float v = std::clamp(x * gain, -1.0f, 1.0f);
+    // A sample that is not a number is silence.
+    const float v = engine::safe::clampOr(x * gain, -1.0f, 1.0f, 0.0f);
     return static_cast<int16_t>(v * 32767.0f);
 }
 
