@@ -283,7 +283,8 @@ void TweenUtil::alphaOnTransform(engine::Transform* tf, const std::shared_ptr<en
                                  float time, float delay, float alphaChangeValue, bool bChangeStart, Ref table,
                                  Ref fun, float offect, bool delayShow, float callParam) {
     if (!engine::alive(tf) || alphaChangeValue == 0 || !acceptStep(time, delay, offect) ||
-        !acceptAlpha(alphaChangeValue) || addTfTweenAlpha(tf, time, delay, alphaChangeValue, bChangeStart, offect) == 0) {
+        !acceptAlpha(alphaChangeValue) ||
+        addTfTweenAlpha(tf, time, delay, alphaChangeValue, bChangeStart, offect) == 0) {
         callScript(table, fun, callParam);
         return;
     }
