@@ -362,16 +362,15 @@ TEST_F(TimelineTest, ClipSizesBeyondIntOrNotFiniteAreHeldOrRefused) {
         d->Evaluate();
         auto w = util->getUiCompByName("w", "w");
         ASSERT_TRUE(w) << c.type;
-        // The widget's own answer to the size the clip should have handed it.
-        int32_t wantW = w->width(), wantH = w->height();
+        // The widget's own answer to the size the clip should have handed it (read from its
+        // rectangle: the size as the widget keeps it, whatever it does with huge ones).
         if (c.w >= 0) {
-            auto probe = std::dynamic_pointer_cast<SimpleComponent>(w);
-            const int32_t gotW = w->width(), gotH = w->height();
-            probe->SetDimensions(c.w, c.h);
-            wantW = probe->width();
-            wantH = probe->height();
-            EXPECT_EQ(gotW, wantW) << c.type << " " << c.dims[0];
-            EXPECT_EQ(gotH, wantH) << c.type << " " << c.dims[0];
+            ASSERT_TRUE(w->rectTf()) << c.type;
+            const auto got = w->rectTf()->rect();
+            w->SetDimensions(c.w, c.h);
+            const auto want = w->rectTf()->rect();
+            EXPECT_EQ(got.width, want.width) << c.type << " " << c.dims[0];
+            EXPECT_EQ(got.height, want.height) << c.type << " " << c.dims[0];
         }
         EXPECT_EQ(logged("'dimensions'"), c.damaged) << c.type << " " << c.dims[0];
         d->Stop();
