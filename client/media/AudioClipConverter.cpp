@@ -1,10 +1,11 @@
 #include "media/AudioClipConverter.h"
 
-#include "engine/SafeMath.h"
+#include <algorithm>
 
 int16_t AudioClipConverter::toShort(float x, float gain) {
-    // A sample that is not a number is silence.
-    const float v = engine::safe::clampOr(x * gain, -1.0f, 1.0f, 0.0f);
+    // Limited with the bound first in each comparison, so a sample that is not a number
+    // becomes -1 instead of reaching the conversion (std::clamp would pass it through).
+    const float v = std::min(1.0f, std::max(-1.0f, x * gain));
     return static_cast<int16_t>(v * 32767.0f);
 }
 
