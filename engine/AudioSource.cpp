@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "Player.h"
+#include "SafeMath.h"
 #include "Time.h"
 
 namespace engine {
@@ -25,11 +26,12 @@ void AudioSource::setClip(const std::shared_ptr<AudioClip>& c) {
     time_ = 0;
 }
 
-void AudioSource::setVolume(float v) { volume_ = std::clamp(v, 0.0f, 1.0f); }
+// NaN is no volume and no place on the clip: the source keeps what it has.
+void AudioSource::setVolume(float v) { volume_ = safe::clampOr(v, 0.0f, 1.0f, volume_); }
 
 void AudioSource::setTime(float t) {
     if (!clip_) return;
-    time_ = std::clamp(t, 0.0f, std::max(0.0f, clip_->length));
+    time_ = safe::clampOr(t, 0.0f, std::max(0.0f, clip_->length), time_);
 }
 
 void AudioSource::play() {

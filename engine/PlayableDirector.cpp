@@ -86,7 +86,9 @@ void PlayableDirector::Resume() {
     state_ = PlayState::Playing;
 }
 
-void PlayableDirector::Stop() {
+void PlayableDirector::Stop() { stopGraph(false); }
+
+void PlayableDirector::stopGraph(bool atEnd) {
     if (stopping_) return;
     state_ = PlayState::Paused;
     if (!graph_) {
@@ -100,13 +102,14 @@ void PlayableDirector::Stop() {
         n.playing = false;
         n.behaviour->OnBehaviourPause(frameOf(n, 0));
     }
-    time_ = 0;
+    if (atEnd) time_ = 0;
     for (auto& n : *g) n.behaviour->OnGraphStop();
     for (auto& n : *g) {
         n.behaviour->OnPlayableDestroy();
         n.behaviour->director = nullptr;
     }
     if (graph_ == g) graph_.reset();
+    time_ = 0;
     stopping_ = false;
 }
 
@@ -162,7 +165,7 @@ void PlayableDirector::step() {
     }
     auto g = graph_;
     evaluate(dt);
-    if (atEnd && graph_ == g) Stop();
+    if (atEnd && graph_ == g) stopGraph(true);
 }
 
 }  // namespace engine

@@ -7,8 +7,11 @@
 // evaluates: a clip the play head enters gets play, one it leaves gets pause, and each clip
 // under the head gets prepare and process with weight 1 and its local time. Pause pauses the
 // clips under the head; Resume lets the next evaluation play them again. Stop (and reaching
-// the end with wrap mode None) pauses the playing clips, puts the time back to 0, then tells
-// every behaviour the graph stops and destroys them. A hook may pause or stop the director.
+// the end with wrap mode None) pauses the playing clips, tells every behaviour the graph
+// stops and destroys them, and puts the time back to 0. Only the end of the asset puts the
+// time back before the graph-stop hooks (they read time 0 as "played to its end"); any other
+// stop (Stop, a new asset, the director's end) lets them see the time it stopped at. A hook
+// may pause or stop the director.
 #include <functional>
 #include <map>
 #include <memory>
@@ -73,6 +76,7 @@ private:
     using Graph = std::vector<Node>;
 
     void step();
+    void stopGraph(bool atEnd);
     void evaluate(double dt);
     FrameData frameOf(const Node& n, double dt) const;
     bool live(const std::shared_ptr<Graph>& g, PlayState s) const { return graph_ == g && state_ == s; }

@@ -22,8 +22,12 @@ struct ClipFields {
     double number(const std::string& k, double fallback) const;
     bool flag(const std::string& k, bool fallback) const { return number(k, fallback ? 1 : 0) != 0; }
     int integer(const std::string& k, int fallback) const;
+    /// The number as a float; one that is not finite as a float is damaged: logged, and the
+    /// fallback is taken.
+    float real(const std::string& k, float fallback) const;
     std::string text(const std::string& k, const std::string& fallback) const;
-    /// The list padded from `fallback` when shorter.
+    /// The list padded from `fallback` when shorter; a list holding a number that is not
+    /// finite is damaged: logged, and the fallback is taken whole.
     std::vector<float> list(const std::string& k, const std::vector<float>& fallback) const;
 };
 

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "BoundedJson.h"
 #include "Player.h"
+#include "SafeMath.h"
 #include "Time.h"
 #include "WebRequest.h"
 
@@ -69,7 +71,10 @@ void VideoPlayer::prepare() {
         height_ = clip_->height;
         frameCount_ = clip_->frameCount;
         if (frameRate_ <= 0 || !std::isfinite(frameRate_)) frameRate_ = 30;
-        if (frameCount_ == 0) frameCount_ = static_cast<uint64_t>(std::llround(std::max(0.0, length_) * frameRate_));
+        // A clip's length from its bundle: one that is not a finite length counts as none.
+        if (!safe::finite(length_) || length_ < 0) length_ = 0;
+        if (frameCount_ == 0)
+            frameCount_ = static_cast<uint64_t>(safe::roundClamped<int64_t>(length_ * frameRate_));
         if (!(length_ > 0)) length_ = static_cast<double>(frameCount_) / frameRate_;
         prepared_ = true;
         prepareCompleted.emit(this);
@@ -86,9 +91,10 @@ bool VideoPlayer::takeDescriptor(const std::string& text, std::string& error) {
         error = "video descriptor too large";
         return false;
     }
-    const auto j = nlohmann::json::parse(text, nullptr, false);
+    std::string why;
+    const auto j = parseJsonBounded<nlohmann::json>(text, &why);
     if (j.is_discarded() || !j.is_object()) {
-        error = "video descriptor is not a JSON object";
+        error = "video descriptor is not a JSON object" + (why.empty() ? std::string() : ": " + why);
         return false;
     }
     auto num = [&j](const char* key, double fallback) {
@@ -186,11 +192,11 @@ void VideoPlayer::step() {
             time_ = length_;
             playing_ = false;
         }
-        frame_ = isLooping ? static_cast<int64_t>(time_ * frameRate_)
+        frame_ = isLooping ? safe::toIntClamped<int64_t>(time_ * frameRate_)
                            : static_cast<int64_t>(frameCount_ > 0 ? frameCount_ - 1 : 0);
         loopPointReached.emit(this);
     } else {
-        frame_ = std::min<int64_t>(static_cast<int64_t>(time_ * frameRate_),
+        frame_ = std::min<int64_t>(safe::toIntClamped<int64_t>(time_ * frameRate_),
                                    static_cast<int64_t>(frameCount_ > 0 ? frameCount_ - 1 : 0));
     }
     if (sendFrameReadyEvents && frame_ != before && frame_ >= 0) frameReady.emit(this, frame_);

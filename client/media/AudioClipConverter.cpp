@@ -3,7 +3,9 @@
 #include <algorithm>
 
 int16_t AudioClipConverter::toShort(float x, float gain) {
-    const float v = std::clamp(x * gain, -1.0f, 1.0f);
+    // Limited with the bound first in each comparison, so a sample that is not a number
+    // becomes -1 instead of reaching the conversion (std::clamp would pass it through).
+    const float v = std::min(1.0f, std::max(-1.0f, x * gain));
     return static_cast<int16_t>(v * 32767.0f);
 }
 

@@ -8,8 +8,10 @@
 #include "core/LogManager.h"
 #include "core/StringCache.h"
 #include "engine/Debug.h"
+#include "engine/SafeMath.h"
 #include "engine/Singletons.h"
 #include "engine/Time.h"
+#include "luabind/Contained.h"
 #include "media/ChatUtil.h"
 #include "resources/AudioLoadParam.h"
 #include "resources/LoadFileType.h"
@@ -21,6 +23,9 @@
 namespace {
 constexpr const char* kHolder = "Audio";
 float now() { return engine::Time::realtimeSinceStartup(); }
+/// A start position or delay: not below 0; one that is not finite has no place on the clip
+/// (an endless delay would keep the item ticking for ever) and counts as 0.
+float startTime(float v) { return engine::safe::finite(v) && v > 0 ? v : 0.0f; }
 }  // namespace
 
 AudioItem::AudioItem() = default;
@@ -139,11 +144,7 @@ void AudioItem::onLoadErr(LoadRequest*, const std::any&) {
 void AudioItem::callLoaded(int code) {
     auto cb = luaCallBack;
     if (!cb || !cb->table || !cb->fun || cb->fun->isReleased()) return;
-    try {
-        cb->fun->call(cb->table.get(), std::any(code));
-    } catch (const std::exception& e) {
-        engine::Debug::logError(std::string("audio loaded callback failed: ") + e.what());
-    }
+    luabind::contained("audio loaded callback", [&] { cb->fun->call(cb->table.get(), std::any(code)); });
 }
 
 void AudioItem::setAudioClip() {
@@ -189,8 +190,8 @@ void AudioItem::setChatClip(int64_t voiceId) { setClip(ChatUtil::getClipByVoiceI
 
 void AudioItem::play(float time, float delayTime) {
     if (!_audioSource) return;
-    _playScheduledTime = std::max(time, 0.0f);
-    _delayPlayTime = std::max(delayTime, 0.0f);
+    _playScheduledTime = startTime(time);
+    _delayPlayTime = startTime(delayTime);
     _startPlayTime = now();
     auto c = _audioSource->clip();
     if (!c) return;
@@ -244,13 +245,15 @@ float AudioItem::volume() const { return _audioSource ? _audioSource->volume() :
 
 void AudioItem::setVolume(float v) {
     if (!_audioSource) return;
-    v = std::clamp(v, 0.0f, 1.0f);
+    // NaN is no volume: the source keeps the one it has.
+    v = engine::safe::clampOr(v, 0.0f, 1.0f, _audioSource->volume());
     _audioSource->setVolume(v);
     _currentVolume = v;
 }
 
 void AudioItem::fade(float v, bool stopWhenZero) {
-    if (isDispose) return;
+    // A target that is not a number would never be reached: refused, the item keeps its fade.
+    if (isDispose || v != v) return;
     if (v == 0 && volume() == 0) {
         setMute(true);
         return;
@@ -284,7 +287,7 @@ void AudioItem::stopFade(float v) {
 
 void AudioItem::fadeUpTo(float vol) {
     setMute(false);
-    endVolume = std::min(vol, 1.0f);
+    endVolume = vol < 1.0f ? vol : 1.0f;
     _fadeType = 1;
     _fadeTime = 0;
     _startVol = volume();
@@ -293,7 +296,7 @@ void AudioItem::fadeUpTo(float vol) {
 
 void AudioItem::fadeDownTo(float vol) {
     setMute(false);
-    endVolume = std::max(vol, 0.0f);
+    endVolume = vol > 0.0f ? vol : 0.0f;
     _fadeType = 2;
     _fadeTime = delay;
     checkTimer();
@@ -303,7 +306,8 @@ void AudioItem::fadeUpStep(float dt) {
     _fadeTime += dt;
     const float v = _startVol + std::pow(1.05f, _fadeTime) - 1;
     _currentVolume = v;
-    if (v >= endVolume) {
+    // The volume cannot pass 1: a target written above it by a script ends there.
+    if (v >= endVolume || v >= 1.0f) {
         _startVol = 0;
         _fadeType = 0;
         _fadeTime = 0;
@@ -315,8 +319,10 @@ void AudioItem::fadeUpStep(float dt) {
 }
 
 void AudioItem::fadeDownStep() {
-    _currentVolume -= rate;
-    if (_currentVolume <= endVolume) {
+    // A step that removes nothing (rate 0 or less) would never arrive: it arrives at once.
+    // The volume cannot pass 0 either, so a target written below it ends there.
+    _currentVolume = rate > 0 ? _currentVolume - rate : endVolume;
+    if (_currentVolume <= endVolume || _currentVolume <= 0.0f) {
         _fadeType = 0;
         _fadeTime = 0;
         setVolume(endVolume);
@@ -419,9 +425,10 @@ void AudioItem::onAudioFrameScript(float dt) {
     }
     if (_fadeType == 1) {
         fadeUpStep(dt);
-    } else if (_fadeType == 2 && _fadeTime > 0) {
-        _fadeTime -= dt;
-        if (_fadeTime <= 0) {
+    } else if (_fadeType == 2) {
+        // A step interval of 0 or less steps on every tick instead of never.
+        if (_fadeTime > 0) _fadeTime -= dt;
+        if (!(_fadeTime > 0)) {
             _fadeTime = delay;
             fadeDownStep();
         }
@@ -439,11 +446,7 @@ void AudioItem::onAudioFrameScript(float dt) {
         checkTimer();
         auto cb = luaCallBack;
         if (cb && cb->table && cb->otherFun && !cb->otherFun->isReleased()) {
-            try {
-                cb->otherFun->call(cb->table.get(), std::any());
-            } catch (const std::exception& e) {
-                engine::Debug::logError(std::string("audio play-end callback failed: ") + e.what());
-            }
+            luabind::contained("audio play-end callback", [&] { cb->otherFun->call(cb->table.get(), std::any()); });
         }
     }
 }

@@ -30,7 +30,9 @@ void DataBehaviour::OnBehaviourPause(const engine::FrameData&) {
 void DataBehaviour::OnGraphStop() {
     auto* util = TimeLineUtil::getInstance();
     auto* dir = util->director();
-    if (dir && util->playState == 1 && dir->time() == 0) util->StopTimeLine();
+    // Time 0 at the graph's stop means the asset played to its end; the teardown of a graph
+    // whose asset is being replaced is not an end.
+    if (dir && util->playState == 1 && dir->time() == 0 && !util->replacingAsset()) util->StopTimeLine();
 }
 
 void DataBehaviour::OnPlayableDestroy() { TimeLineData::getInstance()->clean(); }

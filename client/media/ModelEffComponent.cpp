@@ -11,6 +11,7 @@
 #include "engine/Camera.h"
 #include "engine/LayerMask.h"
 #include "engine/SceneObject.h"
+#include "luabind/Contained.h"
 #include "luabind/LuaRef.h"
 #include "media/FindInTree.h"
 #include "resources/LoadManager.h"
@@ -106,7 +107,8 @@ void ModelEffComponent::setFullUrl(const std::string& url, const std::string& av
 
 void ModelEffComponent::callLoaded() {
     if (_callBackTable && _loadedCallBackLuaFun && !_loadedCallBackLuaFun->isReleased())
-        _loadedCallBackLuaFun->call(_callBackTable.get(), std::any());
+        luabind::contained("ModelEffComponent loaded callback",
+                           [&] { _loadedCallBackLuaFun->call(_callBackTable.get(), std::any()); });
 }
 
 void ModelEffComponent::setFullUrl(const std::string& url, const std::string& avaterName,
@@ -505,16 +507,21 @@ void ModelEffComponent::setActionName(const std::string& actName) {
     }
 }
 
+void ModelEffComponent::callAniExit() {
+    luabind::contained("ModelEffComponent animation end callback",
+                       [&] { _aniExitLuaFun->call(_callBackTable.get(), std::any()); });
+}
+
 void ModelEffComponent::onModelAniExit() {
     _bPlayModelAni = false;
     if (!_bPlayCamAni && _callBackTable && _aniExitLuaFun && !_aniExitLuaFun->isReleased())
-        _aniExitLuaFun->call(_callBackTable.get(), std::any());
+        callAniExit();
 }
 
 void ModelEffComponent::onCamAniExit() {
     _bPlayCamAni = false;
     if (!_bPlayModelAni && _callBackTable && _aniExitLuaFun && !_aniExitLuaFun->isReleased())
-        _aniExitLuaFun->call(_callBackTable.get(), std::any());
+        callAniExit();
 }
 
 void ModelEffComponent::clearLoad() {

@@ -132,6 +132,8 @@ private:
     void applyGray();
     void onShaderLoaded(LoadRequest* req, const std::any&);
     void onModelAniExit();
+    /// The script's animation-end callback, contained.
+    void callAniExit();
     void onCamAniExit();
     void callLoaded();
     void createHangerEff(const std::string& name);

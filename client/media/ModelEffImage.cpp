@@ -10,6 +10,8 @@
 #include "engine/Material.h"
 #include "engine/RenderTexture.h"
 #include "engine/Shader.h"
+#include "engine/SafeMath.h"
+#include "luabind/Contained.h"
 #include "media/UIModelEffect.h"
 #include "resources/LoadManager.h"
 #include "resources/ShaderMananger.h"
@@ -125,8 +127,7 @@ void ModelEffImage::setUrl(const std::string& url, const std::string& modelName)
     v->setDirection(_dir);
     if (!_camColor.empty()) v->setCamColor(_camColor);
     if (_rtSize)
-        v->setRTSize(static_cast<int32_t>(std::trunc(std::clamp(_rtSize->x, -2.0e9f, 2.0e9f))),
-                     static_cast<int32_t>(std::trunc(std::clamp(_rtSize->y, -2.0e9f, 2.0e9f))));
+        v->setRTSize(engine::safe::toIntClamped<int32_t>(_rtSize->x), engine::safe::toIntClamped<int32_t>(_rtSize->y));
     if (_camPos) v->setCamPos(_camPos->x, _camPos->y, _camPos->z);
     if (_camRot) v->setCamRot(_camRot->x, _camRot->y, _camRot->z);
     if (_camView) v->setCamField(_camView->x, _camView->y, _camView->z, _camView->w == 1);
@@ -163,21 +164,27 @@ void ModelEffImage::onLoaded() {
     updateVisibility();
     const auto scripts = loadCompleteLuaList;
     for (auto& r : scripts)
-        if (r->fun) r->fun->call(r->table.get(), std::any(content.get()));
+        if (r->fun)
+            luabind::contained("ModelEffImage load callback",
+                               [&] { r->fun->call(r->table.get(), std::any(content.get())); });
 }
 
 void ModelEffImage::onAniAttacked(int32_t act, const std::string& actName) {
     auto keep = weak_from_this().lock();
     const auto scripts = aniAttackedLuaList;
     for (auto& r : scripts)
-        if (r->fun) r->fun->callArgs(r->table.get(), std::any(act), std::any(actName));
+        if (r->fun)
+            luabind::contained("ModelEffImage attack callback",
+                               [&] { r->fun->callArgs(r->table.get(), std::any(act), std::any(actName)); });
 }
 
 void ModelEffImage::onAniComplete(int32_t act, const std::string& actName) {
     auto keep = weak_from_this().lock();
     const auto scripts = aniCompleteLuaList;
     for (auto& r : scripts)
-        if (r->fun) r->fun->callArgs(r->table.get(), std::any(act), std::any(actName));
+        if (r->fun)
+            luabind::contained("ModelEffImage animation end callback",
+                               [&] { r->fun->callArgs(r->table.get(), std::any(act), std::any(actName)); });
 }
 
 void ModelEffImage::setAction(int32_t val, int32_t endAct) {
@@ -216,8 +223,7 @@ void ModelEffImage::setCamColor(const std::string& text) {
 void ModelEffImage::setRTSize(float w, float h) {
     _rtSize = engine::Vector2{w, h};
     if (!_uiModelEff) return;
-    _uiModelEff->setRTSize(static_cast<int32_t>(std::trunc(std::clamp(w, -2.0e9f, 2.0e9f))),
-                           static_cast<int32_t>(std::trunc(std::clamp(h, -2.0e9f, 2.0e9f))));
+    _uiModelEff->setRTSize(engine::safe::toIntClamped<int32_t>(w), engine::safe::toIntClamped<int32_t>(h));
     // The old texture may already serve another view: show the new one.
     if (_uiModelEff->isLoaded())
         if (auto* raw = rawImage()) raw->setTexture(_uiModelEff->renderTexture());

@@ -1,11 +1,14 @@
 #include "media/ShakeUtil.h"
 
+#include <cmath>
 #include <random>
 
 #include "core/ContainerUtil.h"
 #include "core/FrameTimerManager.h"
 #include "core/GlobalVar.h"
 #include "engine/Camera.h"
+#include "engine/Debug.h"
+#include "engine/SafeMath.h"
 #include "engine/Singletons.h"
 #include "engine/Time.h"
 #include "media/TweenUtil.h"
@@ -18,6 +21,16 @@ struct ShakeState {
 };
 
 float now() { return engine::Time::realtimeSinceStartup(); }
+
+/// A shake's time, delay and offsets come from scripts, configuration and what callers
+/// computed from them (a time divided by a rate of 0): one that is not finite would shake
+/// for ever or put the cameras at NaN, so the shake is refused with one log line.
+bool acceptShake(float time, float delay, float gapA, float gapB) {
+    using engine::safe::finite;
+    if (finite(time) && finite(delay) && finite(gapA) && finite(gapB)) return true;
+    engine::Debug::logError("shake refused: time, delay and offsets must be finite numbers");
+    return false;
+}
 
 std::shared_ptr<engine::Transform> cachedTf(std::shared_ptr<engine::Transform>& slot, const char* name) {
     if (engine::alive(slot)) return slot;
@@ -36,7 +49,8 @@ ShakeUtil::ShakeUtil() {
     random = [gen = std::make_shared<std::mt19937>(std::random_device{}())](float lo, float hi) {
         // 2^24 + 1 evenly spaced values, both ends included.
         std::uniform_int_distribution<int> d(0, 1 << 24);
-        return lo + (hi - lo) * (static_cast<float>(d(*gen)) / static_cast<float>(1 << 24));
+        // Mixed as a lerp: hi - lo of two huge offsets would overflow (and times 0 give NaN).
+        return std::lerp(lo, hi, static_cast<float>(d(*gen)) / static_cast<float>(1 << 24));
     };
 }
 
@@ -68,6 +82,7 @@ void ShakeUtil::computeRate() {
 }
 
 void ShakeUtil::beginShake(float time, float delay, float gapH, float gapV) {
+    if (!acceptShake(time, delay, gapH, gapV)) return;
     shakeTime = time;
     delayTime = std::max(delay, 0.0f);
     auto* tw = TweenUtil::getInstance();
@@ -119,6 +134,7 @@ void ShakeUtil::cameraRest() {
 
 void ShakeUtil::beginShake(float time, float delay, float gapPos) {
     if (shockSetting() && shockSetting()() == 1) return;
+    if (!acceptShake(time, delay, gapPos, 0)) return;
     gap = gapPos;
     shakeTime = time;
     delayTime = delay > 0 ? delay : 0;

@@ -2,9 +2,14 @@
 
 #include "core/MsgUtil.h"
 #include "engine/PlayableDirector.h"
+#include "engine/SafeMath.h"
 #include "media/TimeLineData.h"
 #include "media/TimeLineUtil.h"
 #include "ui/widgets/SimpleComponent.h"
+
+int32_t SimpleBehaviour::wholeUnits(float v) {
+    return engine::safe::finite(v) ? engine::safe::toIntClamped<int32_t>(v) : 0;
+}
 
 void SimpleBehaviour::buildShowItem() {
     if (bEvent) TimeLineData::getInstance()->setEventDic(sign, eventType);

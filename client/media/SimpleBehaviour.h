@@ -51,6 +51,9 @@ protected:
     void destroyOwn(std::shared_ptr<SimpleComponent>& w);
     /// Shows a widget hidden by a data clip.
     static void showWhenHidden(const std::shared_ptr<SimpleComponent>& w);
-    int32_t width() const { return static_cast<int32_t>(dimensions.x); }
-    int32_t height() const { return static_cast<int32_t>(dimensions.y); }
+    /// The size truncated to whole units, held within int's range; a size that is not finite
+    /// counts as 0 (no size given).
+    int32_t width() const { return wholeUnits(dimensions.x); }
+    int32_t height() const { return wholeUnits(dimensions.y); }
+    static int32_t wholeUnits(float v);
 };

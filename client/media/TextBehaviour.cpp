@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/SafeMath.h"
 #include "media/TimeLineData.h"
 #include "media/TimeLineUtil.h"
 #include "script/LuaUtil.h"
@@ -54,7 +55,11 @@ void TextBehaviour::buildShowItem() {
 void TextBehaviour::ProcessFrame(const engine::FrameData& info) {
     showWhenHidden(widget_);
     if (!textField || !bTween || !(info.weight > 0)) return;
-    idx = static_cast<int32_t>(std::ceil(info.localTime * static_cast<double>(speed)));
+    // Tested before it becomes an int: a huge speed (or an infinite one at time 0, which gives
+    // no number at all) shows no prefix and leaves the text as it is.
+    const double n = std::ceil(info.localTime * static_cast<double>(speed));
+    if (n != n) return;
+    idx = engine::safe::toIntClamped<int32_t>(n);
     if (idx > totalLength || idx < 0) return;
     std::string shown;
     for (int32_t i = 0; i < idx; ++i) shown += contentArr[static_cast<size_t>(i)];

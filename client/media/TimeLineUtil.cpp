@@ -86,7 +86,14 @@ void TimeLineUtil::onLoadPlayableComplete(LoadRequest* lr, const std::any&) {
 void TimeLineUtil::onPlayableLoadErr(LoadRequest*, const std::any&) { LogManager::Log(TextValue("onPlayableLoadErr")); }
 
 void TimeLineUtil::onLoadPlayableInfo(const std::shared_ptr<engine::TimelineAsset>& asset) {
-    if (_director) _director->setPlayableAsset(asset);
+    if (_director) {
+        struct Replacing {
+            bool& flag;
+            ~Replacing() { flag = false; }
+        } replacing{_replacingAsset};
+        _replacingAsset = true;
+        _director->setPlayableAsset(asset);
+    }
     if (!_diaTimingDic) _diaTimingDic = std::make_unique<std::vector<std::pair<std::string, std::array<float, 2>>>>();
     for (const auto& out : asset->outputs) {
         if (out.track < 0 || static_cast<size_t>(out.track) >= asset->rootTracks.size()) continue;

@@ -68,6 +68,9 @@ public:
     const std::string& playableUrl() const { return _playableUrl; }
     const std::string& playableName() const { return _playableName; }
     const std::shared_ptr<PlayableLoadParam>& playableRes() const { return _playableRes; }
+    /// True while a new asset replaces the director's old one: the old graph's teardown is
+    /// neither a stop nor the end of the timeline.
+    bool replacingAsset() const { return _replacingAsset; }
     /// The dialogue spans, in the order first recorded.
     const std::vector<std::pair<std::string, std::array<float, 2>>>* diaTimingDic() const { return _diaTimingDic.get(); }
 
@@ -88,4 +91,5 @@ private:
     std::string _playableName;
     std::shared_ptr<PlayableLoadParam> _playableRes;
     std::unique_ptr<std::vector<std::pair<std::string, std::array<float, 2>>>> _diaTimingDic;
+    bool _replacingAsset = false;
 };

@@ -28,10 +28,10 @@ std::shared_ptr<engine::PlayableBehaviour> TimelineClipTypes::makeText(const eng
     b->fontSize = f.integer("fontSize", 24);
     b->fontType = f.integer("fontType", 0);
     b->color = f.text("color", "ffffff");
-    b->lineSpacing = static_cast<float>(f.number("lineSpacing", 1));
+    b->lineSpacing = f.real("lineSpacing", 1.0f);
     b->textType = f.integer("textType", 1);
     b->bTween = f.flag("bTween", true);
-    b->speed = static_cast<float>(f.number("speed", 50));
+    b->speed = f.real("speed", 50.0f);
     b->bRole = f.flag("bRole", false);
     return b;
 }
@@ -55,8 +55,8 @@ std::shared_ptr<engine::PlayableBehaviour> TimelineClipTypes::makeMask(const eng
     auto b = std::make_shared<MaskObjBehaviour>();
     SimpleClip(c.fields).copyTo(*b);
     b->maskType = c.fields.integer("maskType", 0);
-    b->maskTime = static_cast<float>(c.fields.number("maskTime", 0.1));
-    b->maskAlpha = static_cast<float>(c.fields.number("maskAlpha", 0.7));
+    b->maskTime = c.fields.real("maskTime", 0.1f);
+    b->maskAlpha = c.fields.real("maskAlpha", 0.7f);
     b->scope = SimpleClip::vec2(c.fields, "scope", {110, 110});
     return b;
 }
@@ -66,7 +66,7 @@ std::shared_ptr<engine::PlayableBehaviour> TimelineClipTypes::makeEffect(const e
     SimpleClip(c.fields).copyTo(*b);
     b->effectPath = c.fields.text("effectPath", "");
     b->effectName = c.fields.text("effectName", "");
-    b->dir = static_cast<float>(c.fields.number("effectDir", 90));
+    b->dir = c.fields.real("effectDir", 90.0f);
     b->canRot = c.fields.flag("canRot", false);
     return b;
 }
@@ -83,8 +83,8 @@ std::shared_ptr<engine::PlayableBehaviour> TimelineClipTypes::makeTween(const en
     b->startScale = SimpleClip::vec3(f, "startScale", {1, 1, 1});
     b->endScale = SimpleClip::vec3(f, "endScale", {1, 1, 1});
     b->isTweenAlpha = f.flag("isTweenAlpha", false);
-    b->startAlpha = static_cast<float>(f.number("startAlpha", 0));
-    b->endAlpha = static_cast<float>(f.number("endAlpha", 0));
+    b->startAlpha = f.real("startAlpha", 0.0f);
+    b->endAlpha = f.real("endAlpha", 0.0f);
     b->isPrint = f.flag("isPrint", false);
     return b;
 }
@@ -99,7 +99,7 @@ std::shared_ptr<engine::PlayableBehaviour> TimelineClipTypes::makeData(const eng
     b->funcPathId = f.integer("funcPathId", 0);
     b->clickObj = f.text("clickObj", "");
     b->checkObj = f.text("checkObj", "");
-    b->checkTime = static_cast<float>(f.number("checkTime", 5));
+    b->checkTime = f.real("checkTime", 5.0f);
     b->gotoStep = f.integer("gotoStep", 0);
     b->gotoTime = static_cast<float>(f.integer("gotoTime", 0));
     b->conditionId = f.integer("conditionId", 0);

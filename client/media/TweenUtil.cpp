@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <exception>
+#include <string>
 
 #include "core/MsgUtil.h"
 #include "engine/Debug.h"
 #include "engine/RectTransform.h"
+#include "engine/SafeMath.h"
 #include "engine/Singletons.h"
 #include "engine/Time.h"
+#include "luabind/Contained.h"
 
 namespace {
 
@@ -51,6 +54,39 @@ TweenUtil::WidgetLink::Pool poolOf(engine::Transform* tf) {
 
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
+bool finiteVec(const TweenUtil::V3& v) {
+    using engine::safe::finite;
+    return !v || (finite(v->x) && finite(v->y) && finite(v->z));
+}
+bool finiteRot(const TweenUtil::Q& q) {
+    using engine::safe::finite;
+    return !q || (finite(q->x) && finite(q->y) && finite(q->z) && finite(q->w));
+}
+
+/// A step's numbers come from scripts (the binding refuses what is not finite there), from
+/// native callers and from what those computed (a time divided by a rate of 0). A step with
+/// a time, delay, overshoot, alpha change or target that is not finite would never finish
+/// and would write NaN into its object, so it is refused here, where it enters, with one
+/// log line; the caller then treats it as a request that queues nothing.
+bool acceptStep(float time, float delay, float offect) {
+    using engine::safe::finite;
+    if (finite(time) && finite(delay) && finite(offect)) return true;
+    engine::Debug::logError("tween refused: time " + std::to_string(time) + ", delay " + std::to_string(delay) +
+                            ", offect " + std::to_string(offect) + " (finite numbers expected)");
+    return false;
+}
+bool acceptTargets(const TweenUtil::V3& a, const TweenUtil::V3& b, const TweenUtil::Q& r, const TweenUtil::V3& c,
+                   const TweenUtil::V3& d) {
+    if (finiteVec(a) && finiteVec(b) && finiteRot(r) && finiteVec(c) && finiteVec(d)) return true;
+    engine::Debug::logError("tween refused: a start or target value is not a finite number");
+    return false;
+}
+bool acceptAlpha(float change) {
+    if (engine::safe::finite(change)) return true;
+    engine::Debug::logError("tween refused: alpha change " + std::to_string(change) + " (finite number expected)");
+    return false;
+}
+
 }  // namespace
 
 TweenUtil::WidgetLink& TweenUtil::widgetLink() { return linkState().link; }
@@ -68,11 +104,8 @@ float TweenUtil::backOut(float b, float offect) {
 
 void TweenUtil::callScript(const Ref& table, const Ref& fun, float callParam) {
     if (!table || !fun || fun->isReleased()) return;
-    try {
-        fun->call(table.get(), std::any(static_cast<double>(callParam)));
-    } catch (const std::exception& e) {
-        engine::Debug::logError(std::string("tween completion callback failed: ") + e.what());
-    }
+    luabind::contained("tween completion callback",
+                       [&] { fun->call(table.get(), std::any(static_cast<double>(callParam))); });
 }
 
 // ---- pools ------------------------------------------------------------------------------
@@ -155,7 +188,8 @@ TweenStruct* TweenUtil::recordFor(engine::Transform* tf, const std::shared_ptr<e
 void TweenUtil::queue(engine::Transform* tf, const std::shared_ptr<engine::SceneObject>& content, float time,
                       float delay, V3 startPos, V3 targetPos, Q targetRot, V3 startScale, V3 targetScale, Ref table,
                       Ref fun, const TweenCallback& callFun, float offect, bool delayShow, float callParam) {
-    if ((!targetPos && !targetRot && !targetScale) || !engine::alive(tf)) {
+    if ((!targetPos && !targetRot && !targetScale) || !engine::alive(tf) || !acceptStep(time, delay, offect) ||
+        !acceptTargets(startPos, targetPos, targetRot, startScale, targetScale)) {
         callScript(table, fun, callParam);
         if (callFun) callFun();
         return;
@@ -248,7 +282,8 @@ void TweenUtil::addTweenTargetAlpha(engine::Transform* tf, float time, float del
 void TweenUtil::alphaOnTransform(engine::Transform* tf, const std::shared_ptr<engine::SceneObject>& content,
                                  float time, float delay, float alphaChangeValue, bool bChangeStart, Ref table,
                                  Ref fun, float offect, bool delayShow, float callParam) {
-    if (!engine::alive(tf) || alphaChangeValue == 0 ||
+    if (!engine::alive(tf) || alphaChangeValue == 0 || !acceptStep(time, delay, offect) ||
+        !acceptAlpha(alphaChangeValue) ||
         addTfTweenAlpha(tf, time, delay, alphaChangeValue, bChangeStart, offect) == 0) {
         callScript(table, fun, callParam);
         return;
@@ -270,7 +305,7 @@ void TweenUtil::alphaOnTransform(engine::Transform* tf, const std::shared_ptr<en
 void TweenUtil::addTweenTargetAlpha(SimpleComponent* component, float time, float delay, float alphaChangeValue,
                                     bool bChangeStart, float offect) {
     auto& link = widgetLink();
-    if (!component || !link.content) return;
+    if (!component || !link.content || !acceptStep(time, delay, offect) || !acceptAlpha(alphaChangeValue)) return;
     engine::SceneObject* obj = link.content(*component);
     if (!engine::alive(obj)) return;
     engine::Transform* tf = &obj->transform();

@@ -7,6 +7,7 @@
 #include "luabind/ClassBinder.h"
 #include "media/MediaBindings.h"
 #include "media/TweenUtil.h"
+#include "ui/widgets/DisplayObject.h"
 
 namespace {
 
@@ -159,6 +160,9 @@ void TweenUtilBinding::bind(luabind::LuaState& st) {
     b.method("stop", [](T& t, Transform* tf, bool reset) { t.stop(tf, reset); });
     b.method("stop", [](T& t, SceneObject* o) { t.stop(o, false); });
     b.method("stop", [](T& t, SceneObject* o, bool reset) { t.stop(o, reset); });
+    // Any display object, widgets included: its content object's tweens.
+    b.method("stop", [](T& t, DisplayObject* o) { t.stop(o, false); });
+    b.method("stop", [](T& t, DisplayObject* o, bool reset) { t.stop(o, reset); });
     b.method("stopAlphaTween", [](T& t, Transform* tf, bool reset) { t.stopAlphaTween(tf, reset); });
     b.method("dispose", [](T& t) { t.dispose(); });
     b.method("onEnterFrame", [](T&, float dt) { T::onEnterFrame(dt); });

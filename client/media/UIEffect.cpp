@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <limits>
 
 #include "core/LogManager.h"
 #include "engine/Animator.h"
 #include "engine/Graphic.h"
+#include "engine/SafeMath.h"
 #include "engine/Singletons.h"
 #include "engine/UIParticle.h"
+#include "luabind/Contained.h"
 #include "luabind/LuaValueRef.h"
 #include "resources/BundleAssetInfo.h"
 #include "resources/LoadFileType.h"
@@ -325,8 +328,13 @@ void UIEffect::removeHandlers(SkeletalGraphic& g) {
     s.event.remove(EventHandler::bind<&UIEffect::onTarnEvent>(this));
 }
 
+float UIEffect::timeScaleOf(float timeScale) const {
+    // Not below 0 (frozen); NaN is no speed and leaves the present one.
+    return engine::safe::clampOr(timeScale, 0.0f, std::numeric_limits<float>::max(), _tarnAniTimeScale);
+}
+
 void UIEffect::setTarnAniSpd(float timeScale) {
-    _tarnAniTimeScale = std::max(timeScale, 0.0f);
+    _tarnAniTimeScale = timeScaleOf(timeScale);
     for (auto& g : _tarnsList) g->animationState().timeScale = _tarnAniTimeScale;
 }
 
@@ -341,7 +349,7 @@ void UIEffect::setTarnAniState(int32_t trackIdx, const std::string& aniName, boo
     _tarnAniTrackIdx = trackIdx;
     _tarnAniName = aniName;
     _tarnAniLoop = loop ? 1 : 0;
-    _tarnAniTimeScale = std::max(timeScale, 0.0f);
+    _tarnAniTimeScale = timeScaleOf(timeScale);
     for (auto& g : _tarnsList) {
         g->Initialize(true);
         applyAnimation(*g);
@@ -372,11 +380,7 @@ void UIEffect::addLuaLoadCompleteFun(const LuaRefPtr& t, const LuaRefPtr& f) {
     rec->fun = f;
     loadCompleteLuaList.push_back(rec);
     if (!_isLoaded) return;
-    try {
-        f->call(t.get(), std::any());
-    } catch (const std::exception& e) {
-        LogManager::LogError(std::string("UIEffect load callback: ") + e.what(), false);
-    }
+    luabind::contained("UIEffect load callback", [&] { f->call(t.get(), std::any()); });
 }
 
 void UIEffect::removeLuaLoadCompleteFun(const LuaRefPtr& t, const LuaRefPtr& f) {
@@ -399,11 +403,7 @@ void UIEffect::runLoadComplete() {
     const auto scripts = loadCompleteLuaList;
     for (auto& r : scripts) {
         if (!live(r->table) || !live(r->fun)) continue;
-        try {
-            r->fun->call(r->table.get(), std::any());
-        } catch (const std::exception& e) {
-            LogManager::LogError(std::string("UIEffect load callback: ") + e.what(), false);
-        }
+        luabind::contained("UIEffect load callback", [&] { r->fun->call(r->table.get(), std::any()); });
     }
 }
 
@@ -414,12 +414,10 @@ void UIEffect::raiseTarn(int32_t type, const Entry& e, const engine::SkeletalEve
         if (!live(r->table) || !live(r->fun)) continue;
         auto* f = dynamic_cast<luabind::LuaValueRef*>(r->fun.get());
         if (!f) continue;
-        try {
+        luabind::contained("UIEffect animation callback", [&] {
             f->invoke(r->table, type, e->animationName, e->trackIndex, e->loop,
                       ev ? std::optional<std::string>(ev->name) : std::nullopt, ev ? ev->time : 0.0f);
-        } catch (const std::exception& ex) {
-            LogManager::LogError(std::string("UIEffect animation callback: ") + ex.what(), false);
-        }
+        });
     }
 }
 

@@ -87,6 +87,8 @@ public:
     const std::vector<std::shared_ptr<engine::SceneObject>>& hungWidgets() const { return _hangeWightsList; }
 
 private:
+    /// A requested animation time scale as stored: not below 0, NaN keeps the present one.
+    float timeScaleOf(float timeScale) const;
     using Entry = engine::SkeletalAnimationState::Entry;
 
     void clearRes();

@@ -9,6 +9,7 @@
 #include "engine/Singletons.h"
 #include "engine/VideoClip.h"
 #include "engine/VideoPlayer.h"
+#include "luabind/Contained.h"
 #include "resources/LoadFileType.h"
 #include "resources/LoadManager.h"
 #include "resources/VideoLoadParam.h"
@@ -543,20 +544,12 @@ void VideoImage::removePlayFrameHostsideFun(const LoadCallbackNum& fun) {
 
 void VideoImage::callScript(const std::shared_ptr<LuaCallBack>& r, const std::any& a) {
     if (!r->fun || r->fun->isReleased()) return;
-    try {
-        r->fun->call(r->table.get(), a);
-    } catch (const std::exception& e) {
-        LogManager::LogError(std::string("VideoImage callback: ") + e.what(), false);
-    }
+    luabind::contained("VideoImage callback", [&] { r->fun->call(r->table.get(), a); });
 }
 
 void VideoImage::callScript(const std::shared_ptr<LuaCallBack>& r, const std::any& a, const std::any& b) {
     if (!r->fun || r->fun->isReleased()) return;
-    try {
-        r->fun->callArgs(r->table.get(), a, b);
-    } catch (const std::exception& e) {
-        LogManager::LogError(std::string("VideoImage callback: ") + e.what(), false);
-    }
+    luabind::contained("VideoImage callback", [&] { r->fun->callArgs(r->table.get(), a, b); });
 }
 
 void VideoImage::runLoadComplete() {

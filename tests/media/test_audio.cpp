@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 
 #include "core/FrameTimerManager.h"
 #include "core/LogManager.h"
@@ -118,6 +119,40 @@ TEST_F(AudioTest, FadeComparesWithTheLastTargetAndZeroOnSilenceOnlyMutes) {
     EXPECT_TRUE(b->mute());
     EXPECT_EQ(b->fadeType(), 0);
     EXPECT_TRUE(b->isPlaying());
+}
+
+// Numbers from native callers, or written into the public fade settings, that a fade could
+// never arrive at: each fade ends (or never starts), the timer goes off and the volume stays
+// a volume.
+TEST_F(AudioTest, AFadeOrStartThatCouldNeverEndEndsAndTheVolumeStaysAVolume) {
+    const float nan = std::nanf("");
+    struct Case {
+        const char* name;
+        std::function<void(AudioItem&)> act;
+        float volume;
+    };
+    const Case cases[] = {
+        {"setVolume NaN", [&](AudioItem& a) { a.setVolume(nan); }, 0.6f},
+        {"stopFade NaN", [&](AudioItem& a) { a.stopFade(nan); }, 0.6f},
+        {"fade NaN", [&](AudioItem& a) { a.fade(nan, true); }, 0.6f},
+        {"fade down, step interval 0", [](AudioItem& a) { a.delay = 0; a.fadeOut(); }, 0},
+        {"fade down, step rate 0", [](AudioItem& a) { a.rate = 0; a.fadeOut(); }, 0},
+        {"fade down, target below 0", [](AudioItem& a) { a.fadeOut(); a.endVolume = -1e30f; }, 0},
+        {"fade up, target above 1", [](AudioItem& a) { a.fadeIn(1); a.endVolume = 1e30f; }, 1},
+        {"start delay infinite", [](AudioItem& a) { a.play(0, INFINITY); }, 0.6f},
+    };
+    for (const auto& c : cases) {
+        auto a = itemWithClip(100);
+        a->setVolume(0.6f);
+        a->play();
+        c.act(*a);
+        stepFor(8, 0.05);
+        EXPECT_EQ(a->fadeType(), 0) << c.name;
+        EXPECT_FALSE(a->timerOn()) << c.name;
+        EXPECT_FLOAT_EQ(a->volume(), c.volume) << c.name;
+        EXPECT_TRUE(a->isPlaying()) << c.name;
+        a->dispose();
+    }
 }
 
 TEST_F(AudioTest, AStartRequestedBeforeTheBundleCountsTheWaitingTime) {

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "MediaFixture.h"
 #include "core/GlobalVar.h"
 #include "engine/Camera.h"
@@ -55,6 +57,50 @@ TEST_F(ShakeTest, APushRunsAfterHalfTheDelayForHalfTheTimeThenReturnsAfterAThird
     near(uiPos(), {0, 0, 0});
     EXPECT_EQ(head->anchoredPosition(), (engine::Vector2{0, 0}));
     EXPECT_FALSE(shake->tweening());
+}
+
+// A time divided by a speed rate of 0, or an offset that is no number: a shake that would
+// run for ever or put the cameras at NaN is refused, and the cameras stay where they are.
+TEST_F(ShakeTest, AShakeWhoseNumbersAreNotFiniteIsRefused) {
+    volatile float rate = 0;
+    const float nan = std::nanf("");
+    struct Case {
+        const char* name;
+        float time, delay, gapA, gapB;
+        bool push;
+    };
+    const Case cases[] = {
+        {"push, time 1 / rate 0", 1 / rate, 0, 2, 1, true}, {"push, gap NaN", 0.6f, 0, nan, 1, true},
+        {"push, delay inf", 0.6f, INFINITY, 2, 1, true},    {"jitter, time 1 / rate 0", 1 / rate, 0, 2, 0, false},
+        {"jitter, gap NaN", 0.5f, 0, nan, 0, false},        {"jitter, delay NaN", 0.5f, nan, 2, 0, false},
+    };
+    for (const auto& c : cases) {
+        logs.clear();
+        if (c.push)
+            shake->beginShake(c.time, c.delay, c.gapA, c.gapB);
+        else
+            shake->beginShake(c.time, c.delay, c.gapA);
+        run(0.3);
+        near(mainPos(), {10, 20, 30});
+        near(uiPos(), {0, 0, 0});
+        EXPECT_FALSE(shake->tweening()) << c.name;
+        EXPECT_FALSE(shake->timerOn()) << c.name;
+        EXPECT_TRUE(TweenUtil::getInstance()->list().empty()) << c.name;
+        EXPECT_EQ(logs.size(), 1u) << c.name;
+        shake->stopShake();
+    }
+}
+
+// Offsets near float's end are mixed without overflowing into NaN.
+TEST_F(ShakeTest, JitterOffsetsNearFloatsEndStayNumbers) {
+    shake->beginShake(0.2f, 0, 3e38f);
+    for (int i = 0; i < 10; ++i) {
+        frame(0.01);
+        EXPECT_FALSE(std::isnan(uiPos().x)) << i;
+        EXPECT_FALSE(std::isnan(mainPos().y)) << i;
+    }
+    shake->stopShake();
+    near(mainPos(), {10, 20, 30});
 }
 
 TEST_F(ShakeTest, APushDuringAPushKeepsTheFirstRestPositionAndNegativeDelaysStartAtOnce) {

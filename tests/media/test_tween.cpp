@@ -370,3 +370,65 @@ TEST_F(TweenTest, AnActivationThatStopsEveryTweenEndsThePassSafely) {
 }
 
 }  // namespace
+
+namespace {
+
+// Numbers that reach the engine from native callers or from arithmetic on their inputs
+// (a time divided by a rate of 0): a step that could never finish is refused where it
+// enters, its completion runs at once, and the object keeps its state.
+TEST_F(TweenTest, AStepWhoseNumbersAreNotFiniteIsRefusedAndCompletesAtOnce) {
+    const float nan = std::nanf(""), inf = INFINITY;
+    volatile float rate = 0;  // a speed rate of 0 from a configuration row
+    struct Case {
+        const char* name;
+        float time, delay, offect;
+        Vector3 target;
+    };
+    const Case cases[] = {
+        {"time NaN", nan, 0, 0, {5, 0, 0}},         {"delay NaN", 1, nan, 0, {5, 0, 0}},
+        {"time inf", inf, 0, 0, {5, 0, 0}},         {"delay inf", 1, inf, 0, {5, 0, 0}},
+        {"time 2 / rate 0", 2.0f / rate, 0, 0, {5, 0, 0}}, {"time 0 / rate 0", 0.0f / rate, 0, 0, {5, 0, 0}},
+        {"offect NaN", 1, 0, nan, {5, 0, 0}},       {"target NaN", 1, 0, 0, {nan, 0, 0}},
+        {"target -inf", 1, 0, 0, {0, -inf, 0}},
+    };
+    for (const auto& c : cases) {
+        logs.clear();
+        auto o = obj(c.name);
+        o->transform().setLocalPosition({1, 2, 3});
+        int calls = 0;
+        tw()->addTfTween(&o->transform(), c.time, c.delay, c.target, std::nullopt, std::nullopt,
+                         TweenCallback([&] { ++calls; }), c.offect, false);
+        EXPECT_EQ(calls, 1) << c.name;
+        EXPECT_TRUE(tw()->list().empty()) << c.name;
+        run(0.05);
+        EXPECT_EQ(o->transform().localPosition(), (Vector3{1, 2, 3})) << c.name;
+        EXPECT_EQ(calls, 1) << c.name;
+        EXPECT_EQ(logs.size(), 1u) << c.name;
+        tw()->dispose();
+    }
+}
+
+TEST_F(TweenTest, AnAlphaChangeThatIsNotFiniteLeavesTheWidgetAsItIs) {
+    FakeWidgets widgets;
+    auto& w = widgets.make("w");
+    w.alpha = 0.4f;
+    tw()->addTweenTargetAlpha(FakeWidgets::simple(w), 1, 0, std::nanf(""), true);
+    tw()->addTweenTargetAlpha(FakeWidgets::simple(w), std::nanf(""), 0, 0.5f, false);
+    EXPECT_TRUE(tw()->list().empty());
+    // The object form with a script callback: refused, the callback runs at once.
+    L().run(R"(
+        n = 0
+        t = {}
+        function t.f(self, p) n = n + p end
+    )");
+    auto table = L().st->getTable("t");
+    auto fun = L().st->getFunction("t.f");
+    tw()->addTweenTargetAlpha(w.content.get(), 1, INFINITY, -0.5f, false, table, fun, 0, false, 2);
+    EXPECT_TRUE(tw()->list().empty());
+    EXPECT_EQ(L().text("n"), "2.0");
+    run(0.5);
+    EXPECT_FLOAT_EQ(w.alpha, 0.4f);
+    EXPECT_FALSE(w.tweenState);
+}
+
+}  // namespace

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstring>
 
 #include "MediaFixture.h"
@@ -97,7 +98,10 @@ TEST_F(VoiceTest, MuLawCodesFollowG711BothByFormulaAndTable) {
 }
 
 TEST_F(VoiceTest, FloatSamplesBecomeShortsLimitedAndTruncated) {
-    const std::pair<float, int16_t> cases[] = {{1.5f, 32767}, {-1.5f, -32767}, {-0.00001f, 0}, {0.5f, 16383}};
+    const std::pair<float, int16_t> cases[] = {
+        {1.5f, 32767}, {-1.5f, -32767},   {-0.00001f, 0}, {0.5f, 16383}, {std::nanf(""), -32767},
+        {INFINITY, 32767}, {-INFINITY, -32767},
+    };
     for (const auto& [x, s] : cases) EXPECT_EQ(AudioClipConverter::toShort(x, 1), s) << x;
     EXPECT_EQ(AudioClipConverter::toShort(0.25f, 2), 16383);
     EXPECT_EQ(AudioClipConverter::ShortsToAudioClip({}, 1, 8000, 1), nullptr);

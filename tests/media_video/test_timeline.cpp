@@ -10,10 +10,12 @@
 #include "engine/PlayableDirector.h"
 #include "media/TimeLineData.h"
 #include "media/TimeLineUtil.h"
+#include "media/TextBehaviour.h"
 #include "media/TweenBehaviour.h"
 #include "ui/guide/MaskObj.h"
 #include "resources/PlayableLoadParam.h"
 #include "ui/widgets/TextField.h"
+#include "ui/widgets/UICreate.h"
 
 namespace {
 
@@ -322,6 +324,132 @@ TEST_F(TimelineTest, ScriptsDriveThePlayerAndReadTheBlackboard) {
     )");
     L().check({{"before", "1.5"}, {"data.step", "0"}, {"data.checkObj", ""}, {"made.checkTime", "0.0"}});
     EXPECT_GE(count("TIME_LINE_PLAY_END"), 1);
+}
+
+// Sizes and numbers a downloaded clip carries: a size beyond int's range is held at its end,
+// one that is not finite is a damaged field (logged, its default taken), and no conversion
+// is left undefined.
+TEST_F(TimelineTest, ClipSizesBeyondIntOrNotFiniteAreHeldOrRefused) {
+    const float nan = std::nanf("");
+    struct Case {
+        const char* type;
+        std::vector<float> dims;
+        bool damaged;
+        int32_t w, h;  // the size the widget was given (-1: left as made)
+    };
+    const Case cases[] = {
+        {"ImageClip", {1e10f, 40}, false, INT32_MAX, 40}, {"ImageClip", {-INFINITY, 40}, true, -1, -1},
+        {"AtlasClip", {40, 1e10f}, false, 40, INT32_MAX}, {"AtlasClip", {-1e10f, 40}, false, -1, -1},
+        {"MaskClip", {1e10f, 40}, false, INT32_MAX, 40},  {"MaskClip", {nan, 40}, true, 720, 1560},
+        {"TextClip", {3e9f, 31}, false, INT32_MAX, 31},   {"TextClip", {INFINITY, 31}, true, -1, -1},
+    };
+    for (const auto& c : cases) {
+        logs.clear();
+        auto asset = std::make_shared<TimelineAsset>();
+        TimelineClip clip;
+        clip.type = c.type;
+        clip.displayName = "w";
+        clip.duration = 1;
+        clip.fields.texts["sign"] = "w";
+        clip.fields.texts["showContent"] = "hi";
+        clip.fields.numbers["bTween"] = 0;
+        clip.fields.lists["dimensions"] = c.dims;
+        asset->rootTracks.push_back({"w", {clip}});
+        asset->tracks.push_back("w");
+        auto* d = util->director();
+        d->setPlayableAsset(asset);
+        d->Play();
+        d->Evaluate();
+        auto w = util->getUiCompByName("w", "w");
+        ASSERT_TRUE(w) << c.type;
+        // The widget's own answer to the size the clip should have handed it (read from its
+        // rectangle: the size as the widget keeps it, whatever it does with huge ones).
+        if (c.w >= 0) {
+            ASSERT_TRUE(w->rectTf()) << c.type;
+            const auto got = w->rectTf()->rect();
+            w->SetDimensions(c.w, c.h);
+            const auto want = w->rectTf()->rect();
+            EXPECT_EQ(got.width, want.width) << c.type << " " << c.dims[0];
+            EXPECT_EQ(got.height, want.height) << c.type << " " << c.dims[0];
+        }
+        EXPECT_EQ(logged("'dimensions'"), c.damaged) << c.type << " " << c.dims[0];
+        d->Stop();
+    }
+}
+
+TEST_F(TimelineTest, TypingWithAHugeOrInfiniteSpeedIsRangeTestedBeforeItIsAnIndex) {
+    struct Case {
+        float speed;
+        double localTime;
+        int32_t idx;
+        std::string text;
+    };
+    const Case cases[] = {
+        {50, 0.02, 1, "a"},
+        {1e30f, 0.5, INT32_MAX, "label"},     // past the end: the text stays
+        {INFINITY, 0.1, INT32_MAX, "label"},
+        {INFINITY, 0, 0, "label"},            // no number at all: nothing changes
+        {-5, 1, -5, "label"},
+    };
+    for (const auto& c : cases) {
+        TextBehaviour b;
+        b.textField = UICreate::createLabel(uiContainer.get(), "label", 0, 0, 100, 31, 20);
+        b.bTween = true;
+        b.contentArr = {"a", "b", "c"};
+        b.totalLength = 3;
+        b.speed = c.speed;
+        FrameData f;
+        f.localTime = c.localTime;
+        f.duration = 1;
+        b.ProcessFrame(f);
+        EXPECT_EQ(b.idx, c.idx) << c.speed << " at " << c.localTime;
+        EXPECT_EQ(b.textField->text(), c.text) << c.speed << " at " << c.localTime;
+        b.textField->dispose();
+    }
+}
+
+TEST_F(TimelineTest, ClipNumbersThatDoNotFitAFloatAreDamagedFields) {
+    ClipFields f;
+    f.numbers["speed"] = 1e39;
+    f.numbers["maskAlpha"] = 0.25;
+    f.numbers["maskTime"] = -1e300;
+    EXPECT_FLOAT_EQ(f.real("speed", 50), 50);
+    EXPECT_TRUE(logged("'speed'"));
+    EXPECT_FLOAT_EQ(f.real("maskAlpha", 0.7f), 0.25f);
+    EXPECT_FLOAT_EQ(f.real("maskTime", 0.1f), 0.1f);
+    EXPECT_FLOAT_EQ(f.real("absent", 3), 3);
+    f.lists["scope"] = {1, NAN};
+    EXPECT_EQ(f.list("scope", {110, 110}), (std::vector<float>{110, 110}));
+    f.lists["scope"] = {7};
+    EXPECT_EQ(f.list("scope", {110, 110}), (std::vector<float>{7, 110}));
+}
+
+// A new asset replaces the playing one without ending the timeline: the end is posted only
+// by a stop or when an asset has played to its end.
+TEST_F(TimelineTest, PlayingANewAssetWhileOnePlaysPostsNoEnd) {
+    L().run(R"(
+        t = TimeLineUtil.getInstance()
+        t:InitDirector(root)
+        t:Play("/timeline/story.ab", "story")
+    )");
+    ASSERT_TRUE(pump([&] { return util->playState == 1; }));
+    run(0.2, 0.05);
+    L().run(R"(t:Play("/timeline/story.ab", "short"))");  // held by the loader: replaced at once
+    EXPECT_EQ(count("TIME_LINE_PLAY_END"), 0);
+    EXPECT_EQ(count("TIME_LINE_LOAD_COMPLETE"), 2);
+    L().run(R"(t:Play("/timeline/story.ab", "story"))");  // again before any frame: time 0
+    EXPECT_EQ(count("TIME_LINE_PLAY_END"), 0);
+    L().run(R"(t:Play("/timeline/again.ab", "short"))");  // loaded first, then replaced
+    ASSERT_TRUE(pump([&] { return count("TIME_LINE_LOAD_COMPLETE") == 4; }));
+    EXPECT_EQ(count("TIME_LINE_PLAY_END"), 0);
+    EXPECT_EQ(util->playState, 1);
+    run(1.2, 0.05);  // "short" plays to its end
+    EXPECT_EQ(count("TIME_LINE_PLAY_END"), 1);
+    L().run(R"(t:Play("/timeline/story.ab", "story"))");
+    run(0.2, 0.05);
+    L().run("t:StopTimeLine()");
+    EXPECT_EQ(count("TIME_LINE_PLAY_END"), 2);
+    EXPECT_EQ(util->playState, 0);
 }
 
 }  // namespace

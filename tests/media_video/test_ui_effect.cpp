@@ -3,11 +3,14 @@
 // widget pool and disposal, natively and from Lua.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "VideoFixture.h"
 #include "engine/Animator.h"
 #include "engine/SkeletalGraphic.h"
 #include "engine/UIParticle.h"
 #include "luabind/Stack.h"
+#include "media/TweenUtil.h"
 #include "media/UIEffect.h"
 #include "ui/widgets/PoolManager.h"
 #include "ui/widgets/UICreate.h"
@@ -239,6 +242,67 @@ TEST_F(UIEffectTest, ScriptsGetLoadAndAnimationCallbacks) {
         made:dispose()
     )");
     L().check({{"e.particleSca", "1.5"}, {"loadedAfter", "false"}, {"madeName", "UIEffect"}});
+}
+
+TEST_F(UIEffectTest, ATimeScaleThatIsNoNumberKeepsTheAnimationRunning) {
+    auto e = loaded();
+    auto& g = tarn(*e);
+    e->setTarnAniSpd(2);
+    e->setTarnAniSpd(std::nanf(""));
+    EXPECT_FLOAT_EQ(e->tarnAniTimeScale(), 2);
+    e->setTarnAniState(0, "attack", true, std::nanf(""));
+    EXPECT_FLOAT_EQ(e->tarnAniTimeScale(), 2);
+    EXPECT_FLOAT_EQ(g.animationState().timeScale, 2);
+    auto cur = g.animationState().getCurrent(0);
+    const float before = cur->trackTime;
+    frame(0.1);
+    EXPECT_TRUE(std::isfinite(cur->trackTime));
+    EXPECT_GT(cur->trackTime, before);
+    e->setTarnAniSpd(-INFINITY);
+    EXPECT_FLOAT_EQ(e->tarnAniTimeScale(), 0);
+    e->dispose();
+}
+
+// Any display object stops through the tween engine from a script, widgets included.
+TEST_F(UIEffectTest, ScriptsStopTheTweensOfAWidget) {
+    auto tweenRun = [&](double seconds) {
+        for (double t = 0; t < seconds - 1e-9; t += 0.05) {
+            frame(0.05);
+            TweenUtil::onEnterFrame(0);
+        }
+    };
+    L().run(R"(
+        done = 0
+        owner = {}
+        function owner.f(t) done = done + 1 end
+        tw = TweenUtil.getInstance()
+        img = TextureImage.new(root)
+        other = TextureImage.new(root)
+        ctrl = TextureImage.new(root)
+        for _, w in ipairs({img, other, ctrl}) do
+            tw:addTweenTargetPos(w.mainContent, 1, 0, 50, 0, 0, owner, owner.f)
+        end
+    )");
+    tweenRun(0.2);
+    L().run("tw:stop(img) tw:stop(other, true) movedImg = img.posX movedOther = other.posX");
+    tweenRun(1.5);
+    L().check({{"done", "1"}, {"ctrl.posX", "50.0"}, {"movedImg > 0 and movedImg < 50", "true"},
+               {"img.posX == movedImg", "true"}, {"other.posX == movedOther", "true"}});
+    // A display object that is not a widget, and one disposed: the same, and nothing raises.
+    L().run(R"(
+        d = DisplayObject.new(root)
+        tw:addTweenTargetPos(d.mainContent, 1, 0, 5, 0, 0, owner, owner.f)
+    )");
+    tweenRun(0.1);
+    L().run(R"(
+        tw:stop(d)
+        movedD = d.posX
+        img:dispose()
+        tw:stop(img)
+        tw:stop(img, false)
+    )");
+    tweenRun(1.5);
+    L().check({{"done", "1"}, {"d.posX == movedD", "true"}, {"movedD > 0", "true"}});
 }
 
 }  // namespace

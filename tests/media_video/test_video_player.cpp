@@ -3,6 +3,8 @@
 // stopping, and the started, frame-ready and loop-point events, stepped on the manual clock.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <filesystem>
 #include <fstream>
 
@@ -86,6 +88,27 @@ TEST_F(VideoPlayerTest, ClipFramesFollowGameTimeTimesFrameRateAndLoopAtTheEnd) {
     EXPECT_EQ(ev.started, 2);
 }
 
+// A clip's length from a bundle that is not a finite length: the clip counts as empty and
+// ends at once instead of counting frames from it.
+TEST_F(VideoPlayerTest, AClipWhoseLengthIsNotFiniteEndsAtOnce) {
+    for (double length : {std::nan(""), double(INFINITY), -5.0, 1e300}) {
+        Events ev;
+        auto p = make(ev);
+        useClip(*p, length, 30);
+        p->play();
+        frame(0.05);
+        frame(0.05);
+        if (length == 1e300) {
+            EXPECT_TRUE(p->isPlaying());
+            EXPECT_EQ(p->frameCount(), static_cast<uint64_t>(INT64_MAX));
+            continue;
+        }
+        EXPECT_FALSE(p->isPlaying()) << length;
+        EXPECT_EQ(p->frameCount(), 0u) << length;
+        EXPECT_EQ(ev.loops, 1) << length;
+    }
+}
+
 TEST_F(VideoPlayerTest, PauseHoldsTheFrameAndPlayResumesWithoutANewStart) {
     Events ev;
     auto p = make(ev);
@@ -137,6 +160,8 @@ TEST_F(VideoPlayerTest, MissingOrBrokenDescriptorFailsWithTheErrorEvent) {
         {"nolength.json", R"({"frameRate": 25})", true, "positive length"},
         {"badrate.json", R"({"length": 1, "frameRate": -3})", true, "frame rate"},
         {"huge.json", R"({"length": 1, "width": 1e9})", true, "size"},
+        {"deep.json", "{\"length\": 1, \"x\": " + std::string(2000, '[') + std::string(2000, ']') + "}", true,
+         "not a JSON object"},
     };
     for (const auto& c : cases) {
         Events ev;

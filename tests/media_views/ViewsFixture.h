@@ -14,6 +14,7 @@
 #include "engine/Animation.h"
 #include "engine/AssetBundle.h"
 #include "engine/Clock.h"
+#include "engine/Debug.h"
 #include "engine/RenderTexture.h"
 #include "engine/SceneObject.h"
 #include "luabind/BindingRegistry.h"
@@ -63,6 +64,7 @@ package.preload["tb_playerHanger"] = function() return {
         lua(testsupport::bindClientLua());
         lua(kTables);
         lua("function __get() return __v end");
+        engine::Debug::setSink([this](engine::LogType, const std::string& text) { debugLines.push_back(text); });
         uiRoot = engine::SceneObject::create("UI Root");
         putBundle("/models/hero.ab", "hero", R"({"name":"heroCtrl","kind":"AnimatorController","properties":{"states":["idle","attack"]}},
           {"name":"hero","kind":"Prefab","properties":{"layer":3,"animator":{"controller":"heroCtrl"},
@@ -108,6 +110,8 @@ package.preload["tb_playerHanger"] = function() return {
     bool logged(const std::string& part) const {
         for (const auto& l : OutLog::mWriteTxt())
             if (l.find(part) != std::string::npos) return true;
+        for (const auto& l : debugLines)
+            if (l.find(part) != std::string::npos) return true;
         return false;
     }
     UIRTController* rt() { return UIRTController::Instance(); }
@@ -115,4 +119,6 @@ package.preload["tb_playerHanger"] = function() return {
 
     std::shared_ptr<engine::SceneObject> uiRoot;
     int textures0 = 0;
+    /// Lines written to the engine's debug log.
+    std::vector<std::string> debugLines;
 };

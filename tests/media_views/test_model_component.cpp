@@ -155,6 +155,23 @@ TEST_F(ModelComponentTest, ActionsEndWithTheModelWhateverTheCameraDoes) {
     EXPECT_EQ(anim->getCurrentAnimatorStateInfo(0).fullPathHash, engine::Animator::fullPathHashOf("idle"));
 }
 
+TEST_F(ModelComponentTest, CallbacksThatRaiseAreLoggedAndTheComponentGoesOn) {
+    lua(R"(
+      c:setLuaCallBack(owner, function(t) loads = loads + 1; error("load boom") end,
+                       function(t) ends = ends + 1; error("end boom") end)
+      c:setModelInfo('', 'modelCamera')
+      c:setActionName('attack')
+      c:setUrl('/models/hero', 'hero')
+    )");
+    ASSERT_TRUE(waitLoads(1));
+    EXPECT_TRUE(logged("ModelEffComponent loaded callback: "));
+    EXPECT_TRUE(comp->avatar());
+    comp->avatar()->getComponent<AnimationListener>()->callMethod("OnExitAnimation");
+    comp->modelCamera()->sceneObject()->getComponent<AnimationListener>()->callMethod("OnExitAnimation");
+    EXPECT_EQ(luaValue<int>("ends"), 2);
+    EXPECT_TRUE(logged("ModelEffComponent animation end callback: "));
+}
+
 TEST_F(ModelComponentTest, PlanarShadowIdsAreDistinctAndFollowVisibility) {
     lua(R"(
       d = ModelEffComponent.new(root0)

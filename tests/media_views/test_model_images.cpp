@@ -77,6 +77,23 @@ TEST_F(ModelImageTest, ImagesOfOneIdShareTheViewAndTheSecondShowsItAtOnce) {
     EXPECT_EQ(liveTextures(), 0);
 }
 
+TEST_F(ModelImageTest, ALoadCallbackThatRaisesIsLoggedAndTheNextStillRuns) {
+    lua(R"(
+      calls = {}
+      owner = {}
+      a = UICreate.createModelEffImg(root, "heroView", 0, 0, 100, 50)
+      a:addLuaLoadCompleteFun(owner, function(t, obj) local x = nil; return x.y end)
+      a:addLuaLoadCompleteFun(owner, function(t, obj) calls[#calls + 1] = "second" end)
+    )");
+    auto a = image("a");
+    ASSERT_TRUE(a);
+    ASSERT_TRUE(pump([&] { return a->view()->isLoaded(); }));
+    EXPECT_EQ(luaValue<std::string>("table.concat(calls, ',')"), "second");
+    EXPECT_TRUE(logged("ModelEffImage load callback: "));
+    EXPECT_TRUE(a->mainContent()->activeSelf());
+    lua("a:dispose()");
+}
+
 TEST_F(ModelImageTest, AnImageHandsAViewWithoutARowItsSettingsAndPendingActions) {
     lua(R"(
       ends, hits = {}, {}
