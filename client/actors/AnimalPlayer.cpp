@@ -634,13 +634,14 @@ float AnimalPlayer::updateHealthChange(int32_t hurtType, int64_t changeValue, in
         if (t.hurt) showInjuryAction(bDoFlash);
     }
     if (hurtType == 2) {
-        updateHudun(an->hudun - changeValue);
+        updateHudun(engine::safe::subSaturated(an->hudun, changeValue));
         return result;
     }
     if (an->unitType != 5) {
-        int64_t hp = an->hp() + changeValue;
+        const int64_t sum = engine::safe::addSaturated(an->hp(), changeValue);
+        int64_t hp = sum;
         if (hp > an->maxHp) hp = an->maxHp;
-        if (an->hp() + changeValue < 0) hp = health;
+        if (sum < 0) hp = health;
         an->_hp = hp;
         if (an->maxHp < hp) an->maxHp = hp;
     }
