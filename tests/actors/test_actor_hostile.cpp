@@ -1,7 +1,8 @@
 // The actor base against hostile numbers and raising scripts: directions far beyond a turn
 // come back into range at once, a direction or point that is no number never starts a
 // turn, an action's play count waits for the model, the model's dependency bundles are
-// warmed, and twin functions or load callbacks that raise are logged while the load goes on.
+// warmed, twin functions or load callbacks that raise are logged while the load goes on,
+// and a stand-alone effect model is its animation relay's effect item.
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -12,7 +13,9 @@
 #include <thread>
 
 #include "actors/ActorFixture.h"
+#include "actors/AnimationListener.h"
 #include "actors/AnimatorControl.h"
+#include "battle/EffectItem.h"
 #include "engine/Quaternion.h"
 #include "resources/LoadManager.h"
 #include "resources/ResourcesManager.h"
@@ -263,6 +266,21 @@ TEST_F(ActorHostileTest, RaisingTwinFunctionsAndLoadCallbacksAreLoggedAndTheLoad
     }
     EXPECT_TRUE(twin);
     EXPECT_TRUE(callback);
+}
+
+TEST_F(ActorHostileTest, AnEffectModelIsTheEffectItemOfItsRelayUntilReleased) {
+    openLoaded(1001);
+    auto item = std::make_shared<EffectItem>();
+    item->setUrl("/model/hero1.ab", "Hero1");
+    ASSERT_TRUE(tickUntil([&] { return engine::alive(item->avatar()); }));
+    auto relay = item->avatar()->getComponent<AnimationListener>();
+    ASSERT_TRUE(relay);
+    EXPECT_EQ(relay->effectItem.get(), item.get());
+    EXPECT_FALSE(relay->onAttackCallBack) << "the item is told as an owner, not through callbacks";
+    for (const char* e : {"OnIntoAnimation", "OnfukongAnimation", "OnAttack", "OnExitAnimation"})
+        EXPECT_TRUE(relay->callMethod(e)) << e;
+    item->clearRes();
+    EXPECT_FALSE(relay->effectItem.get());
 }
 
 }  // namespace
