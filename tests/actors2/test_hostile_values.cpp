@@ -1,7 +1,7 @@
-// Fighting actors against hostile numbers from scripts: every kind brings a direction far
-// beyond a turn into range at once (records added through the registry included), buff
-// stack counts and health sums stay at their type's ends, and shown changes too large for
-// a text's number show at its end.
+// Actors against hostile numbers from scripts and configuration: every kind brings a
+// direction far beyond a turn into range at once (records added through the registry
+// included), buff stack counts and health sums stay at their type's ends, shown changes too
+// large for a text's number show at its end, and so do configured cell coordinates.
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "actors2/FighterFixture.h"
+#include "actors/HexagonMapGridData.h"
 #include "actors/NpcPlayer.h"
 #include "actors/UserPlayer.h"
 #include "battle/TextTweenManager.h"
@@ -158,6 +159,18 @@ TEST_F(HostileValuesTest, AShownChangeBeyondTheTextsNumberShowsAtItsEnd) {
         ASSERT_EQ(text->delayList.size(), queued + 1) << c.change;
         EXPECT_EQ(text->delayList.back()->num, c.shown) << c.change;
     }
+}
+
+TEST_F(HostileValuesTest, ConfiguredCellCoordinatesAtTheIntegerEndsReadBackAtThem) {
+    lua(R"lua(
+      package.preload["tb_hexagonMapCell"] = function() return {
+        [7002] = { map_id = 3, resName = "cellB", cube = { 2147483647, -2147483648, 0 } },
+      } end
+    )lua");
+    auto cell = HexagonMapGridData::createHexagonMapGridData(7002);
+    EXPECT_EQ(cell->cubeX(), 2147483647);
+    EXPECT_EQ(cell->cubeY(), -2147483647 - 1);
+    EXPECT_EQ(cell->cubeZ(), 0);
 }
 
 }  // namespace
