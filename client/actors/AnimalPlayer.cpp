@@ -54,7 +54,13 @@ float straight(const Vector3& a, const Vector3& b) {
 }
 
 int constInt(const char* row) { return LuaConfigUtil::getConfigInt("const", row, "value"); }
-float constFloat(const char* row) { return LuaConfigUtil::getConfigFloat("const", row, "floatvalue"); }
+/// A time of the "const" rows; one that is no number is damaged: logged, and read as unset (0).
+float constFloat(const char* row) {
+    const float v = LuaConfigUtil::getConfigFloat("const", row, "floatvalue");
+    if (engine::safe::finite(v)) return v;
+    LogManager::LogError(std::string("const ") + row + ": floatvalue is no number", false);
+    return 0;
+}
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 // Actors against hostile numbers from scripts and configuration: every kind brings a
 // direction far beyond a turn into range at once (records added through the registry
 // included), buff stack counts and health sums stay at their type's ends, shown changes too
-// large for a text's number show at its end, and so do configured cell coordinates.
+// large for a text's number show at its end, and so do configured cell coordinates; a
+// configured time that is no number reads as unset.
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -171,6 +172,26 @@ TEST_F(HostileValuesTest, ConfiguredCellCoordinatesAtTheIntegerEndsReadBackAtThe
     EXPECT_EQ(cell->cubeX(), 2147483647);
     EXPECT_EQ(cell->cubeY(), -2147483647 - 1);
     EXPECT_EQ(cell->cubeZ(), 0);
+}
+
+TEST_F(HostileValuesTest, AConfiguredDeathTimeThatIsNoNumberReadsAsUnset) {
+    lua(R"lua(
+      local base = package.preload["const"]
+      package.preload["const"] = function()
+        local t = base()
+        t.fight_lysis_usetime = { floatvalue = 0/0 }
+        t.fight_lysis_pretime = { floatvalue = 0/0 }
+        return t
+      end
+    )lua");
+    auto p = fighter(87, 9);
+    p->updateHealthChange(0, -500, 0);
+    p->frameScript(0);
+    EXPECT_FLOAT_EQ(p->removeDeadTime(), 1) << "no rest, the default dissolve of a second";
+    p->frameScript(1.0f);
+    EXPECT_FLOAT_EQ(p->removeDeadTime(), 0);
+    EXPECT_FALSE(p->_bActive) << "the death ran to its end";
+    EXPECT_TRUE(errorLogged("fight_lysis_pretime: floatvalue is no number"));
 }
 
 }  // namespace
