@@ -137,6 +137,11 @@ TEST_F(HostileValuesTest, HealthAndShieldSumsStayAtTheEndsOfTheirRange) {
         {2, 100, 100, 50, bottom, 0, 100, top},           // shield minus the lowest change
         {2, 100, 100, bottom + 1, top, 0, 100, -1},       // shield minus the highest change
     };
+    // Two sides' health added up stays at the end too.
+    auto other = fighter(88);
+    rec(other)->_hp = top;
+    rec(p)->_hp = top;
+    EXPECT_EQ(ThingUtil::instance()->getSurviveHp(1001, 0, 1), top);
     for (const auto& c : cases) {
         r->_hp = c.hp;
         r->maxHp = c.max;
