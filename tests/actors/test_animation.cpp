@@ -145,6 +145,9 @@ TEST_F(AnimatorControlTest, StateNumbersFollowTheRideState) {
         {2, true, true, 0, 0, 2, 20002},      {2, false, false, 0, 0, 1, 1},      {3, false, false, 0, 5, 2, 30009},
         {3, false, false, 0, 0, 2, 30002},    {4, false, true, 0, 0, 0, 44000},   {4, false, false, 0, 0, 0, 40000},
         {7, false, false, 0, 0, 5, 5},
+        // a script's action at the integer's end stays there whatever the offset
+        {0, false, false, 3, 0, 2147483647, 2147483647}, {2, true, false, 0, 0, 2147483647, 2147483647},
+        {3, false, false, 0, 0, 2147483647, 2147483647}, {4, false, false, 0, 0, 2147483647, 2147483647},
     };
     c.SetMount(mount);
     for (const Case& k : cases) {
