@@ -71,6 +71,15 @@ constexpr I addSaturated(I a, I b) {
     if constexpr (std::is_signed_v<I>) return b < 0 ? std::numeric_limits<I>::min() : std::numeric_limits<I>::max();
     return std::numeric_limits<I>::max();
 }
+/// a - b, held at the type's ends instead of wrapping.
+template <class I>
+    requires std::is_integral_v<I>
+constexpr I subSaturated(I a, I b) {
+    I r{};
+    if (!__builtin_sub_overflow(a, b, &r)) return r;
+    if constexpr (std::is_signed_v<I>) return b > 0 ? std::numeric_limits<I>::min() : std::numeric_limits<I>::max();
+    return std::numeric_limits<I>::min();
+}
 /// a * b, held at the type's ends instead of wrapping.
 template <class I>
     requires std::is_integral_v<I>

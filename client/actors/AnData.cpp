@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "actors/AnKind.h"
+#include "engine/SafeMath.h"
 
 namespace {
 /// The configured buff effect whose hanger stays on a dead actor.
@@ -39,7 +40,7 @@ bool AnData::addTemporaryBuffId(int32_t buffId, int32_t num, int32_t finishRound
                                 bool isDeadHanger) {
     if (num <= 0) return false;
     if (BuffVo::Ptr vo = findBuffVo(buffId)) {
-        vo->overlayNum += num;
+        vo->overlayNum = engine::safe::addSaturated(vo->overlayNum, num);
         vo->bShowHanger = bShowHanger;
         vo->isDeadHanger = isDeadHanger || vo->isDeadHanger || vo->effect() == DEAD_HANGER_EFFECT;
         return false;
@@ -63,7 +64,7 @@ bool AnData::removeOneBuff(int32_t buffId, int32_t num) {
                            [&](const BuffVo::Ptr& v) { return v && v->buffId() == buffId; });
     if (it == _buffDataList.end()) return false;
     if (num > 0) {
-        (*it)->overlayNum -= num;
+        (*it)->overlayNum = engine::safe::addSaturated((*it)->overlayNum, -num);
         if ((*it)->overlayNum > 0) return false;
     }
     if (specialBuffTypeList)

@@ -21,8 +21,10 @@
 #include "engine/BoxCollider.h"
 #include "engine/Camera.h"
 #include "engine/Physics.h"
+#include "engine/SafeMath.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
+#include "luabind/Contained.h"
 #include "luabind/LuaState.h"
 #include "luabind/LuaValueRef.h"
 #include "scene/Scene3DManager.h"
@@ -52,7 +54,13 @@ float straight(const Vector3& a, const Vector3& b) {
 }
 
 int constInt(const char* row) { return LuaConfigUtil::getConfigInt("const", row, "value"); }
-float constFloat(const char* row) { return LuaConfigUtil::getConfigFloat("const", row, "floatvalue"); }
+/// A time of the "const" rows; one that is no number is damaged: logged, and read as unset (0).
+float constFloat(const char* row) {
+    const float v = LuaConfigUtil::getConfigFloat("const", row, "floatvalue");
+    if (engine::safe::finite(v)) return v;
+    LogManager::LogError(std::string("const ") + row + ": floatvalue is no number", false);
+    return 0;
+}
 
 }  // namespace
 
@@ -63,11 +71,10 @@ template <class... A>
 void AnimalPlayer::callTwinArgs(const std::string& name, const A&... args) {
     const auto& twin = playerLuaTable();
     if (!twin || twin->isReleased()) return;
-    try {
-        if (auto f = twin->getField(name); f && f->isFunction()) f->invoke<void>(twin, args...);
-    } catch (const std::exception& e) {
-        LogManager::LogError("AnimalPlayer " + name + ": " + e.what(), false);
-    }
+    auto keep = twin;  // the function may dispose the actor
+    luabind::contained("AnimalPlayer " + name, [&] {
+        if (auto f = keep->getField(name); f && f->isFunction()) f->invoke<void>(keep, args...);
+    });
 }
 
 const std::shared_ptr<ActionControl>& AnimalPlayer::ac() {
@@ -618,7 +625,8 @@ float AnimalPlayer::updateHealthChange(int32_t hurtType, int64_t changeValue, in
         bool hurt;
     };
     float result = 0;
-    const auto amount = static_cast<int32_t>(changeValue);
+    // The shown number: a change beyond the text's integer range shows at its end.
+    const auto amount = engine::safe::toIntClamped<int32_t>(static_cast<double>(changeValue));
     if (word) {
         static const char* const sprites[] = {"xui_sb_word_0", "xui_dd_word_0", "xui_my_word_0"};
         if (bShowText) result = showStateText(amount, std::string(), "number", sprites[hurtType - 7], 0, 6);
@@ -632,13 +640,14 @@ float AnimalPlayer::updateHealthChange(int32_t hurtType, int64_t changeValue, in
         if (t.hurt) showInjuryAction(bDoFlash);
     }
     if (hurtType == 2) {
-        updateHudun(an->hudun - changeValue);
+        updateHudun(engine::safe::subSaturated(an->hudun, changeValue));
         return result;
     }
     if (an->unitType != 5) {
-        int64_t hp = an->hp() + changeValue;
+        const int64_t sum = engine::safe::addSaturated(an->hp(), changeValue);
+        int64_t hp = sum;
         if (hp > an->maxHp) hp = an->maxHp;
-        if (an->hp() + changeValue < 0) hp = health;
+        if (sum < 0) hp = health;
         an->_hp = hp;
         if (an->maxHp < hp) an->maxHp = hp;
     }

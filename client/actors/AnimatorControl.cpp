@@ -4,6 +4,7 @@
 #include "actors/AnKind.h"
 #include "actors/MpData.h"
 #include "actors/ThingPlayer.h"
+#include "engine/SafeMath.h"
 
 namespace {
 template <class T>
@@ -50,6 +51,7 @@ int32_t AnimatorControl::getMainAnimatorPlayPath() const {
     return a ? a->getCurrentAnimatorStateInfo(0).fullPathHash : 0;
 }
 
+// Action numbers come from scripts: the offsets saturate at the integer's ends.
 int32_t AnimatorControl::stateNumber(int32_t action) const {
     auto p = _p.lock();
     if (!p || !p->data()) return action;
@@ -58,13 +60,13 @@ int32_t AnimatorControl::stateNumber(int32_t action) const {
         case 0: {
             int32_t a = action;
             if (action == 0 && d.IsUI && d.uiWaitAct() >= 1) a = d.uiWaitAct();
-            return _addAct > 0 ? a + _addAct : a;
+            return _addAct > 0 ? engine::safe::addSaturated(a, _addAct) : a;
         }
         case 1: return action == 1 ? 0 : action;
         case 2:
             if (p->isMountLoaded() && live(mountAnimator)) {
-                int32_t n = _mountActOffset + action;
-                if ((action == 0 || action == 1) && fightAct(d)) n += 4000;
+                int32_t n = engine::safe::addSaturated(_mountActOffset, action);
+                if ((action == 0 || action == 1) && fightAct(d)) n = engine::safe::addSaturated(n, 4000);
                 return n;
             }
             return action;
@@ -72,11 +74,11 @@ int32_t AnimatorControl::stateNumber(int32_t action) const {
             auto* m = dynamic_cast<MpData*>(&d);
             int32_t k = d.kind();
             if (m && (k == AnKind::USER || k == AnKind::PLAYER) && m->comountConfigId != 0) return 30009;
-            return action + 30000;
+            return engine::safe::addSaturated(action, 30000);
         }
         case 4:
             if ((action == 0 || action == 1) && fightAct(d)) return action + 44000;
-            return action + 40000;
+            return engine::safe::addSaturated(action, 40000);
         default: return action;
     }
 }

@@ -233,6 +233,7 @@ void ConstructionPlayer::loadStructureBody() {
     _bodyLoadStarted = true;
     chooseModelName();
     loadModelBundle(*_bodyUrl);
+    loadDependRes();
 }
 
 void ConstructionPlayer::ChangeAnimatorController() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "actors/ThingData.h"
+#include "engine/SafeMath.h"
 
 class HexagonMapGridData : public ThingData {
 public:
@@ -31,9 +32,10 @@ public:
     const std::vector<int64_t>& neighbors();
     /// The cube coordinates of the column "cube" (x + y + z = 0).
     const engine::Vector3& cube();
-    int32_t cubeX() { return static_cast<int32_t>(cube().x); }
-    int32_t cubeY() { return static_cast<int32_t>(cube().y); }
-    int32_t cubeZ() { return static_cast<int32_t>(cube().z); }
+    /// One coordinate as an integer (a configured 2^31 - 1 reads back as a float of 2^31).
+    int32_t cubeX() { return engine::safe::toIntClamped<int32_t>(cube().x); }
+    int32_t cubeY() { return engine::safe::toIntClamped<int32_t>(cube().y); }
+    int32_t cubeZ() { return engine::safe::toIntClamped<int32_t>(cube().z); }
     /// The column "position" times 100 (logic units), stored as px, py, pz.
     const engine::Vector3& position();
     float fCost() const { return gCost + hCost; }

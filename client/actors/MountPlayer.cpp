@@ -154,10 +154,8 @@ void MountPlayer::resetModelPlace() {
 }
 
 void MountPlayer::setDirection(float v) {
-    if (v > 180 || v < -180) {
-        while (v > 180) v -= 360;
-        while (v < -180) v += 360;
-    }
+    if (!acceptDir(v, "direction")) return;
+    v = normDir(v);
     _currDir = v;
     if (_data) _data->_dir = v;
     const auto turn = engine::Quaternion::euler(0, 90 - v, 0);

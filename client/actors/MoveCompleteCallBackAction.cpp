@@ -4,8 +4,8 @@
 
 #include "actors/AnimalPlayer.h"
 #include "actors/RolePlayer.h"
-#include "core/LogManager.h"
 #include "core/MsgUtil.h"
+#include "luabind/Contained.h"
 #include "luabind/LuaValueRef.h"
 
 MoveCompleteCallBackAction::MoveCompleteCallBackAction(int64_t id) : targetId(id) {}
@@ -49,11 +49,7 @@ void MoveCompleteCallBackAction::callBoth(AnimalPlayer* actor) {
             luaFunction.reset();
         }
         const int64_t id = actor && actor->data() ? actor->data()->roleId : 0;
-        try {
-            fn->invoke<void>(t, id);
-        } catch (const std::exception& e) {
-            LogManager::LogError(std::string("MoveCompleteCallBackAction: ") + e.what(), false);
-        }
+        luabind::contained("MoveCompleteCallBackAction", [&] { fn->invoke<void>(t, id); });
     }
 }
 

@@ -14,8 +14,8 @@ void NpcPlayer::onDelayInitBody(float dt) {
 }
 
 void NpcPlayer::setDirection(float v) {
-    while (v > 180) v -= 360;
-    while (v < -180) v += 360;
+    if (!acceptDir(v, "direction")) return;
+    v = normDir(v);
     _currDir = v;
     if (_data) _data->_dir = v;
     if (engine::alive(_avatar)) _avatar->transform().setLocalRotation(engine::Quaternion::euler(0, 90 - v, 0));

@@ -1,9 +1,10 @@
 #include "actors/ThingMap.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "actors/AnimalPlayer.h"
-#include <charconv>
+#include "engine/SafeMath.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ int32_t ThingMap::getSurviveNum(int32_t side) const {
 int64_t ThingMap::getSurviveHp(int32_t side) const {
     int64_t hp = 0;
     for (int64_t id : thingIds)
-        if (auto d = livingFighter(get(id), side)) hp += d->hp();
+        if (auto d = livingFighter(get(id), side)) hp = engine::safe::addSaturated(hp, d->hp());
     return hp;
 }
 

@@ -24,15 +24,20 @@
 #include "engine/Physics.h"
 #include "engine/Quaternion.h"
 #include "engine/Renderer.h"
+#include "engine/SafeMath.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
+#include "luabind/Contained.h"
 #include "luabind/LuaState.h"
 #include "luabind/LuaValueRef.h"
 #include "platform/DeviceQuality.h"
 #include "platform/PlayerPrefsUtil.h"
+#include "resources/BundleAssetInfo.h"
 #include "resources/LoadManager.h"
 #include "resources/N3dLoadParam.h"
 #include "resources/ResPathGuard.h"
+#include "resources/ResourceInfo.h"
+#include "resources/ResourcesManager.h"
 #include "scene/Scene3DManager.h"
 #include "scene/camera/CameraControl.h"
 #include "script/LuaManager.h"
@@ -55,13 +60,6 @@ luabind::LuaState* luaState() {
 bool sceneCameraOn() {
     auto* cc = CameraControl::existing();
     return !cc || cc->camState();
-}
-
-/// Brings degrees into [-180, 180] by whole turns (180 and -180 stay).
-float normDir(float v) {
-    while (v > 180) v -= 360;
-    while (v < -180) v += 360;
-    return v;
 }
 
 template <class R>
@@ -104,18 +102,19 @@ ThingPlayer::~ThingPlayer() {
 
 void ThingPlayer::construct() {
     if (auto* st = luaState()) {
-        try {
-            if (auto gen = st->getFunction("Lua_ThingTableGen.genPlayerTable")) {
-                auto t = gen->invoke<std::shared_ptr<luabind::LuaValueRef>>(getLuaTableStr());
-                gen->release();
-                if (t && t->isTable()) _playerLuaTable = t;
-            }
-            if (_playerLuaTable)
+        if (auto gen = st->getFunction("Lua_ThingTableGen.genPlayerTable")) {
+            std::shared_ptr<luabind::LuaValueRef> t;
+            luabind::contained("Lua_ThingTableGen.genPlayerTable", [&] {
+                t = gen->invoke<std::shared_ptr<luabind::LuaValueRef>>(getLuaTableStr());
+            });
+            gen->release();
+            if (t && t->isTable()) _playerLuaTable = t;
+        }
+        if (_playerLuaTable)
+            luabind::contained("ThingPlayer setPlayer", [&] {
                 if (auto f = _playerLuaTable->getField("setPlayer"); f && f->isFunction())
                     f->invoke<void>(_playerLuaTable, shared_from_this());
-        } catch (const std::exception& e) {
-            LogManager::LogError(std::string("ThingPlayer twin: ") + e.what(), false);
-        }
+            });
     }
     play();
 }
@@ -123,11 +122,10 @@ void ThingPlayer::construct() {
 template <class A>
 void ThingPlayer::callTwin(const std::string& name, const A& arg) {
     if (!_playerLuaTable || _playerLuaTable->isReleased()) return;
-    try {
-        if (auto f = _playerLuaTable->getField(name); f && f->isFunction()) f->invoke<void>(_playerLuaTable, arg);
-    } catch (const std::exception& e) {
-        LogManager::LogError("ThingPlayer " + name + ": " + e.what(), false);
-    }
+    auto twin = _playerLuaTable;  // the function may dispose the actor
+    luabind::contained("ThingPlayer " + name, [&] {
+        if (auto f = twin->getField(name); f && f->isFunction()) f->invoke<void>(twin, arg);
+    });
 }
 
 void ThingPlayer::callLuaFun(const std::string& name, const std::string& arg) { callTwin(name, arg); }
@@ -352,6 +350,7 @@ bool ThingPlayer::loadBody() {
     }
     chooseModelName();
     loadModelBundle(url);
+    loadDependRes();
     return true;
 }
 
@@ -367,14 +366,10 @@ void ThingPlayer::rememberRunningAction() {
 void ThingPlayer::callLuaGlobal(const std::string& name) {
     auto* lm = LuaManager::getInstance();
     if (!lm || !lm->lua) return;
-    try {
-        if (auto f = lm->lua->getFunction(name)) {
-            f->invoke<void>();
-            f->release();
-        }
-    } catch (const std::exception& e) {
-        LogManager::LogError(name + ": " + e.what(), false);
-    }
+    auto f = lm->lua->getFunction(name);
+    if (!f) return;
+    luabind::contained(name, [&] { f->invoke<void>(); });
+    f->release();
 }
 
 void ThingPlayer::chooseModelName() {
@@ -401,6 +396,21 @@ void ThingPlayer::loadModelBundle(const std::string& url) {
     LoadManager::getInstance()->LoadSceneNexa3d(url, DownCompleteDelegate::bind<&ThingPlayer::preLoadBodyComplete>(this),
                                                 std::any(), ErrorDelegate::bind<&ThingPlayer::onLoadError>(this),
                                                 nullptr, 50, 30, false, false);
+}
+
+void ThingPlayer::loadDependRes() {
+    if (_modelName.empty()) return;
+    auto* rm = ResourcesManager::instance();
+    BundleAssetInfo* own = rm->getBundleByResName(_modelName, nullptr, "");
+    ResourceInfo* info = own ? own->getResInfo(_modelName, nullptr) : nullptr;
+    if (!info) return;
+    const auto deps = info->dependResInfosList();  // a copy: a load answered at once may reach the catalogue
+    for (ResourceInfo* dep : deps) {
+        if (!dep || dep->belongBundleName.empty() || dep->belongBundleName == own->name) continue;
+        if (BundleAssetInfo* b = rm->getBundleByName(dep->belongBundleName))
+            LoadManager::getInstance()->LoadSceneNexa3d(b->url(), nullptr, std::any(), nullptr, nullptr, 50, 10, false,
+                                                        false);
+    }
 }
 
 void ThingPlayer::cancelBundleCallback() {
@@ -505,7 +515,9 @@ void ThingPlayer::onDelayInitBody(float) {
 }
 
 void ThingPlayer::checkLoadBodyComplete() {
-    if (loadBodyCompleteCallBack) loadBodyCompleteCallBack();
+    if (!loadBodyCompleteCallBack) return;
+    auto f = loadBodyCompleteCallBack;  // the callback may replace itself
+    luabind::contained("ThingPlayer loadBodyCompleteCallBack", f);
 }
 
 void ThingPlayer::checkLoadRes() {
@@ -610,14 +622,33 @@ void ThingPlayer::dispose() {
 // ---------------------------------------------------------------------------------------
 // Facing
 
+float ThingPlayer::normDir(float v) {
+    if (v >= -180 && v <= 180) return v;
+    // Whole turns off by one fmod; the sides keep the ends a loop of turns would give:
+    // from above into (-180, 180], from below into [-180, 180).
+    float r = engine::safe::wrapDegrees(v);
+    if (v > 180 ? r > 180 : r >= 180) r -= 360;
+    return r;
+}
+
+bool ThingPlayer::acceptDir(float v, const char* place) const {
+    if (engine::safe::finite(v)) return true;
+    LogManager::LogError(std::string("ThingPlayer ") + std::to_string(_data ? _data->roleId : 0) + " " + place +
+                             ": direction is no number of degrees",
+                         false);
+    return false;
+}
+
 void ThingPlayer::setDirection(float v) {
+    if (!acceptDir(v, "direction")) return;
+    v = normDir(v);  // the same turn; a huge angle keeps its fraction of a turn
     if (engine::alive(_avatar)) {
         auto* an = dynamic_cast<AnData*>(_data.get());
         const float y = (an && _data->IsUI) ? v + 180 : 90 - v;
         _avatar->transform().setLocalRotation(engine::Quaternion::euler(0, y, 0));
         faceToCam();
     }
-    _currDir = normDir(v);
+    _currDir = v;
     if (_data) _data->_dir = _currDir;
 }
 
@@ -629,7 +660,10 @@ void ThingPlayer::faceTarget(const engine::Vector3& point, bool timed) {
     if (!_data || !_data->canChangeDir()) return;
     const float dx = point.x - _currentPoint.x, dz = point.z - _currentPoint.z;
     if (std::sqrt(dx * dx + dz * dz) < 5) return;
-    const auto target = static_cast<int32_t>(std::trunc(std::atan2(dz, dx) * 180.0 / M_PI));
+    // A point (or an own position) that is no number has no angle: the actor keeps facing.
+    const double angle = std::atan2(dz, dx) * 180.0 / M_PI;
+    if (!acceptDir(static_cast<float>(angle), "faceTarget")) return;
+    const auto target = engine::safe::toIntClamped<int32_t>(angle);
     if (!timed) {
         _doFacing = false;
         setDirection(static_cast<float>(target));
@@ -643,7 +677,8 @@ void ThingPlayer::setDir(float dir, bool timed) {
         setDirection(dir);
         return;
     }
-    startTurn(static_cast<int32_t>(std::trunc(normDir(dir))));
+    if (!acceptDir(dir, "setDir")) return;
+    startTurn(engine::safe::toIntClamped<int32_t>(normDir(dir)));
 }
 
 void ThingPlayer::startTurn(int32_t target) {
@@ -851,10 +886,9 @@ void ThingPlayer::forceUpdate(int32_t action, bool forced, int32_t count, int32_
     if (_data && _data->isDead() && action != 6) return;
     checkEffectsByAct(action);
     _curAction = action;
-    if (!_animationControl) {
-        _playTime = count;
-        return;
-    }
+    // Without a control the count stays: the model's load plays the action with the count
+    // that was asked for last (an activation before the load must not make it endless).
+    if (!_animationControl) return;
     _endActName.clear();
     _playTime = count;
     _endAction = endAction;
@@ -865,7 +899,8 @@ void ThingPlayer::forceUpdate(int32_t action, bool forced, int32_t count, int32_
 
 void ThingPlayer::OnExitAnimation() {
     if (now() - actSetTime < 0.1f || _playTime == -1) return;
-    const int32_t was = _playTime--;
+    const int32_t was = _playTime;
+    _playTime = engine::safe::addSaturated<int32_t>(_playTime, -1);
     if (was == 1) actionEnd();
 }
 

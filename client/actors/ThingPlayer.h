@@ -290,6 +290,13 @@ protected:
     void loadModelBundle(const std::string& url);
     /// Withdraws the pending model bundle load.
     void cancelBodyLoad() { cancelBundleCallback(); }
+    /// Warms the bundles the model depends on (catalogue dependencies held by other
+    /// bundles): no callbacks, priority 50, kept 10 s.
+    void loadDependRes();
+    /// Degrees brought into [-180, 180] by whole turns (180 and -180 stay as they are).
+    static float normDir(float v);
+    /// True for a finite direction; otherwise one log line naming `place`, and false.
+    bool acceptDir(float v, const char* place) const;
     void initAvatarPos();
     void initBoxCollider();
     /// With effects shown by action: each checks the new action when it changes.

@@ -35,8 +35,10 @@
 #include "engine/BoxCollider.h"
 #include "engine/Camera.h"
 #include "engine/Physics.h"
+#include "engine/SafeMath.h"
 #include "engine/SceneObject.h"
 #include "engine/Singletons.h"
+#include "luabind/Contained.h"
 #include "luabind/LuaState.h"
 #include "scene/Scene3DManager.h"
 #include "scene/camera/CameraControl.h"
@@ -293,7 +295,8 @@ int32_t ThingUtil::getThingFaceAngle(int32_t sceneId, int64_t fightId, int64_t i
     auto p = find(sceneId, fightId, id);
     if (!p) return 0;
     const auto c = p->currentPoint();
-    return static_cast<int32_t>(std::trunc(std::atan2(z - c.z, x - c.x) * 180.0 / M_PI));
+    // Whole degrees toward zero; a position that is no number gives 0.
+    return engine::safe::toIntClamped<int32_t>(std::atan2(z - c.z, x - c.x) * 180.0 / M_PI);
 }
 
 float ThingUtil::getThingObjId(int32_t sceneId, int64_t fightId, int64_t id) const {
@@ -542,12 +545,8 @@ int64_t ThingUtil::findTarget(bool autoFlag) {
     auto* st = luaState();
     if (!st || !st->getFunction("c_findTarget")) return 0;
     std::string answer;
-    try {
-        answer = st->callGlobal<std::string>("c_findTarget", autoFlag);
-    } catch (const std::exception& e) {
-        LogManager::LogError(std::string("c_findTarget: ") + e.what(), false);
+    if (!luabind::contained("c_findTarget", [&] { answer = st->callGlobal<std::string>("c_findTarget", autoFlag); }))
         return 0;
-    }
     auto id = ThingMap::parseId(answer);
     if (!id) {
         LogManager::LogError("c_findTarget answered no target id: \"" + answer + "\"", false);
@@ -560,13 +559,12 @@ bool ThingUtil::isTargetSuit(int32_t sceneId, int64_t fightId, int64_t targetId,
     defaultIds(sceneId, fightId);
     auto* st = luaState();
     if (!st || !st->getFunction("c_isTargetSuit")) return false;
-    try {
-        return st->callGlobal<bool>("c_isTargetSuit", sceneId, std::to_string(fightId), std::to_string(targetId),
+    bool suit = false;
+    luabind::contained("c_isTargetSuit", [&] {
+        suit = st->callGlobal<bool>("c_isTargetSuit", sceneId, std::to_string(fightId), std::to_string(targetId),
                                     autoFlag);
-    } catch (const std::exception& e) {
-        LogManager::LogError(std::string("c_isTargetSuit: ") + e.what(), false);
-        return false;
-    }
+    });
+    return suit;
 }
 
 void ThingUtil::addCamEffect(const std::shared_ptr<CamEffectItem>& item) {

@@ -153,14 +153,7 @@ void BaseEffect::AddAnimationListener() {
     if (!holder) return;
     auto l = holder->addComponent<AnimationListener>();
     animationListener = l;
-    // The relay may outlive the effect: it reaches it only while the effect lives.
-    std::weak_ptr<engine::LifeFlag> life = lifetime().flag();
-    l->onAttackCallBack = [this, life] {
-        if (auto f = life.lock(); f && f->alive) OnAttack();
-    };
-    l->onExitCallBack = [this, life] {
-        if (auto f = life.lock(); f && f->alive) OnExitAnimation();
-    };
+    l->effect = this;  // reached only while this effect lives
 }
 
 void BaseEffect::showEffect() {

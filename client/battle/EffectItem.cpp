@@ -258,15 +258,11 @@ void EffectItem::attachListener() {
     if (!l) l = Parts::firstBelow<AnimationListener>(_avatar.get(), true);
     if (!l) l = _avatar->addComponent<AnimationListener>();
     _animationListener = l;
-    // The relay may outlive the item: it reaches it only while the item lives.
-    std::weak_ptr<engine::LifeFlag> life = lifetime().flag();
-    l->onAttackCallBack = [this, life] {
-        if (auto f = life.lock(); f && f->alive) callTable(_aniAttackFun);
-    };
-    l->onExitCallBack = [this, life] {
-        if (auto f = life.lock(); f && f->alive) callTable(_aniExitFun);
-    };
+    l->effectItem = this;  // reached only while this item lives
 }
+
+void EffectItem::OnAttack() { callTable(_aniAttackFun); }
+void EffectItem::OnExitAnimation() { callTable(_aniExitFun); }
 
 void EffectItem::setLuaCallBack(const Ref& table, const Ref& loadedFun, const Ref& aniAttackFun,
                                 const Ref& aniExitFun) {

@@ -66,6 +66,12 @@ public:
     void setLuaCallBack(const Ref& table, const Ref& loadedFun, const Ref& aniAttackFun = nullptr,
                         const Ref& aniExitFun = nullptr);
     void setPlaySpeed(float speed, float spdRate);
+    /// The model's animation events through its relay: the attack and exit events call the
+    /// script's functions; the entry and float events do nothing.
+    void OnAttack();
+    void OnExitAnimation();
+    void OnIntoAnimation() {}
+    void OnfukongAnimation() {}
     void clearRes();
     void clean();
     void dispose();

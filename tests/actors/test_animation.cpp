@@ -12,6 +12,9 @@
 #include "actors/MpData.h"
 #include "actors/ThingPlayer.h"
 #include "actors/UsData.h"
+#include "battle/BaseEffect.h"
+#include "battle/EffectData.h"
+#include "battle/EffectPlayAction.h"
 #include "engine/Time.h"
 #include "views/ViewsFixture.h"
 
@@ -77,6 +80,31 @@ public:
     bool isMountLoaded() override { return mountLoaded; }
     void OnAttack() override { events.push_back("attack"); }
     void OnExitAnimation() override { events.push_back("exit"); }
+    void OnIntoAnimation() override { events.push_back("into"); }
+    void OnfukongAnimation() override { events.push_back("float"); }
+};
+
+/// An effect's action object that writes what it is told into a log.
+class LoggingAction : public EffectPlayAction {
+public:
+    LoggingAction(std::vector<std::string>* log) : EffectPlayAction("fx"), log_(log) {}
+    void OnIntoAnimation() override { log_->push_back("effect into"); }
+    void OnAttack() override { log_->push_back("effect attack"); }
+    void OnfukongAnimation() override { log_->push_back("effect float"); }
+    void OnExitAnimation() override { log_->push_back("effect exit"); }
+
+private:
+    std::vector<std::string>* log_;
+};
+
+/// An effect shown on a model a test gives it.
+class ShownEffect : public BaseEffect {
+public:
+    using BaseEffect::BaseEffect;
+    void showOn(std::shared_ptr<engine::SceneObject> model) {
+        _avatar = std::move(model);
+        AddAnimationListener();
+    }
 };
 
 class AnimatorControlTest : public ::testing::Test {
@@ -117,6 +145,9 @@ TEST_F(AnimatorControlTest, StateNumbersFollowTheRideState) {
         {2, true, true, 0, 0, 2, 20002},      {2, false, false, 0, 0, 1, 1},      {3, false, false, 0, 5, 2, 30009},
         {3, false, false, 0, 0, 2, 30002},    {4, false, true, 0, 0, 0, 44000},   {4, false, false, 0, 0, 0, 40000},
         {7, false, false, 0, 0, 5, 5},
+        // a script's action at the integer's end stays there whatever the offset
+        {0, false, false, 3, 0, 2147483647, 2147483647}, {2, true, false, 0, 0, 2147483647, 2147483647},
+        {3, false, false, 0, 0, 2147483647, 2147483647}, {4, false, false, 0, 0, 2147483647, 2147483647},
     };
     c.SetMount(mount);
     for (const Case& k : cases) {
@@ -226,6 +257,38 @@ TEST_F(AnimatorControlTest, ListenerForwardsClipEventsToItsOwners) {
     actor.reset();
     EXPECT_TRUE(anim->fireEvent("OnAttack"));
     EXPECT_EQ(got.size(), 3u);
+}
+
+TEST_F(AnimatorControlTest, ListenerTellsTheActorThenTheEffectOfEveryEventUntilTheEffectEnds) {
+    auto model = withAnimator("fx");
+    auto old = model->addComponent<AnimationListener>();
+    auto actor = owning<RidingPlayer>(std::make_shared<ThingData>());
+    auto data = std::make_shared<EffectData>();
+    data->actVo = std::make_shared<LoggingAction>(&actor->events);
+    auto effect = std::make_shared<ShownEffect>(data);
+    effect->showOn(model);
+    auto listener = model->getComponent<AnimationListener>();
+    ASSERT_TRUE(listener);
+    EXPECT_NE(listener, old) << "the model's listener was replaced";
+    EXPECT_EQ(listener->effect.get(), effect.get());
+    listener->player = actor;
+    auto anim = model->getComponent<engine::Animator>();
+    for (const char* e : {"OnIntoAnimation", "OnfukongAnimation", "OnAttack", "OnAcitonEnd"})
+        EXPECT_TRUE(anim->fireEvent(e)) << e;
+    EXPECT_EQ(actor->events, (std::vector<std::string>{"into", "effect into", "float", "effect float", "attack",
+                                                       "effect attack", "exit", "effect exit"}));
+    actor->events.clear();
+    effect.reset();  // its release cleans the listener: nobody is told any more
+    EXPECT_TRUE(anim->fireEvent("OnIntoAnimation"));
+    EXPECT_TRUE(actor->events.empty());
+    // An owner that ends without cleaning the listener is skipped, not called.
+    auto other = std::make_shared<ShownEffect>(data);
+    listener->effect = other.get();
+    listener->player = actor;
+    other.reset();
+    EXPECT_FALSE(listener->effect.get());
+    EXPECT_TRUE(anim->fireEvent("OnAttack"));
+    EXPECT_EQ(actor->events, std::vector<std::string>{"attack"});
 }
 
 }  // namespace
