@@ -63,6 +63,10 @@ void UpdateAppManager::BeginUpdateApp(std::function<void()> backFn) {
         }
         return;
     }
+    updateAppFinish();
+}
+
+void UpdateAppManager::updateAppFinish() {
     auto back = m_finishBackFn;
     if (back) back();
     ClearAll();

@@ -56,6 +56,22 @@ TEST_F(UpdateAppTest, NoNewerVersionCallsBackAtOnce) {
     EXPECT_EQ(UpdateAppManager::getInstance()->httpHelperState, UpdateAppManager::IDLE);
 }
 
+TEST_F(UpdateAppTest, FinishingEndsARunningDownloadAndItsProgressTimer) {
+    server.setFile("/muResources/app/murel_" + SDKInfo::GetPackageName() + ".apk", std::string(70000, 'p'));
+    auto* m = UpdateAppManager::getInstance();
+    m->onConfirm();
+    m->updateAppFinish();
+    EXPECT_EQ(m->httpHelperState, UpdateAppManager::IDLE);
+    EXPECT_FALSE(m->httpHelper);
+    windows.clear();
+    for (int i = 0; i < 20; ++i) {
+        clock.advance(0.02);
+        frame();
+    }
+    EXPECT_TRUE(windows.empty()) << "the progress timer still runs";
+    EXPECT_TRUE(android::PackageInstaller::requests().empty());
+}
+
 TEST_F(UpdateAppTest, DownloadRecordsTheVersionAndAsksForTheInstall) {
     const std::string apk(70000, 'p');
     server.setFile("/muResources/app/murel_" + SDKInfo::GetPackageName() + ".apk", apk);
