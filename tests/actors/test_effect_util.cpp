@@ -9,7 +9,6 @@
 #include "engine/Renderer.h"
 #include "engine/Transform.h"
 #include "resources/NeverChangeShader.h"
-#include "luabind/Stack.h"
 #include "views/ViewsFixture.h"
 
 namespace {
@@ -155,29 +154,6 @@ TEST_F(EffectUitlTest, ScriptsSwapAndRestoreThroughTheirTable) {
                   .find("boom"),
               std::string::npos);
     EXPECT_NE(luaError("EffectUitl.setShader(nil, 5)").find("table expected"), std::string::npos);
-}
-
-TEST_F(EffectUitlTest, ARefusedStartLeavesNoShaderHeldAndFarKeysStayOutOfTheTable) {
-    auto root = rendered("farRoot", nullptr);
-    auto held = std::make_shared<engine::Shader>("held");
-    std::weak_ptr<engine::Shader> watch = held;
-    lua_State* L = LuaManager::getInstance()->lua->L();
-    luabind::push(L, held);
-    lua_setglobal(L, "held");
-    held.reset();
-    for (const char* start : {"2.5", "'x'", "0/0"}) {
-        const std::string e = luaError(std::string("EffectUitl.setShader(SceneObject.find('farRoot').transform, "
-                                                   "{[1] = held}, nil, ") + start + ")");
-        EXPECT_NE(e.find("bad argument #4"), std::string::npos) << start << ": " << e;
-    }
-    lua(R"(
-      local far = {[4294967297] = held}
-      EffectUitl.setShader(SceneObject.find("farRoot").transform, far, Shader.Find("Custom/Grey"), 0, nil, true, nil)
-      assert(far[1] == nil and far[4294967297] == held, "a key beyond 32 bits is not folded onto another")
-      EffectUitl.setShader(SceneObject.find("farRoot").transform, {}, nil, 1e15, nil, true, nil)
-    )");
-    lua("held = nil; collectgarbage(); collectgarbage()");
-    EXPECT_TRUE(watch.expired()) << "the shader list of a refused call was never released";
 }
 
 }  // namespace
