@@ -105,7 +105,8 @@ void EffectItem::report(int32_t code) {
     if (!_callBackTable || !_loadedCallBackFun || _loadedCallBackFun->isReleased()) return;
     auto fun = _loadedCallBackFun;
     auto table = _callBackTable;
-    luabind::contained("EffectItem load callback", [&] { fun->call(table.get(), std::any(static_cast<double>(code))); });
+    luabind::contained("EffectItem load callback",
+                       [&] { fun->call(table.get(), std::any(static_cast<double>(code))); });
 }
 
 // ---------------------------------------------------------------------------------------

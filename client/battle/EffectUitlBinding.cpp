@@ -42,10 +42,13 @@ std::optional<std::string> runSetShader(lua_State* L) {
     // are no slots of the walk and are left alone.
     int32_t start = 0;
     if (!lua_isnoneornil(L, 4)) {
-        if (!lua_isinteger(L, 4) && !(lua_type(L, 4) == LUA_TNUMBER && std::isfinite(lua_tonumber(L, 4)) &&
-                                      lua_tonumber(L, 4) == std::floor(lua_tonumber(L, 4))))
-            return "bad argument #4 (integer expected)";
-        start = lua_isinteger(L, 4) ? clamped(lua_tointeger(L, 4)) : engine::safe::toIntClamped<int32_t>(lua_tonumber(L, 4));
+        if (lua_isinteger(L, 4)) {
+            start = clamped(lua_tointeger(L, 4));
+        } else {
+            const double v = lua_type(L, 4) == LUA_TNUMBER ? lua_tonumber(L, 4) : 0.5;
+            if (!engine::safe::finite(v) || v != std::floor(v)) return "bad argument #4 (integer expected)";
+            start = engine::safe::toIntClamped<int32_t>(v);
+        }
     }
     auto t = luabind::lockObject<engine::Transform>(L, 1);
     EffectUitl::ShaderDic dic;

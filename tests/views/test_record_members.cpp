@@ -188,12 +188,13 @@ TEST_F(RecordMembersTest, TheBusByteCodeFormAndADamagedBody) {
         pushBody = ProtoFactory.encode(m)
         FightPlayManager.instance:addPlayedRecordId(31)
     )");
-    const std::string body = textGlobal("pushBody");
-    give("bc", std::make_shared<ByteCode>(ByteCode::Head{}, ByteSlice::copyOf(
-                                                                 reinterpret_cast<const uint8_t*>(body.data()), body.size())));
-    const std::string damaged = "\x0a\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\x01";
-    give("bad", std::make_shared<ByteCode>(ByteCode::Head{}, ByteSlice::copyOf(
-                                                                  reinterpret_cast<const uint8_t*>(damaged.data()), damaged.size())));
+    auto byteCode = [](const std::string& body) {
+        return std::make_shared<ByteCode>(
+            ByteCode::Head{}, ByteSlice::copyOf(reinterpret_cast<const uint8_t*>(body.data()), body.size()));
+    };
+    give("bc", byteCode(textGlobal("pushBody")));
+    // A nested field 2 whose length runs past the body.
+    give("bad", byteCode(std::string("\x12\x05\x01", 3)));
     EXPECT_EQ(eval("FightPlayManager.instance:checkFightRecordMsg(80102002, bc)"), "true");
     EXPECT_EQ(eval("FightPlayManager.instance:checkFightRecordMsg(80102001, bad)"), "false");
     EXPECT_EQ(eval("FightPlayManager.instance:checkFightRecordMsg(80105002, bc)"), "false");
