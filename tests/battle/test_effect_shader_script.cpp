@@ -66,6 +66,10 @@ TEST_F(EffectShaderScriptTest, KeysBeyondThirtyTwoBitsStayWhereTheyAre) {
          "return tostring(d[1] == nil and d[4294967297] == other) end)()",
          "true"},
         {"(function() EffectUitl.setShader(tf, {}, nil, 1e15, nil, true, nil); return 'ran' end)()", "ran"},
+        // The last key: the material takes it, and counting on stops at the end.
+        {"(function() local d = {}; EffectUitl.setShader(tf, d, other, 2147483647, nil, true, nil); "
+         "return tostring(d[2147483647] ~= nil) end)()",
+         "true"},
     });
 }
 
