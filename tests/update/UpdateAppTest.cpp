@@ -8,6 +8,7 @@
 #include "android/PackageInstaller.h"
 #include "core/MsgUtil.h"
 #include "engine/Application.h"
+#include "engine/Singletons.h"
 #include "platform/SDKInfo.h"
 #include "ui/windows/TipsData.h"
 #include "ui/windows/WinParam.h"
@@ -99,6 +100,16 @@ TEST_F(UpdateAppTest, FailedDownloadShowsTheQuittingDialog) {
     EXPECT_FALSE(engine::Application::quitRequested());
     tips->onSubClick(tips);
     EXPECT_TRUE(engine::Application::quitRequested());
+}
+
+TEST_F(UpdateAppTest, ADialogOfAManagerThatIsGoneDoesNothing) {
+    auto* m = UpdateAppManager::getInstance();
+    m->onConfirm();
+    ASSERT_TRUE(untilIdle(m));
+    ASSERT_TRUE(tips && tips->onSubClick);
+    engine::Singletons::destroyAll();
+    tips->onSubClick(tips);
+    EXPECT_FALSE(engine::Application::quitRequested());
 }
 
 TEST_F(UpdateAppTest, ProgressShowsTheReceivedAndTheTotalMegabytes) {
