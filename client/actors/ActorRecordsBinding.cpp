@@ -36,8 +36,22 @@
 #include "luabind/BindingRegistry.h"
 #include "luabind/ClassBinder.h"
 #include "luabind/EngineValues.h"
+#include "protocol/messages/m100_107/role_push_and_battle_messages.h"
+#include "protocol/messages/shared/role_fight_structures.h"
+#include "protocol/runtime/ProtoMessage.h"
+#include "scene/SceneBaseCreater.h"
 
 namespace {
+
+/// The decoded message as its class; a Lua error naming the member for anything else.
+template <class M>
+const M& messageOf(const std::shared_ptr<ProtoMessage>& msg, const char* member) {
+    const M* m = dynamic_cast<const M*>(msg.get());
+    if (!m)
+        throw std::invalid_argument(std::string(member) + ": " + M::kClassName + " expected, got " +
+                                    (msg ? (*msg->className() ? msg->className() : "a message") : "nil"));
+    return *m;
+}
 
 /// A worn-item record as its own class, so the scripts reach its own members.
 std::any equ(const MpData::Equ& e) {
@@ -134,6 +148,8 @@ void bindThingData(luabind::LuaState& st) {
         .property("cid", &C::cid, &C::setCid)
         .property("sceneId", &C::sceneId, &C::setSceneId)
         .property("fightRecordId", &C::fightRecordId, &C::setFightRecordId)
+        // Held weakly: reads as gone once the scene registry drops the loader.
+        .property("sceneCreater", [](const C& d) { return d.sceneCreater().get(); })
         .method("setLookAt", &C::setLookAt)
         .end();
 }
@@ -316,6 +332,10 @@ void bindUsData(luabind::LuaState& st) {
         .property("hasMount", &C::hasMount)
         .property("hasWing", &C::hasWing)
         .method("setRideMount", &C::setRideMount)
+        .method("setRoleShowData",
+                [](C& d, const std::shared_ptr<ProtoMessage>& show) {
+                    d.setRoleShowData(messageOf<ProtoShowRole>(show, "setRoleShowData"));
+                })
         .end();
 }
 
@@ -324,6 +344,10 @@ void bindRoleData(luabind::LuaState& st) {
     luabind::ClassBinder<RoleData, UsData>(st, "RoleData")
         .constructor<>()
         .property("exp", &C::exp)
+        .method("readFromServerLoginInfo",
+                [](C& d, const std::shared_ptr<ProtoMessage>& msg) {
+                    d.readFromServerLoginInfo(messageOf<Proto80101001>(msg, "readFromServerLoginInfo"));
+                })
         .end();
 }
 

@@ -35,6 +35,7 @@ public:
     float leftTime() { return cachedSeconds(leftTime_, "leftTime"); }
     int32_t actAdd() { return cachedInt(actAdd_, "act_add"); }
     int32_t renderQueue() { return cachedInt(renderQueue_, "renderQueue"); }
+    int32_t hangLimit() { return cachedInt(hangLimit_, "hangLimit"); }
     int32_t mirrorType() { return cachedInt(mirrorType_, "mirrorType"); }
     /// (0, 0, 0) without the column.
     const engine::Vector3& offsetPos() { return vec(offsetPos_, "offset_pos", {0, 0, 0}); }
@@ -88,7 +89,7 @@ private:
     bool bFloder_ = false, bFileName_ = false, bModelName_ = false;
     std::optional<std::string> floder_, fileName_, modelName_, hang_, hideShader_;
     float nameOffset_ = -1.0f, leftTime_ = -1.0f;
-    int32_t actAdd_ = -1, renderQueue_ = -1, mirrorType_ = -1;
+    int32_t actAdd_ = -1, renderQueue_ = -1, hangLimit_ = -1, mirrorType_ = -1;
     std::optional<engine::Vector3> offsetPos_, femaleOffsetPos_, offsetSca_, femaleOffsetSca_;
     std::optional<engine::Quaternion> offsetRot_, femaleOffsetRot_;
     std::optional<std::optional<std::vector<std::string>>> effects_, shenbingEffs_;

@@ -22,6 +22,8 @@
 #include "luabind/BindingRegistry.h"
 #include "luabind/ClassBinder.h"
 #include "luabind/EngineValues.h"
+#include "script/views/StructureConfigData.h"
+#include "script/views/StructureConfigDataBinding.h"
 
 namespace {
 
@@ -51,6 +53,7 @@ void bindHungEffects(luabind::ClassBinder<T, B>& b) {
 }
 
 void bindRecords(luabind::LuaState& st) {
+    StructureConfigDataBinding::bind(st);
     {
         using C = StructureData;
         luabind::ClassBinder<C, ThingData>(st, "StructureData")
@@ -71,6 +74,7 @@ void bindRecords(luabind::LuaState& st) {
             .property("aniSrcPath", &C::aniSrcPath)
             .property("aniModelName", &C::aniModelName)
             .property("playEffect", &C::playEffect)
+            .property("configData", &C::configData)
             .end();
     }
     {

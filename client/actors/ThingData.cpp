@@ -2,6 +2,8 @@
 
 #include "actors/PlayerData.h"
 #include "engine/Quaternion.h"
+#include "scene/Scene3DManager.h"
+#include "scene/SceneBaseCreater.h"
 
 bool ThingData::isShowName() const { return _isShowName && PlayerData::uiShowState() == 1; }
 
@@ -11,4 +13,8 @@ void ThingData::setLookAt(float lx, float ly, float lz) {
     rotX = e.x;
     rotY = e.y;
     rotZ = e.z;
+}
+
+std::shared_ptr<SceneBaseCreater> ThingData::sceneCreater() const {
+    return Scene3DManager::instance()->getSceneCreater(_sceneId, _fightRecordId);
 }

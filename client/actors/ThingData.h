@@ -7,10 +7,13 @@
 // Units: `px`, `py`, `pz` are logic units (100 to an engine unit); `pos` and `rot` are
 // engine units and degrees; `dir` is degrees about the vertical axis.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/Math.h"
+
+class SceneBaseCreater;
 
 class ThingData {
 public:
@@ -123,6 +126,9 @@ public:
     void setSceneId(int32_t v) { _sceneId = v; }
     int64_t fightRecordId() const { return _fightRecordId; }
     void setFightRecordId(int64_t v) { _fightRecordId = v; }
+    /// The loader (with its navigation mesh) of the opened scene of (`sceneId`,
+    /// `fightRecordId`); null while no such scene is open.
+    std::shared_ptr<SceneBaseCreater> sceneCreater() const;
 
     /// Turns the record to look from (px, py, pz) towards the point (logic units): the
     /// rotation along the direction with the world up axis, as Euler degrees in rotX/Y/Z.

@@ -5,6 +5,8 @@
 #include "actors/RoleDefine.h"
 #include "actors/WingHangerData.h"
 #include "actors/ZhanQiHanger.h"
+#include "engine/SafeMath.h"
+#include "protocol/messages/shared/role_fight_structures.h"
 #include "script/CommonConfig.h"
 #include "script/LuaConfigUtil.h"
 #include "script/views/PlayerHangerConfig.h"
@@ -93,4 +95,22 @@ engine::Vector3 UsData::scale() {
 void UsData::setRideMount() {
     curState->setState(4, true);
     curState->setState(2, true);
+}
+
+void UsData::setRoleShowData(const ProtoShowRole& show) {
+    roleId = show.id;
+    setNickname(show.name);
+    gender = show.sex;
+    career = show.career;
+    setLvl(show.level);
+    vipLv = show.vip;
+    force = engine::safe::toIntClamped<int32_t>(static_cast<double>(show.force));
+    area = show.area;
+    agentCode = show.agent_code;
+    serverFlag = show.server_flag;
+    serverName = show.server_name;
+    serverPrev = show.server_prev;
+    league_id = show.league_id;
+    league_pos = show.league_position;
+    league_name = show.league_name;
 }

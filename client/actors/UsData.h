@@ -11,6 +11,8 @@
 #include "actors/MpData.h"
 #include "actors/RoleDefine.h"
 
+class ProtoShowRole;
+
 class UsData : public MpData {
 public:
     using Items = std::map<int32_t, std::shared_ptr<FashionVO>>;
@@ -73,6 +75,10 @@ public:
     engine::Vector3 scale() override;
     /// Sets state bits 4 and 2.
     void setRideMount();
+    /// Copies a role's shown data: id, name, sex, career, level, vip, force (held at the
+    /// ends of int32), area, agent code, server flag, name and prefix, league id, position
+    /// and name. The other fields of `show` are the scripts' to read.
+    void setRoleShowData(const ProtoShowRole& show);
 
 private:
     static void setItem(int32_t& id, Items& items, int32_t part, int32_t v);

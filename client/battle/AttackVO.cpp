@@ -7,10 +7,11 @@
 #include "actors/ThingUtil.h"
 #include "battle/EffectManager.h"
 #include "core/FrameTimerManager.h"
-#include "core/LogManager.h"
 #include "core/MathUtil.h"
 #include "core/MsgUtil.h"
+#include "engine/SafeMath.h"
 #include "engine/Singletons.h"
+#include "luabind/Contained.h"
 #include "luabind/LuaValueRef.h"
 #include "resources/LoadFileType.h"
 #include "resources/LoadManager.h"
@@ -34,14 +35,14 @@ struct AttackVOPool {
 
 AttackVOPool& pool() { return engine::Singletons::get<AttackVOPool>(); }
 
+// Effect positions are whole logic units; a point beyond int32 is held at its end.
+int32_t trunc(float v) { return engine::safe::toIntClamped<int32_t>(v); }
+
 template <class... A>
 void callRef(const AttackVO::Ref& fun, const AttackVO::Ref& table, const char* what, A&&... args) {
     if (!table || !fun || table->isReleased() || fun->isReleased()) return;
-    try {
-        fun->invoke<void>(table, std::forward<A>(args)...);
-    } catch (const std::exception& e) {
-        LogManager::LogError(std::string("AttackVO ") + what + " callback failed: " + e.what(), false);
-    }
+    luabind::contained(std::string("AttackVO ") + what + " callback",
+                       [&] { fun->invoke<void>(table, std::forward<A>(args)...); });
 }
 
 }  // namespace
@@ -427,9 +428,8 @@ void AttackVO::playReleaseEff(float dt) {
                 if (_bShowScreen) {
                     const auto o = attackOrigin();
                     EffectManager::getInstance()->playActionEffect(
-                        _sceneId, _fightId, *release, static_cast<int32_t>(o.x), static_cast<int32_t>(o.y),
-                        static_cast<int32_t>(o.z), nullptr, _attackerId, 0, -1, -1, -1, nullptr, 0, 0, 0, nullptr,
-                        releaseFormationType(), releaseCampPosId());
+                        _sceneId, _fightId, *release, trunc(o.x), trunc(o.y), trunc(o.z), nullptr, _attackerId, 0,
+                        -1, -1, -1, nullptr, 0, 0, 0, nullptr, releaseFormationType(), releaseCampPosId());
                     const auto& sound = eff->releaseEffSound();
                     if (sound) postSound(&*sound);
                 }
@@ -551,9 +551,8 @@ bool AttackVO::showShutterHurtEff(int64_t fromId, int64_t rid, int32_t sectionId
                 const float dir = from ? static_cast<float>(MathUtil::getDirectionByPoint(from->currentPoint(), at)) : 0;
                 for (const auto& e : *list)
                     EffectManager::getInstance()->playActionEffect(
-                        _sceneId, _fightId, e, static_cast<int32_t>(at.x), static_cast<int32_t>(at.y),
-                        static_cast<int32_t>(at.z), nullptr, fromId, rid, -1, -1, -1, nullptr, dir, 0, 0, nullptr, -1,
-                        -1);
+                        _sceneId, _fightId, e, trunc(at.x), trunc(at.y), trunc(at.z), nullptr, fromId, rid, -1, -1,
+                        -1, nullptr, dir, 0, 0, nullptr, -1, -1);
             }
     const float d = eff->getShutterDelayTimeByIdx(_effShowIdx);
     if (d <= 0) return true;

@@ -12,6 +12,7 @@
 #include "battle/FightPlayManager.h"
 #include "core/LogManager.h"
 #include "core/MathUtil.h"
+#include "engine/SafeMath.h"
 #include "engine/SceneObject.h"
 #include "media/ShakeUtil.h"
 #include "scene/camera/CameraActionController.h"
@@ -24,7 +25,8 @@ using engine::Vector3;
 
 namespace {
 
-int32_t trunc(float v) { return static_cast<int32_t>(v); }
+// Effect positions are whole logic units; a point beyond int32 is held at its end.
+int32_t trunc(float v) { return engine::safe::toIntClamped<int32_t>(v); }
 
 bool living(const std::shared_ptr<AnimalPlayer>& p) { return p && p->data() && !p->data()->isDead(); }
 

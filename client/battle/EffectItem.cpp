@@ -13,6 +13,7 @@
 #include "engine/Animation.h"
 #include "engine/SceneObject.h"
 #include "engine/Singletons.h"
+#include "luabind/Contained.h"
 #include "luabind/LuaRef.h"
 #include "resources/LoadFileType.h"
 #include "resources/LoadManager.h"
@@ -104,11 +105,8 @@ void EffectItem::report(int32_t code) {
     if (!_callBackTable || !_loadedCallBackFun || _loadedCallBackFun->isReleased()) return;
     auto fun = _loadedCallBackFun;
     auto table = _callBackTable;
-    try {
-        fun->call(table.get(), std::any(static_cast<double>(code)));
-    } catch (const std::exception& e) {
-        LogManager::LogError(std::string("EffectItem: load callback failed: ") + e.what(), false);
-    }
+    luabind::contained("EffectItem load callback",
+                       [&] { fun->call(table.get(), std::any(static_cast<double>(code))); });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -245,11 +243,7 @@ void EffectItem::callTable(const Ref& fun) {
     if (!_callBackTable || !fun || fun->isReleased()) return;
     auto f = fun;
     auto table = _callBackTable;
-    try {
-        f->call(table.get(), std::any());
-    } catch (const std::exception& e) {
-        LogManager::LogError(std::string("EffectItem: animation callback failed: ") + e.what(), false);
-    }
+    luabind::contained("EffectItem animation callback", [&] { f->call(table.get(), std::any()); });
 }
 
 void EffectItem::attachListener() {

@@ -12,6 +12,7 @@
 #include "core/MathUtil.h"
 #include "engine/Singletons.h"
 #include "engine/Time.h"
+#include "luabind/Contained.h"
 #include "luabind/LuaState.h"
 #include "luabind/LuaValueRef.h"
 #include "scene/Scene3DManager.h"
@@ -207,14 +208,12 @@ void EffectManager::createEffect(const Data& record) {
     std::shared_ptr<luabind::LuaValueRef> table;
     auto* lm = LuaManager::getInstance();
     if (lm && lm->lua && lm->isBind) {
-        try {
+        luabind::contained("EffectManager createEffect", [&] {
             if (auto fn = lm->lua->getFunction("Lua_EffectMananger.createEffect")) {
                 table = fn->invoke<std::shared_ptr<luabind::LuaValueRef>>(record);
                 fn->release();
             }
-        } catch (const std::exception& e) {
-            LogManager::LogError(std::string("EffectManager createEffect: ") + e.what(), false);
-        }
+        });
     }
     if (!table || !table->isTable()) {
         LogManager::LogError("EffectManager: no script table for effect " + record->effectId, false);

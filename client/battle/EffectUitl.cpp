@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 
 #include "engine/ParticleSystem.h"
 #include "engine/Renderer.h"
@@ -97,15 +98,16 @@ struct ShaderWalk {
         }
     }
 
-    int32_t run(SceneObject& o, int32_t key) {
+    // Keys count on in 64 bits: materials met past the last 32-bit key are left alone.
+    int64_t run(SceneObject& o, int64_t key) {
         const Parts p = partsOf(o);
         if (p.marked) return key;
         const bool hasMaterials = p.renderer && !p.renderer->sharedMaterials().empty();
         if (!p.particles) {
             if (hasMaterials)
                 for (const auto& m : p.renderer->materials()) {
-                    const int32_t k = key++;
-                    if (m) material(m, k);
+                    const int64_t k = key++;
+                    if (m && k <= std::numeric_limits<int32_t>::max()) material(m, static_cast<int32_t>(k));
                 }
         } else if (parShader) {
             if (hasMaterials)
@@ -139,7 +141,8 @@ int32_t EffectUitl::setShader(engine::Transform* t, ShaderDic& shaderDic, const 
     auto first = std::lower_bound(shaderDic.begin(), shaderDic.end(), start,
                                   [](const auto& e, int32_t k) { return e.first < k; });
     ShaderWalk walk{shaderDic, shader, callBack, showPar, parShader, static_cast<size_t>(first - shaderDic.begin())};
-    return walk.run(*t->sceneObject(), start);
+    const int64_t next = walk.run(*t->sceneObject(), start);
+    return static_cast<int32_t>(std::min<int64_t>(next, std::numeric_limits<int32_t>::max()));
 }
 
 void EffectUitl::setShaderParam(engine::Transform* t, const MaterialCallBack& callBack) {

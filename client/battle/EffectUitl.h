@@ -29,7 +29,8 @@ public:
     /// With `shader`: remembers each material's shader under its key (a second swap keeps
     /// the first one) and puts `shader` on it; without: gives remembered shaders back.
     /// Particle objects get `parShader` when given, else are shown or hidden by `showPar`.
-    /// Returns the key after the last one used.
+    /// Returns the key after the last one used; keys stop at the end of int32 (materials
+    /// past it are left alone).
     static int32_t setShader(engine::Transform* t, ShaderDic& shaderDic, const std::shared_ptr<engine::Shader>& shader,
                              int32_t start, const MaterialCallBack& callBack, bool showPar,
                              const std::shared_ptr<engine::Shader>& parShader);

@@ -3,6 +3,8 @@
 // callback function called with each changed Material (a Lua error in it stops the walk
 // and is raised after it).
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -10,6 +12,7 @@
 
 #include "battle/BattleBindings.h"
 #include "battle/EffectUitl.h"
+#include "engine/SafeMath.h"
 #include "engine/Shader.h"
 #include "engine/Transform.h"
 #include "luabind/BindingRegistry.h"
@@ -24,17 +27,38 @@ using ShaderPtr = std::shared_ptr<engine::Shader>;
 
 ShaderPtr shaderAt(lua_State* L, int idx) { return luabind::lockObject<engine::Shader>(L, idx); }
 
+int32_t clamped(lua_Integer v) {
+    return static_cast<int32_t>(std::clamp<lua_Integer>(v, std::numeric_limits<int32_t>::min(),
+                                                         std::numeric_limits<int32_t>::max()));
+}
+
 /// The walk of setShader; an error text instead of a raise, so no native frame is skipped.
 std::optional<std::string> runSetShader(lua_State* L) {
     if (!lua_isnoneornil(L, 1) && !luabind::isBoxOf<engine::Transform>(L, 1)) return "bad argument #1 (Transform expected)";
     if (lua_type(L, 2) != LUA_TTABLE) return "bad argument #2 (table expected)";
     if (!lua_isnoneornil(L, 5) && lua_type(L, 5) != LUA_TFUNCTION) return "bad argument #5 (function or nil expected)";
+    // The start key is read before any native value exists: luaL_optinteger would raise
+    // past them. A start beyond 32 bits is held at the end; dictionary keys beyond 32 bits
+    // are no slots of the walk and are left alone.
+    int32_t start = 0;
+    if (!lua_isnoneornil(L, 4)) {
+        if (lua_isinteger(L, 4)) {
+            start = clamped(lua_tointeger(L, 4));
+        } else {
+            const double v = lua_type(L, 4) == LUA_TNUMBER ? lua_tonumber(L, 4) : 0.5;
+            if (!engine::safe::finite(v) || v != std::floor(v)) return "bad argument #4 (integer expected)";
+            start = engine::safe::toIntClamped<int32_t>(v);
+        }
+    }
     auto t = luabind::lockObject<engine::Transform>(L, 1);
     EffectUitl::ShaderDic dic;
     lua_pushnil(L);
     while (lua_next(L, 2) != 0) {
-        if (lua_isinteger(L, -2))
-            if (auto s = shaderAt(L, -1)) dic.emplace_back(static_cast<int32_t>(lua_tointeger(L, -2)), s);
+        if (lua_isinteger(L, -2)) {
+            const lua_Integer k = lua_tointeger(L, -2);
+            if (k == clamped(k))
+                if (auto s = shaderAt(L, -1)) dic.emplace_back(static_cast<int32_t>(k), s);
+        }
         lua_pop(L, 1);
     }
     std::sort(dic.begin(), dic.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -51,7 +75,6 @@ std::optional<std::string> runSetShader(lua_State* L) {
                 lua_pop(L, 1);
             }
         };
-    const auto start = static_cast<int32_t>(luaL_optinteger(L, 4, 0));
     EffectUitl::setShader(t.get(), dic, shaderAt(L, 3), start, cb, lua_toboolean(L, 6) != 0, shaderAt(L, 7));
     for (const auto& [k, s] : dic) {
         luabind::Stack<ShaderPtr>::push(L, s);

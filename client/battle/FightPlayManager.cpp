@@ -8,6 +8,10 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Singletons.h"
+#include "core/MsgUtil.h"
+#include "net/ByteCode.h"
+#include "net/MsgPacket.h"
+#include "protocol/messages/m100_107/role_push_and_battle_messages.h"
 
 FightPlayManager* FightPlayManager::instance() { return &engine::Singletons::get<FightPlayManager>(); }
 
@@ -48,6 +52,38 @@ void FightPlayManager::addPlayedRecordId(int64_t rid) { playedRecordIdsDic[rid] 
 void FightPlayManager::clearPlayedRecordId(int64_t rid) {
     auto it = playedRecordIdsDic.find(rid);
     if (it != playedRecordIdsDic.end()) it->second = false;
+}
+
+bool FightPlayManager::hasPlayedByRecordId(int64_t rid) const {
+    auto it = playedRecordIdsDic.find(rid);
+    return it != playedRecordIdsDic.end() && it->second;
+}
+
+namespace {
+template <class M>
+std::shared_ptr<M> decode(std::string_view body) {
+    return std::dynamic_pointer_cast<M>(MsgUtil::unSerialize(body, M::kClassName));
+}
+}  // namespace
+
+bool FightPlayManager::checkFightRecordBody(int32_t id, std::string_view body) const {
+    if (id == Proto80102001::kMsgId) {
+        auto m = decode<Proto80102001>(body);
+        return m && hasPlayedByRecordId(m->record_id);
+    }
+    if (id == Proto80102002::kMsgId) {
+        auto m = decode<Proto80102002>(body);
+        return m && hasPlayedByRecordId(m->record_id);
+    }
+    return false;
+}
+
+bool FightPlayManager::checkFightRecordMsg(int32_t id, const MsgPacket* packet) const {
+    return packet && checkFightRecordBody(id, packet->data.view());
+}
+
+bool FightPlayManager::checkFightRecordMsg(int32_t id, const ByteCode* packet) const {
+    return packet && checkFightRecordBody(id, packet->getBody().view());
 }
 
 void FightPlayManager::addFightRecordWriteStr(int64_t rid, const std::string& writeStr, bool resetWrite) {

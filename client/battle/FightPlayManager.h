@@ -6,7 +6,11 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
+
+class ByteCode;
+class MsgPacket;
 
 class FightPlayManager {
 public:
@@ -27,6 +31,14 @@ public:
     void addPlayedRecordId(int64_t rid);
     /// Turns the mark off when the record has one.
     void clearPlayedRecordId(int64_t rid);
+    /// Whether the record carries the played mark.
+    bool hasPlayedByRecordId(int64_t rid) const;
+    /// Whether a received fight record push (80102001 or 80102002) belongs to a played
+    /// record: the body is decoded with the class of its id and its `record_id` looked up.
+    /// Any other id, a missing packet or a body that does not decode answers false.
+    bool checkFightRecordMsg(int32_t id, const MsgPacket* packet) const;
+    bool checkFightRecordMsg(int32_t id, const ByteCode* packet) const;
+    bool checkFightRecordBody(int32_t id, std::string_view body) const;
     /// Starts a new buffer for the record with `resetWrite` or when it has none, then appends
     /// the line and "\r\n". A buffer holds at most `kMaxRecordBytes`; further lines are
     /// dropped (logged once per buffer).

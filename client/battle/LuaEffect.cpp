@@ -1,8 +1,8 @@
 #include "battle/LuaEffect.h"
 
 #include "battle/EffectData.h"
-#include "core/LogManager.h"
 #include "engine/SceneObject.h"
+#include "luabind/Contained.h"
 #include "luabind/LuaValueRef.h"
 
 LuaEffect::~LuaEffect() {
@@ -13,12 +13,10 @@ LuaEffect::~LuaEffect() {
 template <class... A>
 void LuaEffect::callTable(const char* name, A&&... args) {
     if (!_luaTable || _luaTable->isReleased()) return;
-    try {
+    luabind::contained(std::string("LuaEffect ") + name, [&] {
         if (auto f = _luaTable->getField(name); f && f->isFunction())
             f->invoke<void>(_luaTable, std::forward<A>(args)...);
-    } catch (const std::exception& e) {
-        LogManager::LogError(std::string("LuaEffect ") + name + ": " + e.what(), false);
-    }
+    });
 }
 
 void LuaEffect::setLuaTable(const Table& table) {
@@ -40,11 +38,7 @@ void LuaEffect::onEnterFrame(float delta) {
         if (auto f = _luaTable->getField("onEnterFrame"); f && f->isFunction()) enterFun = f;
     }
     if (!enterFun || enterFun->isReleased()) return;
-    try {
-        enterFun->invoke<void>(_luaTable, delta);
-    } catch (const std::exception& e) {
-        LogManager::LogError(std::string("LuaEffect onEnterFrame: ") + e.what(), false);
-    }
+    luabind::contained("LuaEffect onEnterFrame", [&] { enterFun->invoke<void>(_luaTable, delta); });
 }
 
 void LuaEffect::disposeObject() {

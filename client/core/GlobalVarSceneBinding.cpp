@@ -1,9 +1,12 @@
 // GlobalVar's members that hand out or take engine objects: the cameras and roots, the map
-// touch window's content object and rectangle, the server clock and the camera stack.
+// touch window's content object and rectangle, the camera view handle, the login music, the
+// server clock and the camera stack.
 #include "core/GlobalVar.h"
 #include "engine/Camera.h"
 #include "engine/RectTransform.h"
 #include "luabind/ModuleBinder.h"
+#include "media/AudioItem.h"
+#include "scene/camera/CameraViewHandle.h"
 #include "script/ScriptStatics.h"
 #include "script/engine/EngineBindings.h"
 
@@ -29,6 +32,12 @@ void EngineBindings::bindGlobalVarScene(luabind::LuaState& st) {
         m.function(S::getterName("uiHeadRectTransform"), [] { return GlobalVar::v().uiHeadRectTransform; });
         m.function(S::setterName("uiHeadRectTransform"),
                    [](std::shared_ptr<engine::RectTransform> r) { GlobalVar::v().uiHeadRectTransform = std::move(r); });
+        m.function(S::getterName("cameraViewHandle"), [] { return GlobalVar::v().cameraViewHandle; });
+        m.function(S::setterName("cameraViewHandle"),
+                   [](std::shared_ptr<CameraViewHandle> h) { GlobalVar::v().cameraViewHandle = std::move(h); });
+        m.function(S::getterName("loginAudio"), [] { return GlobalVar::v().loginAudio; });
+        m.function(S::setterName("loginAudio"),
+                   [](std::shared_ptr<AudioItem> a) { GlobalVar::v().loginAudio = std::move(a); });
         m.function(S::getterName("cur_tick"), [] { return GlobalVar::cur_tick(); });
         m.function(S::setterName("cur_tick"), [](int64_t seconds) { GlobalVar::set_cur_tick(seconds); });
 

@@ -16,7 +16,10 @@ void LoadManagerBinding::bind(luabind::LuaState& st) {
         .method("SetDefaultLoadingLimit",
                 [](M& m, int n, int t, int u, int mm, int b, int s) { m.SetDefaultLoadingLimit(n, t, u, mm, b, s); })
         .method("clearError", &M::clearError)
+        // Both call forms: LoadManager.isSameResourceParam(a, b) and on the instance.
         .function("isSameResourceParam", &M::isSameResourceParam)
+        .method("isSameResourceParam",
+                [](const M&, int32_t ft1, int32_t ft2) { return M::isSameResourceParam(ft1, ft2); })
         // The script load entry with 2, 3, 5, 6, 8 or 12 arguments; the rest default.
         .method("Load", [](M& m, int32_t ft, const std::string& url) { return m.Load(ft, url); })
         .method("Load", [](M& m, int32_t ft, const std::string& url, bool isReal) { return m.Load(ft, url, isReal); })

@@ -1,6 +1,7 @@
 #include "luabind/ClassBinder.h"
 #include "resources/ResourceInfo.h"
 #include "resources/ResourcesBindings.h"
+#include "scene/lighting/LightingMapInfoData.h"
 
 namespace {
 std::optional<std::string> textAt(const std::string* s) {
@@ -11,6 +12,9 @@ std::optional<std::string> textAt(const std::string* s) {
 
 void ResourceInfoBinding::bind(luabind::LuaState& st) {
     using R = ResourceInfo;
+    // The parsed lightmap description a record holds: scripts pass it between records or
+    // clear it (the next use then parses the record's description text again).
+    luabind::ClassBinder<LightingMapInfoData>(st, "LightingMapInfoData").end();
     luabind::ClassBinder<R>(st, "ResourceInfo")
         .constructor<>()
         .property("name", &R::name)
@@ -19,6 +23,7 @@ void ResourceInfoBinding::bind(luabind::LuaState& st) {
         .property("resTypeFullName", &R::resTypeFullName)
         .property("belongBundleName", &R::belongBundleName)
         .property("isCommonRes", &R::isCommonRes)
+        .property("lightingMapInfoData", &R::lightingMapInfoData)
         .property("lightingMapJsonPath", &R::lightingMapJsonPath)
         .property("lightingMapTexturesList",
                   [](const R& r) -> std::optional<std::vector<std::string>> {

@@ -45,8 +45,15 @@ void UpdateAppManager::dialog(int32_t textId, int32_t type, std::function<void()
     tips->des = LangDefine::getValue(textId);
     tips->subName = LangDefine::getValue(1);
     if (cancelQuits) tips->cancelName = LangDefine::getValue(2);
-    tips->onSubClick = [confirm](const std::shared_ptr<TipsData>&) { confirm(); };
-    if (cancelQuits) tips->onCancelClick = [this](const std::shared_ptr<TipsData>&) { onCancel(); };
+    // The tips record may outlive the manager: its buttons reach it only while it lives.
+    std::weak_ptr<engine::LifeFlag> life = lifetime().flag();
+    tips->onSubClick = [confirm, life](const std::shared_ptr<TipsData>&) {
+        if (auto f = life.lock(); f && f->alive) confirm();
+    };
+    if (cancelQuits)
+        tips->onCancelClick = [this, life](const std::shared_ptr<TipsData>&) {
+            if (auto f = life.lock(); f && f->alive) onCancel();
+        };
     window("TipsWindow", 1, std::any(tips));
 }
 
@@ -63,6 +70,10 @@ void UpdateAppManager::BeginUpdateApp(std::function<void()> backFn) {
         }
         return;
     }
+    updateAppFinish();
+}
+
+void UpdateAppManager::updateAppFinish() {
     auto back = m_finishBackFn;
     if (back) back();
     ClearAll();

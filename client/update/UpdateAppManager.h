@@ -30,6 +30,9 @@ public:
     void refreshProgress(float deltaTime);
     void saveLocalAppVersionToFile();
     void loadApkComplete();
+    /// No update is needed: runs the finish callback given to BeginUpdateApp, then clears
+    /// (ClearAll), which forgets it.
+    void updateAppFinish();
     void ClearAll();
 
     std::atomic<int> httpHelperState{IDLE};

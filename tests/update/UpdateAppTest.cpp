@@ -8,6 +8,7 @@
 #include "android/PackageInstaller.h"
 #include "core/MsgUtil.h"
 #include "engine/Application.h"
+#include "engine/Singletons.h"
 #include "platform/SDKInfo.h"
 #include "ui/windows/TipsData.h"
 #include "ui/windows/WinParam.h"
@@ -56,6 +57,22 @@ TEST_F(UpdateAppTest, NoNewerVersionCallsBackAtOnce) {
     EXPECT_EQ(UpdateAppManager::getInstance()->httpHelperState, UpdateAppManager::IDLE);
 }
 
+TEST_F(UpdateAppTest, FinishingEndsARunningDownloadAndItsProgressTimer) {
+    server.setFile("/muResources/app/murel_" + SDKInfo::GetPackageName() + ".apk", std::string(70000, 'p'));
+    auto* m = UpdateAppManager::getInstance();
+    m->onConfirm();
+    m->updateAppFinish();
+    EXPECT_EQ(m->httpHelperState, UpdateAppManager::IDLE);
+    EXPECT_FALSE(m->httpHelper);
+    windows.clear();
+    for (int i = 0; i < 20; ++i) {
+        clock.advance(0.02);
+        frame();
+    }
+    EXPECT_TRUE(windows.empty()) << "the progress timer still runs";
+    EXPECT_TRUE(android::PackageInstaller::requests().empty());
+}
+
 TEST_F(UpdateAppTest, DownloadRecordsTheVersionAndAsksForTheInstall) {
     const std::string apk(70000, 'p');
     server.setFile("/muResources/app/murel_" + SDKInfo::GetPackageName() + ".apk", apk);
@@ -83,6 +100,16 @@ TEST_F(UpdateAppTest, FailedDownloadShowsTheQuittingDialog) {
     EXPECT_FALSE(engine::Application::quitRequested());
     tips->onSubClick(tips);
     EXPECT_TRUE(engine::Application::quitRequested());
+}
+
+TEST_F(UpdateAppTest, ADialogOfAManagerThatIsGoneDoesNothing) {
+    auto* m = UpdateAppManager::getInstance();
+    m->onConfirm();
+    ASSERT_TRUE(untilIdle(m));
+    ASSERT_TRUE(tips && tips->onSubClick);
+    engine::Singletons::destroyAll();
+    tips->onSubClick(tips);
+    EXPECT_FALSE(engine::Application::quitRequested());
 }
 
 TEST_F(UpdateAppTest, ProgressShowsTheReceivedAndTheTotalMegabytes) {

@@ -1,0 +1,20 @@
+#include "actors/RoleData.h"
+
+#include "core/GlobalVar.h"
+#include "engine/Debug.h"
+#include "engine/SafeMath.h"
+#include "protocol/messages/m100_107/role_push_and_battle_messages.h"
+#include "protocol/messages/shared/role_fight_structures.h"
+
+void RoleData::readFromServerLoginInfo(const Proto80101001& msg) {
+    if (!engine::safe::finite(msg.exp)) {
+        engine::Debug::logError("readFromServerLoginInfo: damaged login push (experience is not a finite number)");
+        return;
+    }
+    // A nested member always holds a message; an absent `show` decoded as an empty one.
+    const ProtoShowRole empty;
+    const ProtoShowRole& show = msg.show.get() ? *msg.show.get() : empty;
+    GlobalVar::v().roleId = show.id;
+    exp = msg.exp;
+    setRoleShowData(show);
+}
