@@ -132,7 +132,7 @@ void SDKInfo::setChannelID(const Text& v) { sd()._channelID = v; }
 
 std::string SDKInfo::NetState() { return sd().netState; }
 void SDKInfo::setNetState(const Text& v) { sd().netState = v ? lower(*v) : NO_NET; }
-std::string SDKInfo::ip() { return sd().ip; }
+std::string SDKInfo::ip() { return sd().ip.value_or(std::string()); }
 void SDKInfo::setIp(const Text& v) { sd().ip = v ? lower(*v) : NO_NET; }
 SDKInfo::Text SDKInfo::sdkConfigVersion() { return sd().sdkConfigVersion; }
 void SDKInfo::setSdkConfigVersion(const Text& v) { sd().sdkConfigVersion = v; }

@@ -58,7 +58,7 @@ std::string& ServerConfig::sId() { return sd().sId; }
 std::string& ServerConfig::key() { return sd().key; }
 std::string& ServerConfig::time() { return sd().time; }
 std::string& ServerConfig::flag() { return sd().flag; }
-std::string& ServerConfig::ip() { return sd().ip; }
+std::optional<std::string>& ServerConfig::ip() { return sd().ip; }
 int32_t& ServerConfig::isp() { return sd().isp; }
 std::string& ServerConfig::shEndTStamp() { return sd().shEndTStamp; }
 std::string& ServerConfig::sign() { return sd().sign; }
