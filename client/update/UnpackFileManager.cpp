@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/BoundedJson.h"
 #include "core/LogManager.h"
 #include "core/MsgUtil.h"
 #include "core/Utils.h"
@@ -69,9 +70,12 @@ const std::optional<std::vector<std::string>>& UnpackFileManager::replaceFileLis
 
 void UnpackFileManager::initUnPInfo(const std::optional<std::string>& str) {
     if (!str || str->empty()) return;
-    auto j = nlohmann::json::parse(*str, nullptr, false);
+    std::string why;
+    auto j = engine::parseJsonBounded(*str, &why);
     if (!j.is_object()) {
-        LogManager::LogError("initUnPInfo: the unpack description is no JSON object", false);
+        LogManager::LogError("initUnPInfo: the unpack description is no JSON object" +
+                                 (j.is_discarded() ? " (" + why + ")" : std::string()),
+                             false);
         return;
     }
     initUnPInfo(&j);
