@@ -50,7 +50,9 @@ int32_t int32(const Json& v) { return SDKInfo::parseInt32(textOf(v)); }
 Json parse(const std::string& text) {
     std::string why;
     Json j = engine::parseJsonBounded<Json>(text, &why);
-    if (j.is_discarded()) LogManager::LogError("platform message is damaged (" + why + ")", false);
+    // Text that is simply no JSON is a plain message; only text past the limits is damaged.
+    if (j.is_discarded() && !engine::jsonWithinLimits(text))
+        LogManager::LogError("platform message is damaged (" + why + ")", false);
     return j;
 }
 

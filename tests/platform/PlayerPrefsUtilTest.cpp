@@ -183,6 +183,13 @@ TEST_F(PlayerPrefsUtilTest, ADamagedListIsIgnoredAndAnEmptyUserIsNotRecorded) {
     EXPECT_EQ(prefs().GetString("PLAYER_ACCOUNT_INFO", ""), "{not json");
 }
 
+TEST_F(PlayerPrefsUtilTest, ADeeplyNestedListIsDamagedAndKeepsNoAccount) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    prefs().SetString("PLAYER_ACCOUNT_INFO", R"({"a":{"password":"p","timestamp":1},"x":)" + deep + "}");
+    EXPECT_EQ(prefs().getPassword("a"), std::nullopt);
+    EXPECT_TRUE(logged("nested deeper"));
+}
+
 TEST_F(PlayerPrefsUtilTest, ElevenAccountsAndANewLoginDropTheOldest) {
     std::string list = "{";
     for (int i = 0; i < 11; ++i)
