@@ -1,6 +1,7 @@
 #include "update/UnpackFileManager.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include <nlohmann/json.hpp>
 
@@ -50,8 +51,16 @@ std::vector<std::string> split(const std::string& t) {
 std::shared_ptr<FileDecryptStruct> record(const std::vector<std::string>& f) {
     auto r = std::make_shared<FileDecryptStruct>();
     r->filePath = f[0];
-    r->insertLen = static_cast<int32_t>(VersionFile::parseDecimal(f[1]).value_or(0));
-    r->insertIdx = static_cast<int32_t>(VersionFile::parseDecimal(f[2]).value_or(-1));
+    const int64_t len = VersionFile::parseDecimal(f[1]).value_or(0);
+    const int64_t idx = VersionFile::parseDecimal(f[2]).value_or(-1);
+    if (len < INT32_MIN || len > INT32_MAX || idx < INT32_MIN || idx > INT32_MAX) {
+        // Never cut at a wrapped position: the file is then read whole.
+        LogManager::LogError("initUnPInfo: filler record out of range: " + f[0], false);
+        r->insertLen = -1;
+        return r;
+    }
+    r->insertLen = static_cast<int32_t>(len);
+    r->insertIdx = static_cast<int32_t>(idx);
     return r;
 }
 

@@ -8,6 +8,7 @@
 #include "core/GlobalVar.h"
 #include "core/LogManager.h"
 #include "core/MsgUtil.h"
+#include "engine/SafeMath.h"
 #include "engine/Singletons.h"
 #include "engine/Time.h"
 #include "platform/GameReported.h"
@@ -298,7 +299,8 @@ void UpdateResManager::endCalc() {
 void UpdateResManager::onCalcSpeed(float) {
     const float t = now();
     if (m_lastCalcSpeedTime > 0 && t > m_lastCalcSpeedTime)
-        m_downSpeed = static_cast<int32_t>(static_cast<double>(m_calcDownSpeedSize.load()) / (t - m_lastCalcSpeedTime));
+        m_downSpeed = engine::safe::toIntClamped<int32_t>(static_cast<double>(m_calcDownSpeedSize.load()) /
+                                                          static_cast<double>(t - m_lastCalcSpeedTime));
     m_calcDownSpeedSize = 0;
     m_lastCalcSpeedTime = t;
 }

@@ -97,6 +97,22 @@ protected:
     UpdateResManager* mgr = nullptr;
 };
 
+TEST_F(BackgroundTest, ASpeedBeyondTheIntegerRangeReadsAsTheLargest) {
+    mgr->calcDownIntervalTime = 0;
+    mgr->isUpdatingBgOver = false;
+    mgr->m_isLoading = true;  // a run in progress
+    clock.advance(1);
+    mgr->ShowCalcDownSchedule(true);
+    mgr->m_calcDownSpeedSize = int64_t{1} << 50;  // a petabyte in one sample
+    for (int i = 0; i < 3 && mgr->m_calcDownSpeedSize != 0; ++i) {
+        clock.advance(0.05);
+        frame();
+    }
+    EXPECT_EQ(mgr->getSpeed(), INT32_MAX / 1024);
+    mgr->ShowCalcDownSchedule(false);
+    mgr->m_isLoading = false;
+}
+
 TEST_F(BackgroundTest, InitQueuesInReverseAndEmptiesTheGivenList) {
     std::vector<std::shared_ptr<AutoUpdateVo>> list{entry("/a", "1"), entry("/b", "2"), entry("/c", "3")};
     mgr->init(list, 3);
