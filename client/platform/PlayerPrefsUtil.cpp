@@ -311,7 +311,7 @@ void PlayerPrefsUtil::initAccountInfo() {
             continue;
         }
         PlayerAccountInfo info{*name, std::move(*password), *stamp};
-        auto it = std::find_if(list.begin(), list.end(), [&](const auto& a) { return a.account == name; });
+        auto it = std::find_if(list.begin(), list.end(), [&](const auto& a) { return a.account == *name; });
         if (it != list.end())
             *it = std::move(info);
         else
