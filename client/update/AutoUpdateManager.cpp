@@ -7,6 +7,7 @@
 #include "actors/PlayerData.h"
 #include "core/PragramVersion.h"
 #include "engine/Application.h"
+#include "engine/SafeMath.h"
 #include "platform/SDKInterface.h"
 #include "resources/JsonLoadParam.h"
 #include "resources/LoadFileType.h"
@@ -312,7 +313,7 @@ void AutoUpdateManager::decideSingle() {
         E->setPath(p);
         if (E->isModel() == AutoUpdateVo::MODEL_PRE_DOWNLOAD) {
             preDownList.push_back(E);
-            preSize += E->size();
+            preSize = engine::safe::addSaturated<int64_t>(preSize, E->size());
             // A replaced rig must not stay in use: it loads again when the phase ends.
             if (!cameraDisposed && p == ModelCameraManager::MODELCAM_RES) {
                 cameraDisposed = true;
@@ -323,11 +324,11 @@ void AutoUpdateManager::decideSingle() {
         // The main phase queued this path only if its own CDN entry was judged a fetch.
         auto G = webFileParam ? webFileParam->find(p) : nullptr;
         if (G && mainPhaseFetches(p, G->md5())) {
-            backgroundTotalSize += E->size() - G->size();
+            backgroundTotalSize = engine::safe::addSaturated<int64_t>(engine::safe::addSaturated<int64_t>(backgroundTotalSize, E->size()), -G->size());
             continue;
         }
         backGroundDownList.push_back(E);
-        backgroundTotalSize += E->size();
+        backgroundTotalSize = engine::safe::addSaturated<int64_t>(backgroundTotalSize, E->size());
     }
     LogManager::Log(" checkServerUpdate preDownList:", static_cast<int64_t>(preDownList.size()),
                     " backGroundDownList:", static_cast<int64_t>(backGroundDownList.size()),
@@ -437,10 +438,10 @@ void AutoUpdateManager::decide() {
         E->setPath(p);
         if (E->isModel() == AutoUpdateVo::MODEL_PRE_DOWNLOAD) {
             preDownList.push_back(E);
-            preSize += E->size();
+            preSize = engine::safe::addSaturated<int64_t>(preSize, E->size());
         } else {
             backGroundDownList.push_back(E);
-            backgroundTotalSize += E->size();
+            backgroundTotalSize = engine::safe::addSaturated<int64_t>(backgroundTotalSize, E->size());
         }
     }
     if (singleTouched && localSingleSerFileParam) {

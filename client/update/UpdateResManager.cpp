@@ -135,7 +135,7 @@ std::shared_ptr<AutoUpdateVo> UpdateResManager::getCurrentUpdateVo(const std::st
 
 void UpdateResManager::loadOver(const std::shared_ptr<AutoUpdateVo>& vo) {
     ++currentIndex;
-    m_hasSize += vo->size();
+    m_hasSize = engine::safe::addSaturated<int64_t>(m_hasSize, vo->size());
     ++loadFinishSaveCount;
     vo->state = AutoUpdateVo::STATE_DONE;
 }
@@ -183,7 +183,7 @@ void UpdateResManager::record(const std::shared_ptr<AutoUpdateVo>& vo, const std
     auto entry = queued ? queued : vo;
     if (entry->state == AutoUpdateVo::STATE_DONE) return;
     if (entry->state == AutoUpdateVo::STATE_GIVEN_UP) {
-        m_hasSize += vo->size();
+        m_hasSize = engine::safe::addSaturated<int64_t>(m_hasSize, vo->size());
         removeErrorCount(vo->path());
     }
     entry->errMsg.reset();
@@ -263,7 +263,7 @@ void UpdateResManager::DownLoadFinish(bool isNormalFinish) {
 
 float UpdateResManager::currentProgress() const {
     if (isUpdatingBgOver || m_totalSize == 0) return 100;
-    const double r = static_cast<double>(m_hasSize + m_currFileDownSize.load()) / static_cast<double>(m_totalSize);
+    const double r = (static_cast<double>(m_hasSize) + static_cast<double>(m_currFileDownSize.load())) / static_cast<double>(m_totalSize);
     return r >= 1 ? 100.0f : static_cast<float>(r * 100);
 }
 

@@ -117,6 +117,17 @@ TEST_F(UpdateFlowTest, DecisionFetchesWhatNeitherListHoldsAndPreDownloadsModelTw
     EXPECT_EQ(reports.back()["data"][0]["start_or_end"], 2);
 }
 
+TEST_F(UpdateFlowTest, SizeTotalsPastSixtyFourBitsHoldAtTheLargest) {
+    versions(1, 1, 2);
+    cdn("/all_android.data", "/a.ab," + md5("A") + ",9000000000000000000,0,0\n/b.ab," + md5("B") +
+                                 ",9000000000000000000,0,0\n");
+    auto* m = AutoUpdateManager::getInstance();
+    m->checkUpdate();
+    ASSERT_TRUE(run([&] { return ended(); }));
+    ASSERT_EQ(m->backGroundDownList.size(), 2u);
+    EXPECT_EQ(m->backgroundTotalSize, INT64_MAX);
+}
+
 TEST_F(UpdateFlowTest, DamagedCdnVersionOpensTheRetryDialog) {
     versions(1, 1, 2);
     cdn("/version_android.txt", "{damaged");
