@@ -369,6 +369,31 @@ TEST_F(BackgroundTest, ScriptsDriveTheDownloadAndReadItsFigures) {
 #include "update/UpdateResourceBackground.h"
 
 namespace {
+TEST_F(BackgroundTest, LoaderQueueLoadedBytesHoldAtTheLargestCount) {
+    auto* m = AutoUpdateManager::getInstance();
+    std::vector<std::shared_ptr<AutoUpdateVo>> list;
+    for (const char* path : {"/h1.bin", "/h2.bin"}) {
+        auto vo = entry(path, path);
+        vo->setSize(INT32_MAX - 10);  // as a list may record it
+        m->localFileParam->setAutoUpdateVo(entry(path, path));
+        list.push_back(vo);
+    }
+    list.push_back(entry("/missing.bin", "M"));
+    auto* q = UpdateResourceBackground::getInstance();
+    q->init(list, INT32_MAX);
+    q->startLoad();
+    for (int i = 0; i < 1000 && q->isLoading() && q->_currentIndex < 2; ++i) {
+        engine::WebRequests::waitForActivity(2);
+        clock.advance(0.02);
+        frame();
+        LoadManager::getInstance()->OnFrame(0);
+    }
+    ASSERT_GE(q->_currentIndex, 2);
+    EXPECT_EQ(q->_curLoadedSize, INT32_MAX);
+    EXPECT_FLOAT_EQ(q->currentProgress(), 100.0f);
+    q->stopLoad();
+}
+
 TEST_F(BackgroundTest, LoaderQueueCountsLocalFilesFetchesTheRestAndEndsWithTheEvent) {
     int ends = 0;
     MsgUtil::addEventListener("BACKGROUND_DOWNLOAD_END", funcDelegate([&](const std::any&) { ++ends; }));
