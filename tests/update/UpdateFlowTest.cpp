@@ -216,6 +216,12 @@ TEST_F(UpdateFlowTest, LastFiftyOfSixtyStartFirstAndEmptyPathsCountAsLoaded) {
     hotfix->StartHotfix(list, 67);
     EXPECT_EQ(hotfix->currDownList.size(), 50u) << "a limit below 1 acts as 50";
     hotfix->ClearAllDownload();
+    // Sizes past 64 bits in sum hold the loaded count at the largest.
+    empty->setSize(INT64_MAX - 1);
+    hotfix->preDownList = {empty, empty};
+    hotfix->BeginNewDownload();
+    EXPECT_EQ(hotfix->curLoadedSize, INT64_MAX);
+    hotfix->ClearAllDownload();
 }
 
 TEST_F(UpdateFlowTest, PreDownloadResumesChecksAndRetriesFromTheDialog) {
