@@ -369,6 +369,14 @@ TEST_F(BackgroundTest, ScriptsDriveTheDownloadAndReadItsFigures) {
 #include "update/UpdateResourceBackground.h"
 
 namespace {
+TEST_F(BackgroundTest, LoadedBytesHoldAtTheLargestCount) {
+    auto vo = entry("/big.bin", "B");
+    vo->setSize(INT64_MAX - 1);  // as a list may record it
+    mgr->loadOver(vo);
+    mgr->loadOver(vo);
+    EXPECT_EQ(mgr->m_hasSize, INT64_MAX);
+}
+
 TEST_F(BackgroundTest, LoaderQueueLoadedBytesHoldAtTheLargestCount) {
     auto* m = AutoUpdateManager::getInstance();
     std::vector<std::shared_ptr<AutoUpdateVo>> list;
