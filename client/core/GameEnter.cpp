@@ -266,7 +266,7 @@ void applyBaseClientKeys(bool isUpdataCDNPath) {
     sc.isSecret = number("isSecret") == 1;
     sc.protocolUrl = text("user_protocol");
     sc.privacyUrl = text("user_secret");
-    SceneData::get().ip = text("client_ip").value_or(std::string());
+    SceneData::get().ip = text("client_ip");
     SDKInfo::setChannelActivationPhpPostUrl(text("channelPostP1Url"));
     SDKInfo::setChannelPhpPostUrl(text("channelPostP2Url"));
     SDKInfo::setChannelPhpMd5Key(text("channelPostMd5Key"));

@@ -21,6 +21,7 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Singletons.h"
+#include "luabind/Contained.h"
 #include "net/CRC32.h"
 #include "net/NetSettings.h"
 #include "platform/SDKInfo.h"
@@ -644,7 +645,9 @@ void Connection::handler(ByteSlice ba) {
                     std::any f = links.tableField(*rec->ltable, rec->funName);
                     if (auto* fn = std::any_cast<std::shared_ptr<luabind::LuaRef>>(&f); fn && *fn) {
                         auto fun = *fn;
-                        fun->call(rec->ltable.get(), std::any(&p));
+                        // The looked-up function is released whether or not it raised.
+                        luabind::contained("message " + std::to_string(id) + " handler " + rec->funName,
+                                           [&] { fun->call(rec->ltable.get(), std::any(&p)); });
                         fun->release();
                     }
                 }

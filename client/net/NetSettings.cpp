@@ -1,8 +1,10 @@
 #include "net/NetSettings.h"
 
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "engine/BoundedJson.h"
 #include "core/LogManager.h"
 #include "engine/Application.h"
 #include "engine/Singletons.h"
@@ -31,9 +33,13 @@ NetSettings& NetSettings::get() { return engine::Singletons::get<Loaded>().s; }
 void NetSettings::load(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return;
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string why;
+    nlohmann::json j = engine::parseJsonBounded(text, &why);
     if (j.is_discarded() || !j.is_object()) {
-        LogManager::LogError(TextValue("settings.json is not a JSON object: " + path), false);
+        LogManager::LogError(TextValue("settings.json is not a JSON object: " + path +
+                                       (j.is_discarded() ? " (" + why + ")" : std::string())),
+                             false);
         return;
     }
     if (auto it = j.find("preCrcBytes"); it != j.end()) {

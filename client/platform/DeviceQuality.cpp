@@ -1,5 +1,6 @@
 #include "platform/DeviceQuality.h"
 
+#include <cstdint>
 #include <memory>
 
 #include "actors/ThingUtil.h"
@@ -9,6 +10,7 @@
 #include "engine/Debug.h"
 #include "engine/QualitySettings.h"
 #include "engine/RenderPipeline.h"
+#include "engine/SafeMath.h"
 #include "engine/SceneObject.h"
 #include "engine/Singletons.h"
 #include "engine/SystemInfo.h"
@@ -131,9 +133,14 @@ void DeviceQuality::setKrpProperty(const std::string& paramName, const std::any&
     std::optional<FV> v;
     std::string shown = "nil";
     if (auto* b = std::any_cast<bool>(&val)) v = *b;
-    else if (auto* i = std::any_cast<int64_t>(&val)) v = static_cast<int>(*i);
-    else if (auto* i32 = std::any_cast<int32_t>(&val)) v = *i32;
-    else if (auto* d = std::any_cast<double>(&val)) v = static_cast<float>(*d);
+    // A number past the field types' range has no value here (reported as unsupported).
+    else if (auto* i = std::any_cast<int64_t>(&val)) {
+        if (*i >= INT32_MIN && *i <= INT32_MAX) v = static_cast<int>(*i);
+    } else if (auto* i32 = std::any_cast<int32_t>(&val)) v = *i32;
+    else if (auto* d = std::any_cast<double>(&val)) {
+        if (engine::safe::finiteFloat(*d)) v = static_cast<float>(*d);
+        else shown = std::to_string(*d);
+    }
     else if (auto* f = std::any_cast<float>(&val)) v = *f;
     else if (auto* s = std::any_cast<std::string>(&val)) v = *s;
     if (v) std::visit([&](const auto& x) { shown = textOf(x); }, *v);

@@ -8,6 +8,7 @@
 #include "actors/RoleData.h"
 #include "core/CommonUtil.h"
 #include "core/LogManager.h"
+#include "engine/SafeMath.h"
 #include "engine/Time.h"
 #include "platform/SDKInfo.h"
 #include "update/AutoUpdateVo.h"
@@ -113,7 +114,7 @@ int64_t GameReported::getTimeStampMilliSec(LocalTime::DateTime time) {
 
 int32_t GameReported::toSizeKB(int64_t size) {
     const float kb = static_cast<float>(size) * (1.0f / 1024.0f);
-    const auto v = static_cast<int32_t>(kb);
+    const auto v = engine::safe::toIntClamped<int32_t>(kb);
     return v <= 1 ? 1 : v;
 }
 

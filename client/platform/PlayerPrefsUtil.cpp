@@ -9,6 +9,7 @@
 #include "android/ProtectedStorage.h"
 #include "core/LocalTime.h"
 #include "core/MsgUtil.h"
+#include "engine/BoundedJson.h"
 #include "engine/Debug.h"
 #include "engine/Prefs.h"
 #include "engine/Singletons.h"
@@ -36,6 +37,76 @@ std::optional<int64_t> parseInt64(const std::string& s) {
 
 // The saved list with the writer's trailing comma before the closing brace removed. The
 // last '}' closes the object, so a ',' just before it (blanks aside) is outside any string.
+bool validUtf8(const std::string& s) {
+    size_t i = 0;
+    const size_t n = s.size();
+    while (i < n) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        size_t len;
+        uint32_t cp;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            len = 2, cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            len = 3, cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            len = 4, cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (n - i < len) return false;
+        for (size_t k = 1; k < len; ++k) {
+            const auto cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        // Overlong forms, surrogates and values past U+10FFFF are no UTF-8 either.
+        static constexpr uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < kLeast[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += len;
+    }
+    return true;
+}
+
+std::string toHex(const std::string& bytes) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (const char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        out += kDigits[b >> 4];
+        out += kDigits[b & 0x0F];
+    }
+    return out;
+}
+
+std::optional<std::string> fromHex(const std::string& hex) {
+    if (hex.size() % 2 != 0) return std::nullopt;
+    auto digit = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    std::string out;
+    out.reserve(hex.size() / 2);
+    for (size_t i = 0; i < hex.size(); i += 2) {
+        const int hi = digit(hex[i]), lo = digit(hex[i + 1]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        out += static_cast<char>((hi << 4) | lo);
+    }
+    return out;
+}
+
+// A JSON string holds only UTF-8. A name or password that is not UTF-8 is written in its
+// readable (replaced) form and, beside it, its exact bytes in hexadecimal under these
+// members, which the reader prefers. The member name of such an account also carries the
+// hexadecimal after a NUL, so that two names differing only in such bytes stay apart.
+constexpr const char* kAccountBytes = "accountHex";
+constexpr const char* kPasswordBytes = "passwordHex";
+
 std::string withoutTrailingComma(std::string text) {
     size_t end = text.find_last_not_of(" \t\r\n");
     if (end == std::string::npos || text[end] != '}') return text;
@@ -209,23 +280,37 @@ void PlayerPrefsUtil::initAccountInfo() {
     std::string text = GetString(PLAYER_ACCOUNT_INFO, "");
     if (text.empty()) return;
     if (!accountDic_) accountDic_.emplace();
-    nlohmann::ordered_json doc = nlohmann::ordered_json::parse(withoutTrailingComma(text), nullptr, false);
+    std::string why;
+    auto doc = engine::parseJsonBounded<nlohmann::ordered_json>(withoutTrailingComma(text), &why);
     if (!doc.is_object()) {
-        engine::Debug::logError("saved account list is not a JSON object; ignored");
+        engine::Debug::logError("saved account list is not a JSON object; ignored" +
+                                (doc.is_discarded() ? " (" + why + ")" : std::string()));
         return;
     }
     auto& list = *accountDic_;
-    for (auto& [name, v] : doc.items()) {
+    // The exact bytes beside a replaced text; `fallback` without them, none when damaged.
+    auto exact = [](const nlohmann::ordered_json& v, const char* member,
+                    const std::string& fallback) -> std::optional<std::string> {
+        if (!v.contains(member)) return fallback;
+        const auto& hex = v[member];
+        return hex.is_string() ? fromHex(hex.get<std::string>()) : std::nullopt;
+    };
+    for (auto& [key, v] : doc.items()) {
         const nlohmann::ordered_json* pw = v.is_object() && v.contains("password") ? &v["password"] : nullptr;
         const nlohmann::ordered_json* ts = v.is_object() && v.contains("timestamp") ? &v["timestamp"] : nullptr;
         std::optional<int64_t> stamp;
         if (ts && ts->is_number_integer()) stamp = ts->get<int64_t>();
         else if (ts && ts->is_string()) stamp = parseInt64(ts->get<std::string>());
-        if (!pw || !pw->is_string() || !stamp) {
+        std::optional<std::string> name, password;
+        if (pw && pw->is_string() && stamp) {
+            name = exact(v, kAccountBytes, key);
+            password = exact(v, kPasswordBytes, pw->get<std::string>());
+        }
+        if (!name || !password) {
             engine::Debug::logWarning("saved account skipped: malformed entry");
             continue;
         }
-        PlayerAccountInfo info{name, pw->get<std::string>(), *stamp};
+        PlayerAccountInfo info{*name, std::move(*password), *stamp};
         auto it = std::find_if(list.begin(), list.end(), [&](const auto& a) { return a.account == info.account; });
         if (it != list.end())
             *it = std::move(info);
@@ -273,11 +358,14 @@ std::optional<std::string> PlayerPrefsUtil::getJsonStr() const {
     if (!accountDic_) return std::nullopt;
     std::string out = "{";
     for (const auto& a : *accountDic_) {
-        out += formatString(a.account);
+        const bool nameExact = validUtf8(a.account), passwordExact = validUtf8(a.password);
+        out += formatString(nameExact ? a.account : a.account + std::string(1, '\0') + toHex(a.account));
         out += ":{\"password\":";
         out += formatString(a.password);
         out += ",\"timestamp\":";
         out += std::to_string(a.timestamp);
+        if (!nameExact) out += std::string(",\"") + kAccountBytes + "\":\"" + toHex(a.account) + "\"";
+        if (!passwordExact) out += std::string(",\"") + kPasswordBytes + "\":\"" + toHex(a.password) + "\"";
         out += "},";
     }
     out += "}";

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <stdexcept>
 
+#include "engine/SafeMath.h"
 #include "engine/Singletons.h"
 #include "engine/SystemInfo.h"
 #include "engine/WebRequest.h"
@@ -78,7 +80,9 @@ std::string SDKInfo::textOf(const std::any& v) {
     if (auto* i = std::any_cast<int32_t>(&v)) return std::to_string(*i);
     if (auto* l = std::any_cast<int64_t>(&v)) return std::to_string(*l);
     if (auto* d = std::any_cast<double>(&v)) {
-        if (*d == static_cast<double>(static_cast<int64_t>(*d))) return std::to_string(static_cast<int64_t>(*d));
+        // Whole numbers within int64 read as integers; the rest (NaN, infinities included) as decimals.
+        if (std::isfinite(*d) && std::trunc(*d) == *d && *d >= -0x1p63 && *d < 0x1p63)
+            return std::to_string(engine::safe::toIntClamped<int64_t>(*d));
         return std::to_string(*d);
     }
     if (auto* f = std::any_cast<float>(&v)) return std::to_string(*f);
@@ -132,7 +136,7 @@ void SDKInfo::setChannelID(const Text& v) { sd()._channelID = v; }
 
 std::string SDKInfo::NetState() { return sd().netState; }
 void SDKInfo::setNetState(const Text& v) { sd().netState = v ? lower(*v) : NO_NET; }
-std::string SDKInfo::ip() { return sd().ip; }
+std::string SDKInfo::ip() { return sd().ip.value_or(std::string()); }
 void SDKInfo::setIp(const Text& v) { sd().ip = v ? lower(*v) : NO_NET; }
 SDKInfo::Text SDKInfo::sdkConfigVersion() { return sd().sdkConfigVersion; }
 void SDKInfo::setSdkConfigVersion(const Text& v) { sd().sdkConfigVersion = v; }

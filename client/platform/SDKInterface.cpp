@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/BoundedJson.h"
 #include "android/JavaObject.h"
 #include "android/ObjectMessages.h"
 #include "core/LocalTime.h"
@@ -46,7 +47,14 @@ bool truth(const Json& v) { return SDKInfo::parseBool(textOf(v)); }
 int32_t int32(const Json& v) { return SDKInfo::parseInt32(textOf(v)); }
 
 // One JSON value from the platform (nothing on any parse failure).
-Json parse(const std::string& text) { return Json::parse(text, nullptr, false); }
+Json parse(const std::string& text) {
+    std::string why;
+    Json j = engine::parseJsonBounded<Json>(text, &why);
+    // Text that is simply no JSON is a plain message; only text past the limits is damaged.
+    if (j.is_discarded() && !engine::jsonWithinLimits(text))
+        LogManager::LogError("platform message is damaged (" + why + ")", false);
+    return j;
+}
 
 android::JavaValue javaOf(const std::any& v) {
     if (!v.has_value()) return std::monostate{};
@@ -111,7 +119,9 @@ std::string SDKInterface::parseSkdConfigInfo(const std::optional<std::string>& s
     auto& sd = SceneData::get();
     try {
         SDKInfo::addSceneDataExtend("sdkConfig", text);
-        Json j = Json::parse(AESClass::getDecryptPhpContent(text));
+        std::string why;
+        Json j = engine::parseJsonBounded<Json>(AESClass::getDecryptPhpContent(text), &why);
+        if (j.is_discarded()) throw std::invalid_argument("damaged: " + why);
         if (!j.is_object()) throw std::invalid_argument("not a JSON object");
         auto has = [&](const char* k) { return j.contains(k); };
         if (has("isPackageAll")) sd.isPackageAll = truth(j["isPackageAll"]);

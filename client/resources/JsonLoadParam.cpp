@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/BoundedJson.h"
 #include "core/LogManager.h"
 #include "engine/WebRequest.h"
 
@@ -25,9 +26,10 @@ void JsonLoadParam::Destroy(bool removeAll) {
 const nlohmann::json* JsonLoadParam::jsonObj() {
     if (dic) return dic.get();
     if (!hasText_) return nullptr;
-    auto parsed = nlohmann::json::parse(_text, nullptr, false);
+    std::string why;
+    auto parsed = engine::parseJsonBounded(_text, &why);
     if (parsed.is_discarded() || !parsed.is_object()) {
-        LogManager::Log(url, " is not a JSON object");
+        LogManager::Log(url, " is not a JSON object", parsed.is_discarded() ? " (" + why + ")" : std::string());
         return nullptr;
     }
     dic = std::make_unique<nlohmann::json>(std::move(parsed));

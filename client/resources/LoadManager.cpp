@@ -11,6 +11,7 @@
 #include "engine/Resources.h"
 #include "engine/Singletons.h"
 #include "engine/Time.h"
+#include "luabind/Contained.h"
 #include "resources/JsonLoadParam.h"
 #include "resources/N3dLoadParam.h"
 #include "resources/ResPathGuard.h"
@@ -142,7 +143,8 @@ bool LoadManager::Load(int32_t fileType, const std::string& url, const std::shar
     if (refused(url, errMaxNum, isReal)) return false;
     keepTime = orDefault(keepTime, LoadFileType::KEEPTIME_DEFAULT());
     if (cacheAnswer(fileType, url, keepTime)) {
-        if (valid(tab) && valid(completeFun)) completeFun->call(tab.get(), std::any(url));
+        if (valid(tab) && valid(completeFun))
+            luabind::contained("load complete " + url, [&] { completeFun->call(tab.get(), std::any(url)); });
         return false;
     }
     LoadRequest* req = joinOrCreate(fileType, url, priority, isReal, timestamp);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "luabind/Contained.h"
+
 void ResourcePreLoadCallBack::addLoadUrl(const std::string& url) {
     if (url.empty() || hasLoadUrl(url)) return;
     _loadList.push_back(url);
@@ -20,7 +22,10 @@ void ResourcePreLoadCallBack::callFun(bool isSuccess) {
     if (!tab || tab->isReleased()) return;
     if (callback) callback(param);
     auto& f = isSuccess ? completeFun : errorFun;
-    if (f && !f->isReleased()) f->call(tab.get(), param);
+    // A raising script function is logged; the caller still cleans this record.
+    if (f && !f->isReleased())
+        luabind::contained(isSuccess ? "catalogue load complete" : "catalogue load error",
+                           [&] { f->call(tab.get(), param); });
 }
 
 void ResourcePreLoadCallBack::clean() {

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/BoundedJson.h"
 #include "core/LogManager.h"
 #include "core/MsgUtil.h"
 #include "engine/AssetType.h"
@@ -113,9 +114,12 @@ void ResourcesManager::buildFromText(const std::string* text) {
     resInfosDic.clear();
     resOrder_.clear();
     if (!text) return;
-    auto root = ojson::parse(*text, nullptr, false);
+    std::string why;
+    auto root = engine::parseJsonBounded<ojson>(*text, &why);
     if (root.is_discarded() || !root.is_object()) {
-        LogManager::LogError("resourcesConfig is not a JSON object", false);
+        LogManager::LogError("resourcesConfig is not a JSON object" +
+                                 (root.is_discarded() ? " (" + why + ")" : std::string()),
+                             false);
         return;
     }
     auto makeRecord = [this](const std::string& path) {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/BoundedJson.h"
 #include "core/LogManager.h"
 #include "engine/Application.h"
 #include "engine/Singletons.h"
@@ -37,9 +38,12 @@ void AppSettings::load() {
     }
     std::stringstream buf;
     buf << in.rdbuf();
-    auto doc = nlohmann::json::parse(buf.str(), nullptr, false);
+    std::string why;
+    auto doc = engine::parseJsonBounded(buf.str(), &why);
     if (doc.is_discarded() || !doc.is_object()) {
-        LogManager::LogError("AppSettings: settings file is not a JSON object: " + path, false);
+        LogManager::LogError("AppSettings: settings file is not a JSON object: " + path +
+                                 (doc.is_discarded() ? " (" + why + ")" : std::string()),
+                             false);
         return;
     }
     for (auto it = doc.begin(); it != doc.end(); ++it) {

@@ -9,6 +9,7 @@
 #include "core/MsgUtil.h"
 #include "core/Utils.h"
 #include "engine/Singletons.h"
+#include "engine/SafeMath.h"
 #include "engine/Time.h"
 #include "media/AudioDefine.h"
 #include "platform/GameReported.h"
@@ -118,7 +119,7 @@ void AutoUpdateHotfix::refreshProgress(float) {
             errorList.push_back(w->Vo());
             recycle(i);
         } else if (w->state() == HotfixDownload::DONE) {
-            curLoadedSize += w->Vo()->size();
+            curLoadedSize = engine::safe::addSaturated<int64_t>(curLoadedSize, w->Vo()->size());
             ++downCount;
             recycle(i);
         }
@@ -184,7 +185,7 @@ void AutoUpdateHotfix::BeginNewDownload() {
         preDownList.pop_back();
         if (vo->path().empty() || !UrlManager::isSafeResPath(vo->path())) {
             LogManager::Log("vo path == null", vo->md5().value_or(""), vo->size());
-            curLoadedSize += vo->size();
+            curLoadedSize = engine::safe::addSaturated<int64_t>(curLoadedSize, vo->size());
             continue;
         }
         std::shared_ptr<HotfixDownload> w;

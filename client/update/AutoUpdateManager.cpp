@@ -7,6 +7,7 @@
 #include "actors/PlayerData.h"
 #include "core/PragramVersion.h"
 #include "engine/Application.h"
+#include "engine/SafeMath.h"
 #include "platform/SDKInterface.h"
 #include "resources/JsonLoadParam.h"
 #include "resources/LoadFileType.h"
@@ -111,6 +112,13 @@ std::shared_ptr<FileListLoadParam> emptyList(int32_t type) {
 
 bool sameMd5(const AutoUpdateVo& a, const std::optional<std::string>& m) { return a.hasMd5() && a.md5() == m; }
 }  // namespace
+
+bool AutoUpdateManager::mainPhaseFetches(const std::string& path, const std::optional<std::string>& md5) {
+    const AutoUpdateVo& L = *getLocalFileVo(path);
+    const AutoUpdateVo& I = *getInlayFileVo(path);
+    return (L.hasMd5() && !sameMd5(L, md5) && localResVersion < webResVersion) || (!L.hasMd5() && !I.hasMd5()) ||
+           (!L.hasMd5() && I.hasMd5() && !sameMd5(I, md5) && inlayResVersion < webResVersion);
+}
 
 void AutoUpdateManager::checkUpdate() {
     ++checkCount;
@@ -287,6 +295,7 @@ void AutoUpdateManager::decideSingle() {
     }
     webSingleSerFileParam->list();
     const std::vector<std::string> paths = webSingleSerFileParam->getPathList();
+    bool cameraDisposed = false;
     for (const std::string& p : paths) {
         auto E = webSingleSerFileParam->find(p);
         if (!E || !UrlManager::isSafeResPath(p)) continue;
@@ -304,24 +313,22 @@ void AutoUpdateManager::decideSingle() {
         E->setPath(p);
         if (E->isModel() == AutoUpdateVo::MODEL_PRE_DOWNLOAD) {
             preDownList.push_back(E);
-            preSize += E->size();
+            preSize = engine::safe::addSaturated<int64_t>(preSize, E->size());
+            // A replaced rig must not stay in use: it loads again when the phase ends.
+            if (!cameraDisposed && p == ModelCameraManager::MODELCAM_RES) {
+                cameraDisposed = true;
+                ModelCameraManager::instance()->dispose();
+            }
             continue;
         }
+        // The main phase queued this path only if its own CDN entry was judged a fetch.
         auto G = webFileParam ? webFileParam->find(p) : nullptr;
-        if (G) {
-            const AutoUpdateVo& GL = *getLocalFileVo(p);
-            const AutoUpdateVo& GI = *getInlayFileVo(p);
-            const auto& gm = G->md5();
-            const bool inBackground = (GL.hasMd5() && !sameMd5(GL, gm) && localResVersion < webResVersion) ||
-                                      (!GL.hasMd5() && !GI.hasMd5()) ||
-                                      (!GL.hasMd5() && GI.hasMd5() && !sameMd5(GI, gm) && inlayResVersion < webResVersion);
-            if (inBackground) {
-                backgroundTotalSize += E->size() - G->size();
-                continue;
-            }
+        if (G && mainPhaseFetches(p, G->md5())) {
+            backgroundTotalSize = engine::safe::addSaturated<int64_t>(engine::safe::addSaturated<int64_t>(backgroundTotalSize, E->size()), -G->size());
+            continue;
         }
         backGroundDownList.push_back(E);
-        backgroundTotalSize += E->size();
+        backgroundTotalSize = engine::safe::addSaturated<int64_t>(backgroundTotalSize, E->size());
     }
     LogManager::Log(" checkServerUpdate preDownList:", static_cast<int64_t>(preDownList.size()),
                     " backGroundDownList:", static_cast<int64_t>(backGroundDownList.size()),
@@ -399,20 +406,15 @@ void AutoUpdateManager::decide() {
             continue;
         }
         const auto& m = E->md5();
-        const AutoUpdateVo& L = *getLocalFileVo(p);
-        const AutoUpdateVo& I = *getInlayFileVo(p);
-        bool fetch = (L.hasMd5() && !sameMd5(L, m) && localResVersion < webResVersion) ||
-                     (!L.hasMd5() && !I.hasMd5()) ||
-                     (!L.hasMd5() && I.hasMd5() && !sameMd5(I, m) && inlayResVersion < webResVersion);
-        if (!fetch) continue;
+        if (!mainPhaseFetches(p, m)) continue;
         if (webResVersion >= localSingleSerResVersion && localSingleSerFileParam) {
             auto X = localSingleSerFileParam->find(p);
             if (X) {
                 const std::string F = S + X->path();
                 std::error_code ec;
                 const bool exists = std::filesystem::exists(F, ec);
-                singleTouched = true;
                 if (sameMd5(*X, m) && exists) {
+                    singleTouched = true;
                     const std::string target = R + X->path();
                     std::filesystem::create_directories(std::filesystem::path(target).parent_path(), ec);
                     if (ec) LogManager::Log(target, "Directory Create Error");
@@ -425,7 +427,9 @@ void AutoUpdateManager::decide() {
                         continue;
                     }
                     LogManager::LogError("cannot copy " + F + " to " + target + ": " + ec.message(), false);
-                } else {
+                } else if (sameMd5(*X, m) || exists) {
+                    // A copy with another md5 stays listed while its file is missing.
+                    singleTouched = true;
                     localSingleSerFileParam->removeAutoUpdateVo(*X);
                     if (exists) std::filesystem::remove(F, ec);
                 }
@@ -434,14 +438,15 @@ void AutoUpdateManager::decide() {
         E->setPath(p);
         if (E->isModel() == AutoUpdateVo::MODEL_PRE_DOWNLOAD) {
             preDownList.push_back(E);
-            preSize += E->size();
+            preSize = engine::safe::addSaturated<int64_t>(preSize, E->size());
         } else {
             backGroundDownList.push_back(E);
-            backgroundTotalSize += E->size();
+            backgroundTotalSize = engine::safe::addSaturated<int64_t>(backgroundTotalSize, E->size());
         }
     }
     if (singleTouched && localSingleSerFileParam) {
         if (localSingleSerFileParam->getPathList().empty() || localSingleSerFileParam->list().empty()) {
+            LoadManager::getInstance()->returnResource(localSingleSerFileParam, HOLDER, true);
             localSingleSerFileParam.reset();
             std::error_code ec;
             std::filesystem::remove_all(S, ec);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,9 @@ private:
     void runStep(int32_t step);
     void afterWebVersion();
     void decideSingle();
+    /// Rule one of the main decision: the CDN entry (path, md5) is fetched against the local
+    /// and package lists and the main phase's versions.
+    bool mainPhaseFetches(const std::string& path, const std::optional<std::string>& md5);
     void handBackground();
     void dropSingleLists();
     std::shared_ptr<AutoUpdateVo> entryOf(const std::shared_ptr<FileListLoadParam>& list, const std::string& url);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/BoundedJson.h"
 #include "core/CommonUtil.h"
 #include "core/GameEnter.h"
 #include "core/LocalTime.h"
@@ -85,14 +86,17 @@ void CodeUpdate::onConfig(const std::optional<std::string>& fetched) {
     const std::string sign = SDKInterface::Instance()->parseSkdConfigInfo(text);
     if (!sign.empty()) {
         const std::string plain = AESClass::getDecryptPhpContent(sign);
-        auto j = nlohmann::json::parse(plain, nullptr, false);
+        std::string why;
+        auto j = engine::parseJsonBounded(plain, &why);
         if (j.is_object()) {
             auto& sd = SceneData::get();
             if (auto it = j.find("cdn_server"); it != j.end() && it->is_string()) sd.cdn_server = it->get<std::string>();
             if (auto it = j.find("center_server"); it != j.end() && it->is_string())
                 sd.center_server = it->get<std::string>();
         } else {
-            LogManager::LogError("CodeUpdate: the packaging sign is no JSON object", false);
+            LogManager::LogError("CodeUpdate: the packaging sign is no JSON object" +
+                                     (j.is_discarded() ? " (" + why + ")" : std::string()),
+                                 false);
         }
     }
     ServerConfig::resetServer();

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/LogManager.h"
+#include "engine/SafeMath.h"
 #include "net/ByteArray.h"
 #include "net/WriteByteArray.h"
 #include "update/UrlManager.h"
@@ -261,6 +262,6 @@ std::optional<std::vector<std::shared_ptr<AutoUpdateVo>>> FileList::readSaveData
 int64_t FileList::totalSize() {
     int64_t total = 0;
     for (const auto& [path, vo] : list())
-        if (vo->size() > 0) total += vo->size();
+        if (vo->size() > 0) total = engine::safe::addSaturated<int64_t>(total, vo->size());
     return total;
 }

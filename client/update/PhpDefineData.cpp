@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/BoundedJson.h"
 #include "core/LogManager.h"
 #include "engine/Random.h"
 #include "engine/Singletons.h"
@@ -58,9 +59,12 @@ void PhpDefineData::dropCache(const std::string& cfgName) {
 
 void PhpDefineData::updatePhpConfigInfo(const std::string& key, const std::optional<std::string>& jsonStr) {
     if (!jsonStr || jsonStr->empty()) return;
-    json parsed = json::parse(*jsonStr, nullptr, false);
+    std::string why;
+    json parsed = engine::parseJsonBounded<json>(*jsonStr, &why);
     if (parsed.is_discarded() || !parsed.is_object()) {
-        LogManager::LogError("updatePhpConfigInfo: block " + key + " is no JSON object", true);
+        LogManager::LogError("updatePhpConfigInfo: block " + key + " is no JSON object" +
+                                 (parsed.is_discarded() ? " (" + why + ")" : std::string()),
+                             true);
         updatePhpConfigInfo(key, nullptr);
         return;
     }

@@ -33,7 +33,8 @@ public:
         std::string key;
         std::string time;
         std::string flag;
-        std::string ip;
+        /// The client's address as the web server sees it; null when the server gave none.
+        std::optional<std::string> ip = std::string();
         int32_t isp = 0;
         std::string shEndTStamp;
         std::string sign;

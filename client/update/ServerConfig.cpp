@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/BoundedJson.h"
 #include "core/LogManager.h"
 #include "engine/Application.h"
 #include "engine/Singletons.h"
@@ -58,7 +59,7 @@ std::string& ServerConfig::sId() { return sd().sId; }
 std::string& ServerConfig::key() { return sd().key; }
 std::string& ServerConfig::time() { return sd().time; }
 std::string& ServerConfig::flag() { return sd().flag; }
-std::string& ServerConfig::ip() { return sd().ip; }
+std::optional<std::string>& ServerConfig::ip() { return sd().ip; }
 int32_t& ServerConfig::isp() { return sd().isp; }
 std::string& ServerConfig::shEndTStamp() { return sd().shEndTStamp; }
 std::string& ServerConfig::sign() { return sd().sign; }
@@ -120,7 +121,9 @@ std::string ServerConfig::subPackageSign() {
 void ServerConfig::setSubPackageSign(const std::optional<std::string>& value) {
     std::string result = channelIdOrMarket();
     if (value && !value->empty() && *value != "0") {
-        auto doc = nlohmann::ordered_json::parse(*value, nullptr, false);
+        std::string why;
+        auto doc = engine::parseJsonBounded<nlohmann::ordered_json>(*value, &why);
+        if (doc.is_discarded()) LogManager::LogError("subPackageSign: the sign is damaged (" + why + ")", false);
         if (!doc.is_discarded() && doc.is_object()) {
             for (auto it = doc.begin(); it != doc.end(); ++it)
                 result = LanUtil::StringProfile2(result, "_", it.key(), "_", jsonValueText(it.value()));

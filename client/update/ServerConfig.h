@@ -52,7 +52,7 @@ public:
     static std::string& key();
     static std::string& time();
     static std::string& flag();
-    static std::string& ip();
+    static std::optional<std::string>& ip();
     static int32_t& isp();
     static std::string& shEndTStamp();
     static std::string& sign();

@@ -42,7 +42,7 @@ void ServerConfigBinding::bind(luabind::LuaState& st) {
         const std::pair<const char*, std::string& (*)()> texts[] = {
             {"shEndTStamp", &C::shEndTStamp}, {"sId", &C::sId},       {"key", &C::key},
             {"channel", &C::channel},         {"paltform", &C::paltform}, {"sdkPaltform", &C::sdkPaltform},
-            {"sign", &C::sign},               {"ip", &C::ip},         {"flag", &C::flag},
+            {"sign", &C::sign},               {"flag", &C::flag},
             {"time", &C::time},               {"cdn_server", &C::cdn_server}, {"center_server", &C::center_server},
             {"userID", &C::userID},
         };
@@ -56,6 +56,7 @@ void ServerConfigBinding::bind(luabind::LuaState& st) {
         for (const auto& [name, ref] : numbers) S::refProperty(m, name, ref);
         const std::pair<const char*, std::optional<std::string>& (*)()> maybeTexts[] = {
             {"buglyAppId", &C::buglyAppId},
+            {"ip", &C::ip},
             {"single_chatServer", &C::single_chatServer},
             {"single_server", &C::single_server},
             {"serverResRoot", &C::serverResRoot},

@@ -1,9 +1,11 @@
 #include "update/UnpackFileManager.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/BoundedJson.h"
 #include "core/LogManager.h"
 #include "core/MsgUtil.h"
 #include "core/Utils.h"
@@ -49,8 +51,16 @@ std::vector<std::string> split(const std::string& t) {
 std::shared_ptr<FileDecryptStruct> record(const std::vector<std::string>& f) {
     auto r = std::make_shared<FileDecryptStruct>();
     r->filePath = f[0];
-    r->insertLen = static_cast<int32_t>(VersionFile::parseDecimal(f[1]).value_or(0));
-    r->insertIdx = static_cast<int32_t>(VersionFile::parseDecimal(f[2]).value_or(-1));
+    const int64_t len = VersionFile::parseDecimal(f[1]).value_or(0);
+    const int64_t idx = VersionFile::parseDecimal(f[2]).value_or(-1);
+    if (len < INT32_MIN || len > INT32_MAX || idx < INT32_MIN || idx > INT32_MAX) {
+        // Never cut at a wrapped position: the file is then read whole.
+        LogManager::LogError("initUnPInfo: filler record out of range: " + f[0], false);
+        r->insertLen = -1;
+        return r;
+    }
+    r->insertLen = static_cast<int32_t>(len);
+    r->insertIdx = static_cast<int32_t>(idx);
     return r;
 }
 
@@ -69,9 +79,12 @@ const std::optional<std::vector<std::string>>& UnpackFileManager::replaceFileLis
 
 void UnpackFileManager::initUnPInfo(const std::optional<std::string>& str) {
     if (!str || str->empty()) return;
-    auto j = nlohmann::json::parse(*str, nullptr, false);
+    std::string why;
+    auto j = engine::parseJsonBounded(*str, &why);
     if (!j.is_object()) {
-        LogManager::LogError("initUnPInfo: the unpack description is no JSON object", false);
+        LogManager::LogError("initUnPInfo: the unpack description is no JSON object" +
+                                 (j.is_discarded() ? " (" + why + ")" : std::string()),
+                             false);
         return;
     }
     initUnPInfo(&j);

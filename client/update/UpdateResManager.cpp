@@ -8,6 +8,7 @@
 #include "core/GlobalVar.h"
 #include "core/LogManager.h"
 #include "core/MsgUtil.h"
+#include "engine/SafeMath.h"
 #include "engine/Singletons.h"
 #include "engine/Time.h"
 #include "platform/GameReported.h"
@@ -134,7 +135,7 @@ std::shared_ptr<AutoUpdateVo> UpdateResManager::getCurrentUpdateVo(const std::st
 
 void UpdateResManager::loadOver(const std::shared_ptr<AutoUpdateVo>& vo) {
     ++currentIndex;
-    m_hasSize += vo->size();
+    m_hasSize = engine::safe::addSaturated<int64_t>(m_hasSize, vo->size());
     ++loadFinishSaveCount;
     vo->state = AutoUpdateVo::STATE_DONE;
 }
@@ -182,7 +183,7 @@ void UpdateResManager::record(const std::shared_ptr<AutoUpdateVo>& vo, const std
     auto entry = queued ? queued : vo;
     if (entry->state == AutoUpdateVo::STATE_DONE) return;
     if (entry->state == AutoUpdateVo::STATE_GIVEN_UP) {
-        m_hasSize += vo->size();
+        m_hasSize = engine::safe::addSaturated<int64_t>(m_hasSize, vo->size());
         removeErrorCount(vo->path());
     }
     entry->errMsg.reset();
@@ -262,7 +263,7 @@ void UpdateResManager::DownLoadFinish(bool isNormalFinish) {
 
 float UpdateResManager::currentProgress() const {
     if (isUpdatingBgOver || m_totalSize == 0) return 100;
-    const double r = static_cast<double>(m_hasSize + m_currFileDownSize.load()) / static_cast<double>(m_totalSize);
+    const double r = (static_cast<double>(m_hasSize) + static_cast<double>(m_currFileDownSize.load())) / static_cast<double>(m_totalSize);
     return r >= 1 ? 100.0f : static_cast<float>(r * 100);
 }
 
@@ -298,7 +299,8 @@ void UpdateResManager::endCalc() {
 void UpdateResManager::onCalcSpeed(float) {
     const float t = now();
     if (m_lastCalcSpeedTime > 0 && t > m_lastCalcSpeedTime)
-        m_downSpeed = static_cast<int32_t>(static_cast<double>(m_calcDownSpeedSize.load()) / (t - m_lastCalcSpeedTime));
+        m_downSpeed = engine::safe::toIntClamped<int32_t>(static_cast<double>(m_calcDownSpeedSize.load()) /
+                                                          static_cast<double>(t - m_lastCalcSpeedTime));
     m_calcDownSpeedSize = 0;
     m_lastCalcSpeedTime = t;
 }

@@ -3,6 +3,7 @@
 #include "core/FrameTimerManager.h"
 #include "core/LogManager.h"
 #include "core/MsgUtil.h"
+#include "engine/SafeMath.h"
 #include "engine/Singletons.h"
 #include "engine/Time.h"
 #include "resources/BinrayLoadParam.h"
@@ -45,7 +46,7 @@ void UpdateResourceBackground::stopLoad() {
 
 float UpdateResourceBackground::currentProgress() const {
     if (_totalSize == 0) return 100;
-    const float p = static_cast<float>(_curLoadedSize + _loadingSize) * 100.0f / static_cast<float>(_totalSize);
+    const float p = (static_cast<float>(_curLoadedSize) + static_cast<float>(_loadingSize)) * 100.0f / static_cast<float>(_totalSize);
     return p > 100 ? 100 : p;
 }
 
@@ -91,7 +92,8 @@ void UpdateResourceBackground::beginUpdate() {
             return;
         }
         _loadingSize = 0;
-        _curLoadedSize += static_cast<int32_t>(_curLoadingData->size());
+        _curLoadedSize = engine::safe::addSaturated<int32_t>(
+            _curLoadedSize, engine::safe::toIntClamped<int32_t>(static_cast<double>(_curLoadingData->size())));
         ++_currentIndex;
         _curLoadingData.reset();
     }
@@ -112,7 +114,8 @@ void UpdateResourceBackground::onDownLoadEnd(LoadRequest* request, const std::an
     auto res = loader->getResource(request, HOLDER);
     if (res) {
         _loadingSize = _lastLoaded = 0;
-        _curLoadedSize += static_cast<int32_t>(entry->size());
+        _curLoadedSize = engine::safe::addSaturated<int32_t>(
+            _curLoadedSize, engine::safe::toIntClamped<int32_t>(static_cast<double>(entry->size())));
         ++_currentIndex;
         speedSample();
         if (auto bin = std::dynamic_pointer_cast<BinrayLoadParam>(res)) {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "engine/BoundedJson.h"
 #include "core/LogManager.h"
 
 namespace {
@@ -39,9 +40,11 @@ std::optional<int64_t> VersionFile::parseDecimal(std::string_view s) {
 
 std::optional<VersionFile::Versions> VersionFile::parseJson(std::string_view text) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    auto doc = nlohmann::json::parse(text, nullptr, false);
+    std::string why;
+    auto doc = engine::parseJsonBounded(text, &why);
     if (doc.is_discarded() || !doc.is_object()) {
-        LogManager::LogError("version file: not a JSON object", false);
+        LogManager::LogError("version file: not a JSON object" + (doc.is_discarded() ? " (" + why + ")" : std::string()),
+                             false);
         return std::nullopt;
     }
     return Versions{member(doc, "res"), member(doc, "dll")};

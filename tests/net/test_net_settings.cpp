@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/Application.h"
 #include "engine/Singletons.h"
@@ -39,16 +41,20 @@ TEST_F(NetSettingsTest, ReadFromTheAppPackageOnFirstUse) {
 }
 
 TEST_F(NetSettingsTest, MalformedValuesKeepTheDefaults) {
-    for (const char* json : {R"({"preCrcBytes": "6B3A5", "connectTimeoutMs": -1})",
+    for (const std::string& json : std::vector<std::string>{R"({"preCrcBytes": "6B3A5", "connectTimeoutMs": -1})",
                              R"({"preCrcBytes": "6B3A5G", "connectTimeoutMs": "fast"})",
-                             R"({"preCrcBytes": 7})", "not json", "{}"}) {
+                             R"({"preCrcBytes": 7})", "not json", "{}",
+                             // nested far too deep: damaged as a whole, the good members too
+                             R"({"preCrcBytes": "6b3A52", "connectTimeoutMs": 1500, "x": )" + std::string(100000, '[') +
+                                 std::string(100000, ']') + "}"}) {
+        const std::string shown = json.substr(0, 60);
         write(json);
         NetSettings s;
         s.load((dir / "settings.json").string());
-        EXPECT_FALSE(s.preCrcBytesSet) << json;
-        EXPECT_EQ(s.preCrcBytes, (std::array<uint8_t, 3>{0, 0, 0})) << json;
-        EXPECT_EQ(s.connectTimeoutMs, NetSettings::DEFAULT_CONNECT_TIMEOUT_MS) << json;
-        EXPECT_EQ(s.maxPacketBytes, NetSettings::DEFAULT_MAX_PACKET_BYTES) << json;
+        EXPECT_FALSE(s.preCrcBytesSet) << shown;
+        EXPECT_EQ(s.preCrcBytes, (std::array<uint8_t, 3>{0, 0, 0})) << shown;
+        EXPECT_EQ(s.connectTimeoutMs, NetSettings::DEFAULT_CONNECT_TIMEOUT_MS) << shown;
+        EXPECT_EQ(s.maxPacketBytes, NetSettings::DEFAULT_MAX_PACKET_BYTES) << shown;
     }
 }
 

@@ -264,6 +264,25 @@ TEST_F(DispatchTest, AFailingHandlerIsLoggedAndTheRestGoOn) {
     EXPECT_EQ(failures, 2);
 }
 
+TEST_F(DispatchTest, AHandlerLookedUpByNameIsReleasedEvenWhenItRaises) {
+    struct Raising : FakeLuaRef {
+        using FakeLuaRef::FakeLuaRef;
+        void call(const LuaRef* self, const std::any& arg) override {
+            FakeLuaRef::call(self, arg);
+            throw std::runtime_error("attempt to call a nil value");
+        }
+    };
+    auto handler = std::make_shared<Raising>("byName", &log);
+    fields["T.onMsg"] = std::shared_ptr<luabind::LuaRef>(handler);
+    LuaUtil::addLuaMsg(42, ref("T"), std::string("onMsg"));
+    LuaUtil::addLuaMsg(42, ref("T"), ref("after"));
+    listenBus(42);
+    c.pushReceived(pkt(42));
+    c.dispatchQueued();
+    EXPECT_EQ(log, (std::vector<std::string>{"byName(T)", "after(T)", "bus42"}));
+    EXPECT_TRUE(handler->isReleased()) << "the looked-up reference is not kept";
+}
+
 TEST_F(DispatchTest, FastPathAnsweringTrueStopsThePacket) {
     globals = {{"checkMsgListener", true}, {"receiveMsg", true}};
     LuaUtil::addLuaMsg(42, ref("T"), ref("byFun"));

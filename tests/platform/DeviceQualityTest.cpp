@@ -184,6 +184,14 @@ TEST_F(DeviceQualityTest, PrivateFieldsTakeValuesOfTheirTypeOnly) {
     dq().setKrpProperty("m_NoSuchField", std::any(true));
     dq().setKrpProperty("", std::any(true));
     EXPECT_TRUE(lines.empty());
+    // Numbers past the field types' range from a script: refused, the field keeps its value.
+    BoundLua lua({PlatformBindings::queue});
+    for (const char* number : {"1 << 40", "-(1 << 40)", "1e300", "-1e300", "0/0", "math.huge"}) {
+        lines.clear();
+        lua.run(std::string("DeviceQuality.instance:setKrpProperty('m_LocalShadowsAtlasResolution', ") + number + ")");
+        EXPECT_FLOAT_EQ(std::get<float>(a->privateField("m_LocalShadowsAtlasResolution")), 2.0f) << number;
+        EXPECT_TRUE(logged("setKrpProperty fail m_LocalShadowsAtlasResolution")) << number;
+    }
     dq().setKrpProperty("m_UseSRPBatcher", std::any(std::string("yes")));
     EXPECT_TRUE(logged("setKrpProperty fail m_UseSRPBatcher yes"));
     EXPECT_EQ(std::get<bool>(a->privateField("m_UseSRPBatcher")), false);

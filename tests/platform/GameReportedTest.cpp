@@ -215,7 +215,8 @@ TEST_F(GameReportedTest, DownloadReportsCarryTheRoleAndSizesInKilobytes) {
     EXPECT_EQ(e["size_downloaded"], 1);
     EXPECT_EQ(e["start_or_end"], 2);
     EXPECT_EQ(e["time"], 7);
-    for (auto [bytes, kb] : std::vector<std::pair<int64_t, int32_t>>{{0, 1}, {512, 1}, {2047, 1}, {2048, 2}, {1 << 20, 1024}})
+    for (auto [bytes, kb] : std::vector<std::pair<int64_t, int32_t>>{
+             {0, 1}, {512, 1}, {2047, 1}, {2048, 2}, {1 << 20, 1024}, {INT64_MAX, INT32_MAX}, {int64_t{1} << 50, INT32_MAX}})
         EXPECT_EQ(GameReported::toSizeKB(bytes), kb) << bytes;
 }
 

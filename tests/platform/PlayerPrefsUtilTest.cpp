@@ -126,6 +126,28 @@ TEST_F(PlayerPrefsUtilTest, TheListIsWrittenWithItsTrailingCommaAndNamesRoundTri
     EXPECT_EQ(PlayerPrefsUtil::formatString(""), "\"\"");
 }
 
+TEST_F(PlayerPrefsUtilTest, NamesAndPasswordsThatAreNotUtf8ComeBackByteForByte) {
+    const std::vector<std::pair<std::string, std::string>> accounts = {
+        {"a\xff" "b", "pw1"},
+        {"a\xfe" "b", "pw2"},          // the same readable form as the first
+        {"a\xef\xbf\xbd" "b", "pw3"},  // that readable form itself, as valid UTF-8
+        {"\xc3", "pw4"},               // a cut sequence
+        {"\xc0\xaf", "pw5"},           // an overlong form
+        {"plain", "p\xfe" "w"},
+        {"\xe4\xb8\xad", "\xe6\x96\x87"},
+    };
+    clock.setUnixTime(1000);
+    for (const auto& [name, password] : accounts) login(name, password);
+    restart();
+    for (const auto& [name, password] : accounts) EXPECT_EQ(prefs().getPassword(name), password) << name;
+    EXPECT_EQ(prefs().accountDic()->size(), accounts.size());
+    // A valid list is written as before.
+    restart();
+    prefs().DeleteKey("PLAYER_ACCOUNT_INFO");
+    login("\xe4\xb8\xad", "p");
+    EXPECT_EQ(prefs().getJsonStr(), "{\"\xe4\xb8\xad\":{\"password\":\"p\",\"timestamp\":1000},}");
+}
+
 TEST_F(PlayerPrefsUtilTest, TheSavedListLoadsBeforeTheFirstLoginSoEarlierAccountsStay) {
     prefs().SetString("PLAYER_ACCOUNT_INFO", R"({"first":{"password":"1","timestamp":5},})");
     restart();
@@ -159,6 +181,13 @@ TEST_F(PlayerPrefsUtilTest, ADamagedListIsIgnoredAndAnEmptyUserIsNotRecorded) {
     EXPECT_TRUE(logged("no login account to record"));
     EXPECT_TRUE(prefs().accountDic()->empty());
     EXPECT_EQ(prefs().GetString("PLAYER_ACCOUNT_INFO", ""), "{not json");
+}
+
+TEST_F(PlayerPrefsUtilTest, ADeeplyNestedListIsDamagedAndKeepsNoAccount) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    prefs().SetString("PLAYER_ACCOUNT_INFO", R"({"a":{"password":"p","timestamp":1},"x":)" + deep + "}");
+    EXPECT_EQ(prefs().getPassword("a"), std::nullopt);
+    EXPECT_TRUE(logged("nested deeper"));
 }
 
 TEST_F(PlayerPrefsUtilTest, ElevenAccountsAndANewLoginDropTheOldest) {

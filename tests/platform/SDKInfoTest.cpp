@@ -1,5 +1,7 @@
 // Device and channel values: where each lives, what an unset one reads as, how setters
 // normalise, the game tag in the report urls and the scripts' view.
+#include <cmath>
+
 #include "PlatformFixture.h"
 #include "core/CoreBindings.h"
 #include "engine/SystemInfo.h"
@@ -96,6 +98,24 @@ TEST_F(SDKInfoTest, NumbersKeptAsTextFailWhenTheyDoNotParse) {
     EXPECT_FALSE(SDKInfo::removeSceneDataExtend(""));
     EXPECT_TRUE(SDKInfo::removeSceneDataExtend("group_id"));
     EXPECT_FALSE(SDKInfo::removeSceneDataExtend("group_id"));
+}
+
+TEST_F(SDKInfoTest, ExtensionNumbersReadAsTextWhateverTheirSize) {
+    BoundLua lua({CoreBindings::queue, PlatformBindings::queue});
+    const std::vector<BoundLua::Case> cases = {
+        {"3.0", "3"},
+        {"-2.0^63", "-9223372036854775808"},
+        {"2.0^63", std::to_string(9223372036854775808.0)},
+        {"1e30", std::to_string(1e30)},
+        {"2.5", std::to_string(2.5)},
+        {"math.huge", std::to_string(HUGE_VAL)},
+    };
+    for (const auto& c : cases) {
+        lua.run("SDKInfo.addSceneDataExtend('udid', " + c.expr + ")");
+        EXPECT_EQ(SDKInfo::udid(), c.expected) << c.expr;
+    }
+    lua.run("SDKInfo.addSceneDataExtend('udid', 0/0)");
+    EXPECT_NE(SDKInfo::udid().find("nan"), std::string::npos);
 }
 
 TEST_F(SDKInfoTest, ScriptsReadAndSetTheValues) {

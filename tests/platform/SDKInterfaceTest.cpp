@@ -119,6 +119,21 @@ TEST_F(SDKInterfaceTest, ADamagedConfigurationKeepsEarlierValuesAndStillAsksTheS
     }
 }
 
+TEST_F(SDKInterfaceTest, DeeplyNestedConfigurationAndMessagesAreDamagedAndKeepNothing) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    EXPECT_EQ(sdk->parseSkdConfigInfo(R"({"channel":"c1","sign":"s","x":)" + deep + "}"), "");
+    EXPECT_EQ(SceneData::get().channel, "");
+    EXPECT_TRUE(logged("nested deeper"));
+    // A handshake whose message or whose parameter text is that deep stores nothing.
+    for (const std::string& msg : {R"({"func":"phoneinfo","param":"{\"mac\":\"m1\"}","x":)" + deep + "}",
+                                   phoneinfo(R"({"mac":"m1","x":)" + deep + "}")}) {
+        lines.clear();
+        sdk->OnMessage(msg);
+        EXPECT_EQ(SDKInfo::MACAddress(), "");
+        EXPECT_TRUE(logged("nested deeper"));
+    }
+}
+
 TEST_F(SDKInterfaceTest, NoConfigurationAsksNothingAndTheBuiltInTextStandsIn) {
     EXPECT_EQ(sdk->parseSkdConfigInfo(std::nullopt), "");
     EXPECT_EQ(sdk->parseSkdConfigInfo(""), "");

@@ -105,3 +105,30 @@ TEST_F(CatalogueTest, PreloadEntriesMakeTheirUrlsByCode) {
 }
 
 }  // namespace
+
+#include "engine/Debug.h"
+#include "resources/JsonLoadParam.h"
+
+namespace {
+
+TEST_F(CatalogueTest, DeeplyNestedCatalogueAndJsonResultsAreDamagedAndKeepNothing) {
+    std::vector<std::string> logs;
+    engine::Debug::setSink([&](engine::LogType, const std::string& text) { logs.push_back(text); });
+    auto logged = [&](const std::string& part) {
+        return std::any_of(logs.begin(), logs.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    };
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    std::string text = R"({"resources":{"Assets/a/btn.png":{"resTypeName":"Texture2D"}},"x":)" + deep + "}";
+    auto* rm = ResourcesManager::instance();
+    rm->buildFromText(&text);
+    EXPECT_EQ(rm->resourceCount(), 0u);
+    EXPECT_TRUE(logged("nested deeper"));
+
+    logs.clear();
+    JsonLoadParam result;
+    result.setText(R"({"k":1,"x":)" + deep + "}");
+    EXPECT_EQ(result.jsonObj(), nullptr);
+    EXPECT_TRUE(logged("nested deeper"));
+}
+
+}  // namespace

@@ -8,12 +8,14 @@
 #include "BundleFixture.h"
 #include "core/MsgUtil.h"
 #include "engine/AssetType.h"
+#include "engine/Debug.h"
 #include "engine/Material.h"
 #include "engine/Prefab.h"
 #include "engine/QualitySettings.h"
 #include "engine/RenderPipelineAsset.h"
 #include "engine/Shader.h"
 #include "engine/Texture2D.h"
+#include "luabind/LuaError.h"
 #include "luabind/LuaRef.h"
 #include "resources/BundleAssetLoadParam.h"
 #include "resources/KRPLoadParam.h"
@@ -33,7 +35,9 @@ public:
     void call(const LuaRef* /*self*/, const std::any& arg) override {
         const auto* url = std::any_cast<std::string>(&arg);
         log_->push_back(name_ + "(" + (url ? *url : "") + ")");
+        if (raises) throw luabind::LuaError("test:1: " + name_ + " failed", "");
     }
+    bool raises = false;
 
 private:
     std::string name_;
@@ -103,6 +107,48 @@ TEST_F(SharedBundleTest, CatalogueLoadFetchesDependencyBundlesFirstAndCallsTheSc
     EXPECT_EQ(load(LoadFileType::BUNDLE_ASSET, "/b/generic.ab"), 1);
     ASSERT_TRUE(pump([&] { return !log.empty(); }));
     EXPECT_EQ(log, std::vector<std::string>{"ok(/b/generic.ab)"});
+}
+
+TEST_F(SharedBundleTest, ARaisingScriptCompletionIsLoggedAndTheLoadRecordIsStillReused) {
+    bootCatalogue();
+    auto* rm = ResourcesManager::instance();
+    std::vector<std::string> log, errors;
+    engine::Debug::setSink([&](engine::LogType type, const std::string& text) {
+        if (type == engine::LogType::Error) errors.push_back(text);
+    });
+    auto load = [&](bool raise) {
+        auto ok = std::make_shared<ScriptRef>("ok", &log);
+        ok->raises = raise;
+        return rm->Load(LoadFileType::NEXA3D, kModels, std::make_shared<ScriptRef>("tab", &log), ok,
+                        std::make_shared<ScriptRef>("err", &log), 50, 30);
+    };
+    EXPECT_EQ(load(true), 3);
+    ASSERT_TRUE(pump([&] { return !log.empty(); }));
+    frame();
+    EXPECT_EQ(log, std::vector<std::string>{"ok()"});
+    EXPECT_EQ(rm->idleCount(), 1u) << "the record was cleaned and kept for reuse";
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().find("ok failed"), std::string::npos);
+    // Answered from the cache inside the call: the error stays inside as well.
+    log.clear();
+    errors.clear();
+    EXPECT_EQ(load(true), 0);
+    EXPECT_EQ(log, std::vector<std::string>{"ok()"});
+    EXPECT_EQ(rm->idleCount(), 1u);
+    EXPECT_FALSE(errors.empty());
+    // So does a plain url the loader answers from its cache.
+    serve("/b/generic.ab", "generic");
+    EXPECT_EQ(rm->Load(LoadFileType::BUNDLE_ASSET, "/b/generic.ab", std::make_shared<ScriptRef>("tab", &log),
+                       std::make_shared<ScriptRef>("ok", &log), nullptr, 50, 30),
+              1);
+    ASSERT_TRUE(pump([&] { return log.size() == 2; }));
+    errors.clear();
+    auto raising = std::make_shared<ScriptRef>("ok", &log);
+    raising->raises = true;
+    EXPECT_FALSE(loader->Load(LoadFileType::BUNDLE_ASSET, "/b/generic.ab", std::make_shared<ScriptRef>("tab", &log),
+                              raising, nullptr, nullptr, 50, 30, false, false, 3, false));
+    EXPECT_FALSE(errors.empty());
+    engine::Debug::setSink(nullptr);
 }
 
 TEST_F(SharedBundleTest, CatalogueLoadWithAFailingDependencyCallsTheErrorFunction) {

@@ -97,6 +97,22 @@ protected:
     UpdateResManager* mgr = nullptr;
 };
 
+TEST_F(BackgroundTest, ASpeedBeyondTheIntegerRangeReadsAsTheLargest) {
+    mgr->calcDownIntervalTime = 0;
+    mgr->isUpdatingBgOver = false;
+    mgr->m_isLoading = true;  // a run in progress
+    clock.advance(1);
+    mgr->ShowCalcDownSchedule(true);
+    mgr->m_calcDownSpeedSize = int64_t{1} << 50;  // a petabyte in one sample
+    for (int i = 0; i < 3 && mgr->m_calcDownSpeedSize != 0; ++i) {
+        clock.advance(0.05);
+        frame();
+    }
+    EXPECT_EQ(mgr->getSpeed(), INT32_MAX / 1024);
+    mgr->ShowCalcDownSchedule(false);
+    mgr->m_isLoading = false;
+}
+
 TEST_F(BackgroundTest, InitQueuesInReverseAndEmptiesTheGivenList) {
     std::vector<std::shared_ptr<AutoUpdateVo>> list{entry("/a", "1"), entry("/b", "2"), entry("/c", "3")};
     mgr->init(list, 3);
@@ -353,6 +369,39 @@ TEST_F(BackgroundTest, ScriptsDriveTheDownloadAndReadItsFigures) {
 #include "update/UpdateResourceBackground.h"
 
 namespace {
+TEST_F(BackgroundTest, LoadedBytesHoldAtTheLargestCount) {
+    auto vo = entry("/big.bin", "B");
+    vo->setSize(INT64_MAX - 1);  // as a list may record it
+    mgr->loadOver(vo);
+    mgr->loadOver(vo);
+    EXPECT_EQ(mgr->m_hasSize, INT64_MAX);
+}
+
+TEST_F(BackgroundTest, LoaderQueueLoadedBytesHoldAtTheLargestCount) {
+    auto* m = AutoUpdateManager::getInstance();
+    std::vector<std::shared_ptr<AutoUpdateVo>> list;
+    for (const char* path : {"/h1.bin", "/h2.bin"}) {
+        auto vo = entry(path, path);
+        vo->setSize(INT32_MAX - 10);  // as a list may record it
+        m->localFileParam->setAutoUpdateVo(entry(path, path));
+        list.push_back(vo);
+    }
+    list.push_back(entry("/missing.bin", "M"));
+    auto* q = UpdateResourceBackground::getInstance();
+    q->init(list, INT32_MAX);
+    q->startLoad();
+    for (int i = 0; i < 1000 && q->isLoading() && q->_currentIndex < 2; ++i) {
+        engine::WebRequests::waitForActivity(2);
+        clock.advance(0.02);
+        frame();
+        LoadManager::getInstance()->OnFrame(0);
+    }
+    ASSERT_GE(q->_currentIndex, 2);
+    EXPECT_EQ(q->_curLoadedSize, INT32_MAX);
+    EXPECT_FLOAT_EQ(q->currentProgress(), 100.0f);
+    q->stopLoad();
+}
+
 TEST_F(BackgroundTest, LoaderQueueCountsLocalFilesFetchesTheRestAndEndsWithTheEvent) {
     int ends = 0;
     MsgUtil::addEventListener("BACKGROUND_DOWNLOAD_END", funcDelegate([&](const std::any&) { ++ends; }));

@@ -78,6 +78,7 @@ TEST_F(BaseClientConfigTest, AbsentAndWrongFormsKeepOrSetAsTheKeysSay) {
     EXPECT_EQ(UrlManager::serverRootPath(), "") << "no cdnRootPath: the empty root";
     EXPECT_FALSE(ServerConfig::values().bShowZhuzuoInfo);
     EXPECT_FALSE(ServerConfig::values().protocolUrl.has_value());
+    EXPECT_FALSE(SceneData::get().ip.has_value()) << "no client_ip: null, not the empty text";
     EXPECT_EQ((std::array<int32_t, 6>{30, 30, 10, 10, 10, 10}), limits()) << "no hotfixLoadingLimit";
     LoadManager::getInstance()->SetDefaultLoadingLimit();
     EXPECT_EQ((std::array<int32_t, 6>{10, 10, 1, 5, 3, 3}), limits()) << "three parts change nothing";

@@ -110,6 +110,17 @@ TEST_F(CodeUpdateTest, MiniPackageReadsNoList) {
     EXPECT_FALSE(logged("内置datapath: "));
 }
 
+TEST_F(CodeUpdateTest, ADeeplyNestedSignKeepsNoAddressAndStartUpGoesOn) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string sign = AESClass::randomKeyAndEncryContent(R"({"cdn_server":"cdn.x","deep":)" + deep + "}");
+    putApp("sdkConfig.txt", R"({"sign":")" + sign + R"("})");
+    auto cu = boot();
+    EXPECT_EQ(cu->step(), -1);
+    EXPECT_EQ(SceneData::get().cdn_server.find("cdn.x"), std::string::npos);
+    EXPECT_TRUE(logged("nested deeper"));
+    EXPECT_TRUE(obj->getComponent<GameEnter>());
+}
+
 TEST_F(CodeUpdateTest, SignThatIsNoObjectIsLoggedAndStartUpGoesOn) {
     putApp("sdkConfig.txt", R"({"sign":"not a wrap"})");
     auto cu = boot();

@@ -61,6 +61,9 @@ TEST_F(FileListTest, FiveFieldLinesCarrySizesOnlyOutsideLocalLists) {
 TEST_F(FileListTest, ByteTotalsBeyondFourGigabytesAreKept) {
     auto l = listOf(FileList::SERVER, "/a,1,3000000000,0,0\n/b,2,3000000000,2,0\n");
     EXPECT_EQ(l.totalSize(), 6000000000LL);
+    // Sizes a list may carry that sum past 64 bits hold at the largest total.
+    auto huge = listOf(FileList::SERVER, "/a,1,9000000000000000000,0,0\n/b,2,9000000000000000000,2,0\n");
+    EXPECT_EQ(huge.totalSize(), INT64_MAX);
 }
 
 TEST_F(FileListTest, NegativeThirtyTwoBitSizesAreKept) {

@@ -89,10 +89,15 @@ TEST_F(UpdateScriptTest, ServerConfigValuesReadAndWriteThroughTheFacade) {
         {"ServerConfig.serverResRoot", "/s12"},
         {"ServerConfig.ChannelID", "ch9"},
         {"ServerConfig.single_chatServer", "nil"},
+        {"ServerConfig.ip", ""},
         {"ServerConfig.bOpenBugly", "false"},
         {"type(ServerConfig.device)", "string"},
         {"ServerConfig.graphicsDeviceName", "Headless"},
     });
+    SceneData::get().ip.reset();  // the web server gave no client_ip
+    lua->check({{"ServerConfig.ip", "nil"}});
+    lua->run("ServerConfig.ip = '5.6.7.8'");
+    EXPECT_EQ(SceneData::get().ip.value_or(""), "5.6.7.8");
     lua->run("ServerConfig.center_server = '{1}.center.test'; ServerConfig.resetServer()");
     EXPECT_EQ(ServerConfig::center_server(), "http://ch9.center.test");
     lua->checkErrors({

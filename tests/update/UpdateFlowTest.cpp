@@ -117,6 +117,17 @@ TEST_F(UpdateFlowTest, DecisionFetchesWhatNeitherListHoldsAndPreDownloadsModelTw
     EXPECT_EQ(reports.back()["data"][0]["start_or_end"], 2);
 }
 
+TEST_F(UpdateFlowTest, SizeTotalsPastSixtyFourBitsHoldAtTheLargest) {
+    versions(1, 1, 2);
+    cdn("/all_android.data", "/a.ab," + md5("A") + ",9000000000000000000,0,0\n/b.ab," + md5("B") +
+                                 ",9000000000000000000,0,0\n");
+    auto* m = AutoUpdateManager::getInstance();
+    m->checkUpdate();
+    ASSERT_TRUE(run([&] { return ended(); }));
+    ASSERT_EQ(m->backGroundDownList.size(), 2u);
+    EXPECT_EQ(m->backgroundTotalSize, INT64_MAX);
+}
+
 TEST_F(UpdateFlowTest, DamagedCdnVersionOpensTheRetryDialog) {
     versions(1, 1, 2);
     cdn("/version_android.txt", "{damaged");
@@ -205,6 +216,12 @@ TEST_F(UpdateFlowTest, LastFiftyOfSixtyStartFirstAndEmptyPathsCountAsLoaded) {
     hotfix->StartHotfix(list, 67);
     EXPECT_EQ(hotfix->currDownList.size(), 50u) << "a limit below 1 acts as 50";
     hotfix->ClearAllDownload();
+    // Sizes past 64 bits in sum hold the loaded count at the largest.
+    empty->setSize(INT64_MAX - 1);
+    hotfix->preDownList = {empty, empty};
+    hotfix->BeginNewDownload();
+    EXPECT_EQ(hotfix->curLoadedSize, INT64_MAX);
+    hotfix->ClearAllDownload();
 }
 
 TEST_F(UpdateFlowTest, PreDownloadResumesChecksAndRetriesFromTheDialog) {
@@ -288,6 +305,85 @@ TEST_F(ServerPhaseTest, GameServerListReplacesTheBackgroundEntryOfAPathAndReload
     EXPECT_EQ(m->localSingleSerResVersion, 3) << "the phase end takes the game server's version";
     EXPECT_EQ(UpdateResManager::getInstance()->m_totalSize, 5 - 5 + 9 + 4);
     EXPECT_EQ(UpdateResManager::getInstance()->totalIndexs, 2) << "/bg.ab once, /only.ab added";
+}
+
+TEST_F(ServerPhaseTest, PreDownloadedModelCameraDisposesTheRig) {
+    versions(1, 5, 6);
+    writeData("singleServer/resVersion.txt", "0\n");
+    cdn("/all_android.data", "/bg.ab," + md5("B") + ",5,0,0\n");
+    auto* m = AutoUpdateManager::getInstance();
+    m->checkUpdate();
+    ASSERT_TRUE(run([&] { return ended(); }));
+    ServerConfig::serverResRoot() = "s1";
+    single("/version_android.txt", R"({"res":9})");
+    single("/all_android.data", "/shader/modelcamera,MC,300,2,0\n/z,Z,5,2,0\n");
+    ModelCameraManager::getInstance()->_initState = 3;  // a rig in use
+    EXPECT_FALSE(m->checkServerUpdate());
+    ASSERT_TRUE(run([&] { return m->webSingleSerFileParam != nullptr; }));
+    EXPECT_EQ(ModelCameraManager::getInstance()->initState(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class SingleCopyTest : public UpdateFlowTest {
+protected:
+    fs::path S() const { return root / "data" / "singleServer"; }
+    std::string singleFileUrl() const { return "file://" + (root / "data").string() + "/singleServer/update.data"; }
+};
+
+// Copies a game server's folder already holds, judged while the main phase decides: moved when
+// the md5 matches and the file is there, dropped when either shows it stale, kept otherwise.
+TEST_F(SingleCopyTest, EachCopyIsMovedDroppedOrKeptByItsMd5AndFile) {
+    versions(1, 5, 6);
+    writeData("singleServer/resVersion.txt", "4\n");
+    struct Case {
+        std::string path;
+        bool sameMd5, fileThere, fetched, listed;
+    };
+    const std::vector<Case> cases = {
+        {"/moved.ab", true, true, false, false},
+        {"/gone.ab", true, false, true, false},
+        {"/stale.ab", false, true, true, false},
+        {"/kept.ab", false, false, true, true},
+    };
+    std::string singleList, cdnList;
+    for (const auto& c : cases) {
+        singleList += c.path + "," + md5(c.sameMd5 ? c.path : "old") + ",1,0,0\n";
+        cdnList += c.path + "," + md5(c.path) + ",1,0,0\n";
+        if (c.fileThere) writeData("singleServer" + c.path, c.path);
+    }
+    writeData("singleServer/update.data", singleList);
+    cdn("/all_android.data", cdnList);
+    auto* m = AutoUpdateManager::getInstance();
+    m->checkUpdate();
+    ASSERT_TRUE(run([&] { return ended(); }));
+    const std::string saved = readFile(S() / "update.data");
+    for (const auto& c : cases) {
+        bool queued = false;
+        for (const auto& e : m->backGroundDownList) queued = queued || e->path() == c.path;
+        EXPECT_EQ(queued, c.fetched) << c.path;
+        EXPECT_EQ(saved.find(c.path + ",") != std::string::npos, c.listed) << c.path;
+        EXPECT_FALSE(fs::exists(S() / c.path.substr(1))) << c.path;
+    }
+    EXPECT_EQ(readFile(root / "data" / "muResources" / "moved.ab"), "/moved.ab");
+    EXPECT_EQ(m->localSingleSerResVersion, 4) << "the list is not empty: the folder stays";
+}
+
+TEST_F(SingleCopyTest, AnEmptiedListIsGivenBackAndTheFolderStartsAgain) {
+    versions(1, 5, 6);
+    writeData("singleServer/resVersion.txt", "4\n");
+    writeData("singleServer/update.data", "/gone.ab," + md5("G") + ",1,0,0\n");
+    cdn("/all_android.data", "/gone.ab," + md5("G") + ",1,0,0\n");
+    auto* m = AutoUpdateManager::getInstance();
+    m->checkUpdate();
+    ASSERT_TRUE(run([&] { return ended(); }));
+    EXPECT_EQ(m->localSingleSerFileParam, nullptr);
+    EXPECT_FALSE(LoadManager::getInstance()->hasResource(singleFileUrl())) << "the loader no longer holds it";
+    EXPECT_EQ(m->localSingleSerResVersion, 0);
+    EXPECT_EQ(readFile(S() / "resVersion.txt"), "0\n");
+    EXPECT_FALSE(fs::exists(S() / "update.data"));
 }
 
 }  // namespace

@@ -286,6 +286,21 @@ TEST_F(UrlManagerTest, TypeThreeRemovesTheFillerBytes) {
     EXPECT_TRUE(logged("filler record outside the file"));
 }
 
+TEST_F(UrlManagerTest, FillerNumbersPastTheirRangeKeepTheFileWhole) {
+    std::vector<uint8_t> plain(100);
+    for (size_t i = 0; i < plain.size(); ++i) plain[i] = static_cast<uint8_t>(i);
+    UrlManager::setResKey("3:rc4-key");
+    auto enc = *RC4Crypto::RC4().EncryptEx(plain, "rc4-key");
+    // 2^32 + 1 and 2^32 + 10 would wrap to a length of 1 and a position of 10.
+    for (const std::string record : {"p.bin,4294967297,10", "p.bin,4,4294967306", "p.bin,-4294967295,10"}) {
+        lines.clear();
+        UnpackFileManager::initUnPInfo(std::optional<std::string>(R"({"noChange":{"/p":")" + record + R"("}})"));
+        ASSERT_TRUE(UnpackFileManager::getInlayFileDecryptStruct("/p")) << record;
+        EXPECT_EQ(UrlManager::ResDecryptEx(enc, "/p"), plain) << record;
+        EXPECT_TRUE(logged("filler record out of range")) << record;
+    }
+}
+
 TEST_F(UrlManagerTest, ResourceTextCipherIsHexOfTripleDes) {
     EXPECT_EQ(UrlManager::ResEncrypt("hello"), "hello");
     UrlManager::setResKey("1:resource-key");
