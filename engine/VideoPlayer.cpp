@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "BoundedJson.h"
 #include "Player.h"
 #include "Time.h"
 #include "WebRequest.h"
@@ -86,7 +87,7 @@ bool VideoPlayer::takeDescriptor(const std::string& text, std::string& error) {
         error = "video descriptor too large";
         return false;
     }
-    const auto j = nlohmann::json::parse(text, nullptr, false);
+    const auto j = parseJsonBounded(text);
     if (j.is_discarded() || !j.is_object()) {
         error = "video descriptor is not a JSON object";
         return false;
