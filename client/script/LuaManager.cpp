@@ -207,16 +207,21 @@ void LuaManager::onLuaObjNum(const std::any&) {
     PoolManager::showInfo();
 }
 
-void LuaManager::dispose() {
+bool LuaManager::dispose() {
+    if (lua && lua->running()) {
+        engine::Debug::logError(std::string(DISPOSE_REFUSED));
+        return false;
+    }
     disposed = true;
     FrameTimerManager::getInstance()->removeCallback(bindTimer_);
-    if (!lua) return;
+    if (!lua) return true;
     if (auto looper = loop.lock()) looper->setReady(false);
     checkMsgListener_.reset();
     receiveMsg_.reset();
     luabind::DelegateFactory::getInstance()->clear();
     lua->close();
     lua.reset();
+    return true;
 }
 
 // ---- Calls used by the framework -------------------------------------------------------------

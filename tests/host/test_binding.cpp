@@ -142,4 +142,29 @@ TEST_F(HostBindingTest, DisposeClosesTheStateAndLookupsGoNull) {
     EXPECT_FALSE(host->callGlobalBool("f").has_value());
 }
 
+// Disposing the host from a script, directly, from a coroutine or from a script callback
+// that native code runs, would close the state under the running call: it is refused with
+// an error and the state goes on; native code disposes it once no script runs.
+TEST_F(HostBindingTest, DisposeFromAScriptIsRefusedAndTheStateGoesOn) {
+    buildAndBind(R"(
+        function addLuaWindow() end
+        function f() return true end
+        function viaCall() return select(2, pcall(function() LuaManager.getInstance():dispose() end)) end
+        function viaCoroutine()
+          return select(2, coroutine.resume(coroutine.create(function() LuaManager.getInstance():dispose() end)))
+        end
+        function callback() LuaManager.getInstance():dispose() end
+    )");
+    for (const char* fn : {"viaCall", "viaCoroutine"}) {
+        const std::string err = host->lua->callGlobal<std::string>(fn);
+        EXPECT_NE(err.find("LuaManager.dispose: refused while the scripts run"), std::string::npos) << fn << ": " << err;
+    }
+    EXPECT_THROW(host->lua->callGlobal<void>("callback"), luabind::LuaError);
+    ASSERT_NE(host->lua, nullptr);
+    EXPECT_FALSE(host->disposed);
+    EXPECT_EQ(host->callGlobalBool("f"), std::optional<bool>(true));
+    EXPECT_TRUE(host->dispose());
+    EXPECT_EQ(host->lua, nullptr);
+}
+
 }  // namespace
