@@ -9,6 +9,7 @@
 
 #include "core/OutLog.h"
 #include "engine/Singletons.h"
+#include "luabind/Contained.h"
 
 namespace {
 
@@ -302,15 +303,17 @@ namespace {
     if (!list) return;
     PostScope scope(s);
     // By index over the live vector: a listener may append (and so reallocate) while called;
-    // nothing of the entry is touched after its call.
+    // nothing of the entry is touched after its call. A listener that raises is logged and
+    // the post goes on with the next one.
     auto& entries = list->entries;
+    auto place = [msg_type] { return "bus listener of \"" + std::string(msg_type) + "\""; };
     for (size_t i = 0; entries.data() + i < entries.data() + entries.size(); ++i) {
         MsgStruct& e = entries.data()[i];
         if (e.isDispose) continue;
         if (e.func)
-            e.func(bc);
+            luabind::contained(place, [&] { e.func(bc); });
         else if (e.lf)
-            e.lf->call(e.lt.get(), bc);
+            luabind::contained(place, [&] { e.lf->call(e.lt.get(), bc); });
         else [[unlikely]]
             expire(s, e, msg_type);
     }
