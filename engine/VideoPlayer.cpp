@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "SafeMath.h"
 #include "BoundedJson.h"
 #include "Player.h"
 #include "Time.h"
@@ -70,7 +71,7 @@ void VideoPlayer::prepare() {
         height_ = clip_->height;
         frameCount_ = clip_->frameCount;
         if (frameRate_ <= 0 || !std::isfinite(frameRate_)) frameRate_ = 30;
-        if (frameCount_ == 0) frameCount_ = static_cast<uint64_t>(std::llround(std::max(0.0, length_) * frameRate_));
+        if (frameCount_ == 0) frameCount_ = safe::roundClamped<uint64_t>(std::max(0.0, length_) * frameRate_);
         if (!(length_ > 0)) length_ = static_cast<double>(frameCount_) / frameRate_;
         prepared_ = true;
         prepareCompleted.emit(this);
@@ -187,11 +188,11 @@ void VideoPlayer::step() {
             time_ = length_;
             playing_ = false;
         }
-        frame_ = isLooping ? static_cast<int64_t>(time_ * frameRate_)
+        frame_ = isLooping ? safe::toIntClamped<int64_t>(time_ * frameRate_)
                            : static_cast<int64_t>(frameCount_ > 0 ? frameCount_ - 1 : 0);
         loopPointReached.emit(this);
     } else {
-        frame_ = std::min<int64_t>(static_cast<int64_t>(time_ * frameRate_),
+        frame_ = std::min<int64_t>(safe::toIntClamped<int64_t>(time_ * frameRate_),
                                    static_cast<int64_t>(frameCount_ > 0 ? frameCount_ - 1 : 0));
     }
     if (sendFrameReadyEvents && frame_ != before && frame_ >= 0) frameReady.emit(this, frame_);
