@@ -18,15 +18,19 @@
 #include "engine/Debug.h"
 #include "engine/Delegate.h"
 #include "engine/GUI.h"
+#include "engine/Image.h"
 #include "engine/Input.h"
 #include "engine/Player.h"
+#include "engine/RectTransform.h"
 #include "engine/RenderPipeline.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/Screen.h"
 #include "engine/Signal.h"
 #include "engine/Singletons.h"
+#include "engine/Sprite.h"
 #include "engine/SpriteAtlasManager.h"
+#include "engine/Texture2D.h"
 #include "engine/Time.h"
 
 namespace {
@@ -187,6 +191,32 @@ TEST_F(PlayerTest, CallbacksOfAFrameRunPassByPassWithStartOnceBeforeTheFirstStep
         player->runFrame();
         EXPECT_EQ(journal, (Journal{"a.fixedUpdate", "b.fixedUpdate", "a.update", "b.update", "a.routine",
                                     "a.lateUpdate", "b.lateUpdate", "a.onGUI", "b.onGUI"}));
+    }
+}
+
+// A tiled image far from its pivot (here 1e9 units, where a float's step is 64, far more
+// than a tile) counts its tiles instead of stepping towards the edge, so building its mesh
+// ends: with the tiles that float positions there can still tell apart.
+TEST_F(EngineTest, ATiledImageFarFromItsPivotStillBuildsItsMesh) {
+    struct Case {
+        engine::Vector2 pivot;
+        bool near;  // every tile of 20 x 10 is told apart
+    } cases[] = {{{0.5f, 0.5f}, true}, {{0.5f, -1.7e7f}, false}, {{-1e7f, 0.5f}, false}};
+    for (auto& c : cases) {
+        auto o = SceneObject::create("tiled");
+        auto rt = o->addComponent<engine::RectTransform>();
+        rt->setSizeDelta({100, 60});
+        rt->setPivot(c.pivot);
+        auto img = o->addComponent<engine::Image>();
+        auto s = std::make_shared<engine::Sprite>();
+        s->texture = std::make_shared<engine::Texture2D>(40, 40);
+        s->rect = {10, 20, 20, 10};
+        img->setSprite(s);
+        img->setType(engine::ImageType::Tiled);
+        img->rebuild();
+        const int quads = img->mesh().quadCount();
+        if (c.near) EXPECT_EQ(quads, 30);
+        else EXPECT_LE(quads, 30) << c.pivot.x << " " << c.pivot.y;
     }
 }
 
