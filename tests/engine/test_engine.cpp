@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/Application.h"
+#include "engine/AudioClip.h"
 #include "engine/Behaviour.h"
 #include "engine/Camera.h"
 #include "engine/Clock.h"
@@ -20,6 +21,7 @@
 #include "engine/GUI.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
+#include "engine/Microphone.h"
 #include "engine/Player.h"
 #include "engine/RectTransform.h"
 #include "engine/RenderPipeline.h"
@@ -218,6 +220,28 @@ TEST_F(EngineTest, ATiledImageFarFromItsPivotStillBuildsItsMesh) {
         if (c.near) EXPECT_EQ(quads, 30);
         else EXPECT_LE(quads, 30) << c.pivot.x << " " << c.pivot.y;
     }
+}
+
+// A clip is made only up to its value cap: sizes from files and microphones beyond it are
+// refused (logged) before any memory is taken, and a product that overflows int is too.
+TEST_F(EngineTest, AudioClipsBeyondTheValueCapAreRefused) {
+    std::vector<std::string> errors;
+    engine::Debug::setSink([&](engine::LogType t, const std::string& s) {
+        if (t == engine::LogType::Error) errors.push_back(s);
+    });
+    struct Case {
+        int samples, channels;
+        bool made;
+    } cases[] = {{44100, 2, true}, {(1 << 26) + 1, 2, false}, {2147483647, 8, false}};
+    for (auto& c : cases) {
+        errors.clear();
+        auto clip = engine::AudioClip::create("c", c.samples, c.channels, 44100, false);
+        EXPECT_EQ(clip != nullptr, c.made) << c.samples << " x " << c.channels;
+        EXPECT_EQ(errors.size(), c.made ? 0u : 1u) << c.samples << " x " << c.channels;
+    }
+    engine::Microphone::devices() = {"mic"};
+    EXPECT_EQ(engine::Microphone::Start("mic", false, 100000, 100000), nullptr) << "100000 s at 100 kHz";
+    engine::Debug::setSink(nullptr);
 }
 
 TEST_F(EngineTest, FixedStepsFollowElapsedGameTime) {
