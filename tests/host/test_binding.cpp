@@ -1,5 +1,7 @@
 // The script host's state and its time-sliced binding: slices, the end of binding, lookups,
 // garbage collection and disposal.
+#include <any>
+#include <optional>
 #include <vector>
 
 #include "HostFixture.h"
@@ -95,6 +97,26 @@ TEST_F(HostBindingTest, LookupsAnswerNullUntilTheBindingEnds) {
     EXPECT_EQ(host->callGlobalBoolArg("checkMsgListener", std::any(5)), std::optional<bool>(true));
     EXPECT_EQ(host->callGlobalBoolArg("checkMsgListener", std::any(6)), std::optional<bool>(false));
     EXPECT_EQ(host->getStackInfo(), "trace text");
+}
+
+// A script call that fails, by a script error or by an argument with no Lua form, answers
+// null and the caller goes on; the same call with a plain argument works afterwards.
+TEST_F(HostBindingTest, AFailedScriptCallAnswersNullAndTheCallerGoesOn) {
+    buildAndBind(R"(
+        function addLuaWindow() end
+        function check(v) if v == 0 then error("no zero") end return v > 1 end
+    )");
+    struct NoLuaForm {};
+    struct Case {
+        const char* what;
+        std::any arg;
+    } cases[] = {{"script error", std::any(0)}, {"argument without a Lua form", std::any(NoLuaForm{})}};
+    for (auto& c : cases) {
+        std::optional<bool> r;
+        EXPECT_NO_THROW(r = host->callGlobalBoolArg("check", c.arg)) << c.what;
+        EXPECT_FALSE(r.has_value()) << c.what;
+    }
+    EXPECT_EQ(host->callGlobalBoolArg("check", std::any(2)), std::optional<bool>(true));
 }
 
 TEST_F(HostBindingTest, BuildLuaASecondTimeKeepsTheState) {
