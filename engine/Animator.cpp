@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "SafeMath.h"
 #include "Player.h"
 #include "SceneObject.h"
 #include "Time.h"
@@ -35,8 +36,9 @@ void Animator::enter(const std::string& state, float normalizedTime) {
     time_ = 0;
     if (!clip || clip->length <= 0) return;
     if (clip->loop) {
-        loops_ = static_cast<int>(std::floor(n));
-        time_ = (n - static_cast<float>(loops_)) * clip->length;
+        // Whole turns as a count held at int's end; the time is the fraction of a turn.
+        loops_ = safe::floorClamped<int>(n);
+        time_ = (n - std::floor(n)) * clip->length;
     } else {
         time_ = std::min(n, 1.0f) * clip->length;
     }
@@ -147,7 +149,7 @@ void Animator::advance(float deltaTime) {
         from = 0;
         inclusive = true;
         if (wraps >= kMaxWraps) {
-            loops_ += static_cast<int>(to / length);
+            loops_ = safe::addSaturated(loops_, safe::toIntClamped<int>(to / length));
             time_ = std::fmod(to, length);
             return;
         }

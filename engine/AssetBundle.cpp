@@ -10,9 +10,8 @@
 #include <set>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
 #include "AnimatorController.h"
+#include "BoundedJson.h"
 #include "AudioClip.h"
 #include "Debug.h"
 #include "Font.h"
@@ -183,7 +182,12 @@ public:
     std::shared_ptr<Object> make(size_t index) {
         const BundleManifest::Entry& e = bundle_.manifest_.assets[index];
         try {
-            json p = json::parse(e.properties);
+            std::string why;
+            json p = parseJsonBounded(e.properties, &why);
+            if (p.is_discarded()) {
+                Debug::logError("AssetBundle " + bundle_.name() + ": asset \"" + e.name + "\" does not load: properties " + why);
+                return nullptr;
+            }
             std::string error;
             std::shared_ptr<Asset> a = build(e, p, error);
             if (!a) {

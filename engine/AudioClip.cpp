@@ -1,12 +1,20 @@
 #include "AudioClip.h"
 
 #include <algorithm>
+#include <string>
+
+#include "Debug.h"
 
 namespace engine {
 
 std::shared_ptr<AudioClip> AudioClip::create(const std::string& name, int lengthSamples, int channels, int frequency,
                                              bool /*stream*/) {
     if (lengthSamples <= 0 || channels <= 0 || frequency <= 0) return nullptr;
+    if (static_cast<uint64_t>(lengthSamples) * static_cast<uint64_t>(channels) > MAX_VALUES) {
+        Debug::logError("AudioClip.Create: " + std::to_string(lengthSamples) + " samples of " + std::to_string(channels) +
+                        " channels are beyond " + std::to_string(MAX_VALUES) + " values");
+        return nullptr;
+    }
     auto c = std::make_shared<AudioClip>();
     c->setName(name);
     c->channels = channels;

@@ -13,8 +13,10 @@ namespace engine {
 class AudioClip : public Asset {
     ENGINE_ASSET(AudioClip)
 public:
+    /// Most sample values (frames times channels) a made clip holds: 512 MiB of floats.
+    static constexpr uint64_t MAX_VALUES = uint64_t{1} << 27;
     /// A clip of `lengthSamples` sample frames, silent until setData fills it; null when a
-    /// size is not positive.
+    /// size is not positive, or (logged) when it would hold more than MAX_VALUES values.
     static std::shared_ptr<AudioClip> create(const std::string& name, int lengthSamples, int channels,
                                              int frequency, bool stream);
 

@@ -5,10 +5,11 @@
 #include <cstdint>
 #include <limits>
 
-#include <nlohmann/json.hpp>
-
+#include "AnimatorController.h"
 #include "AssetType.h"
 #include "AudioClip.h"
+#include "BoundedJson.h"
+#include "Cubemap.h"
 #include "Font.h"
 #include "Material.h"
 #include "Prefab.h"
@@ -17,6 +18,7 @@
 #include "SpriteAtlas.h"
 #include "TextAsset.h"
 #include "Texture2D.h"
+#include "TimelineAsset.h"
 #include "VideoClip.h"
 
 namespace engine {
@@ -28,7 +30,9 @@ namespace {
 // The numeric property fields of the asset kinds that are not doubles. A value that does
 // not fit its field (a "renderQueue" of 1e10, a "fontSize" of 1e19) damages the manifest;
 // a property that is not a number at all keeps the field's default, as the loader does.
-enum class Num { Int, Int64, UInt64, Float };
+// FloatInt is a float that its reader turns into an int (a clip's "dimensions"): it must
+// fit an int once narrowed to float (2147483647 narrows to 2^31, which does not).
+enum class Num { Int, Int64, UInt64, Float, FloatInt };
 
 bool fitsDouble(double d, Num t) {
     switch (t) {
@@ -36,6 +40,11 @@ bool fitsDouble(double d, Num t) {
         case Num::Int64: return d >= -9223372036854775808.0 && d < 9223372036854775808.0;
         case Num::UInt64: return d > -1.0 && d < 18446744073709551616.0;
         case Num::Float: return std::fabs(d) <= FLT_MAX;
+        case Num::FloatInt: {
+            if (!(std::fabs(d) <= FLT_MAX)) return false;
+            const double f = static_cast<float>(d);
+            return f > -2147483649.0 && f < 2147483648.0;
+        }
     }
     return false;
 }
@@ -46,12 +55,14 @@ bool fits(const json& v, Num t) {
         uint64_t u = v.get<uint64_t>();
         if (t == Num::Int) return u <= static_cast<uint64_t>(std::numeric_limits<int>::max());
         if (t == Num::Int64) return u <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
+        if (t == Num::FloatInt) return fitsDouble(static_cast<double>(u), t);
         return true;
     }
     if (v.is_number_integer()) {
         int64_t i = v.get<int64_t>();
         if (t == Num::Int) return i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max();
         if (t == Num::UInt64) return i >= 0;
+        if (t == Num::FloatInt) return fitsDouble(static_cast<double>(i), t);
         return true;
     }
     return fitsDouble(v.get<double>(), t);
@@ -96,6 +107,11 @@ public:
             field(*l, "intensity", Num::Float, at + "light.");
             each(*l, "color", Num::Float, at + "light.");
         }
+        if (const json* g = part("ghostTrail")) {
+            field(*g, "intervalTime", Num::Float, at + "ghostTrail.");
+            field(*g, "lifeTime", Num::Float, at + "ghostTrail.");
+            field(*g, "fadeTime", Num::Float, at + "ghostTrail.");
+        }
         if (const json* b = part("boxCollider")) {
             each(*b, "center", Num::Float, at + "boxCollider.");
             each(*b, "size", Num::Float, at + "boxCollider.");
@@ -103,11 +119,55 @@ public:
         if (const json* v = part("volume")) field(*v, "weight", Num::Float, at + "volume.");
         if (const json* u = part("uiParticle")) field(*u, "scale", Num::Float, at + "uiParticle.");
         if (const json* s = part("skeletal")) each(*s, "animations", Num::Float, at + "skeletal.");
-        if (const json* c = part("camera")) field(*c, "fieldOfView", Num::Float, at + "camera.");
+        if (const json* c = part("camera")) {
+            field(*c, "fieldOfView", Num::Float, at + "camera.");
+            field(*c, "orthographicSize", Num::Float, at + "camera.");
+        }
+        if (const json* ps = part("particleSystem")) {
+            field(*ps, "maxParticles", Num::Int, at + "particleSystem.");
+            field(*ps, "simulationSpeed", Num::Float, at + "particleSystem.");
+        }
         auto kids = p.find("children");
         if (kids == p.end() || !kids->is_array() || depth > 64) return;
         for (const json& k : *kids)
             if (k.is_object()) node(k, depth + 1, at + "children.");
+    }
+    // Animator states given as objects: their length and event times are floats.
+    void states(const json& p) {
+        auto list = p.find("states");
+        if (list == p.end() || !list->is_array()) return;
+        for (const json& st : *list) {
+            if (!st.is_object()) continue;
+            field(st, "length", Num::Float, "states.");
+            auto ev = st.find("events");
+            if (ev == st.end() || !ev->is_array()) continue;
+            for (const json& e : *ev)
+                if (e.is_object()) field(e, "time", Num::Float, "states.events.");
+        }
+    }
+    // Timeline clips: every number of their fields is read as a float or a checked int,
+    // every list as floats; "dimensions" become whole widget sizes.
+    void tracks(const json& p) {
+        auto list = p.find("tracks");
+        if (list == p.end() || !list->is_array()) return;
+        for (const json& tr : *list) {
+            auto clips = tr.is_object() ? tr.find("clips") : tr.end();
+            if (!tr.is_object() || clips == tr.end() || !clips->is_array()) continue;
+            for (const json& c : *clips) {
+                auto f = c.is_object() ? c.find("fields") : c.end();
+                if (!c.is_object() || f == c.end() || !f->is_object()) continue;
+                for (auto it = f->begin(); ok() && it != f->end(); ++it) {
+                    const std::string at = "tracks.clips.fields." + it.key();
+                    const Num t = it.key() == "dimensions" ? Num::FloatInt : Num::Float;
+                    if (it->is_array()) {
+                        for (const json& v : *it)
+                            if (ok() && !fits(v, t)) bad_ = at;
+                    } else if (!fits(*it, Num::Float)) {
+                        bad_ = at;
+                    }
+                }
+            }
+        }
     }
     // A product that the loader turns into an integer field when that field is not given.
     void product(const json& p, const char* given, const char* a, double aDefault, const char* b, double bDefault,
@@ -148,6 +208,12 @@ std::string outOfRange(const AssetType* kind, const json& p) {
         if (roots != p.end() && roots->is_array())
             for (const json& r : *roots)
                 if (r.is_object()) c.node(r, 1, "roots.");
+    } else if (kind == &Cubemap::staticType()) {
+        c.field(p, "size", Num::Int);
+    } else if (kind == &AnimatorController::staticType()) {
+        c.states(p);
+    } else if (kind == &TimelineAsset::staticType()) {
+        c.tracks(p);
     } else if (kind == &Font::staticType()) {
         c.field(p, "fontSize", Num::Int);
     } else if (kind == &AudioClip::staticType()) {
@@ -180,9 +246,10 @@ std::string outOfRange(const AssetType* kind, const json& p) {
 
 bool BundleManifest::parse(const std::string& text, BundleManifest& out, std::string& error) {
     out = BundleManifest();
-    json doc = json::parse(text, nullptr, false);
+    std::string why;
+    json doc = parseJsonBounded(text, &why);
     if (doc.is_discarded()) {
-        error = "manifest.json is not valid JSON";
+        error = "manifest.json is not valid JSON (" + why + ")";
         return false;
     }
     if (!doc.is_object()) {

@@ -12,6 +12,7 @@
 
 #include "Component.h"
 #include "Math.h"
+#include "SafeMath.h"
 #include "Texture.h"
 
 namespace engine {
@@ -44,8 +45,8 @@ public:
 
     /// The viewport in pixels of the target, cut to the target's size.
     Rect pixelRect() const;
-    int pixelWidth() const { return static_cast<int>(pixelRect().width); }
-    int pixelHeight() const { return static_cast<int>(pixelRect().height); }
+    int pixelWidth() const { return safe::toIntClamped<int>(pixelRect().width); }
+    int pixelHeight() const { return safe::toIntClamped<int>(pixelRect().height); }
     /// Width / height of the viewport in pixels (1 for an empty viewport).
     float aspect() const;
 

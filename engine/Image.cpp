@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Mathf.h"
+#include "SafeMath.h"
 
 namespace engine {
 
@@ -126,10 +127,18 @@ void Image::onPopulateMesh(UIMesh& mesh) {
         float tileW = sprite_->rect.width * unit, tileH = sprite_->rect.height * unit;
         if (tileW <= 0 || tileH <= 0) return;
         while ((r.width / tileW) * (r.height / tileH) > kMaxTiles) tileW *= 2, tileH *= 2;
-        for (float y = r.y; y < r.yMax() - 1e-4f; y += tileH) {
+        // Tiles are counted, not stepped to the edge: far from the origin a step smaller
+        // than the coordinates' precision would never arrive.
+        const auto count = [](float length, float tile) {
+            return std::clamp(safe::ceilClamped<int>((length - 1e-4f) / tile), 0, kMaxTiles);
+        };
+        const int rows = count(r.height, tileH), cols = count(r.width, tileW);
+        for (int j = 0; j < rows; ++j) {
+            const float y = r.y + static_cast<float>(j) * tileH;
             const float y1 = std::min(y + tileH, r.yMax());
             const float fv = (y1 - y) / tileH;
-            for (float x = r.x; x < r.xMax() - 1e-4f; x += tileW) {
+            for (int i = 0; i < cols; ++i) {
+                const float x = r.x + static_cast<float>(i) * tileW;
                 const float x1 = std::min(x + tileW, r.xMax());
                 const float fu = (x1 - x) / tileW;
                 quad(x, y, x1, y1, u0, v0, u0 + (u1 - u0) * fu, v0 + (v1 - v0) * fv);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "SafeMath.h"
 #include "Singletons.h"
 
 namespace engine {
@@ -29,7 +30,7 @@ std::vector<std::string>& Microphone::devices() { return state().devices; }
 
 std::shared_ptr<AudioClip> Microphone::Start(const std::string& device, bool loop, int lengthSec, int frequency) {
     if (!known(device) || lengthSec <= 0 || frequency <= 0) return nullptr;
-    auto clip = AudioClip::create("Microphone", lengthSec * frequency, 1, frequency, false);
+    auto clip = AudioClip::create("Microphone", safe::mulSaturated(lengthSec, frequency), 1, frequency, false);
     if (!clip) return nullptr;
     state().recordings[device] = Recording{clip, loop, 0};
     ++state().starts;

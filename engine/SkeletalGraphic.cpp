@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "SafeMath.h"
 #include "Player.h"
 #include "SceneObject.h"
 #include "Time.h"
@@ -49,8 +50,8 @@ void SkeletalAnimationState::update(float dt) {
         const bool held = !e->loop && before >= window;
         if (held) continue;
         e->trackTime += dt * timeScale * e->timeScale;
-        const int laps = static_cast<int>(std::floor(e->trackTime / window));
-        const int lapsBefore = static_cast<int>(std::floor(before / window));
+        const int laps = safe::floorClamped<int>(e->trackTime / window);
+        const int lapsBefore = safe::floorClamped<int>(before / window);
         if (laps > lapsBefore) {
             if (!e->loop) e->trackTime = window;
             ++e->completions;

@@ -5,6 +5,7 @@
 // caller's pass goes on with its next entry. Nothing escapes into the frame loop.
 #include <exception>
 #include <string_view>
+#include <type_traits>
 
 namespace luabind {
 
@@ -21,6 +22,32 @@ bool contained(std::string_view place, F&& f) noexcept {
         logContained(place, e.what());
     } catch (...) {
         logContained(place, "unknown native exception");
+    }
+    return false;
+}
+
+/// Logs one contained failure at the place `place()` names.
+template <class P>
+[[gnu::cold, gnu::noinline]] void logContainedAt(P& place, const char* error) noexcept {
+    try {
+        logContained(place(), error);
+    } catch (...) {
+        logContained("(place unknown)", error);
+    }
+}
+
+/// As contained, for passes that run often: `place()` makes the place's text only when a
+/// failure is logged.
+template <class P, class F>
+    requires std::is_invocable_v<P&>
+bool contained(P&& place, F&& f) noexcept {
+    try {
+        f();
+        return true;
+    } catch (const std::exception& e) {
+        logContainedAt(place, e.what());
+    } catch (...) {
+        logContainedAt(place, "unknown native exception");
     }
     return false;
 }

@@ -6,6 +6,7 @@
 #include "ObjectBox.h"
 #include "PbModule.h"
 #include "StructModule.h"
+#include "engine/BoundedJson.h"
 
 extern "C" {
 int luaopen_lpeg(lua_State* L);
@@ -33,6 +34,18 @@ void storeOpened(lua_State* L, const char* name, lua_CFunction open) {
     lua_pushcfunction(L, open);
     lua_call(L, 0, 1);
     lua_setfield(L, -2, name);
+}
+
+// A JSON module that scripts decode and encode with nests no deeper than the native reader
+// accepts, so a script's deep text is refused with an error, as it is natively.
+void limitJsonDepth(lua_State* L, const char* name) {
+    lua_getfield(L, -1, name);
+    for (const char* setter : {"decode_max_depth", "encode_max_depth"}) {
+        lua_getfield(L, -1, setter);
+        lua_pushinteger(L, engine::JsonLimits{}.maxDepth);
+        lua_call(L, 1, 0);
+    }
+    lua_pop(L, 1);
 }
 
 }  // namespace
@@ -98,6 +111,8 @@ int LuaState::openAll(lua_State* L) {
     luaL_getsubtable(L, LUA_REGISTRYINDEX, LUA_LOADED_TABLE);
     storeOpened(L, "cjson", luaopen_cjson);
     storeOpened(L, "cjson.safe", luaopen_cjson_safe);
+    limitJsonDepth(L, "cjson");
+    limitJsonDepth(L, "cjson.safe");
     lua_pop(L, 1);
 
     // require: package.preload first, then the chunk provider; nothing from the disk.

@@ -46,6 +46,12 @@ public:
     LuaState& operator=(const LuaState&) = delete;
 
     lua_State* L() const { return L_; }
+    /// True while code of the state runs: a call into it has not returned yet (a script
+    /// running in a coroutine is resumed from a frame of the main thread).
+    bool running() const {
+        lua_Debug ar;
+        return L_ && lua_getstack(L_, 0, &ar) != 0;
+    }
     const std::shared_ptr<StateAnchor>& anchor() const { return anchor_; }
     /// The LuaState owning `L` (any of its threads), or null.
     static LuaState* from(lua_State* L);

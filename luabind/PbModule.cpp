@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Callable.h"
+#include "engine/SafeMath.h"
 
 // Each Lua entry point is a thin wrapper that raises the pending error after its
 // implementation (which owns every C++ object) has returned; the implementations read
@@ -153,7 +154,10 @@ bool setValue(lua_State* L, int idx, gp::Message* msg, const gp::FieldDescriptor
             return true;
         case gp::FieldDescriptor::CPPTYPE_FLOAT: {
             if (lua_type(L, idx) != LUA_TNUMBER) return bad("number");
-            float f = static_cast<float>(lua_tonumber(L, idx));
+            const lua_Number d = lua_tonumber(L, idx);
+            // NaN and infinity have float forms; a finite number beyond float's range has none.
+            if (engine::safe::finite(d) && !engine::safe::finiteFloat(d)) return bad("float in range");
+            float f = static_cast<float>(d);
             rep ? r->AddFloat(msg, fd, f) : r->SetFloat(msg, fd, f);
             return true;
         }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/SafeMath.h"
+
 // Every function here may raise Lua errors, so none holds an object with a destructor.
 // Raising needs stack room of its own (the message, its position, the argument's name), so
 // unpack, which pushes one value per option, reserves the room for its next value and for a
@@ -151,7 +153,11 @@ int pack(lua_State* L) {
             switch (opt) {
                 case 'x': luaL_addchar(&b, '\0'); break;
                 case 'f': {
-                    float f = static_cast<float>(luaL_checknumber(L, arg++));
+                    const lua_Number d = luaL_checknumber(L, arg);
+                    // NaN and infinity have float forms; a finite number beyond float's range has none.
+                    if (engine::safe::finite(d) && !engine::safe::finiteFloat(d)) luaL_argerror(L, arg, "number out of range");
+                    ++arg;
+                    float f = static_cast<float>(d);
                     correctBytes(reinterpret_cast<char*>(&f), size, h.endian);
                     luaL_addlstring(&b, reinterpret_cast<char*>(&f), size);
                     break;

@@ -5,6 +5,7 @@
 #include "core/FrameTimerManager.h"
 #include "engine/Singletons.h"
 #include "engine/Time.h"
+#include "luabind/Contained.h"
 #include "script/CommonConfig.h"
 
 DelayManager* DelayManager::getInstance() { return &engine::Singletons::get<DelayManager>(); }
@@ -56,7 +57,8 @@ void DelayManager::release(std::vector<DelayCallBack>& queue, float& last, float
     if (!queue.front().isDispose && queue.front().callBack) {
         const uint64_t before = removals_;
         VoidCallback run = queue.front().callBack;  // the callback may grow the queue
-        run();
+        // One that raises is logged and counts as run.
+        luabind::contained("DelayManager delay call", [&] { run(); });
         if (removals_ != before || queue.empty()) return;  // its entry left the queue meanwhile
     }
     queue.front().isDispose = true;

@@ -6,6 +6,7 @@
 
 #include "core/MsgUtil.h"
 #include "core/TextValue.h"
+#include "engine/BoundedJson.h"
 
 void DevelopDebugGMMono::start() {
     MsgUtil::addEventListener("DEVELOP_DEBUG_OPERATE_SURE", funcDelegate::bind<&DevelopDebugGMMono::onOperateGM>(this));
@@ -42,7 +43,7 @@ int32_t intField(const nlohmann::json& j, const char* key) {
 void DevelopDebugGMMono::parseOperateGM(const std::any& o, bool cancelOperate) {
     TextValue text = TextValue::fromAny(o);
     if (text.isNull() || text.text().empty()) return;
-    nlohmann::json j = nlohmann::json::parse(text.text(), nullptr, false);
+    nlohmann::json j = engine::parseJsonBounded(text.text());
     if (j.is_discarded() || !j.is_object()) return;
     ++parsedCount;
     operateGM(textField(j, "desc"), intField(j, "proity"), textField(j, "gm"), textField(j, "param1"),

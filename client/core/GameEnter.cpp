@@ -24,10 +24,12 @@
 #include "core/PragramVersion.h"
 #include "core/FrameTimerManager.h"
 #include "engine/Application.h"
+#include "engine/BoundedJson.h"
 #include "engine/Camera.h"
 #include "engine/Debug.h"
 #include "engine/RenderPipeline.h"
 #include "engine/Resources.h"
+#include "engine/SafeMath.h"
 #include "engine/SceneObject.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
@@ -305,8 +307,11 @@ void GameEnter::SetBaseClientData(const std::optional<std::string>& text, bool i
     LogManager::Log(now(), std::string(" SetBaseClientData , isUpdataCDNPath: ") + (isUpdataCDNPath ? "True" : "False"));
     if (text && !text->empty()) {
         try {
-            nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
-            if (parsed.is_object()) {
+            std::string why;
+            nlohmann::json parsed = engine::parseJsonBounded(*text, &why);
+            if (parsed.is_discarded()) {
+                LogManager::LogError("====== SetBaseClientData Error: the answer is damaged: " + why, true);
+            } else if (parsed.is_object()) {
                 // Only the "data" object is the block; without one every key reads as absent.
                 nlohmann::json wrapped = nlohmann::json::object();
                 wrapped["data"] = parsed.contains("data") ? parsed["data"] : nlohmann::json();
@@ -568,8 +573,9 @@ void GameEnter::onCheckLiuHai(const std::any& /*o*/) {
         readNotchTable(model);
     }
     float s = GlobalVar::v().scaleRatio;
-    int w1 = static_cast<int>(static_cast<float>(engine::Screen::width()) / s);
-    int w2 = static_cast<int>(s * static_cast<float>(MainWinDefine::V_width));
+    // A ratio of 0 makes the first width infinite: clamped, it never equals the second.
+    int w1 = engine::safe::toIntClamped<int>(static_cast<float>(engine::Screen::width()) / s);
+    int w2 = engine::safe::toIntClamped<int>(s * static_cast<float>(MainWinDefine::V_width));
     auto& g = GlobalVar::v();
     LogManager::Log(now(), " onCheckLiuHai", s, g.screenOffsetTopH, g.screenOffsetBottomH, w1, w2);
     if (w1 == w2 && g.screenOffsetBottomH < 1) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/SafeMath.h"
 #include "engine/Singletons.h"
 
 using engine::Vector2;
@@ -15,13 +16,6 @@ int32_t clampToInt(int64_t v) {
     return static_cast<int32_t>(v < lo ? lo : (v > hi ? hi : v));
 }
 
-/// Truncation towards zero that stays defined for every double.
-int32_t truncToInt(double v) {
-    if (std::isnan(v)) return 0;
-    if (v <= static_cast<double>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
-    if (v >= static_cast<double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(v);
-}
 
 float planeDistance(float dx, float dy) { return std::sqrt(dx * dx + dy * dy); }
 
@@ -40,7 +34,7 @@ double MathUtil::getRadiansByXY(float x1, float y1, float x2, float y2) {
 
 double MathUtil::getAngle(double radians) { return radians * ONE_RADIANS(); }
 
-int32_t MathUtil::getDirectionByRadians(double radians) { return truncToInt(getAngle(radians)); }
+int32_t MathUtil::getDirectionByRadians(double radians) { return engine::safe::toIntClamped<int32_t>(getAngle(radians)); }
 
 int32_t MathUtil::getDirectionByXY(float x1, float y1, float x2, float y2) {
     return getDirectionByRadians(getRadiansByXY(x1, y1, x2, y2));

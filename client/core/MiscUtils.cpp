@@ -272,6 +272,9 @@ std::string MiscUtils::NumToString(int32_t num) {
 std::string MiscUtils::GetRandomString(int32_t length) {
     std::string out;
     if (length <= 0) return out;
+    if (length > MAX_RANDOM_STRING)
+        throw std::out_of_range("GetRandomString: length " + std::to_string(length) + " is beyond " +
+                                std::to_string(MAX_RANDOM_STRING));
     out.reserve(static_cast<size_t>(length));
     for (int32_t i = 0; i < length; ++i)
         out.push_back(kRandomChars[static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(kRandomChars.size())))]);

@@ -9,6 +9,7 @@
 
 #include "core/OutLog.h"
 #include "engine/Singletons.h"
+#include "luabind/Contained.h"
 
 namespace {
 
@@ -296,23 +297,44 @@ namespace {
     s.queueForCompaction(std::string(msg_type));
 }
 
+[[gnu::cold, gnu::noinline]] void logListenerFailure(std::string_view msg_type, const char* error) noexcept {
+    try {
+        luabind::logContained("bus listener of \"" + std::string(msg_type) + "\"", error);
+    } catch (...) {
+        luabind::logContained("bus listener", error);
+    }
+}
+
 [[gnu::always_inline]] inline void post(std::string_view msg_type, size_t hash, const std::any& bc) {
     auto& s = state();
     ListenerList* list = s.msg_function.find(msg_type, hash);
     if (!list) return;
     PostScope scope(s);
     // By index over the live vector: a listener may append (and so reallocate) while called;
-    // nothing of the entry is touched after its call.
+    // nothing of the entry is touched after its call. A listener that raises is logged, as
+    // luabind::contained logs, and the post goes on with the next one; the try encloses
+    // the whole pass, not each call, so the loop stays as tight as without it.
     auto& entries = list->entries;
-    for (size_t i = 0; entries.data() + i < entries.data() + entries.size(); ++i) {
-        MsgStruct& e = entries.data()[i];
-        if (e.isDispose) continue;
-        if (e.func)
-            e.func(bc);
-        else if (e.lf)
-            e.lf->call(e.lt.get(), bc);
-        else [[unlikely]]
-            expire(s, e, msg_type);
+    size_t i = 0;
+    for (;;) {
+        try {
+            for (; entries.data() + i < entries.data() + entries.size(); ++i) {
+                MsgStruct& e = entries.data()[i];
+                if (e.isDispose) continue;
+                if (e.func)
+                    e.func(bc);
+                else if (e.lf)
+                    e.lf->call(e.lt.get(), bc);
+                else [[unlikely]]
+                    expire(s, e, msg_type);
+            }
+            return;
+        } catch (const std::exception& e) {
+            logListenerFailure(msg_type, e.what());
+        } catch (...) {
+            logListenerFailure(msg_type, "unknown native exception");
+        }
+        ++i;
     }
 }
 

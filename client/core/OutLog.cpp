@@ -18,6 +18,7 @@
 #include "engine/Application.h"
 #include "engine/EngineState.h"
 #include "engine/GUI.h"
+#include "engine/SafeMath.h"
 #include "engine/Screen.h"
 #include "engine/Singletons.h"
 #include "platform/SDKInfo.h"
@@ -215,7 +216,7 @@ void OutLog::WindowContain(int) {
     const float s = GlobalVar::v().scaleRatio;
     pos = engine::GUI::beginScrollView(pos);
     engine::GuiStyle style;
-    style.fontSize = static_cast<int>(std::lround(s * 26));
+    style.fontSize = engine::safe::roundClamped<int>(s * 26.0f);
     style.textColor = engine::Color::gray();
     if (state) {
         engine::GUI::layoutLabel("Error", &style);
@@ -262,7 +263,7 @@ void OutLog::onGUI() {
     const float s = g.scaleRatio;
     engine::GUI::labelStyle.upperLeft = true;
     engine::GUI::labelStyle.fontSize = 22;
-    engine::GUI::buttonStyle.fontSize = static_cast<int>(s * 20);
+    engine::GUI::buttonStyle.fontSize = engine::safe::toIntClamped<int>(s * 20.0f);
     engine::GUI::beginVertical();
 
     const bool hasErrors = !st().mLines.empty();

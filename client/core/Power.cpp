@@ -2,6 +2,7 @@
 
 #include "android/JavaObject.h"
 #include "engine/Debug.h"
+#include "engine/SafeMath.h"
 #include "engine/Singletons.h"
 
 Power::State& Power::state() { return engine::Singletons::get<State>(); }
@@ -23,7 +24,7 @@ void Power::ensure() {
             engine::Debug::logWarning("Power: the battery reports no remaining charge; capacity 0");
             s.capacity = 0;
         } else {
-            s.capacity = static_cast<int32_t>(charge / percent);
+            s.capacity = engine::safe::toIntClamped<int32_t>(charge / percent);
         }
         android::JavaRef filter = android::JavaClass::newObject(
             "android.content.IntentFilter", {std::string("android.intent.action.BATTERY_CHANGED")});

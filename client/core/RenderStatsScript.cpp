@@ -4,6 +4,7 @@
 
 #include "core/DecimalText.h"
 #include "core/GlobalVar.h"
+#include "engine/Mathf.h"
 #include "engine/Time.h"
 
 using engine::ProfilerCategory;
@@ -60,7 +61,7 @@ void RenderStatsScript::onGUI() {
     const float s = GlobalVar::v().scaleRatio;
     if (!_gs) {
         _gs = engine::GuiStyle{};
-        _gs->fontSize = static_cast<int>(std::nearbyint(s * 16));
+        _gs->fontSize = engine::Mathf::roundToInt(s * 16);
         _gs->textColor = engine::Color::green();
     }
     engine::GUI::box(engine::Rect{10, 40, s * 220, s * 100}, statsText.value_or(""), &*_gs);

@@ -1,5 +1,7 @@
 #include "core/TimeFrameItem.h"
 
+#include "luabind/Contained.h"
+
 void TimeFrameItem::exec(float nowTime) {
     if (!isDue(nowTime)) return;
     if (callback.expired()) {
@@ -10,7 +12,8 @@ void TimeFrameItem::exec(float nowTime) {
     const float previous = lastTime;
     lastTime = nowTime;
     if (!callback) return;
-    // A copy: the callback may remove its own timer, which drops `callback`.
+    // A copy: the callback may remove its own timer, which drops `callback`. One that
+    // raises is logged and the tick goes on with the next timer.
     OnTick0 run = callback;
-    run(nowTime - previous);
+    luabind::contained([this] { return "timer \"" + name + "\""; }, [&] { run(nowTime - previous); });
 }

@@ -54,6 +54,8 @@ TimeTransform* TimeTransform::getInstance() { return &engine::Singletons::get<Ti
 
 std::string TimeTransform::secondFill(const std::string& orgStr, int32_t len, const std::string& fillStr) const {
     if (fillStr.empty()) return orgStr;
+    if (len > MAX_FILL)
+        throw std::out_of_range("secondFill: length " + std::to_string(len) + " is beyond " + std::to_string(MAX_FILL));
     const int64_t fillUnits = static_cast<int64_t>(Utf16::toUtf16(fillStr).size());
     int64_t units = static_cast<int64_t>(Utf16::toUtf16(orgStr).size());
     std::string prefix;

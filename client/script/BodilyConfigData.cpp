@@ -2,15 +2,13 @@
 
 #include "net/ByteArray.h"
 
-namespace {
-engine::Vector3 readVector(ByteArray& by) {
+engine::Vector3 BodilyConfigData::readVector(ByteArray& by) {
     engine::Vector3 v;
-    v.x = by.readFloat32();
-    v.y = by.readFloat32();
-    v.z = by.readFloat32();
+    v.x = readFiniteFloat(by, "bodily x");
+    v.y = readFiniteFloat(by, "bodily y");
+    v.z = readFiniteFloat(by, "bodily z");
     return v;
 }
-}  // namespace
 
 void BodilyConfigData::decodeFromByteArray(ByteArray& by) {
     std::map<std::string, std::shared_ptr<BodilyConfigStruct>> boxes;

@@ -17,6 +17,7 @@
 #include "core/OutLog.h"
 #include "core/StackFrames.h"
 #include "core/Utf16.h"
+#include "engine/BoundedJson.h"
 #include "engine/Resources.h"
 #include "engine/Singletons.h"
 #include "script/ConfigManager.h"
@@ -552,7 +553,11 @@ std::optional<std::string> LanUtil::formateJsonStr(const std::optional<std::stri
                                                    const std::optional<std::string>& jsonStr) {
     if (!jsonStr || jsonStr->empty()) return str;
     try {
-        const nlohmann::ordered_json obj = nlohmann::ordered_json::parse(*jsonStr);
+        const nlohmann::ordered_json obj = engine::parseJsonBounded<nlohmann::ordered_json>(*jsonStr);
+        if (obj.is_discarded()) {
+            LogManager::Log(TextValue("LanUtil.formateJsonStr parse error"));
+            return str;
+        }
         if (!obj.is_object()) return str;
         std::string& b = takeBuilder(5);
         if (str) b.append(*str);

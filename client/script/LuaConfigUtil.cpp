@@ -1,6 +1,7 @@
 #include "script/LuaConfigUtil.h"
 
 #include "core/LogManager.h"
+#include "engine/SafeMath.h"
 #include "engine/Singletons.h"
 #include "luabind/ProtectedCall.h"
 #include "script/LuaManager.h"
@@ -60,11 +61,7 @@ void LuaConfigUtil::finish(const char* fun, lua_State* L, int handler, int base,
                 *integer = lua_tointeger(L, -1);
             else if (t == LUA_TNUMBER || t == LUA_TSTRING) {
                 // Cut to the 64-bit range (NaN reads as 0) before converting.
-                double d = lua_tonumber(L, -1);
-                *integer = !(d == d) ? 0
-                           : d >= 9223372036854775807.0 ? INT64_MAX
-                           : d <= -9223372036854775808.0 ? INT64_MIN
-                                                           : static_cast<int64_t>(d);
+                *integer = engine::safe::toIntClamped<int64_t>(lua_tonumber(L, -1));
             }
             break;
         case Result::Bool:

@@ -17,6 +17,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/SafeMath.h"
 #include "luabind/LuaValueRef.h"
 
 class LuaConfigUtil {
@@ -79,12 +80,7 @@ private:
     enum class Result { Text, Number, Integer, Bool };
 
     /// The number cut to the 32-bit range (NaN reads as 0).
-    static int32_t toInt32(double v) {
-        if (!(v == v)) return 0;
-        if (v >= 2147483647.0) return 2147483647;
-        if (v <= -2147483648.0) return -2147483647 - 1;
-        return static_cast<int32_t>(v);
-    }
+    static int32_t toInt32(double v) { return engine::safe::toIntClamped<int32_t>(v); }
 
     template <class... A>
     static constexpr bool isTTTII() {

@@ -1,6 +1,7 @@
 #include "script/LuaManager.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "core/FrameTimerManager.h"
 #include "core/LogManager.h"
@@ -34,8 +35,11 @@ public:
     void sleepUntil(double) override {}
 };
 
-void logLuaError(const std::string& what, const luabind::LuaError& e) {
-    LogManager::LogError(TextValue(what + ": " + e.what() + "\n" + e.traceback()), false);
+// A call into the scripts that failed: a script error with its traceback, or a native
+// exception under the call (an argument with no Lua form).
+void logLuaError(const std::string& what, const std::exception& e) {
+    const auto* lua = dynamic_cast<const luabind::LuaError*>(&e);
+    LogManager::LogError(TextValue(what + ": " + e.what() + (lua ? "\n" + lua->traceback() : std::string())), false);
 }
 
 bool live(const std::shared_ptr<luabind::LuaValueRef>& r) { return r && !r->isReleased(); }
@@ -111,7 +115,7 @@ void LuaManager::buildLua() {
     });
     try {
         lua->start();
-    } catch (const luabind::LuaError& e) {
+    } catch (const std::exception& e) {
         logLuaError("the start-up chunk failed", e);
     }
     LuaBinder::Bind(*luabind::BindingRegistry::getInstance());
@@ -139,7 +143,7 @@ void LuaManager::endBinding() {
     if (auto f = getFuntion("addLuaWindow")) {
         try {
             f->invoke();
-        } catch (const luabind::LuaError& e) {
+        } catch (const std::exception& e) {
             logLuaError("addLuaWindow failed", e);
         }
         f->release();
@@ -181,7 +185,7 @@ void LuaManager::luaGC() {
     if (!f) return;
     try {
         f->invoke();
-    } catch (const luabind::LuaError& e) {
+    } catch (const std::exception& e) {
         logLuaError("LuaGC failed", e);
     }
     f->release();
@@ -196,7 +200,7 @@ std::string LuaManager::getStackInfo() {
     std::string text;
     try {
         text = f->invoke<std::string>();
-    } catch (const luabind::LuaError& e) {
+    } catch (const std::exception& e) {
         logLuaError("getTraceback failed", e);
     }
     f->release();
@@ -207,16 +211,21 @@ void LuaManager::onLuaObjNum(const std::any&) {
     PoolManager::showInfo();
 }
 
-void LuaManager::dispose() {
+bool LuaManager::dispose() {
+    if (lua && lua->running()) {
+        engine::Debug::logError(std::string(DISPOSE_REFUSED));
+        return false;
+    }
     disposed = true;
     FrameTimerManager::getInstance()->removeCallback(bindTimer_);
-    if (!lua) return;
+    if (!lua) return true;
     if (auto looper = loop.lock()) looper->setReady(false);
     checkMsgListener_.reset();
     receiveMsg_.reset();
     luabind::DelegateFactory::getInstance()->clear();
     lua->close();
     lua.reset();
+    return true;
 }
 
 // ---- Calls used by the framework -------------------------------------------------------------
@@ -238,7 +247,7 @@ std::optional<bool> LuaManager::callGlobalBool(const std::string& name) {
     std::optional<bool> r;
     try {
         r = f->invoke<bool>();
-    } catch (const luabind::LuaError& e) {
+    } catch (const std::exception& e) {
         logLuaError(name + " failed", e);
     }
     f->release();
@@ -260,7 +269,7 @@ std::optional<bool> LuaManager::callGlobalBoolArg(const std::string& name, const
     std::optional<bool> r;
     try {
         r = f->invoke<bool>(arg);
-    } catch (const luabind::LuaError& e) {
+    } catch (const std::exception& e) {
         logLuaError(name + " failed", e);
     }
     if (!cached) f->release();
@@ -313,7 +322,7 @@ void LuaManager::callTableForm(std::shared_ptr<luabind::LuaValueRef>& table, std
     if (live(table) && live(fun)) {
         try {
             fun->invoke(table, second);
-        } catch (const luabind::LuaError& e) {
+        } catch (const std::exception& e) {
             logLuaError("loadLuaModule callback failed", e);
         }
     }

@@ -44,6 +44,8 @@ public:
     static constexpr int32_t PACK_PRIORITY = 300;
     /// The holder name under which packs are taken from the loader.
     static constexpr const char* PACK_HOLDER = "Config";
+    /// The refusal of dispose while the state runs code (logged; raised to a script).
+    static constexpr const char* DISPOSE_REFUSED = "LuaManager.dispose: refused while the scripts run";
 
     /// (pack name, window name, parameter) once a pack is in the chunk store.
     using LoadedCallback = std::function<void(const std::string&, const std::optional<std::string>&, const std::any&)>;
@@ -90,8 +92,9 @@ public:
     std::string getStackInfo();
     /// Listener of "LUA_OBJECT_NUM": writes the widget pool's counts to the log.
     void onLuaObjNum(const std::any&);
-    /// Stops the binding timer and closes the state.
-    void dispose();
+    /// Stops the binding timer and closes the state. Refused (false, logged) while the
+    /// state runs code: closing it would pull the stack from under the running call.
+    bool dispose();
 
     // ---- Calls used by the framework (null while the scripts are not ready) --------------
     /// Calls the global `name` with no argument and reads a boolean result.

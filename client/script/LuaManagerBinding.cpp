@@ -1,5 +1,7 @@
 // The script host for the scripts: the singleton, the build and collection calls and the
 // pack operations (loadLuaModule in its two table-and-function forms).
+#include <stdexcept>
+
 #include "luabind/BindingRegistry.h"
 #include "luabind/ClassBinder.h"
 #include "script/LuaManager.h"
@@ -14,7 +16,12 @@ void bind(luabind::LuaState& st) {
         .method("buildLua", &LuaManager::buildLua)
         .method("luaGC", [](LuaManager& m) { m.luaGC(); })
         .method("luaGC", [](LuaManager& m, std::any) { m.luaGC(); })
-        .method("dispose", &LuaManager::dispose)
+        // A script's call always comes while the state runs code: refused with an error.
+        .method("dispose",
+                [](LuaManager& m) {
+                    if (m.lua && m.lua->running()) throw std::runtime_error(LuaManager::DISPOSE_REFUSED);
+                    m.dispose();
+                })
         .method("loadLuaScript", &LuaManager::loadLuaScript)
         .property("isBind", [](const LuaManager& m) { return m.isBind; })
         .function("getLuaName", &LuaManager::getLuaName)

@@ -7,9 +7,11 @@
 #include "core/DelayMoveTarget.h"
 #include "core/FrameTimerManager.h"
 #include "engine/Clock.h"
+#include "engine/Debug.h"
 #include "engine/Player.h"
 #include "engine/Singletons.h"
 #include "engine/Time.h"
+#include "luabind/LuaError.h"
 #include "script/CommonConfig.h"
 
 namespace {
@@ -81,6 +83,26 @@ TEST_F(DelayManagerTest, EachQueueReleasesOneCallPerIntervalInQueuedOrder) {
     }
     EXPECT_TRUE(delays().objList.empty());
     EXPECT_TRUE(delays().effectList.empty());
+}
+
+// A queued call that raises is logged, counts as released, and the queue goes on one
+// call per interval.
+TEST_F(DelayManagerTest, ACallThatRaisesIsLoggedAndTheQueueGoesOn) {
+    std::vector<std::string> errors;
+    engine::Debug::setSink([&](engine::LogType t, const std::string& s) {
+        if (t == engine::LogType::Error) errors.push_back(s);
+    });
+    delays().addDelayCall(1, m1.fn());
+    delays().addDelayCall(1, VoidCallback([] { throw luabind::LuaError("t.lua:2: boom", ""); }));
+    delays().addDelayCall(1, m2.fn());
+    runFor(2.0);
+    const auto released = of('m');
+    ASSERT_EQ(released.size(), 2u);
+    EXPECT_EQ(released[1].name, "m2");
+    EXPECT_GT(released[1].at - released[0].at, 1.0f) << "the raising call took its interval";
+    EXPECT_EQ(errors, std::vector<std::string>{"DelayManager delay call: t.lua:2: boom"});
+    EXPECT_TRUE(delays().objList.empty());
+    engine::Debug::setSink(nullptr);
 }
 
 TEST_F(DelayManagerTest, QueuingAnEqualCallbackTwiceKeepsOneEntry) {

@@ -6,9 +6,11 @@
 
 #include "core/FrameTimerManager.h"
 #include "engine/Clock.h"
+#include "engine/Debug.h"
 #include "engine/Player.h"
 #include "engine/Singletons.h"
 #include "engine/Time.h"
+#include "luabind/LuaError.h"
 
 namespace {
 
@@ -204,15 +206,26 @@ TEST_F(FrameTimerTest, SameMethodOnTwoObjectsIsTwoTimers) {
     EXPECT_EQ(timers().list.size(), 2u);
 }
 
-TEST_F(FrameTimerTest, CallbackExceptionEndsTheTickAndEarlierTimersWait) {
+// A callback that raises is logged with its timer's name and the tick goes on; the raise
+// counts as a run of the timer.
+TEST_F(FrameTimerTest, ACallbackThatRaisesIsLoggedAndTheTickGoesOn) {
+    std::vector<std::string> errors;
+    engine::Debug::setSink([&](engine::LogType t, const std::string& s) {
+        if (t == engine::LogType::Error) errors.push_back(s);
+    });
     timers().add("a", 0, a.fn(), 1);
-    timers().add("thrower", 0, OnTick0([](float) { throw std::runtime_error("tick failed"); }), 1);
+    timers().add("thrower", 0, OnTick0([](float) { throw std::runtime_error("tick failed"); }), 2);
+    timers().add("script", 0, OnTick0([](float) { throw luabind::LuaError("t.lua:3: boom", ""); }), 1);
     timers().add("c", 0, c.fn(), 1);
-    EXPECT_THROW(tick(0.25), std::runtime_error);
-    EXPECT_EQ(runTimes("C"), std::vector<float>{0.25f});
-    EXPECT_TRUE(runTimes("A").empty());
     tick(0.25);
-    EXPECT_EQ(runTimes("A"), std::vector<float>{0.5f});
+    EXPECT_EQ(runTimes("C"), std::vector<float>{0.25f});
+    EXPECT_EQ(runTimes("A"), std::vector<float>{0.25f});
+    EXPECT_EQ(errors, (std::vector<std::string>{"timer \"script\": t.lua:3: boom", "timer \"thrower\": tick failed"}));
+    tick(0.25);
+    tick(0.25);
+    EXPECT_EQ(errors.size(), 3u) << "the thrower ran twice, then ended by its count";
+    EXPECT_TRUE(timers().list.empty());
+    engine::Debug::setSink(nullptr);
 }
 
 TEST_F(FrameTimerTest, ClearFromACallbackEndsTheTickSafely) {

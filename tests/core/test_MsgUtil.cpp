@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <any>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -9,7 +10,9 @@
 
 #include "core/MsgUtil.h"
 #include "core/OutLog.h"
+#include "engine/Debug.h"
 #include "engine/Singletons.h"
+#include "luabind/LuaError.h"
 
 namespace {
 
@@ -44,6 +47,17 @@ private:
     int id_;
     std::vector<ScriptCall>* calls_;
     bool released_ = false;
+};
+
+// A script function whose body raises.
+class RaisingLuaRef : public luabind::LuaRef {
+public:
+    bool isReleased() const override { return false; }
+    void release() override {}
+    bool sameValue(const LuaRef& o) const override { return &o == this; }
+    void call(const LuaRef*, const std::any&) override {
+        throw luabind::LuaError("t.lua:1: attempt to index a nil value", "");
+    }
 };
 
 class MsgUtilTest : public ::testing::Test {
@@ -238,16 +252,40 @@ TEST_F(MsgUtilTest, PostsNest) {
     EXPECT_EQ(log, (std::vector<std::string>{"outer in", "A", "outer out"}));
 }
 
-TEST_F(MsgUtilTest, ListenerExceptionReachesPosterAndEndsThePost) {
-    MsgUtil::addEventListener(kEvent, a.fn());
-    MsgUtil::addEventListener(kEvent, funcDelegate([](const std::any&) { throw std::runtime_error("boom"); }));
-    MsgUtil::addEventListener(kEvent, c.fn());
-    EXPECT_THROW(MsgUtil::callFunc(kEvent), std::runtime_error);
-    EXPECT_EQ(log, std::vector<std::string>{"A"});
-    // The bus is usable afterwards.
-    MsgUtil::addEventListener("OTHER", b.fn());
-    MsgUtil::callFunc("OTHER");
-    EXPECT_EQ(log, (std::vector<std::string>{"A", "B"}));
+// A listener that raises (a native one, or a script function through its reference) is
+// logged with the event's name and the error, and the post goes on with the next listener.
+TEST_F(MsgUtilTest, AListenerThatRaisesIsLoggedAndThePostGoesOn) {
+    std::vector<std::string> errors;
+    struct Case {
+        const char* what;
+        std::function<void()> add;
+        const char* logged;
+    } cases[] = {
+        {"native",
+         [] { MsgUtil::addEventListener(kEvent, funcDelegate([](const std::any&) { throw std::runtime_error("boom"); })); },
+         "bus listener of \"TEST_EVENT\": boom"},
+        {"script", [] { MsgUtil::addEventListener(kEvent, nullptr, std::make_shared<RaisingLuaRef>()); },
+         "bus listener of \"TEST_EVENT\": t.lua:1: attempt to index a nil value"},
+        {"not std", [] { MsgUtil::addEventListener(kEvent, funcDelegate([](const std::any&) { throw 7; })); },
+         "bus listener of \"TEST_EVENT\": unknown native exception"},
+    };
+    for (auto& tc : cases) {
+        SetUp();
+        log.clear();
+        errors.clear();
+        engine::Debug::setSink([&](engine::LogType t, const std::string& s) {
+            if (t == engine::LogType::Error) errors.push_back(s);
+        });
+        MsgUtil::addEventListener(kEvent, a.fn());
+        tc.add();
+        MsgUtil::addEventListener(kEvent, c.fn());
+        MsgUtil::callFunc(kEvent);
+        EXPECT_EQ(log, (std::vector<std::string>{"A", "C"})) << tc.what;
+        EXPECT_EQ(errors, std::vector<std::string>{tc.logged}) << tc.what;
+        MsgUtil::callFunc(kEvent);
+        EXPECT_EQ(log.size(), 4u) << tc.what << ": the listener stays and runs again";
+    }
+    engine::Debug::setSink(nullptr);
 }
 
 TEST_F(MsgUtilTest, ScriptListenerWithoutTableGetsNilThenTheArgument) {

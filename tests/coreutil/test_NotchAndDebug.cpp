@@ -123,6 +123,34 @@ TEST_F(NotchTest, BarWindowClosesOnlyForADesignWideScreenWithoutBottomOffset) {
     }
 }
 
+// A ratio that makes either width leave the int range (0 makes the first infinite) gives
+// clamped widths that differ, so the bar window opens.
+TEST_F(NotchTest, RatiosThatOverflowTheWidthsOpenTheBarWindow) {
+    for (float ratio : {0.0f, 1e30f, -1e30f, 1e-30f}) {
+        winLog->clear();
+        GlobalVar::v().scaleRatio = ratio;
+        enter->onCheckLiuHai(std::any());
+        ASSERT_EQ(notchRequests().size(), 1u) << ratio;
+        EXPECT_EQ(notchRequests()[0].second, 1) << ratio;
+    }
+}
+
+// A web-server answer nested far deeper than any real one is damaged: logged, nothing
+// stored, and start-up goes on (its copy of the block would otherwise run out of stack).
+TEST_F(NotchTest, ADeeplyNestedBaseClientAnswerIsRefusedAndStartUpGoesOn) {
+    auto logged = [](const std::string& part) {
+        for (const auto& l : OutLog::mLines())
+            if (l.find(part) != std::string::npos) return true;
+        return false;
+    };
+    const std::string deep = R"({"data":{"k":)" + std::string(100000, '[') + std::string(100000, ']') + "}}";
+    enter->SetBaseClientData(deep, true);
+    EXPECT_FALSE(PlayerData::hasPhpConfigValue("phpClientInfo", {"k"}));
+    EXPECT_TRUE(logged("SetBaseClientData Error: the answer is damaged: nested deeper than 512"));
+    enter->SetBaseClientData(std::string(R"({"data":{"k":[[1]]}})"), true);
+    EXPECT_TRUE(PlayerData::hasPhpConfigValue("phpClientInfo", {"k"}));
+}
+
 TEST_F(NotchTest, TwoInterfaceSwitchesRestoreTheInterface) {
     // An actor of the shown scene instance whose twin notes the name refreshes.
     run(R"(

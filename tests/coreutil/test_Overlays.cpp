@@ -130,6 +130,25 @@ TEST_F(OverlayTest, OverlayReadsTheCurrentOnceASecondAndShowsInfinitePlayTimeFor
     EXPECT_EQ(labels[1], "实时电流0mA,实时功率0,满电量能玩Infinityh");
 }
 
+// Readings and ratios far past any real device give figures held at their types' ends.
+TEST_F(OverlayTest, ExtremeReadingsAndRatiosGiveClampedFigures) {
+    phone(-2147483647, 1);
+    EXPECT_EQ(Power::capacity(), INT32_MIN);  // -2147483647 / 0.01
+    Power::setCapacity(3000);
+    Power::setVoltage(1e30f);
+    GlobalVar::v().scaleRatio = 1e30f;
+    auto overlay = obj->addComponent<AndroidPowerBehaviour>();
+    auto stats = obj->addComponent<RenderStatsScript>();
+    stats->bShowGUI = true;
+    for (int i = 0; i < 61; ++i) player->runFrame();
+    engine::GUI::beginPass();
+    player->runFrame();
+    auto labels = engine::GUI::texts(engine::GuiCall::Kind::Label);
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_NE(labels[1].find("实时功率-9223372036854775808,"), std::string::npos) << labels[1];
+    for (auto& c : engine::GUI::calls()) EXPECT_EQ(c.fontSize, INT32_MAX);
+}
+
 TEST_F(OverlayTest, WithoutAndroidTheFailureIsLoggedOnceAndTheOverlayStaysEmpty) {
     auto overlay = obj->addComponent<AndroidPowerBehaviour>();
     engine::GUI::beginPass();

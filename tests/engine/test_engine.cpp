@@ -12,21 +12,27 @@
 #include <vector>
 
 #include "engine/Application.h"
+#include "engine/AudioClip.h"
 #include "engine/Behaviour.h"
 #include "engine/Camera.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"
 #include "engine/Delegate.h"
 #include "engine/GUI.h"
+#include "engine/Image.h"
 #include "engine/Input.h"
+#include "engine/Microphone.h"
 #include "engine/Player.h"
+#include "engine/RectTransform.h"
 #include "engine/RenderPipeline.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/Screen.h"
 #include "engine/Signal.h"
 #include "engine/Singletons.h"
+#include "engine/Sprite.h"
 #include "engine/SpriteAtlasManager.h"
+#include "engine/Texture2D.h"
 #include "engine/Time.h"
 
 namespace {
@@ -188,6 +194,54 @@ TEST_F(PlayerTest, CallbacksOfAFrameRunPassByPassWithStartOnceBeforeTheFirstStep
         EXPECT_EQ(journal, (Journal{"a.fixedUpdate", "b.fixedUpdate", "a.update", "b.update", "a.routine",
                                     "a.lateUpdate", "b.lateUpdate", "a.onGUI", "b.onGUI"}));
     }
+}
+
+// A tiled image far from its pivot (here 1e9 units, where a float's step is 64, far more
+// than a tile) counts its tiles instead of stepping towards the edge, so building its mesh
+// ends: with the tiles that float positions there can still tell apart.
+TEST_F(EngineTest, ATiledImageFarFromItsPivotStillBuildsItsMesh) {
+    struct Case {
+        engine::Vector2 pivot;
+        bool near;  // every tile of 20 x 10 is told apart
+    } cases[] = {{{0.5f, 0.5f}, true}, {{0.5f, -1.7e7f}, false}, {{-1e7f, 0.5f}, false}};
+    for (auto& c : cases) {
+        auto o = SceneObject::create("tiled");
+        auto rt = o->addComponent<engine::RectTransform>();
+        rt->setSizeDelta({100, 60});
+        rt->setPivot(c.pivot);
+        auto img = o->addComponent<engine::Image>();
+        auto s = std::make_shared<engine::Sprite>();
+        s->texture = std::make_shared<engine::Texture2D>(40, 40);
+        s->rect = {10, 20, 20, 10};
+        img->setSprite(s);
+        img->setType(engine::ImageType::Tiled);
+        img->rebuild();
+        const int quads = img->mesh().quadCount();
+        if (c.near) EXPECT_EQ(quads, 30);
+        else EXPECT_LE(quads, 30) << c.pivot.x << " " << c.pivot.y;
+    }
+}
+
+// A clip is made only up to its value cap: sizes from files and microphones beyond it are
+// refused (logged) before any memory is taken, and a product that overflows int is too.
+TEST_F(EngineTest, AudioClipsBeyondTheValueCapAreRefused) {
+    std::vector<std::string> errors;
+    engine::Debug::setSink([&](engine::LogType t, const std::string& s) {
+        if (t == engine::LogType::Error) errors.push_back(s);
+    });
+    struct Case {
+        int samples, channels;
+        bool made;
+    } cases[] = {{44100, 2, true}, {(1 << 26) + 1, 2, false}, {2147483647, 8, false}};
+    for (auto& c : cases) {
+        errors.clear();
+        auto clip = engine::AudioClip::create("c", c.samples, c.channels, 44100, false);
+        EXPECT_EQ(clip != nullptr, c.made) << c.samples << " x " << c.channels;
+        EXPECT_EQ(errors.size(), c.made ? 0u : 1u) << c.samples << " x " << c.channels;
+    }
+    engine::Microphone::devices() = {"mic"};
+    EXPECT_EQ(engine::Microphone::Start("mic", false, 100000, 100000), nullptr) << "100000 s at 100 kHz";
+    engine::Debug::setSink(nullptr);
 }
 
 TEST_F(EngineTest, FixedStepsFollowElapsedGameTime) {

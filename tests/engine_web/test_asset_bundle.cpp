@@ -4,6 +4,7 @@
 #include "engine/AnimatorController.h"
 #include "engine/AssetBundle.h"
 #include "engine/AudioClip.h"
+#include "engine/Cubemap.h"
 #include "engine/Font.h"
 #include "engine/Material.h"
 #include "engine/ParticleSystem.h"
@@ -347,6 +348,29 @@ TEST_F(AssetBundleTest, NumbersOutOfRangeForTheirFieldDamageTheManifest) {
         {"VideoClip", R"({"width":3000000000})", "width"},
         {"Sprite", R"({"texture":"t","pixelsPerUnit":1e300})", "pixelsPerUnit"},
         {"SpriteAtlas", R"({"sprites":[{"name":"s","rect":[0,0,1e39,1]}]})", "sprites.rect"},
+        {"Prefab", R"({"particleSystem":{"maxParticles":1e10}})", "particleSystem.maxParticles"},
+        {"Prefab", R"({"particleSystem":{"maxParticles":-3e9}})", "particleSystem.maxParticles"},
+        {"Prefab", R"({"particleSystem":{"maxParticles":4294967336}})", "particleSystem.maxParticles"},
+        {"Prefab", R"({"particleSystem":{"simulationSpeed":1e39}})", "particleSystem.simulationSpeed"},
+        {"Prefab", R"({"ghostTrail":{"lifeTime":-1e39}})", "ghostTrail.lifeTime"},
+        {"Prefab", R"({"camera":{"orthographicSize":1e300}})", "camera.orthographicSize"},
+        {"Scene", R"({"roots":[{"name":"r","children":[{"particleSystem":{"maxParticles":1e10}}]}]})",
+         "roots.children.particleSystem.maxParticles"},
+        {"Cubemap", R"({"size":1e10})", "size"},
+        {"Cubemap", R"({"size":-2147483649})", "size"},
+        {"AnimatorController", R"({"states":[{"name":"run","length":1e39}]})", "states.length"},
+        {"AnimatorController", R"({"states":[{"name":"run","events":[{"time":-1e39,"function":"f"}]}]})",
+         "states.events.time"},
+        {"TimelineAsset", R"({"tracks":[{"name":"t","clips":[{"type":"TextClip","fields":{"dimensions":[1e10,40]}}]}]})",
+         "tracks.clips.fields.dimensions"},
+        {"TimelineAsset", R"({"tracks":[{"name":"t","clips":[{"fields":{"dimensions":[-1e39,40]}}]}]})",
+         "tracks.clips.fields.dimensions"},
+        {"TimelineAsset", R"({"tracks":[{"name":"t","clips":[{"fields":{"dimensions":[2147483647,40]}}]}]})",
+         "tracks.clips.fields.dimensions"},
+        {"TimelineAsset", R"({"tracks":[{"name":"t","clips":[{"fields":{"scope":[1,1e39]}}]}]})",
+         "tracks.clips.fields.scope"},
+        {"TimelineAsset", R"({"tracks":["a",{"name":"t","clips":[{"fields":{"speed":1e300}}]}]})",
+         "tracks.clips.fields.speed"},
     };
     for (auto& c : cases) {
         errors.clear();
@@ -361,13 +385,42 @@ TEST_F(AssetBundleTest, NumbersOutOfRangeForTheirFieldDamageTheManifest) {
         {"name":"m","kind":"Material","properties":{"renderQueue":2147483647}},
         {"name":"p","kind":"Prefab","properties":{"layer":-2147483648}},
         {"name":"c","kind":"AudioClip","properties":{"length":1e9,"frequency":1000000000,"samples":"x"}},
-        {"name":"v","kind":"VideoClip","properties":{"length":-5,"frameCount":18446744073709551615}}]})");
+        {"name":"v","kind":"VideoClip","properties":{"length":-5,"frameCount":18446744073709551615}},
+        {"name":"ps","kind":"Prefab","properties":{"particleSystem":{"maxParticles":2147483647}}},
+        {"name":"cube","kind":"Cubemap","properties":{"size":2147483647}},
+        {"name":"tl","kind":"TimelineAsset","properties":{"tracks":[{"name":"t","clips":[
+            {"fields":{"dimensions":[2147483520,-2147483648],"speed":3.4e38,"sign":"s"}}]}]}}]})");
     auto b = AssetBundle::loadFromMemory(edges);
     ASSERT_TRUE(b);
     EXPECT_EQ(b->loadAsset<Material>("m")->renderQueue, 2147483647);
     EXPECT_EQ(b->loadAsset<Prefab>("p")->root.layer, -2147483648);
     EXPECT_EQ(b->loadAsset<AudioClip>("c")->samples, 1000000000000000000LL);
     EXPECT_EQ(b->loadAsset<VideoClip>("v")->frameCount, 18446744073709551615ULL);
+    EXPECT_EQ(b->loadAsset<Prefab>("ps")->root.particleSystem->maxParticles, 2147483647);
+    EXPECT_EQ(b->loadAsset<Cubemap>("cube")->width(), 2147483647);
+    auto tl = b->loadAsset<TimelineAsset>("tl");
+    ASSERT_TRUE(tl);
+    EXPECT_EQ(tl->rootTracks.at(0).clips.at(0).fields.list("dimensions", {}), (std::vector<float>{2147483520.0f, -2147483648.0f}));
+}
+
+// A manifest or properties object nested beyond the reader's depth is damaged before any
+// walk or copy of it can exhaust the stack.
+TEST_F(AssetBundleTest, DeeplyNestedManifestsAreDamaged) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    struct Case {
+        const char* what;
+        std::string manifest;
+    } cases[] = {
+        {"manifest", R"({"assets":[],"x":)" + deep + "}"},
+        {"properties", R"({"assets":[{"name":"a","kind":"SignalAsset","properties":{"x":)" + deep + "}}]}"},
+    };
+    for (auto& c : cases) {
+        errors.clear();
+        std::string error;
+        EXPECT_EQ(AssetBundle::loadFromMemory(bundleOf(c.manifest), &error), nullptr) << c.what;
+        EXPECT_NE(error.find("nested deeper than 512"), std::string::npos) << c.what << ": " << error;
+        EXPECT_EQ(errors.size(), 1u) << c.what;
+    }
 }
 
 TEST_F(AssetBundleTest, AnAssetThatDoesNotDecodeFailsAloneAndIsLogged) {

@@ -1,11 +1,13 @@
 // Tests of the engine's scene-side stand-ins: engine scenes loaded additively from a bundle,
 // node trees with their components, renderers' own materials, box-collider ray casts,
 // animator parameters and events, layer names and the legacy animation component.
+#include <cmath>
 #include <stdexcept>
 
 #include "EngineWebTest.h"
 #include "engine/Animation.h"
 #include "engine/Animator.h"
+#include "engine/AnimatorController.h"
 #include "engine/AssetBundle.h"
 #include "engine/BoxCollider.h"
 #include "engine/LayerMask.h"
@@ -201,6 +203,27 @@ TEST_F(SceneStandInTest, AnimatorKeepsIntegersPlaysAndFiresEventsByName) {
     EXPECT_TRUE(anim->fireEvent("onExit"));
     EXPECT_FALSE(anim->fireEvent("onOther"));
     EXPECT_EQ(probe->exits, 1);
+}
+
+// Loop counts past int's range (a state entered 3e9 turns in, one step of 1e30 s) are held
+// at its end instead of wrapping, and the time within the turn stays inside the clip.
+TEST_F(SceneStandInTest, AnimatorLoopCountsPastIntRangeAreHeldAtItsEnd) {
+    struct Case {
+        float enterAt;
+        float step;
+    } cases[] = {{3e9f, 0.0f}, {0.0f, 1e30f}, {0.5f, 3e9f}};
+    for (auto& c : cases) {
+        auto anim = SceneObject::create("looper")->addComponent<Animator>();
+        auto ctrl = std::make_shared<AnimatorController>();
+        ctrl->states = {"spin"};
+        ctrl->stateClips["spin"] = {1.0f, true, {}};
+        anim->runtimeAnimatorController = ctrl;
+        anim->play("spin", 0, c.enterAt);
+        anim->advance(c.step);
+        EXPECT_EQ(anim->loops(), 2147483647) << c.enterAt << " " << c.step;
+        const float t = anim->getCurrentAnimatorStateInfo(0).normalizedTime;
+        EXPECT_TRUE(std::isfinite(t)) << c.enterAt << " " << c.step;
+    }
 }
 
 TEST_F(SceneStandInTest, LegacyAnimationPlaysOnlyItsClips) {

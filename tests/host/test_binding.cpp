@@ -1,5 +1,7 @@
 // The script host's state and its time-sliced binding: slices, the end of binding, lookups,
 // garbage collection and disposal.
+#include <any>
+#include <optional>
 #include <vector>
 
 #include "HostFixture.h"
@@ -97,6 +99,26 @@ TEST_F(HostBindingTest, LookupsAnswerNullUntilTheBindingEnds) {
     EXPECT_EQ(host->getStackInfo(), "trace text");
 }
 
+// A script call that fails, by a script error or by an argument with no Lua form, answers
+// null and the caller goes on; the same call with a plain argument works afterwards.
+TEST_F(HostBindingTest, AFailedScriptCallAnswersNullAndTheCallerGoesOn) {
+    buildAndBind(R"(
+        function addLuaWindow() end
+        function check(v) if v == 0 then error("no zero") end return v > 1 end
+    )");
+    struct NoLuaForm {};
+    struct Case {
+        const char* what;
+        std::any arg;
+    } cases[] = {{"script error", std::any(0)}, {"argument without a Lua form", std::any(NoLuaForm{})}};
+    for (auto& c : cases) {
+        std::optional<bool> r;
+        EXPECT_NO_THROW(r = host->callGlobalBoolArg("check", c.arg)) << c.what;
+        EXPECT_FALSE(r.has_value()) << c.what;
+    }
+    EXPECT_EQ(host->callGlobalBoolArg("check", std::any(2)), std::optional<bool>(true));
+}
+
 TEST_F(HostBindingTest, BuildLuaASecondTimeKeepsTheState) {
     buildAndBind("function addLuaWindow() end");
     lua_State* L = host->lua->L();
@@ -140,6 +162,31 @@ TEST_F(HostBindingTest, DisposeClosesTheStateAndLookupsGoNull) {
     EXPECT_TRUE(host->isBind);
     EXPECT_EQ(host->getFuntion("f"), nullptr);
     EXPECT_FALSE(host->callGlobalBool("f").has_value());
+}
+
+// Disposing the host from a script, directly, from a coroutine or from a script callback
+// that native code runs, would close the state under the running call: it is refused with
+// an error and the state goes on; native code disposes it once no script runs.
+TEST_F(HostBindingTest, DisposeFromAScriptIsRefusedAndTheStateGoesOn) {
+    buildAndBind(R"(
+        function addLuaWindow() end
+        function f() return true end
+        function viaCall() return select(2, pcall(function() LuaManager.getInstance():dispose() end)) end
+        function viaCoroutine()
+          return select(2, coroutine.resume(coroutine.create(function() LuaManager.getInstance():dispose() end)))
+        end
+        function callback() LuaManager.getInstance():dispose() end
+    )");
+    for (const char* fn : {"viaCall", "viaCoroutine"}) {
+        const std::string err = host->lua->callGlobal<std::string>(fn);
+        EXPECT_NE(err.find("LuaManager.dispose: refused while the scripts run"), std::string::npos) << fn << ": " << err;
+    }
+    EXPECT_THROW(host->lua->callGlobal<void>("callback"), luabind::LuaError);
+    ASSERT_NE(host->lua, nullptr);
+    EXPECT_FALSE(host->disposed);
+    EXPECT_EQ(host->callGlobalBool("f"), std::optional<bool>(true));
+    EXPECT_TRUE(host->dispose());
+    EXPECT_EQ(host->lua, nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/CommonUtil.h"
 #include "core/GlobalVar.h"
 #include "core/LogManager.h"
+#include "core/MsgUtil.h"
 #include "core/NoServerUtil.h"
 #include "core/PragramVersion.h"
 #include "engine/Debug.h"
@@ -157,6 +158,29 @@ TEST_F(ScriptMembersTest, MsgUtilListenersPostsAndDecoding) {
         {"EventsDefine.UPDATE_END", "\"UPDATE_END\""},
         {"EventsDefine.SCROLLRECT_MOVING", "\"SCROLLRECT_MOVING\""},
     });
+}
+
+// A script listener that raises is logged with the event's name and its error; the other
+// listeners of the post run and the script that posted goes on.
+TEST_F(ScriptMembersTest, AScriptListenerThatRaisesIsLoggedAndThePostGoesOn) {
+    std::vector<std::string> errors;
+    engine::Debug::setSink([&](engine::LogType t, const std::string& s) {
+        if (t == engine::LogType::Error) errors.push_back(s);
+    });
+    run(R"(
+        got = {}
+        MsgUtil.addEventListener("R", nil, function() got[#got + 1] = "a" end)
+        MsgUtil.addEventListener("R", nil, function(_, arg) local x = nil return x.y end)
+        MsgUtil.addEventListener("R", nil, function(_, arg) got[#got + 1] = "c" .. tostring(arg) end)
+    )");
+    expectCalls({
+        {"(function() got = {} MsgUtil.callFunc('R', 3) return table.concat(got, ',') .. '!' end)()", "\"a,c3!\""},
+    });
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("bus listener of \"R\": test:4: attempt to index a nil value", 0), 0u) << errors[0];
+    MsgUtil::callFunc("R");
+    EXPECT_EQ(errors.size(), 2u) << "a post from native code goes on the same way";
+    engine::Debug::setSink(nullptr);
 }
 
 TEST_F(ScriptMembersTest, StringCacheFormsShareTheirCaches) {

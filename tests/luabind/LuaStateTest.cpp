@@ -36,6 +36,28 @@ TEST_F(LuaStateTest, ExtensionModulesSitInTheLoadedAndPreloadTables) {
     EXPECT_TRUE(asked.empty()) << "no module above comes from the chunk store";
 }
 
+// Both JSON modules refuse text and tables nested deeper than the native reader accepts,
+// with an error (cjson) or nil and a message (cjson.safe); 512 levels still pass.
+TEST_F(LuaStateTest, JsonModulesRefuseNestingBeyondTheNativeDepth) {
+    run(R"(
+      function nested(n) local t = {} local top = t for i = 2, n do t[1] = {} t = t[1] end return top end
+      function text(n) return string.rep('[', n) .. string.rep(']', n) end
+    )");
+    struct Case {
+        const char* expr;
+    };
+    const Case cases[] = {
+        {"#require('cjson').decode(text(512)) == 1"},
+        {"#require('cjson').encode(nested(512)) == 1024"},
+        {"not pcall(require('cjson').decode, text(513))"},
+        {"not pcall(require('cjson').encode, nested(513))"},
+        {"select(2, pcall(require('cjson').decode, text(100000))):find('nested') ~= nil"},
+        {"require('cjson.safe').decode(text(513)) == nil"},
+        {"select(2, require('cjson.safe').encode(nested(513))):find('nesting') ~= nil"},
+    };
+    for (const auto& c : cases) EXPECT_TRUE(eval<bool>(c.expr)) << c.expr;
+}
+
 TEST_F(LuaStateTest, SocketSwitchOffLeavesNoSocketPreloads) {
     LuaState plain(false);
     plain.doString("r = package.preload['socket.core'] == nil and package.preload['mime.core'] == nil");

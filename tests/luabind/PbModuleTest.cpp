@@ -138,6 +138,7 @@ TEST_F(PbModuleTest, BadValuesAndUnknownTypesRaiseErrors) {
         {"pb.encode('pbtest.Bag', { i32 = 'x' })", "field 'pbtest.Bag.i32': int32 expected, got string"},
         {"pb.encode('pbtest.Bag', { i32 = 2^40 })", "int32 expected"},
         {"pb.encode('pbtest.Bag', { u32 = -1 })", "uint32 expected"},
+        {"pb.encode('pbtest.Bag', { ratio = 1e300 })", "field 'pbtest.Bag.ratio': float in range expected, got number"},
         {"pb.encode('pbtest.Bag', { flag = 1 })", "boolean expected"},
         {"pb.encode('pbtest.Bag', { items = 3 })", "table expected"},
         {"pb.encode('pbtest.Bag', { main = { id = 1, color = 'PINK' } })", "no value 'PINK' in pbtest.Color"},

@@ -110,6 +110,8 @@ TEST_F(StructModuleTest, BadFormatsAndShortDataRaiseErrors) {
         {"struct.pack('!0b', 1)", "alignment 0 is not a power of 2"},
         {"struct.pack('i', 'x')", "number expected"},
         {"struct.pack('d')", "number expected"},
+        {"struct.pack('f', 1e300)", "number out of range"},
+        {"struct.pack('<f', -3.5e38)", "number out of range"},
     };
     for (const auto& c : cases) {
         std::string msg = errorOf(c.code);

@@ -2,6 +2,8 @@
 // damaged files giving a logged failure through the decode registry.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "net/ByteArray.h"
 #include "script/BodilyConfigData.h"
 #include "script/BusConfigData.h"
@@ -232,6 +234,15 @@ TEST_F(ConfigRecordsTest, DamagedFilesFailWithALoggedErrorAndNoRecord) {
         {"ios_replace", file([](WriteByteArray& w) { w.writeInt32(1); w.writeInt32(1); w.writeInt32(0x7FFFFFFF); })},
         {"role", file([](WriteByteArray& w) { w.writeInt32(1); w.writeInt16(-3); })},
         {"unknownTable", textList({"a"})},
+        // Floats that are not finite damage the table.
+        {"bus2", file([](WriteByteArray& w) { w.writeInt32(1); writeFloat(w, std::nanf("")); w.writeString(std::string("a")); })},
+        {"bodily", file([](WriteByteArray& w) {
+             w.writeInt16(1);
+             w.writeString(std::string("m"));
+             w.writeByte(1);
+             for (float f : {1.f, INFINITY, 3.f}) writeFloat(w, f);
+             w.writeByte(0);
+         })},
     };
     for (const auto& c : cases) {
         errors.clear();

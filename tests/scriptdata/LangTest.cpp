@@ -137,6 +137,8 @@ TEST_F(LangTest, NamedPlaceholdersFromDictionariesAndJson) {
         {"not json", "hp {hp} {name}"},
         {"", "hp {hp} {name}"},
         {std::nullopt, "hp {hp} {name}"},
+        // Nested beyond the reader's depth: refused whole, not written out level by level.
+        {R"({"hp":5,"name":)" + std::string(100000, '[') + std::string(100000, ']') + "}", "hp {hp} {name}"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(LanUtil::formateJsonStr(std::string("hp {hp} {name}"), c.json), c.out) << c.json.value_or("null");
