@@ -1,0 +1,70 @@
+// Faults the hostile walk found, each from real Lua on the full client binding: a table of
+// snippets per fault with the text each gives (errors as "error: " and a part of the message).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Debug.h"
+#include "engine/Singletons.h"
+#include "luabind/LuaError.h"
+#include "luabind/LuaState.h"
+#include "script/LuaManager.h"
+#include "support/ClientLua.h"
+
+namespace {
+
+constexpr const char* kEval = R"lua(
+function __eval(src)
+  local f, err = load(src, "=case")
+  if not f then return "compile: " .. err end
+  local ok, v = pcall(f)
+  if not ok then return "error: " .. tostring(v) end
+  return tostring(v)
+end
+)lua";
+
+class FoundByTheWalk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Singletons::destroyAll();
+        const std::string reads = testsupport::bindClientLua();
+        lua = LuaManager::getInstance()->lua.get();
+        lua->doString(reads, "=reads");
+        lua->doString(kEval, "=eval");
+        engine::Debug::silence();
+    }
+    void TearDown() override { engine::Singletons::destroyAll(); }
+
+    struct Case {
+        const char* code;
+        const char* result;
+    };
+    void expect(const std::vector<Case>& cases) {
+        for (const auto& c : cases) {
+            const std::string got = lua->callGlobal<std::string>("__eval", std::string(c.code));
+            const std::string want = c.result;
+            if (want.rfind("error: ", 0) == 0)
+                EXPECT_TRUE(got.rfind("error: ", 0) == 0 && got.find(want.substr(7)) != std::string::npos)
+                    << c.code << "\n  got: " << got << "\n  want an error with: " << want.substr(7);
+            else
+                EXPECT_EQ(got, want) << c.code;
+        }
+    }
+
+    luabind::LuaState* lua = nullptr;
+};
+
+// The ride ids write their bits into the record's state word; a record without one crashed
+// the next such write.
+TEST_F(FoundByTheWalk, ARecordKeepsItsStateWordWhenAScriptAssignsNil) {
+    expect({
+        {"d = MpData.new() d.curState = nil", "error: 'curState' (ActionState expected, got nil)"},
+        {"d.mount_id = 5 return d.curState:getState(4)", "true"},
+        {"u = UsData.new() u.curState = nil", "error: 'curState'"},
+        {"u.mount_id = 0 return u.curState:getState(4)", "false"},
+        {"r = RoleData.new() s = ActionState.new() s:setState(3, true) r.curState = s return r.curState:getState(3)", "true"},
+    });
+}
+
+}  // namespace
