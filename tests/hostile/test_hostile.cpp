@@ -7,7 +7,9 @@
 // frame passes, timers and tweens. The list of members comes from the binding layer's own
 // record (BoundTables) and the forms of each from the OverloadSet behind it.
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,6 +38,8 @@
 #include "luabind/OverloadSet.h"
 #include "battle/EffectManager.h"
 #include "media/TweenUtil.h"
+#include "protocol/runtime/ProtoClassInfo.h"
+#include "protocol/runtime/ProtoRegistry.h"
 #include "resources/LoadManager.h"
 #include "scene/FirstScene.h"
 #include "scene/Scene3DManager.h"
@@ -98,8 +102,15 @@ bool skipped(const std::string& member) {
 // The call in progress, readable from the watchdog thread and from a signal handler.
 char g_current[512] = "(nothing)";
 std::atomic<uint64_t> g_callSeq{0};
-std::atomic<int64_t> g_callStart{0};
+std::atomic<int64_t> g_callStart{0};     // wall clock
+std::atomic<int64_t> g_callStartCpu{0};  // the calling thread's processor time
 std::atomic<bool> g_inCall{false};
+
+int64_t cpuNs(clockid_t clock) {
+    timespec ts{};
+    clock_gettime(clock, &ts);
+    return int64_t{ts.tv_sec} * 1000000000 + ts.tv_nsec;
+}
 
 int64_t nowNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -119,6 +130,7 @@ void begin(const std::string& what) {
     std::memcpy(g_current, what.data(), n);
     g_current[n] = '\0';
     g_callStart.store(nowNs(), std::memory_order_relaxed);
+    g_callStartCpu.store(cpuNs(CLOCK_THREAD_CPUTIME_ID), std::memory_order_relaxed);
     g_callSeq.fetch_add(1, std::memory_order_release);
     g_inCall.store(true, std::memory_order_release);
 }
@@ -133,9 +145,14 @@ extern "C" void noteCrash(int sig) {
 extern "C" void noteSanitizerDeath() { writeNote("hostile walk: the sanitizer stopped in "); }
 #endif
 
+// Watches the thread that makes it. A call that computes for longer than `cpuSeconds` (a
+// loop that does not end) or waits for longer than `wallSeconds` (a wait that does not end;
+// a write-through to disk may take a while on a busy machine) ends the process, naming it.
 class Watchdog {
 public:
-    explicit Watchdog(double limitSeconds) : limitNs_(static_cast<int64_t>(limitSeconds * 1e9)) {
+    Watchdog(double cpuSeconds, double wallSeconds)
+        : cpuLimitNs_(static_cast<int64_t>(cpuSeconds * 1e9)), wallLimitNs_(static_cast<int64_t>(wallSeconds * 1e9)) {
+        if (pthread_getcpuclockid(pthread_self(), &watched_) != 0) watched_ = CLOCK_MONOTONIC;
         thread_ = std::thread([this] { watch(); });
     }
     ~Watchdog() {
@@ -150,7 +167,8 @@ private:
             if (!g_inCall.load(std::memory_order_acquire)) continue;
             const uint64_t seq = g_callSeq.load(std::memory_order_acquire);
             const int64_t start = g_callStart.load(std::memory_order_relaxed);
-            if (nowNs() - start < limitNs_) continue;
+            const int64_t startCpu = g_callStartCpu.load(std::memory_order_relaxed);
+            if (nowNs() - start < wallLimitNs_ && cpuNs(watched_) - startCpu < cpuLimitNs_) continue;
             if (seq != g_callSeq.load(std::memory_order_acquire) || !g_inCall.load()) continue;
             writeNote("hostile walk: no return within the time limit from ");
             signal(SIGABRT, SIG_DFL);
@@ -158,10 +176,16 @@ private:
         }
     }
 
-    int64_t limitNs_;
+    int64_t cpuLimitNs_, wallLimitNs_;
+    clockid_t watched_{};
     std::atomic<bool> stop_{false};
     std::thread thread_;
 };
+
+// A second of computing per call (the sanitizers' checks slow every call several times);
+// waits get longer, for disks and networks on a busy machine.
+constexpr double kCpuLimit = HOSTILE_SANITIZED ? 5.0 : 1.0;
+constexpr double kWallLimit = 10.0;
 
 // ---- the values ----------------------------------------------------------------------
 
@@ -195,6 +219,14 @@ __hostile = {}
 __hostileN = 0
 function __hw_set(t, k, v) t[k] = v end
 function __hw_get(t, k) return t[k] end
+-- Sets a field of a protocol message and encodes the message with it.
+function __hw_protoSet(m, k, v) m[k] = v return ProtoFactory.encode(m) end
+-- Objects that no constructor or singleton getter makes.
+__hw_fixtures = {
+  function() return UIEventListener.Get(SceneObject('listener')) end,
+  function() SDKInterface.Create() return SDKInterface.Instance end,
+  function() return ProtoFactory.create('ProtoItem') end,
+}
 -- A table that reads as any engine value: vectors, quaternions, colours, rectangles, rays, bounds.
 function __hw_valueTable()
   local v3 = { x = 0, y = 0, z = 1 }
@@ -421,6 +453,11 @@ protected:
             }
             lua_settop(L, cls - 1);
         }
+        lua_getglobal(L, "__hw_fixtures");
+        const int fixtures = lua_gettop(L);
+        for (lua_Integer i = 1; lua_rawgeti(L, fixtures, i) == LUA_TFUNCTION; ++i)
+            callOne("fixture " + std::to_string(i), 0, [] {});
+        lua_settop(L, fixtures - 1);
         for (int round = 0; round < 4; ++round) {
             const size_t before = instances.size();
             for (auto& [path, members] : tables) {
@@ -481,7 +518,9 @@ protected:
             if (path.empty() || !pushTable(path)) continue;
             const int cls = lua_gettop(L);
             const std::string name = shortName(path);
-            if (methods && !instances.count(name)) withoutInstance.push_back(path);
+            if (methods && !instances.count(name) &&
+                std::any_of(members.begin(), members.end(), [](auto& m) { return m.kind == luabind::MemberKind::Method; }))
+                withoutInstance.push_back(path);
             for (auto& m : inWalkOrder(members)) {
                 const bool isMethod = m.kind == luabind::MemberKind::Method;
                 if (isMethod != methods || (!isMethod && m.kind != luabind::MemberKind::Function)) continue;
@@ -528,6 +567,39 @@ protected:
         }
     }
 
+    // Every field of every protocol message class, each hostile value assigned and the
+    // message encoded with it.
+    void walkMessages() {
+        for (size_t c = 0; c < ProtoRegistry::count(); ++c) {
+            const ProtoClassInfo* info = ProtoRegistry::classes()[c];
+            lua_getglobal(L, "ProtoFactory");
+            lua_getfield(L, -1, "create");
+            lua_remove(L, -2);
+            lua_pushstring(L, info->name);
+            begin(std::string("ProtoFactory.create(") + info->name + ")");
+            const int status = lua_pcall(L, 1, 1, 0);
+            end();
+            if (status != LUA_OK || lua_isnil(L, -1)) {
+                ADD_FAILURE() << "no message of the registered class " << info->name;
+                lua_pop(L, 1);
+                continue;
+            }
+            const int msg = lua_gettop(L);
+            for (uint32_t f = 0; f < info->field_count; ++f) {
+                for (int v = 0; v < kHostileCount; ++v) {
+                    lua_getglobal(L, "__hw_protoSet");
+                    callOne(std::string(info->name) + "." + info->fields[f].name + " = " + kHostile[v].name, 3, [&] {
+                        lua_pushvalue(L, msg);
+                        lua_pushstring(L, info->fields[f].name);
+                        pushHostileRaw(v);
+                    });
+                }
+            }
+            lua_settop(L, msg - 1);
+            if (c % 64 == 0) lua_gc(L, LUA_GCCOLLECT, 0);
+        }
+    }
+
     // Frames as the start-up component runs them: the loop, the timers, the scene manager,
     // the loader, the tweens and the find timer.
     void runFrames(int n, double jump) {
@@ -567,7 +639,7 @@ protected:
 };
 
 TEST_F(HostileWalk, EveryBoundMemberReturnsOrRaisesWithinASecondAndTheFramesGoOnAfter) {
-    Watchdog watchdog(HOSTILE_SANITIZED ? 1.0 : 1.0);
+    Watchdog watchdog(kCpuLimit, kWallLimit);
     const auto tables = lua->bound().list(L);
     ASSERT_GT(tables.size(), 100u) << "the full client surface is bound";
 
@@ -577,6 +649,7 @@ TEST_F(HostileWalk, EveryBoundMemberReturnsOrRaisesWithinASecondAndTheFramesGoOn
     walkCalls(tables, true);
     runFrames(3, 0);
     walkSetters(tables);
+    walkMessages();
     runFrames(10, 0);
     runFrames(5, 1.0);
     runFrames(2, 30.0);
@@ -587,6 +660,28 @@ TEST_F(HostileWalk, EveryBoundMemberReturnsOrRaisesWithinASecondAndTheFramesGoOn
     std::printf("hostile walk: %ld calls over %zu tables, %zu classes with an object; the slowest call %s took %.3f s;"
                 " methods without one:%s\n",
                 calls, tables.size(), instances.size(), slowest.c_str(), slowestNs / 1e9, none.c_str());
+}
+
+// The watchdog itself: a call that does not come back, computing or waiting, is named and
+// the process ends.
+TEST(HostileWatchdog, NamesTheCallThatDoesNotReturnAndEndsTheProcess) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            Watchdog watchdog(0.1, 60.0);
+            begin("Spinner.spin(inf)");
+            std::atomic<bool> never{false};
+            while (!never.load()) {
+            }
+        },
+        "no return within the time limit from Spinner.spin\\(inf\\)");
+    EXPECT_DEATH(
+        {
+            Watchdog watchdog(60.0, 0.1);
+            begin("Sleeper.sleep(inf)");
+            std::this_thread::sleep_for(std::chrono::seconds(5));
+        },
+        "no return within the time limit from Sleeper.sleep\\(inf\\)");
 }
 
 }  // namespace
