@@ -28,6 +28,7 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Random.h"
+#include "engine/SafeMath.h"
 #include "update/AESClass.h"
 #include "update/Base64.h"
 #include "update/EvpCipher.h"
@@ -272,6 +273,7 @@ std::string MiscUtils::NumToString(int32_t num) {
 std::string MiscUtils::GetRandomString(int32_t length) {
     std::string out;
     if (length <= 0) return out;
+    engine::safe::requireMadeCount(length, "GetRandomString");
     out.reserve(static_cast<size_t>(length));
     for (int32_t i = 0; i < length; ++i)
         out.push_back(kRandomChars[static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(kRandomChars.size())))]);

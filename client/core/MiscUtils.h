@@ -37,6 +37,7 @@ public:
     /// numbers and 100000 or more.
     static std::string NumToString(int32_t num);
     /// `length` characters drawn by the engine's random generator from digits and ASCII letters.
+    /// Throws std::invalid_argument for a length past engine::safe::kMaxMadeCount.
     static std::string GetRandomString(int32_t length);
     /// Display width: ASCII 1, Chinese 2 (UTF-16 units plus half the extra UTF-8 bytes).
     static int32_t GetStringLengthByGBK(const Text& str);

@@ -12,7 +12,8 @@ public:
     static TimeTransform* getInstance();
 
     /// `fillStr` put in front of `orgStr` while it is shorter than `len` characters (UTF-16
-    /// units); a longer fill may overshoot; an empty fill changes nothing.
+    /// units); a longer fill may overshoot; an empty fill changes nothing. Throws
+    /// std::invalid_argument for a length past engine::safe::kMaxMadeCount.
     std::string secondFill(const std::string& orgStr, int32_t len, const std::string& fillStr) const;
     std::string secondFill(int64_t orgStr, int32_t len, const std::string& fillStr) const;
 

@@ -46,7 +46,7 @@ protected:
             const std::string want = c.result;
             if (want.rfind("error: ", 0) == 0)
                 EXPECT_TRUE(got.rfind("error: ", 0) == 0 && got.find(want.substr(7)) != std::string::npos)
-                    << c.code << "\n  got: " << got << "\n  want an error with: " << want.substr(7);
+                    << c.code << "\n  got: " << got.substr(0, 200) << "\n  want an error with: " << want.substr(7);
             else
                 EXPECT_EQ(got, want) << c.code;
         }
@@ -64,6 +64,26 @@ TEST_F(FoundByTheWalk, ARecordKeepsItsStateWordWhenAScriptAssignsNil) {
         {"u = UsData.new() u.curState = nil", "error: 'curState'"},
         {"u.mount_id = 0 return u.curState:getState(4)", "false"},
         {"r = RoleData.new() s = ActionState.new() s:setState(3, true) r.curState = s return r.curState:getState(3)", "true"},
+    });
+}
+
+// A script's count sized the text and the loop that fills it: 2^31 - 1 made the client
+// allocate gigabytes and loop two billion times on the main thread.
+TEST_F(FoundByTheWalk, AMadeTextRefusesACountPastTheCap) {
+    expect({
+        {"return #AESClass.getRandomChats(65536)", "65536"},
+        {"return AESClass.getRandomChats(3, 'q')", "qqq"},
+        {"return AESClass.getRandomChats(65537)", "error: getRandomChats: a count of 65537 is above 65536"},
+        {"return AESClass.getRandomChats(math.tointeger(2^31 - 1), 'ab')", "error: is above 65536"},
+        {"return #AESClass.getRandomChats(-2147483648)", "0"},
+        {"return #MiscUtils.GetRandomString(65536)", "65536"},
+        {"return MiscUtils.GetRandomString(65537)", "error: GetRandomString: a count of 65537 is above 65536"},
+        {"return MiscUtils.GetRandomString(math.tointeger(2^31 - 1))", "error: is above 65536"},
+        {"return #MiscUtils.GetRandomString(0)", "0"},
+        {"return #TimeTransform.getInstance():secondFill('7', 65536, '0')", "65536"},
+        {"return TimeTransform.getInstance():secondFill(7, 3, '0')", "007"},
+        {"return TimeTransform.getInstance():secondFill('7', 65537, '0')", "error: secondFill: a count of 65537 is above 65536"},
+        {"return TimeTransform.getInstance():secondFill(7, math.tointeger(2^31 - 1), 'ab')", "error: is above 65536"},
     });
 }
 

@@ -101,6 +101,7 @@ bool skipped(const std::string& member) {
 
 // The call in progress, readable from the watchdog thread and from a signal handler.
 char g_current[512] = "(nothing)";
+char g_context[512] = "";  // the call whose results a read looks at
 std::atomic<uint64_t> g_callSeq{0};
 std::atomic<int64_t> g_callStart{0};     // wall clock
 std::atomic<int64_t> g_callStartCpu{0};  // the calling thread's processor time
@@ -121,20 +122,29 @@ void writeNote(const char* prefix) {
     const char* tail = "\n";
     ssize_t r = write(STDERR_FILENO, prefix, strlen(prefix));
     r = write(STDERR_FILENO, g_current, strnlen(g_current, sizeof g_current));
+    if (g_context[0]) {
+        const char* after = " after ";
+        r = write(STDERR_FILENO, after, strlen(after));
+        r = write(STDERR_FILENO, g_context, strnlen(g_context, sizeof g_context));
+    }
     r = write(STDERR_FILENO, tail, 1);
     (void)r;
 }
 
-void begin(const std::string& what) {
-    const size_t n = std::min(what.size(), sizeof g_current - 1);
-    std::memcpy(g_current, what.data(), n);
-    g_current[n] = '\0';
+void copyName(char* to, size_t size, std::string_view what) {
+    const size_t n = std::min(what.size(), size - 1);
+    std::memcpy(to, what.data(), n);
+    to[n] = '\0';
+}
+
+void startCall(std::string_view what) {
+    copyName(g_current, sizeof g_current, what);
     g_callStart.store(nowNs(), std::memory_order_relaxed);
     g_callStartCpu.store(cpuNs(CLOCK_THREAD_CPUTIME_ID), std::memory_order_relaxed);
     g_callSeq.fetch_add(1, std::memory_order_release);
     g_inCall.store(true, std::memory_order_release);
 }
-void end() { g_inCall.store(false, std::memory_order_release); }
+void endCall() { g_inCall.store(false, std::memory_order_release); }
 
 extern "C" void noteCrash(int sig) {
     writeNote("hostile walk: crashed in ");
@@ -185,7 +195,7 @@ private:
 // A second of computing per call (the sanitizers' checks slow every call several times);
 // waits get longer, for disks and networks on a busy machine.
 constexpr double kCpuLimit = HOSTILE_SANITIZED ? 5.0 : 1.0;
-constexpr double kWallLimit = 10.0;
+constexpr double kWallLimit = 30.0;
 
 // ---- the values ----------------------------------------------------------------------
 
@@ -204,6 +214,8 @@ const Hostile kHostile[] = {
     {"1e30", "1e30"},
     {"-0.0", "-0.0"},
     {"2^31", "math.tointeger(2^31)"},
+    {"2^31-1", "math.tointeger(2^31 - 1)"},  // the ends of a 32-bit integer parameter
+    {"-2^31", "math.tointeger(-2^31)"},
     {"2^53", "math.tointeger(2^53)"},
     {"-2^63", "math.mininteger"},
     {"\"\"", "''"},
@@ -213,6 +225,7 @@ const Hostile kHostile[] = {
     {"a destroyed object", "(function() local o = SceneObject('gone') SceneObject.destroyImmediate(o) return o end)()"},
 };
 constexpr int kHostileCount = static_cast<int>(std::size(kHostile));
+constexpr int kFunctionValue = kHostileCount - 2;  // "a function"
 
 constexpr const char* kHelpers = R"lua(
 __hostile = {}
@@ -320,7 +333,7 @@ protected:
         } else if (type == "string") {
             lua_pushliteral(L, "a");
         } else if (type == "function") {
-            pushHostileRaw(15);
+            pushHostileRaw(kFunctionValue);
         } else if (type.rfind("table of", 0) == 0) {
             lua_newtable(L);
         } else if (auto it = instances.find(type); it != instances.end()) {
@@ -353,11 +366,11 @@ protected:
         const int base = lua_gettop(L) - 1;  // below the function
         args();
         ++calls;
-        begin(what);
+        startCall(what);
         const int64_t t0 = nowNs();
         const int status = lua_pcall(L, nargs, LUA_MULTRET, 0);
         const int64_t took = nowNs() - t0;
-        end();
+        endCall();
         if (took > slowestNs) {
             slowestNs = took;
             slowest = what;
@@ -367,6 +380,48 @@ protected:
         else if (status != LUA_ERRRUN)
             ADD_FAILURE() << what << ": the call ended with status " << status << " (not a plain Lua error)";
         lua_settop(L, base);
+        if (status == LUA_OK && readBack.props && !readingBack) readBackAfter(what);
+    }
+
+    // What a call that returned is followed by: the reads of the properties it may have
+    // changed (those of its object, or the static ones of its class), so a value it stored
+    // meets the getters while it is there.
+    struct ReadBack {
+        int holder = 0;  // absolute stack index of the object or class table
+        const std::vector<std::pair<std::string, std::string>>* props = nullptr;  // (name, call name)
+    };
+    void readBackAfter(const std::string& what) {
+        readingBack = true;
+        copyName(g_context, sizeof g_context, what);
+        for (const auto& [prop, name] : *readBack.props) {
+            lua_getglobal(L, "__hw_get");
+            lua_pushvalue(L, readBack.holder);
+            lua_pushlstring(L, prop.data(), prop.size());
+            ++calls;
+            startCall(name);
+            const int status = lua_pcall(L, 2, 1, 0);
+            endCall();
+            if (status != LUA_OK && status != LUA_ERRRUN)
+                ADD_FAILURE() << name << " after " << what << ": the read ended with status " << status;
+            lua_pop(L, 1);
+        }
+        g_context[0] = '\0';
+        readingBack = false;
+    }
+    // The readable properties of the table at `path` (static ones when `statics`), with the
+    // names their reads go by.
+    std::vector<std::pair<std::string, std::string>> readable(const std::string& path, int cls,
+                                                             const std::vector<luabind::BoundTables::Member>& members,
+                                                             bool statics) {
+        std::vector<std::pair<std::string, std::string>> out;
+        for (auto& m : members) {
+            if (m.kind != luabind::MemberKind::Property || skipped(path + "." + m.name)) continue;
+            const std::string getter = std::string(luabind::BoundTables::GETTER_PREFIX) + m.name;
+            const bool isStatic = lua_getfield(L, cls, getter.c_str()) == LUA_TFUNCTION;
+            lua_pop(L, 1);
+            if (isStatic == statics) out.emplace_back(m.name, path + (statics ? "." : ":") + m.name + " (read)");
+        }
+        return out;
     }
 
     // Every tuple of the walk for the function at `fn` (an absolute index), named `member`;
@@ -518,6 +573,8 @@ protected:
             if (path.empty() || !pushTable(path)) continue;
             const int cls = lua_gettop(L);
             const std::string name = shortName(path);
+            const auto staticProps = readable(path, cls, members, true);
+            const auto objectProps = readable(path, cls, members, false);
             if (methods && !instances.count(name) &&
                 std::any_of(members.begin(), members.end(), [](auto& m) { return m.kind == luabind::MemberKind::Method; }))
                 withoutInstance.push_back(path);
@@ -529,8 +586,14 @@ protected:
                 remake(name);
                 auto inst = instances.find(name);
                 const int self = inst == instances.end() ? LUA_NOREF : inst->second;
+                if (methods && self != LUA_NOREF)
+                    lua_rawgeti(L, LUA_REGISTRYINDEX, self);
+                else
+                    lua_pushvalue(L, cls);
+                readBack = {lua_gettop(L), methods ? &objectProps : &staticProps};
                 if (lua_getfield(L, cls, m.name.c_str()) == LUA_TFUNCTION)
                     walkFunction(methods ? path + ":" + m.name : member, lua_gettop(L), methods ? self : LUA_NOREF);
+                readBack = {};
                 lua_settop(L, cls);
             }
             lua_settop(L, cls - 1);
@@ -551,6 +614,13 @@ protected:
                 const bool isStatic = lua_getfield(L, cls, setter.c_str()) == LUA_TFUNCTION;
                 lua_pop(L, 1);
                 if (!isStatic && inst == instances.end()) continue;
+                if (isStatic)
+                    lua_pushvalue(L, cls);
+                else
+                    lua_rawgeti(L, LUA_REGISTRYINDEX, inst->second);
+                const std::vector<std::pair<std::string, std::string>> self = {
+                    {m.name, path + (isStatic ? "." : ":") + m.name + " (read)"}};
+                readBack = {lua_gettop(L), &self};
                 for (int v = 0; v < kHostileCount; ++v) {
                     lua_getglobal(L, "__hw_set");
                     callOne(path + (isStatic ? "." : ":") + m.name + " = " + kHostile[v].name, 3, [&] {
@@ -562,6 +632,8 @@ protected:
                         pushHostileRaw(v);
                     });
                 }
+                readBack = {};
+                lua_settop(L, cls);
             }
             lua_settop(L, cls - 1);
         }
@@ -576,9 +648,9 @@ protected:
             lua_getfield(L, -1, "create");
             lua_remove(L, -2);
             lua_pushstring(L, info->name);
-            begin(std::string("ProtoFactory.create(") + info->name + ")");
+            startCall(std::string("ProtoFactory.create(") + info->name + ")");
             const int status = lua_pcall(L, 1, 1, 0);
-            end();
+            endCall();
             if (status != LUA_OK || lua_isnil(L, -1)) {
                 ADD_FAILURE() << "no message of the registered class " << info->name;
                 lua_pop(L, 1);
@@ -605,7 +677,7 @@ protected:
     void runFrames(int n, double jump) {
         for (int i = 0; i < n; ++i) {
             if (jump > 0) clock.advance(jump);
-            begin("frame " + std::to_string(frames++));
+            startCall("frame " + std::to_string(frames++));
             try {
                 player->runFrame();
                 FrameTimerManager::getInstance()->frameHandle();
@@ -618,7 +690,7 @@ protected:
             } catch (const std::exception& e) {
                 ADD_FAILURE() << g_current << ": an exception escaped the frame: " << e.what();
             }
-            end();
+            endCall();
         }
     }
 
@@ -631,6 +703,8 @@ protected:
     lua_State* L = nullptr;
     std::map<std::string, int> instances;  // class name -> registry ref of an object
     std::vector<std::string> withoutInstance;
+    ReadBack readBack;
+    bool readingBack = false;
     std::map<std::string, std::pair<std::string, std::string>> makers;  // class name -> (table, "new" or "getInstance")
     long calls = 0;
     int64_t slowestNs = 0;
@@ -669,7 +743,7 @@ TEST(HostileWatchdog, NamesTheCallThatDoesNotReturnAndEndsTheProcess) {
     EXPECT_DEATH(
         {
             Watchdog watchdog(0.1, 60.0);
-            begin("Spinner.spin(inf)");
+            startCall("Spinner.spin(inf)");
             std::atomic<bool> never{false};
             while (!never.load()) {
             }
@@ -678,7 +752,7 @@ TEST(HostileWatchdog, NamesTheCallThatDoesNotReturnAndEndsTheProcess) {
     EXPECT_DEATH(
         {
             Watchdog watchdog(60.0, 0.1);
-            begin("Sleeper.sleep(inf)");
+            startCall("Sleeper.sleep(inf)");
             std::this_thread::sleep_for(std::chrono::seconds(5));
         },
         "no return within the time limit from Sleeper.sleep\\(inf\\)");
