@@ -295,7 +295,8 @@ MiscUtils::Text MiscUtils::ReduceStringToLength(const Text& str, int32_t length,
     int64_t u = static_cast<int64_t>(cleanUtf8(*str).size());
     auto isHigh = [](char16_t x) { return x >= 0xD800 && x <= 0xDBFF; };
     auto isLow = [](char16_t x) { return x >= 0xDC00 && x <= 0xDFFF; };
-    while (c + (u - c) / 2 > length - 2) {
+    const int64_t target = int64_t{length} - 2;  // 64 bits: the lowest length minus 2 overflows 32
+    while (c + (u - c) / 2 > target) {
         if (units.empty()) {
             engine::Debug::log("ReduceStringToLength: cannot shorten to width " + std::to_string(length) + ": " + *str);
             return std::string();

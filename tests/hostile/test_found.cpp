@@ -87,4 +87,14 @@ TEST_F(FoundByTheWalk, AMadeTextRefusesACountPastTheCap) {
     });
 }
 
+// The width to shorten to was the length minus 2 in 32 bits: the lowest length overflowed
+// (undefined) and the text came back as if it fitted.
+TEST_F(FoundByTheWalk, ShorteningToTheLowestLengthGivesWhatAnyImpossibleLengthGives) {
+    expect({
+        {"return MiscUtils.ReduceStringToLength('abcdef', -5, '..')", ""},
+        {"return MiscUtils.ReduceStringToLength('abcdef', math.tointeger(-2^31), '..')", ""},
+        {"return MiscUtils.ReduceStringToLength('abcdef', 4, '..')", "ab.."},
+    });
+}
+
 }  // namespace
