@@ -97,4 +97,16 @@ TEST_F(FoundByTheWalk, ShorteningToTheLowestLengthGivesWhatAnyImpossibleLengthGi
     });
 }
 
+// The bar area was the widget's size less the offset in 32 bits: an offset at the lowest
+// integer overflowed (undefined; the sanitizer run stops on it). The area is held at the
+// type's ends instead.
+TEST_F(FoundByTheWalk, ABarOffsetAtTheEndsOfTheIntegersLeavesTheBarArea) {
+    expect({
+        {"pb = ProgressBar.new(SceneObject('bars')) pb:SetDimensions(200, 20) "
+         "pb:setBarOffset(math.tointeger(-2^31), math.tointeger(-2^31)) pb:setValue(25) return pb.width", "200"},
+        {"pb:setBarOffset(math.tointeger(2^31 - 1), 4) pb:setValue(50) return pb.height", "20"},
+        {"pb:setBarOffset(20, 4) pb:setMaxValue(200) pb:setValue(100) return pb.width", "200"},
+    });
+}
+
 }  // namespace
