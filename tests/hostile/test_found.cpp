@@ -109,4 +109,13 @@ TEST_F(FoundByTheWalk, ABarOffsetAtTheEndsOfTheIntegersLeavesTheBarArea) {
     });
 }
 
+// A text's line height was its font size plus 10 in 32 bits: the largest size overflowed
+// (undefined; the sanitizer run stops on it).
+TEST_F(FoundByTheWalk, TheLargestFontSizeKeepsItsLineHeightInRange) {
+    expect({
+        {"t = TextField.new(SceneObject('texts')) t.fontSize = math.tointeger(2^31 - 1) return t.fontSize",
+         "2147483647"},
+    });
+}
+
 }  // namespace
