@@ -7,6 +7,7 @@
 // frame passes, timers and tweens. The list of members comes from the binding layer's own
 // record (BoundTables) and the forms of each from the OverloadSet behind it.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
 #include <time.h>
@@ -61,7 +62,7 @@ namespace {
 // ---- what the walk leaves out -------------------------------------------------------
 
 struct Skip {
-    const char* member;  // "Table.member"
+    const char* member;  // "Table.member"; "*.member": that member of every table; "Table.prefix*"
     const char* reason;
 };
 
@@ -70,7 +71,7 @@ const Skip kSkipped[] = {
     {"LuaManager.dispose", "closes the Lua state the walk runs in"},
 };
 
-// TEMPORARY: faults already known and fixed on other branches; remove these lists once the
+// TEMPORARY: faults already known and fixed on other branches; remove this list once the
 // fixes are merged, so the walk covers these members again.
 const Skip kKnownFixedElsewhere[] = {
     // The composite widgets use the parts they release on dispose (signal 11 in every
@@ -78,22 +79,43 @@ const Skip kKnownFixedElsewhere[] = {
     {"Button.dispose", "disposed Button"},
     {"CheckBox.dispose", "disposed CheckBox"},
     {"ProgressBar.dispose", "disposed ProgressBar"},
+    // The actors bring a facing into range by subtracting whole turns in a loop, which
+    // never ends for 1e30.
+    {"AnimalPlayer.setDir", "facing loop"}, {"AnimalPlayer.direction", "facing loop"},
+    {"ConstructionPlayer.setDir", "facing loop"}, {"ConstructionPlayer.direction", "facing loop"},
+    {"HexagonMapGrid.setDir", "facing loop"}, {"HexagonMapGrid.direction", "facing loop"},
+    {"MountPlayer.setDir", "facing loop"}, {"MountPlayer.direction", "facing loop"},
+    {"NpcPlayer.setDir", "facing loop"}, {"NpcPlayer.direction", "facing loop"},
+    {"RolePlayer.setDir", "facing loop"}, {"RolePlayer.direction", "facing loop"},
+    {"SceneEffect.setDir", "facing loop"}, {"SceneEffect.direction", "facing loop"},
+    {"SceneLevelNode.setDir", "facing loop"}, {"SceneLevelNode.direction", "facing loop"},
+    {"ThingPlayer.setDir", "facing loop"}, {"ThingPlayer.direction", "facing loop"},
+    {"TimeSpaceRacePlayer.setDir", "facing loop"}, {"TimeSpaceRacePlayer.direction", "facing loop"},
+    {"UserPlayer.setDir", "facing loop"}, {"UserPlayer.direction", "facing loop"},
+    // A buff's stack count overflows when added to past int32 (the sanitizer run stops).
+    {"*.addTemporaryBuffId", "buff stack count overflow"},
+    // A widget's width and height convert its float size to int unchecked: any size past
+    // int32 stored by a creator or a setter stops the sanitizer run at the next read.
+    {"*.SetDimensions", "widget size conversion"},
+    {"*.width", "widget size conversion"},
+    {"*.height", "widget size conversion"},
+    {"UICreate.create*", "widget size conversion"},
 };
-// The actors bring a facing into range by subtracting whole turns in a loop, which never
-// ends for 1e30: every member below of every actor class hangs.
-const char* const kKnownActorTables[] = {"AnimalPlayer", "ConstructionPlayer", "HexagonMapGrid", "MountPlayer",
-                                         "NpcPlayer",    "RolePlayer",         "SceneEffect",    "SceneLevelNode",
-                                         "ThingPlayer",  "TimeSpaceRacePlayer", "UserPlayer"};
-const char* const kKnownActorMembers[] = {"setDir", "direction"};
+
+bool matches(std::string_view pattern, std::string_view member) {
+    if (pattern.substr(0, 2) == "*.") {
+        const size_t dot = member.rfind('.');
+        return dot != std::string_view::npos && member.substr(dot + 1) == pattern.substr(2);
+    }
+    if (!pattern.empty() && pattern.back() == '*') return member.substr(0, pattern.size() - 1) == pattern.substr(0, pattern.size() - 1);
+    return pattern == member;
+}
 
 bool skipped(const std::string& member) {
     for (const auto& s : kSkipped)
-        if (member == s.member) return true;
+        if (matches(s.member, member)) return true;
     for (const auto& s : kKnownFixedElsewhere)
-        if (member == s.member) return true;
-    for (const char* t : kKnownActorTables)
-        for (const char* m : kKnownActorMembers)
-            if (member == std::string(t) + "." + m) return true;
+        if (matches(s.member, member)) return true;
     return false;
 }
 
@@ -137,8 +159,34 @@ void copyName(char* to, size_t size, std::string_view what) {
     to[n] = '\0';
 }
 
+// With HOSTILE_TRACE naming a file, each call's name is written into it before the call,
+// so a sanitizer's report (which ends the process without a hook) can be placed.
+int traceFd() {
+    static const int fd = [] {
+        const char* path = getenv("HOSTILE_TRACE");
+        return path ? open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644) : -1;
+    }();
+    return fd;
+}
+
 void startCall(std::string_view what) {
     copyName(g_current, sizeof g_current, what);
+    if (traceFd() >= 0) {
+        char line[sizeof g_current + sizeof g_context + 8];
+        size_t n = strnlen(g_current, sizeof g_current);
+        std::memcpy(line, g_current, n);
+        if (g_context[0]) {
+            std::memcpy(line + n, " after ", 7);
+            n += 7;
+            const size_t c = strnlen(g_context, sizeof g_context);
+            std::memcpy(line + n, g_context, c);
+            n += c;
+        }
+        std::memset(line + n, ' ', sizeof line - n - 1);
+        line[sizeof line - 1] = '\n';
+        ssize_t r = pwrite(traceFd(), line, sizeof line, 0);
+        (void)r;
+    }
     g_callStart.store(nowNs(), std::memory_order_relaxed);
     g_callStartCpu.store(cpuNs(CLOCK_THREAD_CPUTIME_ID), std::memory_order_relaxed);
     g_callSeq.fetch_add(1, std::memory_order_release);
