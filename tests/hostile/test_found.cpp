@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Debug.h"
+#include "engine/SceneObject.h"
 #include "engine/Singletons.h"
 #include "luabind/LuaError.h"
 #include "luabind/LuaState.h"
@@ -34,7 +35,10 @@ protected:
         lua->doString(kEval, "=eval");
         engine::Debug::silence();
     }
-    void TearDown() override { engine::Singletons::destroyAll(); }
+    void TearDown() override {
+        engine::SceneObject::destroyAllRoots();
+        engine::Singletons::destroyAll();
+    }
 
     struct Case {
         const char* code;

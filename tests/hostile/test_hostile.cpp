@@ -2,8 +2,8 @@
 // binding offers scripts is called from Lua with hostile values (nil, booleans, zeros, NaN,
 // infinities, huge numbers, integers at the ends of their ranges, empty and 1 MB texts,
 // tables, functions, a destroyed object), at every argument count up to one past its longest
-// form. Each call must return or raise a Lua error within a second: a watchdog thread names
-// the member that did not and ends the process. Then frames run, so stored values reach the
+// form. Each call must return or raise a Lua error within a second of computing (and 30 s
+// of waiting): a watchdog thread names the member that did not and ends the process. Then frames run, so stored values reach the
 // frame passes, timers and tweens. The list of members comes from the binding layer's own
 // record (BoundTables) and the forms of each from the OverloadSet behind it.
 #include <gtest/gtest.h>
@@ -143,12 +143,17 @@ int64_t nowNs() {
 void writeNote(const char* prefix) {
     const char* tail = "\n";
     ssize_t r = write(STDERR_FILENO, prefix, strlen(prefix));
+    if (!g_inCall.load()) {
+        const char* none = "(no call running; the last was ";
+        r = write(STDERR_FILENO, none, strlen(none));
+    }
     r = write(STDERR_FILENO, g_current, strnlen(g_current, sizeof g_current));
     if (g_context[0]) {
         const char* after = " after ";
         r = write(STDERR_FILENO, after, strlen(after));
         r = write(STDERR_FILENO, g_context, strnlen(g_context, sizeof g_context));
     }
+    if (!g_inCall.load()) r = write(STDERR_FILENO, ")", 1);
     r = write(STDERR_FILENO, tail, 1);
     (void)r;
 }
@@ -210,7 +215,10 @@ class Watchdog {
 public:
     Watchdog(double cpuSeconds, double wallSeconds)
         : cpuLimitNs_(static_cast<int64_t>(cpuSeconds * 1e9)), wallLimitNs_(static_cast<int64_t>(wallSeconds * 1e9)) {
-        if (pthread_getcpuclockid(pthread_self(), &watched_) != 0) watched_ = CLOCK_MONOTONIC;
+        if (pthread_getcpuclockid(pthread_self(), &watched_) != 0) {
+            watched_ = CLOCK_THREAD_CPUTIME_ID;  // (the watchdog's own: the wall limit alone holds)
+            cpuLimitNs_ = wallLimitNs_;
+        }
         thread_ = std::thread([this] { watch(); });
     }
     ~Watchdog() {
@@ -270,14 +278,14 @@ const Hostile kHostile[] = {
     {"1 MB text", "string.rep('x', 1 << 20)"},
     {"{}", "{}"},
     {"a function", "function() end"},
+    {"a raising function", "function() error('raised by the hostile walk') end"},
     {"a destroyed object", "(function() local o = SceneObject('gone') SceneObject.destroyImmediate(o) return o end)()"},
 };
 constexpr int kHostileCount = static_cast<int>(std::size(kHostile));
-constexpr int kFunctionValue = kHostileCount - 2;  // "a function"
+constexpr int kFunctionValue = kHostileCount - 3;  // "a function"
 
 constexpr const char* kHelpers = R"lua(
 __hostile = {}
-__hostileN = 0
 function __hw_set(t, k, v) t[k] = v end
 function __hw_get(t, k) return t[k] end
 -- Sets a field of a protocol message and encodes the message with it.
