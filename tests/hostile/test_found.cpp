@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "engine/Debug.h"
+#include "engine/EventSystem.h"
 #include "engine/SceneObject.h"
 #include "engine/Singletons.h"
 #include "luabind/LuaError.h"
 #include "luabind/LuaState.h"
 #include "script/LuaManager.h"
 #include "support/ClientLua.h"
+#include "ui/widgets/UIEventListener.h"
 
 namespace {
 
@@ -120,6 +122,33 @@ TEST_F(FoundByTheWalk, TheLargestFontSizeKeepsItsLineHeightInRange) {
         {"t = TextField.new(SceneObject('texts')) t.fontSize = math.tointeger(2^31 - 1) return t.fontSize",
          "2147483647"},
     });
+}
+
+// The pointer handlers of an event relay called their script functions bare: one that
+// raised left the event (and the frame pass of a long press) through the engine.
+TEST_F(FoundByTheWalk, ARaisingPointerHandlerIsLoggedAndTheOthersStillRun) {
+    std::vector<std::string> errors;
+    engine::Debug::setSink([&](engine::LogType t, const std::string& m) {
+        if (t == engine::LogType::Error) errors.push_back(m);
+    });
+    expect({{"l = UIEventListener.Get(SceneObject('relay')) downs = 0 "
+             "l.onPress = function(e, down) error('press raised') end "
+             "l.onDown = function(e) downs = downs + 1 end "
+             "l.onUp = function(e) error('up raised') end return true",
+             "true"}});
+    auto relay = engine::SceneObject::find("relay");
+    ASSERT_TRUE(relay);
+    auto listener = relay->getComponent<UIEventListener>();
+    ASSERT_TRUE(listener);
+    engine::PointerEventData e;
+    EXPECT_NO_THROW(listener->onPointerDown(e));
+    EXPECT_NO_THROW(listener->onPointerUp(e));
+    expect({{"return downs", "1"}});
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_EQ(errors[0].rfind("UIEventListener.onPress: ", 0), 0u) << errors[0];
+    EXPECT_NE(errors[0].find("press raised"), std::string::npos) << errors[0];
+    EXPECT_EQ(errors[2].rfind("UIEventListener.onUp: ", 0), 0u) << errors[2];
+    engine::Debug::silence();
 }
 
 }  // namespace

@@ -325,7 +325,12 @@ protected:
         lua->doString(reads, "=reads");
         lua->doString(kHelpers, "=helpers");
         root = FirstScene::build();
-        engine::Debug::setSink([](engine::LogType, const std::string&) {});
+        // An engine exception is an error that left native code uncontained (a script
+        // function called bare from a frame pass, for one); the walk fails on any.
+        engine::Debug::setSink([this](engine::LogType t, const std::string& m) {
+            if (t == engine::LogType::Exception && escaped.size() < 10)
+                escaped.push_back(std::string(g_current) + ": " + m.substr(0, 200));
+        });
         for (int i = 0; i < kHostileCount; ++i) {
             lua->doString(std::string("__hostile[") + std::to_string(i + 1) + "] = " + kHostile[i].expr, "=values");
         }
@@ -759,6 +764,7 @@ protected:
     lua_State* L = nullptr;
     std::map<std::string, int> instances;  // class name -> registry ref of an object
     std::vector<std::string> withoutInstance;
+    std::vector<std::string> escaped;
     ReadBack readBack;
     bool readingBack = false;
     std::map<std::string, std::pair<std::string, std::string>> makers;  // class name -> (table, "new" or "getInstance")
@@ -784,6 +790,7 @@ TEST_F(HostileWalk, EveryBoundMemberReturnsOrRaisesWithinASecondAndTheFramesGoOn
     runFrames(5, 1.0);
     runFrames(2, 30.0);
     lua_gc(L, LUA_GCCOLLECT, 0);
+    for (const auto& e : escaped) ADD_FAILURE() << "an error escaped to the engine during " << e;
 
     std::string none;
     for (auto& t : withoutInstance) none += " " + t;
