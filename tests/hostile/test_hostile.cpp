@@ -436,6 +436,7 @@ protected:
             slowestNs = took;
             slowest = what;
         }
+        if (status == LUA_OK) ++returned;
         if (status == LUA_OK)
             harvest(base + 1, lua_gettop(L));
         else if (status != LUA_ERRRUN)
@@ -769,6 +770,7 @@ protected:
     bool readingBack = false;
     std::map<std::string, std::pair<std::string, std::string>> makers;  // class name -> (table, "new" or "getInstance")
     long calls = 0;
+    long returned = 0;  // calls (not reads after them) that returned rather than raised
     int64_t slowestNs = 0;
     std::string slowest;
     int frames = 0;
@@ -794,9 +796,9 @@ TEST_F(HostileWalk, EveryBoundMemberReturnsOrRaisesWithinASecondAndTheFramesGoOn
 
     std::string none;
     for (auto& t : withoutInstance) none += " " + t;
-    std::printf("hostile walk: %ld calls over %zu tables, %zu classes with an object; the slowest call %s took %.3f s;"
-                " methods without one:%s\n",
-                calls, tables.size(), instances.size(), slowest.c_str(), slowestNs / 1e9, none.c_str());
+    std::printf("hostile walk: %ld calls and reads over %zu tables (%ld calls returned), %zu classes with an"
+                " object; the slowest call %s took %.3f s; methods without one:%s\n",
+                calls, tables.size(), returned, instances.size(), slowest.c_str(), slowestNs / 1e9, none.c_str());
 }
 
 // The watchdog itself: a call that does not come back, computing or waiting, is named and
