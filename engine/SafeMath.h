@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <stdexcept>
+#include <string>
 #include <type_traits>
 
 namespace engine::safe {
@@ -97,6 +99,17 @@ template <class F>
 constexpr F clampOr(F v, F lo, F hi, F fallback) {
     if (v != v) return fallback;
     return v < lo ? lo : (v > hi ? hi : v);
+}
+
+/// The most items one call makes from a count given from outside (the characters of a made
+/// text, the entries of a made list): the count sizes an allocation and a loop at once.
+inline constexpr int64_t kMaxMadeCount = 65536;
+/// Throws std::invalid_argument ("<what>: a count of <n> is above 65536") for a count past
+/// kMaxMadeCount; a binding turns it into a Lua error naming the member.
+inline void requireMadeCount(int64_t n, const char* what) {
+    if (n > kMaxMadeCount)
+        throw std::invalid_argument(std::string(what) + ": a count of " + std::to_string(n) + " is above " +
+                                    std::to_string(kMaxMadeCount));
 }
 
 }  // namespace engine::safe

@@ -129,6 +129,27 @@ OverloadSet* OverloadSet::pushUserdata(lua_State* L, std::unique_ptr<OverloadSet
     return *slot;
 }
 
+const OverloadSet* OverloadSet::find(lua_State* L, int idx) {
+    if (!lua_checkstack(L, 3)) return nullptr;
+    idx = lua_absindex(L, idx);
+    const int type = lua_type(L, idx);
+    if (type == LUA_TFUNCTION) {
+        if (!lua_iscfunction(L, idx) || !lua_getupvalue(L, idx, 1)) return nullptr;
+    } else if (type == LUA_TUSERDATA) {
+        lua_pushvalue(L, idx);
+    } else {
+        return nullptr;
+    }
+    const OverloadSet* set = nullptr;
+    if (lua_type(L, -1) == LUA_TUSERDATA && lua_getmetatable(L, -1)) {
+        lua_rawgetp(L, LUA_REGISTRYINDEX, &kSetMeta);
+        if (lua_rawequal(L, -1, -2)) set = *static_cast<OverloadSet**>(lua_touserdata(L, -3));
+        lua_pop(L, 2);
+    }
+    lua_pop(L, 1);
+    return set;
+}
+
 void OverloadSet::pushClosure(lua_State* L, std::unique_ptr<OverloadSet> set) {
     lua_CFunction f = set->size() == 1 ? set->first()->thunk() : nullptr;
     pushUserdata(L, std::move(set));

@@ -25,6 +25,13 @@ public:
     int run(lua_State* L) noexcept;
     /// The first candidate (the only one for a set pushed with its candidate's thunk).
     Callable* first() const { return candidates_.front().get(); }
+    /// Candidate `i` (0-based, below size()), in the order they are tried.
+    const Callable& candidate(size_t i) const { return *candidates_[i]; }
+    /// The set behind the value at `idx`: a closure pushed by pushClosure (or any C closure
+    /// whose upvalue 1 is a set's userdata, as a class's constructors), or a set's userdata
+    /// itself (the getter and setter tables of a class). Null for any other value; never
+    /// raises.
+    static const OverloadSet* find(lua_State* L, int idx);
     /// Sets the pending error for arguments that fit no candidate; returns -1.
     int failMismatch(lua_State* L) const noexcept;
     /// Sets the pending error for a native exception that is no std::exception; returns -1.

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -246,7 +247,13 @@ void bindMpData(luabind::LuaState& st) {
         .property("transId", &C::transId)
         .property("career", &C::career)
         .property("gender", &C::gender)
-        .property("curState", &C::curState)
+        // The record always has its state word: every setter of a ride id writes into it.
+        .property(
+            "curState", [](const C& d) { return d.curState; },
+            [](C& d, std::shared_ptr<ActionState> s) {
+                if (!s) throw std::invalid_argument("bad argument to 'curState' (ActionState expected, got nil)");
+                d.curState = std::move(s);
+            })
         .property("_mount_id", &C::_mount_id)
         .property("_fairyId", &C::_fairyId)
         .property("_faqiId", &C::_faqiId)

@@ -28,6 +28,7 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Random.h"
+#include "engine/SafeMath.h"
 #include "update/AESClass.h"
 #include "update/Base64.h"
 #include "update/EvpCipher.h"
@@ -272,9 +273,7 @@ std::string MiscUtils::NumToString(int32_t num) {
 std::string MiscUtils::GetRandomString(int32_t length) {
     std::string out;
     if (length <= 0) return out;
-    if (length > MAX_RANDOM_STRING)
-        throw std::out_of_range("GetRandomString: length " + std::to_string(length) + " is beyond " +
-                                std::to_string(MAX_RANDOM_STRING));
+    engine::safe::requireMadeCount(length, "GetRandomString");
     out.reserve(static_cast<size_t>(length));
     for (int32_t i = 0; i < length; ++i)
         out.push_back(kRandomChars[static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(kRandomChars.size())))]);
@@ -296,7 +295,8 @@ MiscUtils::Text MiscUtils::ReduceStringToLength(const Text& str, int32_t length,
     int64_t u = static_cast<int64_t>(cleanUtf8(*str).size());
     auto isHigh = [](char16_t x) { return x >= 0xD800 && x <= 0xDBFF; };
     auto isLow = [](char16_t x) { return x >= 0xDC00 && x <= 0xDFFF; };
-    while (c + (u - c) / 2 > length - 2) {
+    const int64_t target = int64_t{length} - 2;  // 64 bits: the lowest length minus 2 overflows 32
+    while (c + (u - c) / 2 > target) {
         if (units.empty()) {
             engine::Debug::log("ReduceStringToLength: cannot shorten to width " + std::to_string(length) + ": " + *str);
             return std::string();

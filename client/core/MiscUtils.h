@@ -36,10 +36,8 @@ public:
     /// 1 to 99999 in Chinese numerals; "" for 0. Throws std::out_of_range for negative
     /// numbers and 100000 or more.
     static std::string NumToString(int32_t num);
-    /// Longest text GetRandomString makes (1 MiB).
-    static constexpr int32_t MAX_RANDOM_STRING = 1 << 20;
     /// `length` characters drawn by the engine's random generator from digits and ASCII letters.
-    /// Throws std::out_of_range beyond MAX_RANDOM_STRING.
+    /// Throws std::invalid_argument for a length past engine::safe::kMaxMadeCount.
     static std::string GetRandomString(int32_t length);
     /// Display width: ASCII 1, Chinese 2 (UTF-16 units plus half the extra UTF-8 bytes).
     static int32_t GetStringLengthByGBK(const Text& str);

@@ -7,6 +7,7 @@
 
 #include "core/LocalTime.h"
 #include "core/Utf16.h"
+#include "engine/SafeMath.h"
 #include "engine/Singletons.h"
 #include "script/LanUtil.h"
 
@@ -54,8 +55,7 @@ TimeTransform* TimeTransform::getInstance() { return &engine::Singletons::get<Ti
 
 std::string TimeTransform::secondFill(const std::string& orgStr, int32_t len, const std::string& fillStr) const {
     if (fillStr.empty()) return orgStr;
-    if (len > MAX_FILL)
-        throw std::out_of_range("secondFill: length " + std::to_string(len) + " is beyond " + std::to_string(MAX_FILL));
+    engine::safe::requireMadeCount(len, "secondFill");
     const int64_t fillUnits = static_cast<int64_t>(Utf16::toUtf16(fillStr).size());
     int64_t units = static_cast<int64_t>(Utf16::toUtf16(orgStr).size());
     std::string prefix;

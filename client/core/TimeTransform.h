@@ -11,11 +11,9 @@ class TimeTransform {
 public:
     static TimeTransform* getInstance();
 
-    /// Longest length secondFill pads to (UTF-16 units).
-    static constexpr int32_t MAX_FILL = 1 << 20;
     /// `fillStr` put in front of `orgStr` while it is shorter than `len` characters (UTF-16
     /// units); a longer fill may overshoot; an empty fill changes nothing. Throws
-    /// std::out_of_range for a `len` beyond MAX_FILL.
+    /// std::invalid_argument for a length past engine::safe::kMaxMadeCount.
     std::string secondFill(const std::string& orgStr, int32_t len, const std::string& fillStr) const;
     std::string secondFill(int64_t orgStr, int32_t len, const std::string& fillStr) const;
 

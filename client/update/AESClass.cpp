@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "core/LogManager.h"
+#include "engine/SafeMath.h"
 #include "engine/Singletons.h"
 #include "update/Base64.h"
 #include "update/EvpCipher.h"
@@ -245,6 +246,7 @@ bool transform(std::span<const uint8_t> in, std::string_view key, CipherMode mod
 
 std::string AESClass::getRandomChats(int num, const std::optional<std::string>& priStr) {
     if (num < 1) return std::string();
+    engine::safe::requireMadeCount(num, "getRandomChats");
     std::string_view alphabet = priStr && !priStr->empty() ? std::string_view(*priStr) : randomStr;
     std::string out;
     out.reserve(static_cast<size_t>(num));

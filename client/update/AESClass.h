@@ -30,7 +30,8 @@ public:
     /// fewer and whenever it is not a wrapped text.
     static std::string getDecryptPhpContent(const std::optional<std::string>& content);
     /// `num` characters, each drawn uniformly from the whole of `priStr` (the wrap alphabet
-    /// when null or empty); the empty text for `num` < 1.
+    /// when null or empty); the empty text for `num` < 1. Throws std::invalid_argument for
+    /// a count past engine::safe::kMaxMadeCount.
     static std::string getRandomChats(int num, const std::optional<std::string>& priStr);
 
     /// Base64 of the AES cipher of the text's UTF-8 bytes; none for an empty text. The key

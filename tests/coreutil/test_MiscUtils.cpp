@@ -101,9 +101,9 @@ TEST_F(MiscUtilsTest, RandomTextsComeFromTheEngineGenerator) {
     EXPECT_EQ(str("MiscUtils.GetRandomString(32)"), a);
     EXPECT_EQ(str("MiscUtils.GetRandomString(0)"), "");
     EXPECT_EQ(str("MiscUtils.GetRandomString(-3)"), "");
-    // A length beyond 1 MiB is refused before anything is made.
-    EXPECT_EQ(str("tostring(#MiscUtils.GetRandomString(1048576))"), "1048576");
-    EXPECT_NE(str("select(2, pcall(MiscUtils.GetRandomString, 2147483647))").find("GetRandomString: length 2147483647 is beyond 1048576"),
+    // A length beyond the made-count cap is refused before anything is made.
+    EXPECT_EQ(str("tostring(#MiscUtils.GetRandomString(65536))"), "65536");
+    EXPECT_NE(str("select(2, pcall(MiscUtils.GetRandomString, 2147483647))").find("GetRandomString: a count of 2147483647 is above 65536"),
               std::string::npos);
 }
 

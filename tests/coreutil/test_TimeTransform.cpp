@@ -91,9 +91,9 @@ TEST_F(TimeTransformTest, DurationTexts) {
         {"secondFill('7', 5, '')", "7"},
     };
     for (const auto& c : cases) EXPECT_EQ(lua(c.call), c.text) << c.call;
-    // A pad width beyond 1 MiB is refused at once instead of growing the text towards it.
-    EXPECT_EQ(eval<std::string>("select(2, pcall(tt.secondFill, tt, '7', 2147483647, '0'))").find("secondFill: length 2147483647 is beyond 1048576"), 0u);
-    EXPECT_EQ(eval<std::string>("tostring(#tt:secondFill('', 1048576, '0'))"), "1048576");
+    // A pad width beyond the made-count cap is refused at once instead of growing the text towards it.
+    EXPECT_EQ(eval<std::string>("select(2, pcall(tt.secondFill, tt, '7', 2147483647, '0'))").find("secondFill: a count of 2147483647 is above 65536"), 0u);
+    EXPECT_EQ(eval<std::string>("tostring(#tt:secondFill('', 65536, '0'))"), "65536");
 }
 
 TEST_F(TimeTransformTest, MissingLanguageTextsShowTheirIds) {

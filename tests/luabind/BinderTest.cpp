@@ -18,6 +18,7 @@
 #include "luabind/LuaValueRef.h"
 #include "luabind/ModuleBinder.h"
 #include "luabind/ObjectBox.h"
+#include "luabind/OverloadSet.h"
 
 using luabind::ClassBinder;
 using luabind::LuaError;
@@ -464,4 +465,51 @@ TEST_F(BinderTest, ADynamicallyPushedObjectKeepsItsOwnership) {
     EXPECT_EQ(evalBody<std::string>("return getmetatable(owned).__name .. getmetatable(plain).__name"), "WolfBeast");
     run("collectgarbage() collectgarbage()");
     EXPECT_EQ(evalBody<int>("return owned.pack"), 4) << "a script-owned object stays while scripts hold it";
+}
+
+// The forms behind a bound value, as a walk over the bound surface reads them: per
+// candidate "required-arity" with "+" for a variadic one; "-" for a value no binder made.
+TEST_F(BinderTest, TheFormsOfABoundValueAreReadFromItsOverloadSet) {
+    run(R"(
+        hero = Hero("h", 1)
+        setters = getmetatable(hero).__setters
+        iter = ("ab"):gmatch(".")
+        plainLua = function() end
+    )");
+    struct Case {
+        const char* expr;
+        const char* forms;
+    };
+    const std::vector<Case> cases = {
+        {"add", "2-2"},
+        {"greet", "1-2"},
+        {"pick", "1-1 1-1 1-1 2-2"},
+        {"joinAll", "1-2+"},
+        {"Hero.new", "2-2"},
+        {"Hero.describe", "1-1 2-2"},
+        {"setters.name", "2-2"},
+        {"print", "-"},
+        {"iter", "-"},
+        {"plainLua", "-"},
+        {"hero", "-"},
+        {"Hero", "-"},
+        {"nil", "-"},
+    };
+    lua_State* L = st->L();
+    for (const auto& c : cases) {
+        st->doString("__probe = " + std::string(c.expr), "=test");
+        lua_getglobal(L, "__probe");
+        const int top = lua_gettop(L);
+        const luabind::OverloadSet* set = luabind::OverloadSet::find(L, -1);
+        EXPECT_EQ(lua_gettop(L), top) << c.expr << ": the stack is left as it was";
+        std::string forms;
+        if (!set) forms = "-";
+        for (size_t i = 0; set && i < set->size(); ++i) {
+            const luabind::Callable& k = set->candidate(i);
+            forms += (i ? " " : "") + std::to_string(k.required()) + "-" + std::to_string(k.arity()) +
+                     (k.variadic() ? "+" : "");
+        }
+        EXPECT_EQ(forms, c.forms) << c.expr;
+        lua_pop(L, 1);
+    }
 }

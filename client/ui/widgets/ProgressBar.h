@@ -3,6 +3,7 @@
 // value between a minimum and a maximum, a progress text, and on demand a second bar, an
 // animation bar behind the main bar, a draggable knob that turns it into a slider and a
 // model view that follows the bar's end.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -96,8 +97,12 @@ public:
     bool sliding() const { return isSliding; }
 
 private:
-    int32_t innerWidth() const { return _w - _barOffsetWidth; }
-    int32_t innerHeight() const { return _h - _barOffsetHeight; }
+    // The size less the bar's offset, held at int32's ends (a script sets both freely).
+    static int32_t less(int32_t size, int32_t offset) {
+        return static_cast<int32_t>(std::clamp<int64_t>(int64_t{size} - offset, INT32_MIN, INT32_MAX));
+    }
+    int32_t innerWidth() const { return less(_w, _barOffsetWidth); }
+    int32_t innerHeight() const { return less(_h, _barOffsetHeight); }
     int32_t halfInner() const { return innerWidth() / 2; }
     /// v x inner width / maximum in floats, truncated and clamped to 0..inner width; an
     /// undefined quotient counts as 0.

@@ -6,6 +6,7 @@
 #include "core/CommonUtil.h"
 #include "core/GlobalVar.h"
 #include "engine/Debug.h"
+#include "engine/SafeMath.h"
 #include "engine/TextGenerator.h"
 #include "resources/ShaderMananger.h"
 #include "script/LanUtil.h"
@@ -87,7 +88,8 @@ void TextField::setFontSize(int32_t s) {
         _fontSize = s;
         if (text_) text_->setFontSize(s);
     }
-    if (_verticalOverflowValue != 1 && height() < s + 10) SetDimensions(width(), s + 10);
+    const int32_t lineHeight = engine::safe::addSaturated(s, int32_t{10});
+    if (_verticalOverflowValue != 1 && height() < lineHeight) SetDimensions(width(), lineHeight);
 }
 
 void TextField::setLineSpacing(float v) {

@@ -2,6 +2,16 @@
 
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
+#include "luabind/Contained.h"
+
+namespace {
+// Handlers are mostly script functions: one that raises is logged with its place, and the
+// event and the frame go on.
+template <class D, class... A>
+void fire(const char* place, const D& handler, A... args) {
+    if (handler) luabind::contained(place, [&] { handler(args...); });
+}
+}  // namespace
 
 std::shared_ptr<UIEventListener> UIEventListener::Get(engine::SceneObject* obj) {
     if (!obj) return nullptr;
@@ -23,48 +33,48 @@ void UIEventListener::clean() {
 }
 
 void UIEventListener::onPointerClick(engine::PointerEventData& e) {
-    if (onClick) onClick(&e);
+    fire("UIEventListener.onClick", onClick, &e);
 }
 
 void UIEventListener::onPointerDown(engine::PointerEventData& e) {
-    if (onPress) onPress(&e, true);
-    if (onDown) onDown(&e);
+    fire("UIEventListener.onPress", onPress, &e, true);
+    fire("UIEventListener.onDown", onDown, &e);
     time = engine::Time::realtimeSinceStartup();
     isDown = true;
 }
 
 void UIEventListener::onPointerEnter(engine::PointerEventData& e) {
-    if (onEnter) onEnter(&e);
+    fire("UIEventListener.onEnter", onEnter, &e);
 }
 
 void UIEventListener::onPointerExit(engine::PointerEventData& e) {
-    if (onExit) onExit(&e);
+    fire("UIEventListener.onExit", onExit, &e);
     isDown = false;
 }
 
 void UIEventListener::onPointerUp(engine::PointerEventData& e) {
-    if (onPress) onPress(&e, false);
-    if (onUp) onUp(&e);
+    fire("UIEventListener.onPress", onPress, &e, false);
+    fire("UIEventListener.onUp", onUp, &e);
     time = engine::Time::realtimeSinceStartup();
     isDown = false;
 }
 
 void UIEventListener::onBeginDrag(engine::PointerEventData& e) {
-    if (onDragStart) onDragStart(&e);
+    fire("UIEventListener.onDragStart", onDragStart, &e);
 }
 
 void UIEventListener::onDrag(engine::PointerEventData& e) {
-    if (onDraging) onDraging(&e);
+    fire("UIEventListener.onDraging", onDraging, &e);
 }
 
 void UIEventListener::onEndDrag(engine::PointerEventData& e) {
-    if (onDragEnd) onDragEnd(&e);
+    fire("UIEventListener.onDragEnd", onDragEnd, &e);
 }
 
 void UIEventListener::update() {
     if (!isDown || !onLongPress) return;
     if (engine::Time::realtimeSinceStartup() - time > kLongPressSeconds) {
         isDown = false;
-        onLongPress(sceneObject());
+        fire("UIEventListener.onLongPress", onLongPress, sceneObject());
     }
 }

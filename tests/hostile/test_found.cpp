@@ -1,0 +1,154 @@
+// Faults the hostile walk found, each from real Lua on the full client binding: a table of
+// snippets per fault with the text each gives (errors as "error: " and a part of the message).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Debug.h"
+#include "engine/EventSystem.h"
+#include "engine/SceneObject.h"
+#include "engine/Singletons.h"
+#include "luabind/LuaError.h"
+#include "luabind/LuaState.h"
+#include "script/LuaManager.h"
+#include "support/ClientLua.h"
+#include "ui/widgets/UIEventListener.h"
+
+namespace {
+
+constexpr const char* kEval = R"lua(
+function __eval(src)
+  local f, err = load(src, "=case")
+  if not f then return "compile: " .. err end
+  local ok, v = pcall(f)
+  if not ok then return "error: " .. tostring(v) end
+  return tostring(v)
+end
+)lua";
+
+class FoundByTheWalk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Singletons::destroyAll();
+        const std::string reads = testsupport::bindClientLua();
+        lua = LuaManager::getInstance()->lua.get();
+        lua->doString(reads, "=reads");
+        lua->doString(kEval, "=eval");
+        engine::Debug::silence();
+    }
+    void TearDown() override {
+        engine::SceneObject::destroyAllRoots();
+        engine::Singletons::destroyAll();
+    }
+
+    struct Case {
+        const char* code;
+        const char* result;
+    };
+    void expect(const std::vector<Case>& cases) {
+        for (const auto& c : cases) {
+            const std::string got = lua->callGlobal<std::string>("__eval", std::string(c.code));
+            const std::string want = c.result;
+            if (want.rfind("error: ", 0) == 0)
+                EXPECT_TRUE(got.rfind("error: ", 0) == 0 && got.find(want.substr(7)) != std::string::npos)
+                    << c.code << "\n  got: " << got.substr(0, 200) << "\n  want an error with: " << want.substr(7);
+            else
+                EXPECT_EQ(got, want) << c.code;
+        }
+    }
+
+    luabind::LuaState* lua = nullptr;
+};
+
+// The ride ids write their bits into the record's state word; a record without one crashed
+// the next such write.
+TEST_F(FoundByTheWalk, ARecordKeepsItsStateWordWhenAScriptAssignsNil) {
+    expect({
+        {"d = MpData.new() d.curState = nil", "error: 'curState' (ActionState expected, got nil)"},
+        {"d.mount_id = 5 return d.curState:getState(4)", "true"},
+        {"u = UsData.new() u.curState = nil", "error: 'curState'"},
+        {"u.mount_id = 0 return u.curState:getState(4)", "false"},
+        {"r = RoleData.new() s = ActionState.new() s:setState(3, true) r.curState = s return r.curState:getState(3)", "true"},
+    });
+}
+
+// A script's count sized the text and the loop that fills it: 2^31 - 1 made the client
+// allocate gigabytes and loop two billion times on the main thread.
+TEST_F(FoundByTheWalk, AMadeTextRefusesACountPastTheCap) {
+    expect({
+        {"return #AESClass.getRandomChats(65536)", "65536"},
+        {"return AESClass.getRandomChats(3, 'q')", "qqq"},
+        {"return AESClass.getRandomChats(65537)", "error: getRandomChats: a count of 65537 is above 65536"},
+        {"return AESClass.getRandomChats(math.tointeger(2^31 - 1), 'ab')", "error: is above 65536"},
+        {"return #AESClass.getRandomChats(-2147483648)", "0"},
+        {"return #MiscUtils.GetRandomString(65536)", "65536"},
+        {"return MiscUtils.GetRandomString(65537)", "error: GetRandomString: a count of 65537 is above 65536"},
+        {"return MiscUtils.GetRandomString(math.tointeger(2^31 - 1))", "error: is above 65536"},
+        {"return #MiscUtils.GetRandomString(0)", "0"},
+        {"return #TimeTransform.getInstance():secondFill('7', 65536, '0')", "65536"},
+        {"return TimeTransform.getInstance():secondFill(7, 3, '0')", "007"},
+        {"return TimeTransform.getInstance():secondFill('7', 65537, '0')", "error: secondFill: a count of 65537 is above 65536"},
+        {"return TimeTransform.getInstance():secondFill(7, math.tointeger(2^31 - 1), 'ab')", "error: is above 65536"},
+    });
+}
+
+// The width to shorten to was the length minus 2 in 32 bits: the lowest length overflowed
+// (undefined) and the text came back as if it fitted.
+TEST_F(FoundByTheWalk, ShorteningToTheLowestLengthGivesWhatAnyImpossibleLengthGives) {
+    expect({
+        {"return MiscUtils.ReduceStringToLength('abcdef', -5, '..')", ""},
+        {"return MiscUtils.ReduceStringToLength('abcdef', math.tointeger(-2^31), '..')", ""},
+        {"return MiscUtils.ReduceStringToLength('abcdef', 4, '..')", "ab.."},
+    });
+}
+
+// The bar area was the widget's size less the offset in 32 bits: an offset at the lowest
+// integer overflowed (undefined; the sanitizer run stops on it). The area is held at the
+// type's ends instead.
+TEST_F(FoundByTheWalk, ABarOffsetAtTheEndsOfTheIntegersLeavesTheBarArea) {
+    expect({
+        {"pb = ProgressBar.new(SceneObject('bars')) pb:SetDimensions(200, 20) "
+         "pb:setBarOffset(math.tointeger(-2^31), math.tointeger(-2^31)) pb:setValue(25) return pb.width", "200"},
+        {"pb:setBarOffset(math.tointeger(2^31 - 1), 4) pb:setValue(50) return pb.height", "20"},
+        {"pb:setBarOffset(20, 4) pb:setMaxValue(200) pb:setValue(100) return pb.width", "200"},
+    });
+}
+
+// A text's line height was its font size plus 10 in 32 bits: the largest size overflowed
+// (undefined; the sanitizer run stops on it).
+TEST_F(FoundByTheWalk, TheLargestFontSizeKeepsItsLineHeightInRange) {
+    expect({
+        {"t = TextField.new(SceneObject('texts')) t.fontSize = math.tointeger(2^31 - 1) return t.fontSize",
+         "2147483647"},
+    });
+}
+
+// The pointer handlers of an event relay called their script functions bare: one that
+// raised left the event (and the frame pass of a long press) through the engine.
+TEST_F(FoundByTheWalk, ARaisingPointerHandlerIsLoggedAndTheOthersStillRun) {
+    std::vector<std::string> errors;
+    engine::Debug::setSink([&](engine::LogType t, const std::string& m) {
+        if (t == engine::LogType::Error) errors.push_back(m);
+    });
+    expect({{"l = UIEventListener.Get(SceneObject('relay')) downs = 0 "
+             "l.onPress = function(e, down) error('press raised') end "
+             "l.onDown = function(e) downs = downs + 1 end "
+             "l.onUp = function(e) error('up raised') end return true",
+             "true"}});
+    auto relay = engine::SceneObject::find("relay");
+    ASSERT_TRUE(relay);
+    auto listener = relay->getComponent<UIEventListener>();
+    ASSERT_TRUE(listener);
+    engine::PointerEventData e;
+    EXPECT_NO_THROW(listener->onPointerDown(e));
+    EXPECT_NO_THROW(listener->onPointerUp(e));
+    expect({{"return downs", "1"}});
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_EQ(errors[0].rfind("UIEventListener.onPress: ", 0), 0u) << errors[0];
+    EXPECT_NE(errors[0].find("press raised"), std::string::npos) << errors[0];
+    EXPECT_EQ(errors[2].rfind("UIEventListener.onUp: ", 0), 0u) << errors[2];
+    engine::Debug::silence();
+}
+
+}  // namespace
