@@ -20,6 +20,7 @@ void CheckBox::buildShowItem() {
 }
 
 void CheckBox::initTextField() {
+    if (!content) return;
     if (!textField || textField->isPoolDispose()) textField = UIComponent::make<TextField>(content.get());
     auto& t = *textField;
     t.setEnable(true);
@@ -183,10 +184,10 @@ void CheckBox::doWhenReturnPool() {
 void CheckBox::dispose() {
     if (isDispose) return;
     auto keep = weak_from_this().lock();
+    // The parts are disposed but kept: every member keeps reaching a part, which answers
+    // as a disposed widget does.
     if (textField) textField->dispose();
     if (box) box->dispose();
-    textField.reset();
-    box.reset();
     _label.clear();
     _changeFun = {};
     _changeTable.reset();

@@ -154,6 +154,7 @@ void ProgressBar::drawRatio(float ratio, int32_t width) {
 
 void ProgressBar::createFollowEffect(const std::string& url, const std::string& modelName, float rx, float ry,
                                      float rz, float sx, float sy, float sz, float ox, float oy) {
+    if (!content) return;
     if (followEffect_)
         followEffect_->setUrl(url, modelName);
     else
@@ -230,18 +231,21 @@ void ProgressBar::placeExtra(AtlasImage& b) {
 }
 
 void ProgressBar::createSecondBar(const std::string& atlas, const std::string& sprite) {
+    if (!content) return;
     if (!secBar) secBar = makeExtra("secBar");
     secBar->setAltas(atlas, sprite);
     placeExtra(*secBar);
 }
 
 void ProgressBar::createAnimationBar(const std::string& atlas, const std::string& sprite) {
+    if (!content) return;
     if (!aniBar) aniBar = makeExtra("aniBar");
     aniBar->setAltas(atlas, sprite);
     placeExtra(*aniBar);
 }
 
 void ProgressBar::createSlider(const std::string& atlas, const std::string& sprite, float ox, float oy) {
+    if (!content) return;
     if (!slider) {
         slider = UIComponent::make<AtlasImage>(content.get());
         slider->setName("slider");
@@ -278,6 +282,7 @@ void ProgressBar::setLangValue(int32_t id) { setText(LanUtil::getValue(id)); }
 void ProgressBar::setScheduleText(int32_t id) { _scheduleText = LanUtil::getValue(id); }
 
 void ProgressBar::addMask() {
+    if (!content) return;
     if (!_maskImg) {
         _maskImg = content->addComponent<engine::Image>();
         _maskImg->setColor({0, 0, 0, 1.0f / 255});
@@ -287,6 +292,7 @@ void ProgressBar::addMask() {
 }
 
 void ProgressBar::addRectMask2D() {
+    if (!content) return;
     if (!_maskImg) {
         _maskImg = content->addComponent<engine::Image>();
         _maskImg->setColor({0, 0, 0, 1.0f / 255});
@@ -472,10 +478,12 @@ void ProgressBar::disposeFollowEffect() {
 void ProgressBar::dispose() {
     if (isDispose) return;
     auto keep = weak_from_this().lock();
-    disposePart(barBg);
-    disposePart(bar);
+    // The three parts every bar has are disposed but kept: every member keeps reaching
+    // them, and they answer as disposed widgets do. The parts made on demand go; a disposed
+    // bar has no content to make them again under.
+    if (barBg) barBg->dispose();
+    if (bar) bar->dispose();
     if (barTxt) barTxt->dispose();
-    barTxt.reset();
     disposePart(slider);
     disposePart(secBar);
     disposePart(aniBar);

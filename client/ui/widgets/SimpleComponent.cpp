@@ -48,27 +48,34 @@ bool SimpleComponent::removeNative(std::vector<VoidDelegatData>& l, const VoidDe
     return false;
 }
 
+// A disposed widget takes no handlers: it would only hold them.
 void SimpleComponent::addClickFuntion(const LuaRefPtr& t, const LuaRefPtr& f) {
+    if (isDispose) return;
     addScript(luaList, t, f);
     checkListener(false);
 }
 void SimpleComponent::addMouseUpFuntion(const LuaRefPtr& t, const LuaRefPtr& f) {
+    if (isDispose) return;
     addScript(mouseUpLuaList, t, f);
     checkListener(false);
 }
 void SimpleComponent::addMousDownFuntion(const LuaRefPtr& t, const LuaRefPtr& f) {
+    if (isDispose) return;
     addScript(mouseDownLuaList, t, f);
     checkListener(false);
 }
 void SimpleComponent::addClickFuntion(const VoidDelegatData& h) {
+    if (isDispose) return;
     addNative(list, h);
     checkListener(false);
 }
 void SimpleComponent::addMouseUpFuntion(const VoidDelegatData& h) {
+    if (isDispose) return;
     addNative(mouseUpList, h);
     checkListener(false);
 }
 void SimpleComponent::addMouseDownFuntion(const VoidDelegatData& h) {
+    if (isDispose) return;
     addNative(mouseDownList, h);
     checkListener(false);
 }

@@ -1,0 +1,127 @@
+// Widgets handed hostile calls and values from real Lua: disposed objects, sizes past int,
+// raising handlers.
+#include <gtest/gtest.h>
+
+#include "WidgetFixture.h"
+#include "luabind/DelegateFactory.h"
+#include "script/ScriptBindings.h"
+#include "script/engine/EngineBindings.h"
+#include "support/BoundLua.h"
+#include "ui/widgets/WidgetBindings.h"
+#include "ui/windows/WindowMananger.h"
+
+namespace {
+
+using namespace engine;
+
+class HostileScriptsTest : public WidgetFixture {
+protected:
+    void SetUp() override {
+        WidgetFixture::SetUp();
+        WindowMananger::init();
+        lua = std::make_unique<BoundLua>(
+            std::vector<BoundLua::Queue>{EngineBindings::queue, LuaUtilBinding::queue, WidgetBindings::queue});
+        luabind::DelegateFactory::getInstance()->init(*lua->st);
+        lua->run("root = SceneObject.find('UI Root/uiContainer')");
+    }
+    void TearDown() override {
+        luabind::DelegateFactory::getInstance()->clear();
+        lua.reset();
+        WidgetFixture::TearDown();
+    }
+    /// The names of the methods and properties the class table `cls` holds, as a Lua list
+    /// in the global `members`.
+    void listMembers(const std::string& cls) {
+        lua->run("members = {}");
+        const auto tables = lua->st->bound().list(lua->st->L());
+        auto it = tables.find(cls);
+        ASSERT_NE(it, tables.end()) << cls;
+        for (const auto& m : it->second)
+            if (m.kind == luabind::MemberKind::Method || m.kind == luabind::MemberKind::Property)
+                lua->run("members[#members + 1] = {'" + m.name + "', " +
+                         (m.kind == luabind::MemberKind::Method ? "true" : "false") + "}");
+    }
+    std::unique_ptr<BoundLua> lua;
+};
+
+// Argument lists for every arity up to 11: numbers, texts, two texts and numbers (atlas and
+// sprite forms), a table and a function (script handler pairs), nil.
+constexpr const char* kCallEveryMember = R"(
+    local tuples = {{}}
+    for n = 1, 11 do
+        local nums, strs, mixed, nils = {}, {}, {"a", "b"}, {}
+        for i = 1, n do nums[i] = 1; strs[i] = "a"; nils[i] = nil end
+        for i = 3, n do mixed[i] = 2 end
+        tuples[#tuples + 1] = nums
+        tuples[#tuples + 1] = strs
+        if n >= 2 then tuples[#tuples + 1] = mixed end
+    end
+    tuples[#tuples + 1] = {{}, function() end}
+    tuples[#tuples + 1] = {function() end}
+    tuples[#tuples + 1] = {true}
+    tuples[#tuples + 1] = {root}
+    calls = 0
+    for _, m in ipairs(members) do
+        local name, isMethod = m[1], m[2]
+        if name ~= "dispose" then
+            if isMethod then
+                for _, t in ipairs(tuples) do
+                    pcall(function() return obj[name](obj, table.unpack(t)) end)
+                    calls = calls + 1
+                end
+            else
+                pcall(function() return obj[name] end)
+                for _, v in ipairs({1, "a", true, {}, 2147483647}) do
+                    pcall(function() obj[name] = v end)
+                end
+            end
+        end
+    end
+)";
+
+// Every widget class the scripts can make with (parent): made, disposed, then every member
+// called with every argument list. Each composite widget crashed here before (its parts were
+// released on dispose and used after).
+TEST_F(HostileScriptsTest, DisposedWidgetsAnswerEveryMember) {
+    const std::vector<std::string> classes = {
+        "DisplayObject", "UIComponent", "SimpleComponent", "Button", "CheckBox", "ProgressBar",
+        "AtlasImage", "TextField", "TextInput", "TextureImage", "ScrollContainer", "MaskContainer",
+        "EmjioImage", "ScreenShotBlurImg", "ModelEffImage"};
+    const auto tables = lua->st->bound().list(lua->st->L());
+    for (const auto& cls : classes) {
+        SCOPED_TRACE(cls);
+        ASSERT_TRUE(tables.count(cls));
+        lua->run("obj = " + cls + ".new(root); obj:dispose()");
+        listMembers(cls);
+        lua->run(kCallEveryMember);
+        EXPECT_GT(std::stoi(lua->text("calls")), 0);
+        EXPECT_EQ(lua->text("obj.isDispose"), "true");
+        frame();
+    }
+}
+
+// What a disposed composite answers: defaults, and no part made under nothing.
+TEST_F(HostileScriptsTest, DisposedCompositesReadDefaults) {
+    lua->run(R"(
+        btn = Button.new(root); btn:SetDimensions(200, 80); btn:dispose()
+        box = CheckBox.new(root); box:dispose()
+        pb = ProgressBar.new(root); pb:SetDimensions(100, 10); pb:dispose()
+        n = 0
+        btn:addClickFuntion({}, function() n = n + 1 end)
+        btn:setStyle(2)
+        pb:createSecondBar("a", "b")
+        pb:addMask()
+        pb:setValue(50)
+    )");
+    frame();
+    lua->check({
+        {"btn.mainContent", "nil"},
+        {"box.selected", "false"},
+        {"pb.type", "1"},
+        {"pb.followEffect", "nil"},
+        {"pb.mainContent", "nil"},
+    });
+    EXPECT_EQ(SceneObject::find("secBar"), nullptr);
+}
+
+}  // namespace
