@@ -124,4 +124,15 @@ TEST_F(HostileScriptsTest, DisposedCompositesReadDefaults) {
     EXPECT_EQ(SceneObject::find("secBar"), nullptr);
 }
 
+// Sizes at int's ends read back as given, not as a wrapped conversion of their float form.
+TEST_F(HostileScriptsTest, SizesAtTheEndsOfIntReadBackInRange) {
+    for (const std::string cls : {"TextField", "AtlasImage", "TextureImage", "Button", "ProgressBar"}) {
+        SCOPED_TRACE(cls);
+        lua->run("w = " + cls + ".new(root); w:SetDimensions(-10, 2147483647)");
+        lua->check({{"w.width", "-10"}, {"w.height", "2147483647"}});
+        lua->run("w:SetDimensions(2147483647, -2147483648)");
+        lua->check({{"w.width", "2147483647"}, {"w.height", "-2147483648"}});
+    }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "core/MsgUtil.h"
 #include "engine/Debug.h"
+#include "engine/Mathf.h"
 #include "resources/ShaderMananger.h"
 #include "script/LuaUtil.h"
 
@@ -244,12 +245,12 @@ void SimpleComponent::SetDimensions(int32_t w, int32_t h) {
 }
 
 int32_t SimpleComponent::width() {
-    if (auto* r = rectTf()) return static_cast<int32_t>(std::nearbyint(r->rect().width));
+    if (auto* r = rectTf()) return engine::Mathf::roundToInt(r->rect().width);
     return _w;
 }
 
 int32_t SimpleComponent::height() {
-    if (auto* r = rectTf()) return static_cast<int32_t>(std::nearbyint(r->rect().height));
+    if (auto* r = rectTf()) return engine::Mathf::roundToInt(r->rect().height);
     return _h;
 }
 
