@@ -8,6 +8,7 @@
 #include "core/GlobalVar.h"
 #include "engine/Camera.h"
 #include "engine/Debug.h"
+#include "engine/SafeMath.h"
 #include "media/ModelEffImage.h"
 #include "media/TweenUtil.h"
 #include "script/LanUtil.h"
@@ -58,11 +59,14 @@ void ProgressBar::initTextField() {
     setText(std::nullopt);
 }
 
-int32_t ProgressBar::barWidth(double ratio) const {
-    const float inner = static_cast<float>(innerWidth());
-    const float w = static_cast<float>(ratio) * inner;
+int32_t ProgressBar::barWidth(int64_t v, int64_t max) const {
+    // The product first, then the quotient: 7 x 108 / 12 is 63 where 7 / 12 x 108 is 62.99.
+    return clampedWidth(static_cast<float>(v) * static_cast<float>(innerWidth()) / static_cast<float>(max));
+}
+
+int32_t ProgressBar::clampedWidth(float w) const {
     if (!std::isfinite(w)) return 0;
-    return static_cast<int32_t>(std::clamp(w, 0.0f, std::max(inner, 0.0f)));
+    return engine::safe::toIntClamped<int32_t>(std::clamp(w, 0.0f, static_cast<float>(std::max(innerWidth(), 0))));
 }
 
 void ProgressBar::SetDimensions(int32_t w, int32_t h) {
@@ -173,12 +177,12 @@ void ProgressBar::showSchedule(double ratio) {
 
 void ProgressBar::setValue(int64_t v) {
     _value = v;
-    const double ratio = static_cast<double>(static_cast<float>(v) / static_cast<float>(_maxValue));
-    drawRatio(static_cast<float>(ratio), barWidth(ratio));
+    const float ratio = static_cast<float>(v) / static_cast<float>(_maxValue);
+    drawRatio(ratio, barWidth(v, _maxValue));
     showSchedule(ratio);
 }
 
-void ProgressBar::setPercent(float p) { drawRatio(p, barWidth(p)); }
+void ProgressBar::setPercent(float p) { drawRatio(p, clampedWidth(static_cast<float>(innerWidth()) * p)); }
 
 void ProgressBar::drawExtra(AtlasImage* b, int64_t v, int64_t max) {
     const float ratio = static_cast<float>(v) / static_cast<float>(max);
@@ -186,7 +190,7 @@ void ProgressBar::drawExtra(AtlasImage* b, int64_t v, int64_t max) {
         b->setFillAmount(std::isfinite(ratio) ? ratio : 0);
         return;
     }
-    const int32_t w = barWidth(ratio);
+    const int32_t w = barWidth(v, max);
     b->SetDimensions(w, innerHeight());
     b->setEnable(w > 0);
 }
@@ -349,11 +353,16 @@ void ProgressBar::onSliderDown(engine::PointerEventData*) {
 }
 
 void ProgressBar::onSlideStep(float) {
+    const float pointer = pointerLocalX();
+    if (!std::isfinite(pointer)) return;  // no place to follow this step
     const float half = static_cast<float>(innerWidth()) * 0.5f;
-    const float place = std::clamp(startSliderPos + pointerLocalX() - startMousePos, -half, half);
+    const float place = std::clamp(startSliderPos + pointer - startMousePos, -half, half);
     const float distance = std::clamp(half + place, 0.0f, static_cast<float>(std::max(innerWidth(), 0)));
     const int64_t inner = innerWidth();
-    int64_t v = inner > 0 ? _maxValue * static_cast<int64_t>(distance) / inner : 0;
+    const int64_t d = engine::safe::toIntClamped<int64_t>(distance);
+    // maximum x d / inner, truncated, without forming the product: d <= inner, so both
+    // terms stay in range for any maximum.
+    int64_t v = inner > 0 ? _maxValue / inner * d + _maxValue % inner * d / inner : 0;
     v = std::max(v, _minValue);
     setValue(v);
     report(slidingCFuns, slidingLuaFuns);

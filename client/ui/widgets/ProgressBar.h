@@ -101,7 +101,9 @@ private:
     int32_t halfInner() const { return innerWidth() / 2; }
     /// v x inner width / maximum in floats, truncated and clamped to 0..inner width; an
     /// undefined quotient counts as 0.
-    int32_t barWidth(double ratio) const;
+    int32_t barWidth(int64_t v, int64_t max) const;
+    /// A float width truncated and clamped to 0..inner width; not finite counts as 0.
+    int32_t clampedWidth(float w) const;
     void drawRatio(float ratio, int32_t width);
     void drawExtra(AtlasImage* b, int64_t v, int64_t max);
     std::shared_ptr<AtlasImage> makeExtra(const char* name);
