@@ -163,6 +163,17 @@ void shiftRange(Range& r, int32_t from, int32_t lastFrom, int32_t by) {
     }
 }
 
+/// Clamps every range to the vertices 0..lastVertex and removes the ones left without a
+/// whole quad.
+template <class Range>
+void fitRanges(std::vector<Range>& list, int32_t lastVertex) {
+    std::erase_if(list, [&](Range& r) {
+        r.startIndex = std::max(r.startIndex, 0);
+        r.endIndex = std::min(r.endIndex, lastVertex);
+        return r.endIndex < r.startIndex + 3;
+    });
+}
+
 }  // namespace
 
 void HyperlinkText::setRegexJit(bool on) { g_useJit.store(on, std::memory_order_relaxed); }
@@ -398,6 +409,13 @@ void HyperlinkText::parse() {
     }
     for (char16_t c : pure)
         if (c != u'\n') _display.push_back(c);
+    // Nested or empty tags can leave a range past the text's end, empty or inverted: each
+    // range is held to the display text's quads, and one that keeps no character goes.
+    if (!_hrefs.empty() || !_underlines.empty()) {
+        const int32_t lastVertex = 4 * static_cast<int32_t>(_display.size()) - 1;
+        fitRanges(_hrefs, lastVertex);
+        fitRanges(_underlines, lastVertex);
+    }
     _pureText = Utf16::toUtf8(pure);
     _outputText = Utf16::toUtf8(rich);
 }
