@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "WidgetFixture.h"
+#include "engine/Debug.h"
 #include "luabind/DelegateFactory.h"
 #include "script/ScriptBindings.h"
 #include "script/engine/EngineBindings.h"
@@ -133,6 +134,41 @@ TEST_F(HostileScriptsTest, SizesAtTheEndsOfIntReadBackInRange) {
         lua->run("w:SetDimensions(2147483647, -2147483648)");
         lua->check({{"w.width", "2147483647"}, {"w.height", "-2147483648"}});
     }
+}
+
+// A handler that raises is logged with its place, and the handlers after it still run.
+TEST_F(HostileScriptsTest, ARaisingHandlerIsLoggedAndTheNextOnesRun) {
+    std::vector<std::string> errors;
+    Debug::setSink([&](LogType t, const std::string& m) {
+        if (t == LogType::Error) errors.push_back(m);
+    });
+    lua->run(R"(
+        log = {}
+        t = {}
+        lab = UICreate.createLabel(root, "tap", 0, 0, 100, 30, 20)
+        lab:addClickFuntion(function(e) error("native boom") end)
+        lab:addClickFuntion(t, function() error("script boom") end)
+        lab:addClickFuntion(t, function() log[#log + 1] = "label" end)
+        lab:addMouseUpFuntion(t, function() log[#log + 1] = "up" end)
+        box = UICreate.createCheckBox(root, "music", 0, 200, 120, 40)
+        box:addBoxChange(function(on) error("change boom") end)
+        box:addBoxChange(t, function(self, on) log[#log + 1] = "box " .. tostring(on) end)
+    )");
+    frame();
+    const Vector2 p = screenPointOf(*SceneObject::find("UI Root/uiContainer/TextField"));
+    touchDown(p);
+    touchUp(p);
+    auto* link = SceneObject::find("UI Root/uiContainer/CheckBox")->getComponent<PoolConnect>().get();
+    auto* box = link ? dynamic_cast<UIComponent*>(link->poolTarget) : nullptr;
+    ASSERT_NE(box, nullptr);
+    box->callUIItemClick(nullptr);
+    Debug::setSink(nullptr);
+    EXPECT_EQ(lua->text("table.concat(log, ',')"), "label,up,box true");
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_NE(errors[0].find("click handler: "), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("native boom"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("script boom"), std::string::npos) << errors[1];
+    EXPECT_NE(errors[2].find("check box change: "), std::string::npos) << errors[2];
 }
 
 }  // namespace

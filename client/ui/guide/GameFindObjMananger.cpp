@@ -15,6 +15,7 @@
 #include "scene/SceneController.h"
 #include "script/LuaManager.h"
 #include "ui/windows/WindowMananger.h"
+#include "luabind/Contained.h"
 
 namespace {
 float now() { return engine::Time::realtimeSinceStartup(); }
@@ -170,11 +171,7 @@ void GameFindObjMananger::callBackLua(float t) {
     if (!_callLuaFun || _callLuaFun->isReleased()) _callLuaFun = LuaManager::getInstance()->getFuntion(findedCallLuaFunStr);
     if (!_callLuaFun) return;
     auto fun = _callLuaFun;
-    try {
-        fun->invoke(static_cast<double>(t));
-    } catch (const luabind::LuaError& e) {
-        LogManager::LogError(std::string(findedCallLuaFunStr) + " failed: " + e.what(), false);
-    }
+    luabind::contained(findedCallLuaFunStr, [&] { fun->invoke(static_cast<double>(t)); });
 }
 
 void GameFindObjMananger::onFindTimer() {

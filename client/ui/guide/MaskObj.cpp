@@ -30,6 +30,7 @@
 #include "ui/windows/MainWinDefine.h"
 #include "ui/windows/WindowMananger.h"
 #include "update/UrlManager.h"
+#include "ui/widgets/HandlerCalls.h"
 
 namespace {
 
@@ -777,7 +778,7 @@ void MaskObj::callList(const ScriptList* l, Which which) {
         auto rec = (*l)[i];
         if (!rec || !live(rec->table)) continue;
         auto f = which == Which::Fun ? rec->fun : rec->otherFun;
-        if (live(f)) f->call(rec->table.get(), std::any());
+        if (live(f)) HandlerCalls::callScript("guide mask callback", f, rec->table.get(), std::any());
     }
 }
 

@@ -10,6 +10,7 @@
 #include "resources/LoadManager.h"
 #include "ui/widgets/UIMirrorReflection.h"
 #include "update/UrlManager.h"
+#include "ui/widgets/HandlerCalls.h"
 
 namespace {
 struct AtlasPaths {
@@ -160,10 +161,8 @@ void AtlasImage::delayLoadComplete() {
 }
 
 void AtlasImage::runLoadComplete() {
-    const auto scripts = loadCompleteLuaList;
-    for (auto& r : scripts)
-        if (r->fun) r->fun->call(r->table.get(), std::any(content.get()));
-    loadCompleteHostsideList.call();
+    HandlerCalls::callScripts("AtlasImage load callback", loadCompleteLuaList, std::any(content.get()));
+    loadCompleteHostsideList.callIn("AtlasImage load callback");
 }
 
 void AtlasImage::resetToDefault() {

@@ -3,6 +3,7 @@
 #include "engine/Debug.h"
 #include "media/TweenUtil.h"
 #include "script/LanUtil.h"
+#include "ui/widgets/HandlerCalls.h"
 #include "ui/widgets/MyUISettings.h"
 #include "ui/widgets/Style.h"
 
@@ -113,8 +114,9 @@ void CheckBox::onBoxClick(engine::PointerEventData*) {
         _selected = !_selected;
         initShow();
     }
-    if (_changeFun) _changeFun(_selected);
-    if (_changeTable && _changeLuaFun && !_changeTable->isReleased()) _changeLuaFun->call(_changeTable.get(), std::any(_selected));
+    HandlerCalls::callNative("check box change", _changeFun, _selected);
+    if (_changeTable && _changeLuaFun && !_changeTable->isReleased())
+        HandlerCalls::callScript("check box change", _changeLuaFun, _changeTable.get(), std::any(_selected));
 }
 
 void CheckBox::callUIItemClick(engine::PointerEventData* e) { onBoxClick(e); }

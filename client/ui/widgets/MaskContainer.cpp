@@ -11,6 +11,7 @@
 #include "ui/widgets/UICreate.h"
 #include "ui/windows/WindowMananger.h"
 #include "update/UrlManager.h"
+#include "ui/widgets/HandlerCalls.h"
 
 MaskContainer::MaskContainer(engine::SceneObject* parent) : SimpleComponent(parent) { buildShowItem(); }
 
@@ -59,8 +60,7 @@ void MaskContainer::setAlphaValue(float a) {
     if (_component) _component->setRenderAlpha(a);
     if (alphaChangeTab && alphaChangeFun) {
         auto keep = weak_from_this().lock();
-        const auto fun = alphaChangeFun;
-        fun->call(alphaChangeTab.get(), std::any(a));
+        HandlerCalls::callScript("MaskContainer alpha callback", alphaChangeFun, alphaChangeTab.get(), std::any(a));
     }
 }
 

@@ -12,6 +12,7 @@
 #include "media/ModelEffImage.h"
 #include "media/TweenUtil.h"
 #include "script/LanUtil.h"
+#include "ui/widgets/HandlerCalls.h"
 #include "ui/widgets/MyUISettings.h"
 #include "ui/widgets/UICreate.h"
 
@@ -379,11 +380,8 @@ void ProgressBar::onSliderUp(engine::PointerEventData*) {
 void ProgressBar::report(const std::vector<ProcessSliderDelegate>& natives, const SimpleComponent::ScriptList& scripts) {
     auto keep = weak_from_this().lock();
     const float v = static_cast<float>(_value);
-    const auto n = natives;
-    for (auto& f : n) f(v);
-    const auto s = scripts;
-    for (auto& r : s)
-        if (r->fun) r->fun->call(r->table.get(), std::any(v));
+    HandlerCalls::callNatives("slider callback", natives, v);
+    HandlerCalls::callScripts("slider callback", scripts, std::any(v));
     showSchedule(static_cast<double>(static_cast<float>(_value) / static_cast<float>(_maxValue)));
 }
 

@@ -6,6 +6,7 @@
 #include "engine/Debug.h"
 #include "engine/Mathf.h"
 #include "resources/ShaderMananger.h"
+#include "ui/widgets/HandlerCalls.h"
 #include "script/LuaUtil.h"
 
 SimpleComponent::SimpleComponent(engine::SceneObject* parent) : UIComponent(parent) {}
@@ -158,29 +159,25 @@ void SimpleComponent::onMouseClickFun(engine::PointerEventData* e) {
 void SimpleComponent::onMouseDownFun(engine::PointerEventData* e) { callUIItemMouseDown(e); }
 void SimpleComponent::onMouseUpFun(engine::PointerEventData* e) { callUIItemMouseUp(e); }
 
-void SimpleComponent::callAll(const std::vector<VoidDelegatData>& natives, const ScriptList& scripts,
-                              engine::PointerEventData* e, const std::any& arg) {
-    // Copies: a handler may change the lists it is called from.
-    const auto n = natives;
-    for (auto& h : n) h(e);
-    const auto s = scripts;
-    for (auto& r : s)
-        if (r->fun) r->fun->call(r->table.get(), arg);
+void SimpleComponent::callAll(std::string_view place, const std::vector<VoidDelegatData>& natives,
+                              const ScriptList& scripts, engine::PointerEventData* e, const std::any& arg) {
+    HandlerCalls::callNatives(place, natives, e);
+    HandlerCalls::callScripts(place, scripts, arg);
 }
 
 void SimpleComponent::callUIItemClick(engine::PointerEventData* e) {
     auto keep = weak_from_this().lock();
-    callAll(list, luaList, e, std::any(content.get()));
+    callAll("click handler", list, luaList, e, std::any(content.get()));
 }
 
 void SimpleComponent::callUIItemMouseDown(engine::PointerEventData* e) {
     auto keep = weak_from_this().lock();
-    callAll(mouseDownList, mouseDownLuaList, e, std::any(content.get()));
+    callAll("press handler", mouseDownList, mouseDownLuaList, e, std::any(content.get()));
 }
 
 void SimpleComponent::callUIItemMouseUp(engine::PointerEventData* e) {
     auto keep = weak_from_this().lock();
-    callAll(mouseUpList, mouseUpLuaList, e, std::any());
+    callAll("release handler", mouseUpList, mouseUpLuaList, e, std::any());
 }
 
 void SimpleComponent::setMouseEnable(bool on) {

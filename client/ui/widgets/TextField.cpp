@@ -11,6 +11,7 @@
 #include "script/LanUtil.h"
 #include "script/LuaUtil.h"
 #include "ui/widgets/MyUISettings.h"
+#include "ui/widgets/HandlerCalls.h"
 
 using engine::FontStyle;
 using engine::HorizontalWrapMode;
@@ -332,11 +333,8 @@ void TextField::removeUrlClickFuntion(const TextFieldUrlClickFun& handler) {
 void TextField::onUrlClick(const std::string& url) {
     if (url.empty()) return;
     auto keep = weak_from_this().lock();
-    const auto natives = urlClickCList;
-    for (auto& h : natives) h(url);
-    const auto scripts = urlClickLuaList;
-    for (auto& r : scripts)
-        if (r->fun) r->fun->call(r->table.get(), std::any(url));
+    HandlerCalls::callNatives("link click handler", urlClickCList, url);
+    HandlerCalls::callScripts("link click handler", urlClickLuaList, std::any(url));
 }
 
 void TextField::checkListener(bool bForce) {

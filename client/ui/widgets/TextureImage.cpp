@@ -13,6 +13,7 @@
 #include "resources/TextureLoadParam.h"
 #include "ui/widgets/DelegateList.h"
 #include "ui/windows/MainWinDefine.h"
+#include "ui/widgets/HandlerCalls.h"
 
 TextureImage::TextureImage(engine::SceneObject* parent) : SimpleComponent(parent) { buildShowItem(); }
 
@@ -108,10 +109,8 @@ void TextureImage::onImgLoadErr(LoadRequest*, const std::any&) {
 
 void TextureImage::loadComplete() {
     applyVisibility();
-    const auto scripts = loadCompleteLuaList;
-    for (auto& r : scripts)
-        if (r->fun) r->fun->call(r->table.get(), std::any());
-    loadCompleteHostsideList.call();
+    HandlerCalls::callScripts("TextureImage load callback", loadCompleteLuaList, std::any());
+    loadCompleteHostsideList.callIn("TextureImage load callback");
 }
 
 void TextureImage::releaseResult(bool removeNow) {

@@ -2,6 +2,7 @@
 
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
+#include "ui/widgets/HandlerCalls.h"
 
 std::shared_ptr<UIEventListener> UIEventListener::Get(engine::SceneObject* obj) {
     if (!obj) return nullptr;
@@ -23,48 +24,48 @@ void UIEventListener::clean() {
 }
 
 void UIEventListener::onPointerClick(engine::PointerEventData& e) {
-    if (onClick) onClick(&e);
+    HandlerCalls::callNative("pointer onClick", onClick, &e);
 }
 
 void UIEventListener::onPointerDown(engine::PointerEventData& e) {
-    if (onPress) onPress(&e, true);
-    if (onDown) onDown(&e);
+    HandlerCalls::callNative("pointer onPress", onPress, &e, true);
+    HandlerCalls::callNative("pointer onDown", onDown, &e);
     time = engine::Time::realtimeSinceStartup();
     isDown = true;
 }
 
 void UIEventListener::onPointerEnter(engine::PointerEventData& e) {
-    if (onEnter) onEnter(&e);
+    HandlerCalls::callNative("pointer onEnter", onEnter, &e);
 }
 
 void UIEventListener::onPointerExit(engine::PointerEventData& e) {
-    if (onExit) onExit(&e);
+    HandlerCalls::callNative("pointer onExit", onExit, &e);
     isDown = false;
 }
 
 void UIEventListener::onPointerUp(engine::PointerEventData& e) {
-    if (onPress) onPress(&e, false);
-    if (onUp) onUp(&e);
+    HandlerCalls::callNative("pointer onPress", onPress, &e, false);
+    HandlerCalls::callNative("pointer onUp", onUp, &e);
     time = engine::Time::realtimeSinceStartup();
     isDown = false;
 }
 
 void UIEventListener::onBeginDrag(engine::PointerEventData& e) {
-    if (onDragStart) onDragStart(&e);
+    HandlerCalls::callNative("pointer onDragStart", onDragStart, &e);
 }
 
 void UIEventListener::onDrag(engine::PointerEventData& e) {
-    if (onDraging) onDraging(&e);
+    HandlerCalls::callNative("pointer onDraging", onDraging, &e);
 }
 
 void UIEventListener::onEndDrag(engine::PointerEventData& e) {
-    if (onDragEnd) onDragEnd(&e);
+    HandlerCalls::callNative("pointer onDragEnd", onDragEnd, &e);
 }
 
 void UIEventListener::update() {
     if (!isDown || !onLongPress) return;
     if (engine::Time::realtimeSinceStartup() - time > kLongPressSeconds) {
         isDown = false;
-        onLongPress(sceneObject());
+        HandlerCalls::callNative("pointer onLongPress", onLongPress, sceneObject());
     }
 }

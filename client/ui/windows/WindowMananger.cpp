@@ -8,6 +8,7 @@
 #include "core/GlobalVar.h"
 #include "core/LogManager.h"
 #include "core/MsgUtil.h"
+#include "luabind/Contained.h"
 #include "luabind/LuaError.h"
 #include "luabind/LuaValueRef.h"
 #include "resources/LoadFileType.h"
@@ -145,9 +146,6 @@ bool isLoadingScreen(const std::string& n) {
     return n == WindowDefine::LoadingScreenWindow || n == WindowDefine::LuaLoadingScreenWindow ||
            n == WindowDefine::LuaLoadingEffectWindow;
 }
-void logLuaError(const std::string& what, const luabind::LuaError& e) {
-    LogManager::LogError(TextValue(what + ": " + e.what()), false);
-}
 }  // namespace
 
 void WindowMananger::registerNativeWindows() {
@@ -265,22 +263,15 @@ void WindowMananger::onWinShowHide(const std::any& bc) {
 void WindowMananger::callGlobal(const char* fun, const std::string& winName) {
     auto f = LuaManager::getInstance()->getFuntion(fun);
     if (!f) return;
-    try {
-        f->invoke(winName);
-    } catch (const luabind::LuaError& e) {
-        logLuaError(std::string(fun) + " " + winName, e);
-    }
+    luabind::contained(std::string(fun) + " " + winName, [&] { f->invoke(winName); });
     f->release();
 }
 
 void WindowMananger::callCloseWin(const std::string& winName) {
     if (!_closeWinFun || _closeWinFun->isReleased()) _closeWinFun = LuaManager::getInstance()->getFuntion("closeWin");
     if (!_closeWinFun) return;
-    try {
-        _closeWinFun->invoke(winName);
-    } catch (const luabind::LuaError& e) {
-        logLuaError("closeWin " + winName, e);
-    }
+    const auto fun = _closeWinFun;
+    luabind::contained("closeWin " + winName, [&] { fun->invoke(winName); });
 }
 
 void WindowMananger::recomputeLoading() {
@@ -290,11 +281,7 @@ void WindowMananger::recomputeLoading() {
 void WindowMananger::addWinData(const std::string& winName, const std::any& data) {
     auto f = LuaManager::getInstance()->getFuntion("c_addWinData");
     if (!f) return;
-    try {
-        f->invoke(winName, data);
-    } catch (const luabind::LuaError& e) {
-        logLuaError("c_addWinData " + winName, e);
-    }
+    luabind::contained("c_addWinData " + winName, [&] { f->invoke(winName, data); });
     f->release();
 }
 
@@ -466,11 +453,9 @@ void WindowMananger::showLuaWindow(const std::string& winName) {
     showWinsDic[winName] = win;
     showWinNameList.push_back(winName);
     if (auto f = LuaManager::getInstance()->getFuntion("openWin")) {
-        try {
+        luabind::contained("openWin " + winName, [&] {
             f->invoke(winName, win->getWinTable(), ContainerUtil::getContainer("uiContainer", true));
-        } catch (const luabind::LuaError& e) {
-            logLuaError("openWin " + winName, e);
-        }
+        });
         f->release();
     }
     win->setShowData(std::any());
@@ -776,13 +761,11 @@ bool WindowMananger::closeWinsExceptNever(const std::vector<std::string>* unRemo
     auto f = lm->getFuntion("checkCloseWinsExceptNever");
     if (!f) return false;
     bool ok = false;
-    try {
+    luabind::contained("checkCloseWinsExceptNever", [&] {
         const std::any r = f->invoke<std::any>();
         const auto* b = std::any_cast<bool>(&r);
         ok = b && *b;
-    } catch (const luabind::LuaError& e) {
-        logLuaError("checkCloseWinsExceptNever", e);
-    }
+    });
     f->release();
     if (!ok) return false;
     return closeWinsExcept(unRemoveWins, CommonConfig::getNeverRemoveWindow());
