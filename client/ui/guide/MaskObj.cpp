@@ -26,11 +26,11 @@
 #include "script/LuaUtil.h"
 #include "script/views/SceneConfigData.h"
 #include "ui/guide/GameFindObjMananger.h"
+#include "ui/widgets/HandlerCalls.h"
 #include "ui/widgets/ScrollContainer.h"
 #include "ui/windows/MainWinDefine.h"
 #include "ui/windows/WindowMananger.h"
 #include "update/UrlManager.h"
-#include "ui/widgets/HandlerCalls.h"
 
 namespace {
 

@@ -3,14 +3,15 @@
 #include <cmath>
 #include <map>
 
+#include "engine/Mathf.h"
 #include "engine/Singletons.h"
 #include "engine/SpriteAtlas.h"
 #include "resources/AtlasLoadParam.h"
 #include "resources/LoadFileType.h"
 #include "resources/LoadManager.h"
+#include "ui/widgets/HandlerCalls.h"
 #include "ui/widgets/UIMirrorReflection.h"
 #include "update/UrlManager.h"
-#include "ui/widgets/HandlerCalls.h"
 
 namespace {
 struct AtlasPaths {
@@ -215,7 +216,7 @@ void AtlasImage::resetSize() {
     }
     const auto& s = image()->sprite();
     if (!s) return;
-    SetDimensions(static_cast<int32_t>(std::nearbyint(s->rect.width)), static_cast<int32_t>(std::nearbyint(s->rect.height)));
+    SetDimensions(engine::Mathf::roundToInt(s->rect.width), engine::Mathf::roundToInt(s->rect.height));
 }
 
 void AtlasImage::onPress(engine::PointerEventData* e, bool state) {

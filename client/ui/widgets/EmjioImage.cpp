@@ -2,8 +2,8 @@
 
 #include "resources/LoadManager.h"
 #include "resources/MaterialLoadParam.h"
-#include "update/UrlManager.h"
 #include "ui/widgets/HandlerCalls.h"
+#include "update/UrlManager.h"
 
 EmjioImage::EmjioImage(engine::SceneObject* parent) : SimpleComponent(parent) { buildShowItem(); }
 

@@ -2,16 +2,17 @@
 
 #include <cmath>
 
+#include "engine/Mathf.h"
 #include "engine/SpriteAtlas.h"
 #include "resources/AtlasLoadParam.h"
 #include "resources/LoadFileType.h"
 #include "resources/LoadManager.h"
 #include "script/LuaUtil.h"
 #include "ui/widgets/AtlasImage.h"
+#include "ui/widgets/HandlerCalls.h"
 #include "ui/widgets/UICreate.h"
 #include "ui/windows/WindowMananger.h"
 #include "update/UrlManager.h"
-#include "ui/widgets/HandlerCalls.h"
 
 MaskContainer::MaskContainer(engine::SceneObject* parent) : SimpleComponent(parent) { buildShowItem(); }
 
@@ -134,8 +135,7 @@ void MaskContainer::resetSize() {
     }
     const auto& s = image()->sprite();
     if (!s) return;
-    SetDimensions(static_cast<int32_t>(std::nearbyint(s->rect.width)),
-                  static_cast<int32_t>(std::nearbyint(s->rect.height)));
+    SetDimensions(engine::Mathf::roundToInt(s->rect.width), engine::Mathf::roundToInt(s->rect.height));
 }
 
 void MaskContainer::clearRes() {

@@ -2,8 +2,8 @@
 
 #include "engine/Graphic.h"
 #include "engine/SceneObject.h"
-#include "ui/widgets/UIUtils.h"
 #include "ui/widgets/HandlerCalls.h"
+#include "ui/widgets/UIUtils.h"
 
 namespace {
 void release(SimpleComponent::LuaRefPtr& r) {

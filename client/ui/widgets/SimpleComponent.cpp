@@ -6,8 +6,8 @@
 #include "engine/Debug.h"
 #include "engine/Mathf.h"
 #include "resources/ShaderMananger.h"
-#include "ui/widgets/HandlerCalls.h"
 #include "script/LuaUtil.h"
+#include "ui/widgets/HandlerCalls.h"
 
 SimpleComponent::SimpleComponent(engine::SceneObject* parent) : UIComponent(parent) {}
 

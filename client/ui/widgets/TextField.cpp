@@ -6,12 +6,14 @@
 #include "core/CommonUtil.h"
 #include "core/GlobalVar.h"
 #include "engine/Debug.h"
+#include "engine/Mathf.h"
+#include "engine/SafeMath.h"
 #include "engine/TextGenerator.h"
 #include "resources/ShaderMananger.h"
 #include "script/LanUtil.h"
 #include "script/LuaUtil.h"
-#include "ui/widgets/MyUISettings.h"
 #include "ui/widgets/HandlerCalls.h"
+#include "ui/widgets/MyUISettings.h"
 
 using engine::FontStyle;
 using engine::HorizontalWrapMode;
@@ -213,7 +215,7 @@ void TextField::setEffectDistance(float x, float y) {
 
 namespace {
 // A measured size as whole units: the nearest integer, halves to the even one, kept in range.
-int32_t wholeUnits(float v) { return static_cast<int32_t>(std::nearbyint(std::clamp(v, 0.0f, 1.0e6f))); }
+int32_t wholeUnits(float v) { return engine::Mathf::roundToInt(engine::safe::clampOr(v, 0.0f, 1.0e6f, 0.0f)); }
 }  // namespace
 
 void TextField::resetSize() {
@@ -291,7 +293,7 @@ void TextField::checkOutLineAndGray() {
         }
         outlineEx->setOutlineColorValue(text_->_shadowEffectColor);
         // The distance is clamped to -300..300, so the width always fits.
-        outlineEx->setOutlineWidthValue(static_cast<int32_t>(std::ceil(std::fabs(text_->shadowEffectDistanceX()))));
+        outlineEx->setOutlineWidthValue(engine::safe::ceilClamped<int32_t>(std::fabs(text_->shadowEffectDistanceX())));
         auto mat = shaders->outlineMat();
         if (text_->material() != mat) {
             text_->setMaterial(mat);

@@ -7,9 +7,9 @@
 #include "media/ChatUtil.h"
 #include "script/LanUtil.h"
 #include "script/LuaUtil.h"
+#include "ui/widgets/HandlerCalls.h"
 #include "ui/widgets/TextField.h"
 #include "ui/widgets/UICreate.h"
-#include "ui/widgets/HandlerCalls.h"
 
 namespace {
 void release(SimpleComponent::LuaRefPtr& r) {

@@ -25,6 +25,7 @@
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/Singletons.h"
+#include "engine/SafeMath.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "ui/widgets/PoolConnect.h"
@@ -114,7 +115,7 @@ void WindowMananger::updateScreen() {
                     "Screen.height", curScreenHeight, static_cast<int32_t>(curOrientation));
     auto& g = GlobalVar::v();
     const float design = static_cast<float>(MainWinDefine::DEFAULT_WIDTH) / static_cast<float>(MainWinDefine::DEFAULT_HEIGHT);
-    const int32_t c = std::min(curScreenWidth, static_cast<int32_t>(design * static_cast<float>(curScreenHeight)));
+    const int32_t c = std::min(curScreenWidth, engine::safe::toIntClamped<int32_t>(design * static_cast<float>(curScreenHeight)));
     g.scaleRatio = static_cast<float>(c) / static_cast<float>(MainWinDefine::DEFAULT_WIDTH);
     const int32_t notch =
         ServerConfig::configLiuhaiHight() > 0 ? ServerConfig::configLiuhaiHight() : ServerConfig::sdkLiuhaiHight();
@@ -123,13 +124,14 @@ void WindowMananger::updateScreen() {
         top = safe.y;
         if (top <= 0) top = static_cast<float>(curScreenHeight) - safe.height;
     }
-    if (top > 0) g.screenOffsetTopH = static_cast<int32_t>(top / g.scaleRatio);
+    if (top > 0) g.screenOffsetTopH = engine::safe::toIntClamped<int32_t>(top / g.scaleRatio);
     if (ServerConfig::configBottomHight() >= 1)
-        g.screenOffsetBottomH = static_cast<int32_t>(static_cast<float>(ServerConfig::configBottomHight()) / g.scaleRatio);
+        g.screenOffsetBottomH =
+            engine::safe::toIntClamped<int32_t>(static_cast<float>(ServerConfig::configBottomHight()) / g.scaleRatio);
     if (safe.y > 0 && g.screenOffsetBottomH < 1) g.screenOffsetBottomH = 20;
-    MainWinDefine::V_width = MainWinDefine::bgWidth = static_cast<int32_t>(static_cast<float>(c) / g.scaleRatio);
+    MainWinDefine::V_width = MainWinDefine::bgWidth = engine::safe::toIntClamped<int32_t>(static_cast<float>(c) / g.scaleRatio);
     MainWinDefine::V_height = MainWinDefine::bgHeight =
-        static_cast<int32_t>(static_cast<float>(curScreenHeight) / g.scaleRatio);
+        engine::safe::toIntClamped<int32_t>(static_cast<float>(curScreenHeight) / g.scaleRatio);
     MsgUtil::callFunc("SCREEN_RESIZE");
 }
 
