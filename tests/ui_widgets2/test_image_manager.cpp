@@ -16,6 +16,7 @@
 #include "engine/ImageEncoding.h"
 #include "engine/Texture2D.h"
 #include "resources/LoadManager.h"
+#include "script/CommonConfig.h"
 #include "ui/widgets/ImageManager.h"
 
 namespace {
@@ -94,6 +95,10 @@ TEST_F(ImageManagerTest, FileCheckCodes) {
     EXPECT_EQ(m->checkImg(big), 2);
     m->pickedImageFolder = (root / "outside").string();
     EXPECT_EQ(m->checkImg((root / "outside" / "far.png").string()), 0);
+    // A size limit near int's end reads what the file holds, no buffer of the limit's size.
+    CommonConfig::commonIntDic()["img_size"] = 2147483647;
+    EXPECT_EQ(m->checkImg(big), 1);
+    EXPECT_EQ(m->checkImg((root / "data" / "ok.png").string()), 0);
 }
 
 TEST_F(ImageManagerTest, OversizedHeaderIsRefusedUndecoded) {

@@ -99,13 +99,23 @@ void ImageManager::onLoadError(LoadRequest* request, const std::any&) { post(pat
 
 namespace {
 /// Up to `limit` bytes of the file (one more when it is longer); false when it cannot be read.
+/// Read in steps, so the buffer follows what the file holds, not the limit (a configured
+/// number that may be far larger).
 bool readFile(const std::string& path, int64_t limit, std::vector<uint8_t>& out) {
+    constexpr size_t kStep = 64 * 1024;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    out.resize(static_cast<size_t>(std::max<int64_t>(limit, 0) + 1));
-    in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()));
-    if (in.bad()) return false;
-    out.resize(static_cast<size_t>(in.gcount()));
+    const uint64_t want = static_cast<uint64_t>(std::max<int64_t>(limit, 0)) + 1;
+    out.clear();
+    while (out.size() < want) {
+        const size_t at = out.size();
+        const size_t n = static_cast<size_t>(std::min<uint64_t>(kStep, want - at));
+        out.resize(at + n);
+        in.read(reinterpret_cast<char*>(out.data() + at), static_cast<std::streamsize>(n));
+        if (in.bad()) return false;
+        out.resize(at + static_cast<size_t>(in.gcount()));
+        if (!in) break;
+    }
     return true;
 }
 }  // namespace
