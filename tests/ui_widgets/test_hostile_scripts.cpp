@@ -136,6 +136,20 @@ TEST_F(HostileScriptsTest, SizesAtTheEndsOfIntReadBackInRange) {
     }
 }
 
+// A sibling offset at int's end saturates: the object goes last, not first.
+TEST_F(HostileScriptsTest, SiblingOffsetsSaturate) {
+    lua->run(R"(
+        a = UICreate.createLabel(root, "a", 0, 0, 10, 10, 20)
+        b = UICreate.createLabel(root, "b", 0, 0, 10, 10, 20)
+        c = UICreate.createLabel(root, "c", 0, 0, 10, 10, 20)
+        last = c.siblingIndex
+        UIUtils.setObjSiblingIndex(a.mainContent, b.mainContent, 2147483647)
+        first = a.siblingIndex == last
+        UIUtils.setObjSiblingIndex(b.mainContent.transform, c.mainContent.transform, 2147483647)
+    )");
+    lua->check({{"first", "true"}, {"b.siblingIndex == last", "true"}});
+}
+
 // A handler that raises is logged with its place, and the handlers after it still run.
 TEST_F(HostileScriptsTest, ARaisingHandlerIsLoggedAndTheNextOnesRun) {
     std::vector<std::string> errors;
