@@ -50,10 +50,12 @@ protected:
 constexpr const char* kCallEveryMember = R"(
     local tuples = {{}}
     for n = 1, 11 do
-        local nums, strs, mixed, nils = {}, {}, {"a", "b"}, {}
-        for i = 1, n do nums[i] = 1; strs[i] = "a"; nils[i] = nil end
+        local nums, big, low, strs, mixed = {}, {}, {}, {}, {"a", "b"}
+        for i = 1, n do nums[i] = 1; big[i] = 2147483647; low[i] = -2147483648; strs[i] = "a" end
         for i = 3, n do mixed[i] = 2 end
         tuples[#tuples + 1] = nums
+        tuples[#tuples + 1] = big
+        tuples[#tuples + 1] = low
         tuples[#tuples + 1] = strs
         if n >= 2 then tuples[#tuples + 1] = mixed end
     end
@@ -72,7 +74,7 @@ constexpr const char* kCallEveryMember = R"(
                 end
             else
                 pcall(function() return obj[name] end)
-                for _, v in ipairs({1, "a", true, {}, 2147483647}) do
+                for _, v in ipairs({1, "a", true, {}, 2147483647, -2147483648, 1e30, -1e30}) do
                     pcall(function() obj[name] = v end)
                 end
             end
@@ -98,6 +100,23 @@ TEST_F(HostileScriptsTest, DisposedWidgetsAnswerEveryMember) {
         EXPECT_GT(std::stoi(lua->text("calls")), 0);
         EXPECT_EQ(lua->text("obj.isDispose"), "true");
         frame();
+    }
+}
+
+// The same calls on live widgets, then frames: nothing crashes or hangs.
+TEST_F(HostileScriptsTest, LiveWidgetsTakeEveryMember) {
+    const std::vector<std::string> classes = {
+        "DisplayObject", "UIComponent", "SimpleComponent", "Button", "CheckBox", "ProgressBar",
+        "AtlasImage", "TextField", "TextInput", "TextureImage", "ScrollContainer", "MaskContainer",
+        "EmjioImage", "ScreenShotBlurImg", "ModelEffImage"};
+    for (const auto& cls : classes) {
+        SCOPED_TRACE(cls);
+        lua->run("obj = " + cls + ".new(root)");
+        listMembers(cls);
+        lua->run(kCallEveryMember);
+        frame();
+        frame();
+        lua->run("obj:dispose()");
     }
 }
 

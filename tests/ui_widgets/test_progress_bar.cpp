@@ -97,6 +97,21 @@ TEST_F(ProgressBarTest, BarWidthIsTheProductOverTheMaximumTruncated) {
     }
 }
 
+// A size and an offset at int's ends: the inner area is held there, the bar within it.
+TEST_F(ProgressBarTest, InnerAreaAtTheEndsOfIntIsHeld) {
+    auto b = bar();
+    b->SetDimensions(-2147483647 - 1, 20);
+    b->setBarOffset(1, -2147483647 - 1);
+    b->setValue(50);
+    EXPECT_EQ(b->mainBar()->width(), 0);
+    EXPECT_EQ(b->mainBar()->height(), 2147483647);
+    b->SetDimensions(2147483647, 20);
+    b->setBarOffset(-1, 0);
+    b->setMaxValue(2);
+    b->setValue(1);
+    EXPECT_EQ(b->mainBar()->width(), 1073741824);
+}
+
 TEST_F(ProgressBarTest, ExtraBarsFilledTypeAndMissingBarsAreLoggedNoOps) {
     auto b = bar();
     int errors = 0;

@@ -3,6 +3,7 @@
 // value between a minimum and a maximum, a progress text, and on demand a second bar, an
 // animation bar behind the main bar, a draggable knob that turns it into a slider and a
 // model view that follows the bar's end.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -96,8 +97,12 @@ public:
     bool sliding() const { return isSliding; }
 
 private:
-    int32_t innerWidth() const { return _w - _barOffsetWidth; }
-    int32_t innerHeight() const { return _h - _barOffsetHeight; }
+    /// Held at int's ends: a size and an offset near them do not wrap.
+    int32_t innerWidth() const { return narrowed(int64_t{_w} - _barOffsetWidth); }
+    int32_t innerHeight() const { return narrowed(int64_t{_h} - _barOffsetHeight); }
+    static int32_t narrowed(int64_t v) {
+        return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+    }
     int32_t halfInner() const { return innerWidth() / 2; }
     /// v x inner width / maximum in floats, truncated and clamped to 0..inner width; an
     /// undefined quotient counts as 0.
