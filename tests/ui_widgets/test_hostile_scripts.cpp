@@ -153,6 +153,9 @@ TEST_F(HostileScriptsTest, SizesAtTheEndsOfIntReadBackInRange) {
         lua->run("w:SetDimensions(2147483647, -2147483648)");
         lua->check({{"w.width", "2147483647"}, {"w.height", "-2147483648"}});
     }
+    // A label grows to its font size plus its margin, held at int's end.
+    lua->run("lab = UICreate.createLabel(root, 'x', 0, 0, 100, 30, 20); lab.verticalOverflow = 0; lab.fontSize = 2147483647");
+    lua->check({{"lab.height", "2147483647"}});
 }
 
 // A sibling offset at int's end saturates: the object goes last, not first.

@@ -90,7 +90,8 @@ void TextField::setFontSize(int32_t s) {
         _fontSize = s;
         if (text_) text_->setFontSize(s);
     }
-    if (_verticalOverflowValue != 1 && height() < s + 10) SetDimensions(width(), s + 10);
+    const int32_t room = engine::safe::addSaturated(s, int32_t{10});
+    if (_verticalOverflowValue != 1 && height() < room) SetDimensions(width(), room);
 }
 
 void TextField::setLineSpacing(float v) {
