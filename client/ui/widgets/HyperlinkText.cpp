@@ -173,7 +173,13 @@ std::string sub(std::u16string_view s, const Match& m, size_t g) {
 /// zero; the result is kept within the image size range.
 int32_t sizeOf(std::string_view piece, int32_t fontSize) {
     double v = fontSize;
-    if (!piece.empty()) {
+    if (!piece.empty() && piece.size() <= 9 &&
+        std::all_of(piece.begin(), piece.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        // Plain digits, as sizes are written: read exactly without the general reader.
+        int32_t n = 0;
+        for (char c : piece) n = n * 10 + (c - '0');
+        v = n;
+    } else if (!piece.empty()) {
         const std::string text(piece);
         char* end = nullptr;
         const double d = std::strtod(text.c_str(), &end);
@@ -663,6 +669,8 @@ void HyperlinkText::onPopulateMesh(engine::UIMesh& mesh) {
     };
     bool placeholder = false;
     int32_t charIndex = 0;
+    // Characters only grow along the quads: the next image is found by walking the map once.
+    auto nextImage = _emojis.begin();
     for (size_t i = 0; i < verts.size(); ++i) {
         const auto vi = static_cast<int32_t>(i);
         const size_t corner = i % 4;
@@ -672,7 +680,8 @@ void HyperlinkText::onPopulateMesh(engine::UIMesh& mesh) {
             if (_textShowIndex >= 0 && (vi + sk.skip) / 4 >= _textShowIndex) break;
             // Spaces are skipped at the first corner: the other three share its character.
             charIndex = sk.charOf(vi);
-            placeholder = _emojis.count(charIndex) != 0;
+            while (nextImage != _emojis.end() && nextImage->first < charIndex) ++nextImage;
+            placeholder = nextImage != _emojis.end() && nextImage->first == charIndex;
         }
         const int32_t e = vi + sk.skip;
         UIVertex* slot = &_tempVerts[corner];
@@ -702,7 +711,7 @@ void HyperlinkText::onPopulateMesh(engine::UIMesh& mesh) {
                     closeQuad();
                 else
                     mesh.addQuad(_tempVerts[0], _tempVerts[1], _tempVerts[2], _tempVerts[3]);
-                _emojis[charIndex].pos = v.position;
+                nextImage->second.pos = v.position;
             }
         } else if (shadowOn) {
             UIVertex s = v;
@@ -736,7 +745,15 @@ void HyperlinkText::onPopulateMesh(engine::UIMesh& mesh) {
 
 void HyperlinkText::drawUnderlines(engine::UIMesh& mesh, const engine::TextGenerationSettings& settings) {
     if (_underlines.empty()) return;
-    if (!_underscore.populate("_", settings) || _underscore.verts().size() < 4) return;
+    // The underscore is laid out again only when what it depends on changed: the settings
+    // and the font's bytes.
+    const auto* fontBytes = settings.font ? &settings.font->data : nullptr;
+    const UnderscoreKey key{settings, fontBytes ? fontBytes->data() : nullptr, fontBytes ? fontBytes->size() : 0};
+    if (!_underscoreKey || !(*_underscoreKey == key)) {
+        _underscoreOk = _underscore.populate("_", settings);
+        _underscoreKey = key;
+    }
+    if (!_underscoreOk || _underscore.verts().size() < 4) return;
     const auto& us = _underscore.verts();
     const float h = us[1].position.y - us[2].position.y;
     for (const auto& u : _underlines) {
