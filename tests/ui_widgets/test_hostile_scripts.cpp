@@ -89,7 +89,7 @@ TEST_F(HostileScriptsTest, DisposedWidgetsAnswerEveryMember) {
     const std::vector<std::string> classes = {
         "DisplayObject", "UIComponent", "SimpleComponent", "Button", "CheckBox", "ProgressBar",
         "AtlasImage", "TextField", "TextInput", "TextureImage", "ScrollContainer", "MaskContainer",
-        "EmjioImage", "ScreenShotBlurImg", "ModelEffImage"};
+        "EmjioImage", "ScreenShotBlurImg", "ModelEffImage", "MaskObj"};
     const auto tables = lua->st->bound().list(lua->st->L());
     for (const auto& cls : classes) {
         SCOPED_TRACE(cls);
@@ -108,7 +108,7 @@ TEST_F(HostileScriptsTest, LiveWidgetsTakeEveryMember) {
     const std::vector<std::string> classes = {
         "DisplayObject", "UIComponent", "SimpleComponent", "Button", "CheckBox", "ProgressBar",
         "AtlasImage", "TextField", "TextInput", "TextureImage", "ScrollContainer", "MaskContainer",
-        "EmjioImage", "ScreenShotBlurImg", "ModelEffImage"};
+        "EmjioImage", "ScreenShotBlurImg", "ModelEffImage", "MaskObj"};
     for (const auto& cls : classes) {
         SCOPED_TRACE(cls);
         lua->run("obj = " + cls + ".new(root)");
