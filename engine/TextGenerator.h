@@ -55,6 +55,7 @@ struct TextGenerationSettings {
     Vector2 generationExtents;
     /// The rectangle's pivot: vertices are relative to it.
     Vector2 pivot{0.5f, 0.5f};
+    bool operator==(const TextGenerationSettings&) const = default;
 };
 
 struct UILineInfo {

@@ -8,8 +8,7 @@ namespace engine {
 
 namespace {
 constexpr int kMaxSide = 16384;
-// Pictures larger than this on either side, by their header, are refused before decoding.
-constexpr int kMaxDecodeSide = 8192;
+constexpr int kMaxDecodeSide = Texture2D::kMaxDecodeSide;
 
 int clampSide(int v) { return v < 0 ? 0 : (v > kMaxSide ? kMaxSide : v); }
 

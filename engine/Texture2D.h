@@ -20,6 +20,8 @@ public:
 
     /// Decodes PNG or JPEG bytes; null (and `error` set) when they are not an image or their
     /// header gives a side over 8192 pixels (such a picture is not decoded).
+    /// Pictures larger than this on either side, by their header, are refused before decoding.
+    static constexpr int kMaxDecodeSide = 8192;
     static std::shared_ptr<Texture2D> decode(const uint8_t* data, size_t size, std::string* error = nullptr);
     static std::shared_ptr<Texture2D> decode(const std::vector<uint8_t>& bytes, std::string* error = nullptr);
     /// Replaces size and pixels with the decoded image; false leaves the texture as it was.

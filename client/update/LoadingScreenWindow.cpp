@@ -7,6 +7,7 @@
 #include "core/LogManager.h"
 #include "core/MsgUtil.h"
 #include "engine/Random.h"
+#include "engine/SafeMath.h"
 #include "engine/SceneObject.h"
 #include "resources/ResPathGuard.h"
 #include "script/ConfigManager.h"
@@ -97,10 +98,11 @@ void LoadingScreenWindow::doShowData(const std::any& val) {
         pb->setMaxValue(d.maxValue);
         pb->setValue(d.curValue);
     }
+    // In single precision; a quotient beyond int shows the nearest end.
     const int32_t percent =
-        d.maxValue == 0 ? 1
-                        : static_cast<int32_t>(std::floor(static_cast<float>(d.curValue) * 100.0f /
-                                                          static_cast<float>(d.maxValue)));
+        d.maxValue == 0
+            ? 1
+            : engine::safe::floorClamped<int32_t>(static_cast<float>(d.curValue) * 100.0f / static_cast<float>(d.maxValue));
     proTxt->setText(LanUtil::formateStr(d.str, std::to_string(percent)));
 
     if (!GlobalVar::v().bShowLoadingWinBg) {

@@ -71,37 +71,6 @@ const Skip kSkipped[] = {
     {"LuaManager.dispose", "closes the Lua state the walk runs in"},
 };
 
-// TEMPORARY: faults already known and fixed on other branches; remove this list once the
-// fixes are merged, so the walk covers these members again.
-const Skip kKnownFixedElsewhere[] = {
-    // The composite widgets use the parts they release on dispose (signal 11 in every
-    // member that reaches a part): with dispose left out the rest of each is walked.
-    {"Button.dispose", "disposed Button"},
-    {"CheckBox.dispose", "disposed CheckBox"},
-    {"ProgressBar.dispose", "disposed ProgressBar"},
-    // The actors bring a facing into range by subtracting whole turns in a loop, which
-    // never ends for 1e30.
-    {"AnimalPlayer.setDir", "facing loop"}, {"AnimalPlayer.direction", "facing loop"},
-    {"ConstructionPlayer.setDir", "facing loop"}, {"ConstructionPlayer.direction", "facing loop"},
-    {"HexagonMapGrid.setDir", "facing loop"}, {"HexagonMapGrid.direction", "facing loop"},
-    {"MountPlayer.setDir", "facing loop"}, {"MountPlayer.direction", "facing loop"},
-    {"NpcPlayer.setDir", "facing loop"}, {"NpcPlayer.direction", "facing loop"},
-    {"RolePlayer.setDir", "facing loop"}, {"RolePlayer.direction", "facing loop"},
-    {"SceneEffect.setDir", "facing loop"}, {"SceneEffect.direction", "facing loop"},
-    {"SceneLevelNode.setDir", "facing loop"}, {"SceneLevelNode.direction", "facing loop"},
-    {"ThingPlayer.setDir", "facing loop"}, {"ThingPlayer.direction", "facing loop"},
-    {"TimeSpaceRacePlayer.setDir", "facing loop"}, {"TimeSpaceRacePlayer.direction", "facing loop"},
-    {"UserPlayer.setDir", "facing loop"}, {"UserPlayer.direction", "facing loop"},
-    // A buff's stack count overflows when added to past int32 (the sanitizer run stops).
-    {"*.addTemporaryBuffId", "buff stack count overflow"},
-    // A widget's width and height convert its float size to int unchecked: any size past
-    // int32 stored by a creator or a setter stops the sanitizer run at the next read.
-    {"*.SetDimensions", "widget size conversion"},
-    {"*.width", "widget size conversion"},
-    {"*.height", "widget size conversion"},
-    {"UICreate.create*", "widget size conversion"},
-};
-
 bool matches(std::string_view pattern, std::string_view member) {
     if (pattern.substr(0, 2) == "*.") {
         const size_t dot = member.rfind('.');
@@ -113,8 +82,6 @@ bool matches(std::string_view pattern, std::string_view member) {
 
 bool skipped(const std::string& member) {
     for (const auto& s : kSkipped)
-        if (matches(s.member, member)) return true;
-    for (const auto& s : kKnownFixedElsewhere)
         if (matches(s.member, member)) return true;
     return false;
 }

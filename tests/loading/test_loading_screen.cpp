@@ -42,7 +42,8 @@ TEST_F(LoadingScreenTest, ProgressTextShowsTheFlooredPercentageAndTheBarTakesThe
         std::string text;
     };
     const Case cases[] = {{0, 0, "load 1%"}, {3, 2, "load 66%"}, {100, 4, "load 4%"}, {7, 7, "load 100%"},
-                          {10000000000LL, 5000000000LL, "load 50%"}};
+                          {10000000000LL, 5000000000LL, "load 50%"},
+                          {1, 2000000000, "load 2147483647%"}};
     for (const auto& c : cases) {
         auto w = show(c.max, c.cur, "load {1}%", LoadingScreenData::LOADING_RES);
         ASSERT_TRUE(w);
@@ -58,6 +59,9 @@ TEST_F(LoadingScreenTest, ProgressTextShowsTheFlooredPercentageAndTheBarTakesThe
     // The scripts' progress call: numbers rounded, type 3.
     L().run("LuaUtil.showProgressWindow(3, 2, 'scripts {1}')");
     EXPECT_EQ(w->proTxt->text(), "scripts 66");
+    // A quotient beyond int shows the nearest end.
+    L().run("LuaUtil.showProgressWindow(1, 2000000000, 'load {1}%')");
+    EXPECT_EQ(w->proTxt->text(), "load 2147483647%");
 }
 
 TEST_F(LoadingScreenTest, ProgressBarIsLeftOutInReviewServerMode) {

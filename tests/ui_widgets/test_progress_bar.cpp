@@ -56,6 +56,62 @@ TEST_F(ProgressBarTest, ValuesGiveBarWidthsWithinTheInnerArea) {
     EXPECT_TRUE(b->txt()->isActive());
 }
 
+// The width is v x inner width / maximum in floats, truncated: the product comes first.
+TEST_F(ProgressBarTest, BarWidthIsTheProductOverTheMaximumTruncated) {
+    struct Case {
+        int32_t width;
+        int64_t max, value;
+        int32_t barWidth;
+    };
+    for (const Case& c : {Case{108, 12, 7, 63}, Case{95, 19, 3, 15}, Case{200, 3, 1, 66}, Case{200, 3, 2, 133}}) {
+        auto b = bar(c.width, 20);
+        b->createSlider("atlas_a", "x", 0, 0);
+        b->createSecondBar("atlas_a", "x");
+        b->createAnimationBar("atlas_a", "x");
+        b->setMaxValue(c.max);
+        b->setSecondMaxValue(c.max);
+        b->setValue(c.value);
+        b->setSecondValue(c.value);
+        b->setAnimationValue(c.value);
+        EXPECT_EQ(b->mainBar()->width(), c.barWidth) << c.width << " " << c.max << " " << c.value;
+        EXPECT_EQ(b->secondBar()->width(), c.barWidth);
+        EXPECT_EQ(b->animationBar()->width(), c.barWidth);
+        // The knob stands at the bar's end.
+        EXPECT_EQ(b->knob()->storedX(), static_cast<float>(c.barWidth - c.width / 2));
+    }
+    for (const int32_t width : {95, 108, 333, 720}) {
+        auto b = bar(width, 20);
+        int32_t wrong = 0;
+        for (int64_t max = 2; max <= 300; ++max) {
+            b->setMaxValue(max);
+            for (int64_t v = 0; v <= max; ++v) {
+                b->setValue(v);
+                const auto expected = static_cast<int32_t>(static_cast<float>(v) * static_cast<float>(width) /
+                                                           static_cast<float>(max));
+                if (b->mainBar()->width() != expected && ++wrong < 5)
+                    ADD_FAILURE() << width << " wide, max " << max << ", value " << v << ": "
+                                  << b->mainBar()->width() << " not " << expected;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << width;
+    }
+}
+
+// A size and an offset at int's ends: the inner area is held there, the bar within it.
+TEST_F(ProgressBarTest, InnerAreaAtTheEndsOfIntIsHeld) {
+    auto b = bar();
+    b->SetDimensions(-2147483647 - 1, 20);
+    b->setBarOffset(1, -2147483647 - 1);
+    b->setValue(50);
+    EXPECT_EQ(b->mainBar()->width(), 0);
+    EXPECT_EQ(b->mainBar()->height(), 2147483647);
+    b->SetDimensions(2147483647, 20);
+    b->setBarOffset(-1, 0);
+    b->setMaxValue(2);
+    b->setValue(1);
+    EXPECT_EQ(b->mainBar()->width(), 1073741824);
+}
+
 TEST_F(ProgressBarTest, ExtraBarsFilledTypeAndMissingBarsAreLoggedNoOps) {
     auto b = bar();
     int errors = 0;

@@ -16,6 +16,7 @@
 #include "engine/ImageEncoding.h"
 #include "engine/Texture2D.h"
 #include "resources/LoadManager.h"
+#include "script/CommonConfig.h"
 #include "ui/widgets/ImageManager.h"
 
 namespace {
@@ -94,6 +95,10 @@ TEST_F(ImageManagerTest, FileCheckCodes) {
     EXPECT_EQ(m->checkImg(big), 2);
     m->pickedImageFolder = (root / "outside").string();
     EXPECT_EQ(m->checkImg((root / "outside" / "far.png").string()), 0);
+    // A size limit near int's end reads what the file holds, no buffer of the limit's size.
+    CommonConfig::commonIntDic()["img_size"] = 2147483647;
+    EXPECT_EQ(m->checkImg(big), 1);
+    EXPECT_EQ(m->checkImg((root / "data" / "ok.png").string()), 0);
 }
 
 TEST_F(ImageManagerTest, OversizedHeaderIsRefusedUndecoded) {
@@ -152,6 +157,16 @@ TEST_F(ImageManagerTest, CutSamplesTheNearestShownPixelFromTheBottom) {
     EXPECT_TRUE(m->cutImage(src, 0, 150, 0, 0, 10, 10).empty());
     EXPECT_TRUE(m->cutImage(src, 150, 150, 0, 0, 0, 10).empty());
     EXPECT_FALSE(m->cutImage(src, 150, 150, 140, 140, 50, 50).empty());  // clamped to the picture
+    // An offset at int's end samples the picture's last column and row.
+    auto edge = Texture2D::decode(m->cutImage(src, 150, 150, 2147483647, 2147483647, 2, 2));
+    ASSERT_NE(edge, nullptr);
+    const uint32_t px = edge->getPixel32(1, 0);
+    const int g = int((px >> 16) & 0xFF);
+    EXPECT_EQ(int(px >> 24) | (g & 0xF) << 8, 299);  // the last column
+    EXPECT_EQ(int((px >> 8) & 0xFF) | (g >> 4) << 8, 0);  // the top row
+    // A cut larger than any picture read is refused before its pixels are made.
+    EXPECT_TRUE(m->cutImage(src, 16, 16, 0, 0, 40000, 40000).empty());
+    EXPECT_TRUE(m->cutImage(src, 16, 16, 0, 0, 8193, 1).empty());
 }
 
 TEST_F(ImageManagerTest, ScriptsCallTheCheck) {

@@ -59,6 +59,10 @@ TEST_F(RichTextTest, MarkupParsesIntoTextsAndRanges) {
         // An encoded lone surrogate reads as three replacement characters.
         {"\xed\xa0\x80<u>q</u>", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbdq", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbdq",
          {{12, 15}}, {}, {}},
+        // Ranges are held to the display text; an empty or inverted one is dropped.
+        {"x<u>a<u>b</u>yz", "xabyz", "xabyz", {{4, 19}}, {}, {}},
+        {"<url=s></url> now", " now", " now", {}, {}, {}},
+        {"y</u><u><url=</u>B>/</url>", "y/", "y/", {}, {{4, 7}}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.markup);

@@ -409,6 +409,18 @@ TEST_F(BuiltInWindowsTest, NotchBarsCoverTheScreenOutsideTheDesignWidth) {
     }
 }
 
+// A scale from the scripts far below the screen's converts to the ends of int, not past them.
+TEST_F(BuiltInWindowsTest, NotchBarsOfATinyScaleStayInRange) {
+    engine::Screen::setSize(1536, 2048);
+    engine::Screen::setSafeArea({0, 0, 1536, 2048});
+    mgr->onCheckScreenChange(0);
+    auto win = opened<LiuHaiMaskWindow>("LiuHaiMaskWindow");
+    ASSERT_TRUE(win);
+    GlobalVar::v().scaleRatio = 1e-30f;
+    MsgUtil::callFunc("SCREEN_RESIZE");
+    EXPECT_EQ(win->barWidth(), 2147483647);
+}
+
 TEST_F(BuiltInWindowsTest, NotchBarsFollowAScreenChange) {
     engine::Screen::setSize(720, 1280);
     engine::Screen::setSafeArea({0, 0, 720, 1280});

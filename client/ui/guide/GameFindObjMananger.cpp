@@ -5,9 +5,11 @@
 
 #include "core/ContainerUtil.h"
 #include "core/LogManager.h"
+#include "engine/SafeMath.h"
 #include "engine/SceneObject.h"
 #include "engine/Singletons.h"
 #include "engine/Time.h"
+#include "luabind/Contained.h"
 #include "luabind/LuaError.h"
 #include "luabind/LuaValueRef.h"
 #include "scene/Scene3DManager.h"
@@ -170,11 +172,7 @@ void GameFindObjMananger::callBackLua(float t) {
     if (!_callLuaFun || _callLuaFun->isReleased()) _callLuaFun = LuaManager::getInstance()->getFuntion(findedCallLuaFunStr);
     if (!_callLuaFun) return;
     auto fun = _callLuaFun;
-    try {
-        fun->invoke(static_cast<double>(t));
-    } catch (const luabind::LuaError& e) {
-        LogManager::LogError(std::string(findedCallLuaFunStr) + " failed: " + e.what(), false);
-    }
+    luabind::contained(findedCallLuaFunStr, [&] { fun->invoke(static_cast<double>(t)); });
 }
 
 void GameFindObjMananger::onFindTimer() {
@@ -237,12 +235,12 @@ float GameFindObjMananger::getTargetPosY(float t, const engine::Transform* obj) 
 
 int32_t GameFindObjMananger::getTargetWidth(float t) const {
     auto info = getInfo(t);
-    return info ? static_cast<int32_t>(info->width()) : 0;
+    return info ? engine::safe::toIntClamped<int32_t>(info->width()) : 0;
 }
 
 int32_t GameFindObjMananger::getTargetHeight(float t) const {
     auto info = getInfo(t);
-    return info ? static_cast<int32_t>(info->height()) : 0;
+    return info ? engine::safe::toIntClamped<int32_t>(info->height()) : 0;
 }
 
 bool GameFindObjMananger::removeFindInfo(float t) {

@@ -26,6 +26,7 @@
 #include "script/LuaUtil.h"
 #include "script/views/SceneConfigData.h"
 #include "ui/guide/GameFindObjMananger.h"
+#include "ui/widgets/HandlerCalls.h"
 #include "ui/widgets/ScrollContainer.h"
 #include "ui/windows/MainWinDefine.h"
 #include "ui/windows/WindowMananger.h"
@@ -777,7 +778,7 @@ void MaskObj::callList(const ScriptList* l, Which which) {
         auto rec = (*l)[i];
         if (!rec || !live(rec->table)) continue;
         auto f = which == Which::Fun ? rec->fun : rec->otherFun;
-        if (live(f)) f->call(rec->table.get(), std::any());
+        if (live(f)) HandlerCalls::callScript("guide mask callback", f, rec->table.get(), std::any());
     }
 }
 

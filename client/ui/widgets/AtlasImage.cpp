@@ -3,11 +3,13 @@
 #include <cmath>
 #include <map>
 
+#include "engine/Mathf.h"
 #include "engine/Singletons.h"
 #include "engine/SpriteAtlas.h"
 #include "resources/AtlasLoadParam.h"
 #include "resources/LoadFileType.h"
 #include "resources/LoadManager.h"
+#include "ui/widgets/HandlerCalls.h"
 #include "ui/widgets/UIMirrorReflection.h"
 #include "update/UrlManager.h"
 
@@ -160,10 +162,8 @@ void AtlasImage::delayLoadComplete() {
 }
 
 void AtlasImage::runLoadComplete() {
-    const auto scripts = loadCompleteLuaList;
-    for (auto& r : scripts)
-        if (r->fun) r->fun->call(r->table.get(), std::any(content.get()));
-    loadCompleteHostsideList.call();
+    HandlerCalls::callScripts("AtlasImage load callback", loadCompleteLuaList, std::any(content.get()));
+    loadCompleteHostsideList.callIn("AtlasImage load callback");
 }
 
 void AtlasImage::resetToDefault() {
@@ -216,7 +216,7 @@ void AtlasImage::resetSize() {
     }
     const auto& s = image()->sprite();
     if (!s) return;
-    SetDimensions(static_cast<int32_t>(std::nearbyint(s->rect.width)), static_cast<int32_t>(std::nearbyint(s->rect.height)));
+    SetDimensions(engine::Mathf::roundToInt(s->rect.width), engine::Mathf::roundToInt(s->rect.height));
 }
 
 void AtlasImage::onPress(engine::PointerEventData* e, bool state) {

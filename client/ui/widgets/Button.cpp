@@ -26,6 +26,7 @@ void Button::buildShowItem() {
 }
 
 void Button::initTextField() {
+    if (!content) return;
     if (!textField || textField->isPoolDispose()) textField = UIComponent::make<TextField>(content.get());
     auto& t = *textField;
     t.setIsPool(false);
@@ -221,10 +222,10 @@ void Button::doWhenReturnPool() {
 void Button::dispose() {
     if (isDispose) return;
     auto keep = weak_from_this().lock();
+    // The parts are disposed but kept: every member keeps reaching a part, which answers
+    // as a disposed widget does.
     if (bg) bg->dispose();
     if (textField) textField->dispose();
-    bg.reset();
-    textField.reset();
     stopCountdown();
     _label.clear();
     UIComponent::dispose();

@@ -3,6 +3,7 @@
 #include "engine/Debug.h"
 #include "media/TweenUtil.h"
 #include "script/LanUtil.h"
+#include "ui/widgets/HandlerCalls.h"
 #include "ui/widgets/MyUISettings.h"
 #include "ui/widgets/Style.h"
 
@@ -20,6 +21,7 @@ void CheckBox::buildShowItem() {
 }
 
 void CheckBox::initTextField() {
+    if (!content) return;
     if (!textField || textField->isPoolDispose()) textField = UIComponent::make<TextField>(content.get());
     auto& t = *textField;
     t.setEnable(true);
@@ -112,8 +114,9 @@ void CheckBox::onBoxClick(engine::PointerEventData*) {
         _selected = !_selected;
         initShow();
     }
-    if (_changeFun) _changeFun(_selected);
-    if (_changeTable && _changeLuaFun && !_changeTable->isReleased()) _changeLuaFun->call(_changeTable.get(), std::any(_selected));
+    HandlerCalls::callNative("check box change", _changeFun, _selected);
+    if (_changeTable && _changeLuaFun && !_changeTable->isReleased())
+        HandlerCalls::callScript("check box change", _changeLuaFun, _changeTable.get(), std::any(_selected));
 }
 
 void CheckBox::callUIItemClick(engine::PointerEventData* e) { onBoxClick(e); }
@@ -183,10 +186,10 @@ void CheckBox::doWhenReturnPool() {
 void CheckBox::dispose() {
     if (isDispose) return;
     auto keep = weak_from_this().lock();
+    // The parts are disposed but kept: every member keeps reaching a part, which answers
+    // as a disposed widget does.
     if (textField) textField->dispose();
     if (box) box->dispose();
-    textField.reset();
-    box.reset();
     _label.clear();
     _changeFun = {};
     _changeTable.reset();

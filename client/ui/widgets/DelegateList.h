@@ -1,8 +1,12 @@
 #pragma once
 // A list of native callbacks: each one once, called in the order added (over a copy, so a
-// callback may change the list).
+// callback may change the list). Each call is contained: a callback that throws (a script
+// delegate's error included) is logged with the place, and the next one still runs.
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#include "luabind/Contained.h"
 
 template <class D>
 class DelegateList {
@@ -28,8 +32,12 @@ public:
     size_t size() const { return items_.size(); }
     template <class... A>
     void call(A&&... args) const {
+        callIn("callback", std::forward<A>(args)...);
+    }
+    template <class... A>
+    void callIn(std::string_view place, A&&... args) const {
         const auto copy = items_;
-        for (auto& d : copy) d(args...);
+        for (auto& d : copy) luabind::contained(place, [&] { d(args...); });
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "resources/LoadManager.h"
 #include "resources/MaterialLoadParam.h"
+#include "ui/widgets/HandlerCalls.h"
 #include "update/UrlManager.h"
 
 EmjioImage::EmjioImage(engine::SceneObject* parent) : SimpleComponent(parent) { buildShowItem(); }
@@ -81,10 +82,8 @@ void EmjioImage::onEmjioLoadErr(LoadRequest*, const std::any&) {
 void EmjioImage::loadComplete() {
     auto keep = weak_from_this().lock();
     checkShow();
-    const auto scripts = loadCompleteLuaList;
-    for (auto& r : scripts)
-        if (r->fun) r->fun->call(r->table.get(), std::any());
-    loadCompleteHostsideList.call();
+    HandlerCalls::callScripts("EmjioImage load callback", loadCompleteLuaList, std::any());
+    loadCompleteHostsideList.callIn("EmjioImage load callback");
 }
 
 void EmjioImage::clearMat() {

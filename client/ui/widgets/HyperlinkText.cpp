@@ -4,7 +4,9 @@
 #include <pcre2.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -86,11 +88,16 @@ const Patterns& patterns() {
     return p;
 }
 
+/// Groups a match records, the whole match included: more than any pattern above has.
+constexpr uint32_t kMaxGroups = 8;
+
 /// One match: offsets of the whole match and of each group (-1 when the group is unset).
+/// Fixed storage: a parse makes many matches and none of them allocates.
 struct Match {
-    std::vector<std::ptrdiff_t> start, end;
-    size_t groups() const { return start.size(); }
-    bool has(size_t g) const { return g < start.size() && start[g] >= 0; }
+    std::array<std::ptrdiff_t, kMaxGroups> start{}, end{};
+    uint32_t count = 0;
+    size_t groups() const { return count; }
+    bool has(size_t g) const { return g < count && start[g] >= 0; }
     std::ptrdiff_t len(size_t g) const { return has(g) ? end[g] - start[g] : 0; }
 };
 
@@ -98,9 +105,13 @@ struct Match {
 /// matches found before it are dropped: the whole search counts as no match).
 bool findAll(const pcre2_code* code, std::u16string_view s, std::vector<Match>& out) {
     out.clear();
-    MatchData md(pcre2_match_data_create_from_pattern(code, nullptr));
+    // One match block serves every search of the thread; it holds every pattern's groups.
+    thread_local MatchData md(pcre2_match_data_create(kMaxGroups, nullptr));
     if (!md) return false;
     const uint32_t opts = g_useJit.load(std::memory_order_relaxed) ? 0 : PCRE2_NO_JIT;
+    uint32_t capture = 0;
+    pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &capture);
+    const uint32_t n = std::min(capture + 1, pcre2_get_ovector_count(md.get()));
     size_t off = 0;
     while (off <= s.size()) {
         const int rc = pcre2_match(code, units(s), s.size(), off, opts, md.get(), patterns().context.get());
@@ -110,12 +121,12 @@ bool findAll(const pcre2_code* code, std::u16string_view s, std::vector<Match>& 
             return false;
         }
         const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(md.get());
-        const uint32_t n = pcre2_get_ovector_count(md.get());
         Match m;
+        m.count = n;
         for (uint32_t g = 0; g < n; ++g) {
             const bool set = g < static_cast<uint32_t>(rc) && ov[2 * g] != PCRE2_UNSET;
-            m.start.push_back(set ? static_cast<std::ptrdiff_t>(ov[2 * g]) : -1);
-            m.end.push_back(set ? static_cast<std::ptrdiff_t>(ov[2 * g + 1]) : -1);
+            m.start[g] = set ? static_cast<std::ptrdiff_t>(ov[2 * g]) : -1;
+            m.end[g] = set ? static_cast<std::ptrdiff_t>(ov[2 * g + 1]) : -1;
         }
         off = ov[1] > ov[0] ? ov[1] : ov[0] + 1;
         out.push_back(std::move(m));
@@ -135,17 +146,43 @@ std::u16string removeAll(const std::vector<Match>& ms, std::u16string_view s) {
     return r;
 }
 
+/// The UTF-8 form of a text; one made of ASCII only, as tags and most labels are, is
+/// narrowed unit by unit.
+std::string utf8Of(std::u16string_view s) {
+    for (char16_t c : s)
+        if (c >= 0x80) return Utf16::toUtf8(s);
+    std::string out(s.size(), '\0');
+    for (size_t i = 0; i < s.size(); ++i) out[i] = static_cast<char>(s[i]);
+    return out;
+}
+
+/// The UTF-16 form of a text, ASCII widened unit by unit as above.
+std::u16string utf16Of(std::string_view s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return Utf16::toUtf16(s);
+    std::u16string out(s.size(), u'\0');
+    for (size_t i = 0; i < s.size(); ++i) out[i] = static_cast<char16_t>(s[i]);
+    return out;
+}
+
 std::string sub(std::u16string_view s, const Match& m, size_t g) {
-    return m.has(g) ? Utf16::toUtf8(s.substr(static_cast<size_t>(m.start[g]), static_cast<size_t>(m.len(g)))) : "";
+    return m.has(g) ? utf8Of(s.substr(static_cast<size_t>(m.start[g]), static_cast<size_t>(m.len(g)))) : "";
 }
 
 /// A size piece: missing, empty or not a number gives the font size; a number is cut toward
 /// zero; the result is kept within the image size range.
-int32_t sizeOf(const std::vector<std::string>& pieces, size_t i, int32_t fontSize) {
+int32_t sizeOf(std::string_view piece, int32_t fontSize) {
     double v = fontSize;
-    if (i < pieces.size() && !pieces[i].empty()) {
+    if (!piece.empty() && piece.size() <= 9 &&
+        std::all_of(piece.begin(), piece.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        // Plain digits, as sizes are written: read exactly without the general reader.
+        int32_t n = 0;
+        for (char c : piece) n = n * 10 + (c - '0');
+        v = n;
+    } else if (!piece.empty()) {
+        const std::string text(piece);
         char* end = nullptr;
-        const double d = std::strtod(pieces[i].c_str(), &end);
+        const double d = std::strtod(text.c_str(), &end);
         if (end && *end == '\0' && std::isfinite(d)) v = std::trunc(d);
     }
     return static_cast<int32_t>(
@@ -163,42 +200,58 @@ void shiftRange(Range& r, int32_t from, int32_t lastFrom, int32_t by) {
     }
 }
 
+/// Clamps every range to the vertices 0..lastVertex and removes the ones left without a
+/// whole quad.
+template <class Range>
+void fitRanges(std::vector<Range>& list, int32_t lastVertex) {
+    std::erase_if(list, [&](Range& r) {
+        r.startIndex = std::max(r.startIndex, 0);
+        r.endIndex = std::min(r.endIndex, lastVertex);
+        return r.endIndex < r.startIndex + 3;
+    });
+}
+
 }  // namespace
 
 void HyperlinkText::setRegexJit(bool on) { g_useJit.store(on, std::memory_order_relaxed); }
 
 void HyperlinkText::MatchResult::Parse(const std::string& t, const std::string& params, int32_t fontSize) {
     Reset();
-    std::vector<std::string> pieces;
+    // Views into the parameters, no copies: a tag reads at most its first six pieces.
+    constexpr size_t kKept = 6;
+    std::array<std::string_view, kKept> kept;
+    size_t count = 0;
+    const std::string_view all(params);
     size_t from = 0;
     while (true) {
-        const size_t bar = params.find('|', from);
-        pieces.push_back(params.substr(from, bar == std::string::npos ? std::string::npos : bar - from));
-        if (bar == std::string::npos) break;
+        const size_t bar = all.find('|', from);
+        if (count < kKept) kept[count] = all.substr(from, bar == std::string_view::npos ? std::string_view::npos : bar - from);
+        ++count;
+        if (bar == std::string_view::npos) break;
         from = bar + 1;
     }
-    auto piece = [&](size_t i) { return i < pieces.size() ? pieces[i] : std::string(); };
+    auto piece = [&](size_t i) { return i < count && i < kKept ? kept[i] : std::string_view(); };
     size_t sizeAt = 0;
-    if (t == "0x01" && pieces.size() >= 2) {
+    if (t == "0x01" && count >= 2) {
         type = MatchType::Emoji;
-        spriteName = pieces[1];
+        spriteName = piece(1);
         atlasName = "emoji_altas";
         sizeAt = 2;
-    } else if (t == "0x02" && pieces.size() >= 3) {
+    } else if (t == "0x02" && count >= 3) {
         type = MatchType::Sprite;
-        atlasName = pieces[1];
-        spriteName = pieces[2];
+        atlasName = piece(1);
+        spriteName = piece(2);
         sizeAt = 3;
-    } else if (t == "0x03" && pieces.size() >= 2) {
+    } else if (t == "0x03" && count >= 2) {
         type = MatchType::Texture;
-        imgUrl = pieces[1];
+        imgUrl = piece(1);
         sizeAt = 2;
     } else {
         return;
     }
     title = t;
-    width = sizeOf(pieces, sizeAt, fontSize);
-    height = sizeOf(pieces, sizeAt + 1, fontSize);
+    width = sizeOf(piece(sizeAt), fontSize);
+    height = sizeOf(piece(sizeAt + 1), fontSize);
     linkUrl = piece(sizeAt + 2);
 }
 
@@ -258,6 +311,7 @@ void HyperlinkText::parse() {
     }
     const Patterns& p = patterns();
     std::vector<Match> ms;
+    ms.reserve(16);
     auto find = [&](const pcre2_code* code, std::u16string_view s) {
         if (findAll(code, s, ms)) return;
         if (!_limitLogged) {
@@ -265,7 +319,7 @@ void HyperlinkText::parse() {
             engine::Debug::logWarning("HyperlinkText: markup search hit its limit; the text is shown as it stands");
         }
     };
-    std::u16string rich = Utf16::toUtf16(text_);
+    std::u16string rich = utf16Of(text_);
     find(p.styles.get(), rich);
     std::u16string plain = removeAll(ms, rich);
 
@@ -372,10 +426,18 @@ void HyperlinkText::parse() {
             if (_matchResult.type == MatchType::Texture && !ResPathGuard::isSafe(_matchResult.imgUrl)) continue;
             if (seen++ >= images) break;
             out.append(rich, from, static_cast<size_t>(m.start[0]) - from);
-            char quad[96];
-            std::snprintf(quad, sizeof quad, "<quad size=%d width=%.2f />", _matchResult.height,
-                          double(_matchResult.width) / double(_matchResult.height));
-            for (const char* c = quad; *c; ++c) out.push_back(static_cast<char16_t>(*c));
+            // "<quad size=H width=R />", R = width / height with two decimals (printf's %.2f).
+            char num[64];
+            auto put = [&out](const char* a, const char* b) {
+                for (; a != b; ++a) out.push_back(static_cast<char16_t>(*a));
+            };
+            out.append(u"<quad size=");
+            put(num, std::to_chars(num, num + sizeof num, _matchResult.height).ptr);
+            out.append(u" width=");
+            put(num, std::to_chars(num, num + sizeof num, double(_matchResult.width) / double(_matchResult.height),
+                                   std::chars_format::fixed, 2)
+                         .ptr);
+            out.append(u" />");
             from = static_cast<size_t>(m.end[0]);
         }
         out.append(rich, from);
@@ -398,8 +460,15 @@ void HyperlinkText::parse() {
     }
     for (char16_t c : pure)
         if (c != u'\n') _display.push_back(c);
-    _pureText = Utf16::toUtf8(pure);
-    _outputText = Utf16::toUtf8(rich);
+    // Nested or empty tags can leave a range past the text's end, empty or inverted: each
+    // range is held to the display text's quads, and one that keeps no character goes.
+    if (!_hrefs.empty() || !_underlines.empty()) {
+        const int32_t lastVertex = 4 * static_cast<int32_t>(_display.size()) - 1;
+        fitRanges(_hrefs, lastVertex);
+        fitRanges(_underlines, lastVertex);
+    }
+    _pureText = utf8Of(pure);
+    _outputText = utf8Of(rich);
 }
 
 const std::optional<std::string>& HyperlinkText::pureText() {
@@ -591,16 +660,38 @@ void HyperlinkText::onPopulateMesh(engine::UIMesh& mesh) {
 
     SpaceSkipper sk{_display};
     const Color32* grad = useGradientColor ? gradientColors() : nullptr;
+    // Without a shadow each quad is built where it ends, in the mesh; with one, the shadow's
+    // quad goes first, so both are built aside.
+    const bool direct = !shadowOn && verts.size() % 4 == 0;
+    auto closeQuad = [&mesh] {
+        const int base = static_cast<int>(mesh.vertices.size()) - 4;
+        for (int k : {0, 1, 2, 2, 3, 0}) mesh.indices.push_back(base + k);
+    };
+    bool placeholder = false;
+    int32_t charIndex = 0;
+    // Characters only grow along the quads: the next image is found by walking the map once.
+    auto nextImage = _emojis.begin();
     for (size_t i = 0; i < verts.size(); ++i) {
         const auto vi = static_cast<int32_t>(i);
-        // The cut-off is compared at a quad's first corner, before spaces are skipped, so
-        // the glyph after a space shows together with it.
-        if (i % 4 == 0 && _textShowIndex >= 0 && (vi + sk.skip) / 4 >= _textShowIndex) break;
-        const int32_t charIndex = sk.charOf(vi);
-        const int32_t e = vi + sk.skip;
         const size_t corner = i % 4;
-        UIVertex v = verts[i];
-        const bool placeholder = _emojis.count(charIndex) != 0;
+        if (corner == 0) {
+            // The cut-off is compared at a quad's first corner, before spaces are skipped,
+            // so the glyph after a space shows together with it.
+            if (_textShowIndex >= 0 && (vi + sk.skip) / 4 >= _textShowIndex) break;
+            // Spaces are skipped at the first corner: the other three share its character.
+            charIndex = sk.charOf(vi);
+            while (nextImage != _emojis.end() && nextImage->first < charIndex) ++nextImage;
+            placeholder = nextImage != _emojis.end() && nextImage->first == charIndex;
+        }
+        const int32_t e = vi + sk.skip;
+        UIVertex* slot = &_tempVerts[corner];
+        if (direct) {
+            mesh.vertices.push_back(verts[i]);
+            slot = &mesh.vertices.back();
+        } else {
+            *slot = verts[i];
+        }
+        UIVertex& v = *slot;
         if (placeholder) {
             v.uv0 = {0, 0, 0, 0};
             v.position.y -= static_cast<float>(fontSize()) * 0.1f / ppu;
@@ -614,11 +705,13 @@ void HyperlinkText::onPopulateMesh(engine::UIMesh& mesh) {
             if (it == _linesStartXDic.end() || v.position.x < it->second) _linesStartXDic[line] = v.position.x;
             v.position.y += rakeTan * (v.position.x - _linesStartXDic[line]);
         }
-        _tempVerts[corner] = v;
         if (placeholder) {
             if (corner == 3) {
-                mesh.addQuad(_tempVerts[0], _tempVerts[1], _tempVerts[2], _tempVerts[3]);
-                _emojis[charIndex].pos = v.position;
+                if (direct)
+                    closeQuad();
+                else
+                    mesh.addQuad(_tempVerts[0], _tempVerts[1], _tempVerts[2], _tempVerts[3]);
+                nextImage->second.pos = v.position;
             }
         } else if (shadowOn) {
             UIVertex s = v;
@@ -632,14 +725,19 @@ void HyperlinkText::onPopulateMesh(engine::UIMesh& mesh) {
                 mesh.addQuad(_tempVerts[0], _tempVerts[1], _tempVerts[2], _tempVerts[3]);
             }
         } else if (corner == 3) {
-            mesh.addQuad(_tempVerts[0], _tempVerts[1], _tempVerts[2], _tempVerts[3]);
+            if (direct)
+                closeQuad();
+            else
+                mesh.addQuad(_tempVerts[0], _tempVerts[1], _tempVerts[2], _tempVerts[3]);
         }
         const Vector2 p{v.position.x, v.position.y};
-        for (auto& h : _hrefs) track(h, e, p, false);
-        for (auto& u : _underlines) {
-            if (e >= u.startIndex && e <= u.endIndex) u.color = grad ? Color32(_gradientBottom) : v.color;
-            track(u, e, p, true);
-        }
+        for (auto& h : _hrefs)
+            if (e >= h.startIndex && e <= h.endIndex) track(h, e, p, false);
+        for (auto& u : _underlines)
+            if (e >= u.startIndex && e <= u.endIndex) {
+                u.color = grad ? Color32(_gradientBottom) : v.color;
+                track(u, e, p, true);
+            }
     }
     drawUnderlines(mesh, settings);
     scheduleImages();
@@ -647,7 +745,15 @@ void HyperlinkText::onPopulateMesh(engine::UIMesh& mesh) {
 
 void HyperlinkText::drawUnderlines(engine::UIMesh& mesh, const engine::TextGenerationSettings& settings) {
     if (_underlines.empty()) return;
-    if (!_underscore.populate("_", settings) || _underscore.verts().size() < 4) return;
+    // The underscore is laid out again only when what it depends on changed: the settings
+    // and the font's bytes.
+    const auto* fontBytes = settings.font ? &settings.font->data : nullptr;
+    const UnderscoreKey key{settings, fontBytes ? fontBytes->data() : nullptr, fontBytes ? fontBytes->size() : 0};
+    if (!_underscoreKey || !(*_underscoreKey == key)) {
+        _underscoreOk = _underscore.populate("_", settings);
+        _underscoreKey = key;
+    }
+    if (!_underscoreOk || _underscore.verts().size() < 4) return;
     const auto& us = _underscore.verts();
     const float h = us[1].position.y - us[2].position.y;
     for (const auto& u : _underlines) {

@@ -180,5 +180,13 @@ private:
     MatchResult _matchResult;
     std::u16string _builder;
     engine::TextGenerator _underscore;
+    struct UnderscoreKey {
+        engine::TextGenerationSettings settings;
+        const uint8_t* fontData = nullptr;
+        size_t fontSize = 0;
+        bool operator==(const UnderscoreKey&) const = default;
+    };
+    std::optional<UnderscoreKey> _underscoreKey;
+    bool _underscoreOk = false;
     int _parses = 0;
 };

@@ -1,5 +1,6 @@
 #include "ui/widgets/ImageManager.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -7,6 +8,7 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/ImageEncoding.h"
+#include "engine/SafeMath.h"
 #include "engine/Singletons.h"
 #include "engine/Texture2D.h"
 #include "resources/LoadManager.h"
@@ -97,13 +99,23 @@ void ImageManager::onLoadError(LoadRequest* request, const std::any&) { post(pat
 
 namespace {
 /// Up to `limit` bytes of the file (one more when it is longer); false when it cannot be read.
+/// Read in steps, so the buffer follows what the file holds, not the limit (a configured
+/// number that may be far larger).
 bool readFile(const std::string& path, int64_t limit, std::vector<uint8_t>& out) {
+    constexpr size_t kStep = 64 * 1024;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    out.resize(static_cast<size_t>(std::max<int64_t>(limit, 0) + 1));
-    in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()));
-    if (in.bad()) return false;
-    out.resize(static_cast<size_t>(in.gcount()));
+    const uint64_t want = static_cast<uint64_t>(std::max<int64_t>(limit, 0)) + 1;
+    out.clear();
+    while (out.size() < want) {
+        const size_t at = out.size();
+        const size_t n = static_cast<size_t>(std::min<uint64_t>(kStep, want - at));
+        out.resize(at + n);
+        in.read(reinterpret_cast<char*>(out.data() + at), static_cast<std::streamsize>(n));
+        if (in.bad()) return false;
+        out.resize(at + static_cast<size_t>(in.gcount()));
+        if (!in) break;
+    }
     return true;
 }
 }  // namespace
@@ -135,6 +147,12 @@ std::vector<uint8_t> ImageManager::cutImage(const std::string& url, int32_t show
         engine::Debug::logWarning("ImageManager: cutImage needs positive sizes");
         return {};
     }
+    // The cut is bounded as the pictures read are, before anything is made for it.
+    if (cutWidth > engine::Texture2D::kMaxDecodeSide || cutHeight > engine::Texture2D::kMaxDecodeSide) {
+        engine::Debug::logWarning("ImageManager: cutImage refuses a cut larger than " +
+                                  std::to_string(engine::Texture2D::kMaxDecodeSide) + " on a side");
+        return {};
+    }
     if (!isAllowedPath(url)) {
         engine::Debug::logWarning("ImageManager: picture outside the data folders refused: " + url);
         return {};
@@ -158,9 +176,10 @@ std::vector<uint8_t> ImageManager::cutImage(const std::string& url, int32_t show
     std::vector<uint8_t> out(size_t(cutWidth) * size_t(cutHeight) * 4);
     const auto& px = src->pixels();
     for (int j = 0; j < cutHeight; ++j) {
-        const int y = std::clamp(static_cast<int>((cutLeftY + j) / sy), 0, H - 1);
+        // In doubles: an offset near int's end plus the step stays exact and in range.
+        const int y = std::clamp(engine::safe::toIntClamped<int>((double(cutLeftY) + j) / sy), 0, H - 1);
         for (int i = 0; i < cutWidth; ++i) {
-            const int x = std::clamp(static_cast<int>((cutLeftX + i) / sx), 0, W - 1);
+            const int x = std::clamp(engine::safe::toIntClamped<int>((double(cutLeftX) + i) / sx), 0, W - 1);
             const size_t from = (size_t(H - 1 - y) * size_t(W) + size_t(x)) * 4;
             const size_t to = (size_t(cutHeight - 1 - j) * size_t(cutWidth) + size_t(i)) * 4;
             std::copy(px.begin() + long(from), px.begin() + long(from) + 4, out.begin() + long(to));

@@ -2,12 +2,14 @@
 
 #include <cmath>
 
+#include "engine/Mathf.h"
 #include "engine/SpriteAtlas.h"
 #include "resources/AtlasLoadParam.h"
 #include "resources/LoadFileType.h"
 #include "resources/LoadManager.h"
 #include "script/LuaUtil.h"
 #include "ui/widgets/AtlasImage.h"
+#include "ui/widgets/HandlerCalls.h"
 #include "ui/widgets/UICreate.h"
 #include "ui/windows/WindowMananger.h"
 #include "update/UrlManager.h"
@@ -59,8 +61,7 @@ void MaskContainer::setAlphaValue(float a) {
     if (_component) _component->setRenderAlpha(a);
     if (alphaChangeTab && alphaChangeFun) {
         auto keep = weak_from_this().lock();
-        const auto fun = alphaChangeFun;
-        fun->call(alphaChangeTab.get(), std::any(a));
+        HandlerCalls::callScript("MaskContainer alpha callback", alphaChangeFun, alphaChangeTab.get(), std::any(a));
     }
 }
 
@@ -134,8 +135,7 @@ void MaskContainer::resetSize() {
     }
     const auto& s = image()->sprite();
     if (!s) return;
-    SetDimensions(static_cast<int32_t>(std::nearbyint(s->rect.width)),
-                  static_cast<int32_t>(std::nearbyint(s->rect.height)));
+    SetDimensions(engine::Mathf::roundToInt(s->rect.width), engine::Mathf::roundToInt(s->rect.height));
 }
 
 void MaskContainer::clearRes() {

@@ -8,9 +8,11 @@
 #include "core/GlobalVar.h"
 #include "engine/Camera.h"
 #include "engine/Debug.h"
+#include "engine/SafeMath.h"
 #include "media/ModelEffImage.h"
 #include "media/TweenUtil.h"
 #include "script/LanUtil.h"
+#include "ui/widgets/HandlerCalls.h"
 #include "ui/widgets/MyUISettings.h"
 #include "ui/widgets/UICreate.h"
 
@@ -58,11 +60,14 @@ void ProgressBar::initTextField() {
     setText(std::nullopt);
 }
 
-int32_t ProgressBar::barWidth(double ratio) const {
-    const float inner = static_cast<float>(innerWidth());
-    const float w = static_cast<float>(ratio) * inner;
+int32_t ProgressBar::barWidth(int64_t v, int64_t max) const {
+    // The product first, then the quotient: 7 x 108 / 12 is 63 where 7 / 12 x 108 is 62.99.
+    return clampedWidth(static_cast<float>(v) * static_cast<float>(innerWidth()) / static_cast<float>(max));
+}
+
+int32_t ProgressBar::clampedWidth(float w) const {
     if (!std::isfinite(w)) return 0;
-    return static_cast<int32_t>(std::clamp(w, 0.0f, std::max(inner, 0.0f)));
+    return engine::safe::toIntClamped<int32_t>(std::clamp(w, 0.0f, static_cast<float>(std::max(innerWidth(), 0))));
 }
 
 void ProgressBar::SetDimensions(int32_t w, int32_t h) {
@@ -154,6 +159,7 @@ void ProgressBar::drawRatio(float ratio, int32_t width) {
 
 void ProgressBar::createFollowEffect(const std::string& url, const std::string& modelName, float rx, float ry,
                                      float rz, float sx, float sy, float sz, float ox, float oy) {
+    if (!content) return;
     if (followEffect_)
         followEffect_->setUrl(url, modelName);
     else
@@ -172,12 +178,12 @@ void ProgressBar::showSchedule(double ratio) {
 
 void ProgressBar::setValue(int64_t v) {
     _value = v;
-    const double ratio = static_cast<double>(static_cast<float>(v) / static_cast<float>(_maxValue));
-    drawRatio(static_cast<float>(ratio), barWidth(ratio));
+    const float ratio = static_cast<float>(v) / static_cast<float>(_maxValue);
+    drawRatio(ratio, barWidth(v, _maxValue));
     showSchedule(ratio);
 }
 
-void ProgressBar::setPercent(float p) { drawRatio(p, barWidth(p)); }
+void ProgressBar::setPercent(float p) { drawRatio(p, clampedWidth(static_cast<float>(innerWidth()) * p)); }
 
 void ProgressBar::drawExtra(AtlasImage* b, int64_t v, int64_t max) {
     const float ratio = static_cast<float>(v) / static_cast<float>(max);
@@ -185,7 +191,7 @@ void ProgressBar::drawExtra(AtlasImage* b, int64_t v, int64_t max) {
         b->setFillAmount(std::isfinite(ratio) ? ratio : 0);
         return;
     }
-    const int32_t w = barWidth(ratio);
+    const int32_t w = barWidth(v, max);
     b->SetDimensions(w, innerHeight());
     b->setEnable(w > 0);
 }
@@ -230,18 +236,21 @@ void ProgressBar::placeExtra(AtlasImage& b) {
 }
 
 void ProgressBar::createSecondBar(const std::string& atlas, const std::string& sprite) {
+    if (!content) return;
     if (!secBar) secBar = makeExtra("secBar");
     secBar->setAltas(atlas, sprite);
     placeExtra(*secBar);
 }
 
 void ProgressBar::createAnimationBar(const std::string& atlas, const std::string& sprite) {
+    if (!content) return;
     if (!aniBar) aniBar = makeExtra("aniBar");
     aniBar->setAltas(atlas, sprite);
     placeExtra(*aniBar);
 }
 
 void ProgressBar::createSlider(const std::string& atlas, const std::string& sprite, float ox, float oy) {
+    if (!content) return;
     if (!slider) {
         slider = UIComponent::make<AtlasImage>(content.get());
         slider->setName("slider");
@@ -278,6 +287,7 @@ void ProgressBar::setLangValue(int32_t id) { setText(LanUtil::getValue(id)); }
 void ProgressBar::setScheduleText(int32_t id) { _scheduleText = LanUtil::getValue(id); }
 
 void ProgressBar::addMask() {
+    if (!content) return;
     if (!_maskImg) {
         _maskImg = content->addComponent<engine::Image>();
         _maskImg->setColor({0, 0, 0, 1.0f / 255});
@@ -287,6 +297,7 @@ void ProgressBar::addMask() {
 }
 
 void ProgressBar::addRectMask2D() {
+    if (!content) return;
     if (!_maskImg) {
         _maskImg = content->addComponent<engine::Image>();
         _maskImg->setColor({0, 0, 0, 1.0f / 255});
@@ -343,11 +354,16 @@ void ProgressBar::onSliderDown(engine::PointerEventData*) {
 }
 
 void ProgressBar::onSlideStep(float) {
+    const float pointer = pointerLocalX();
+    if (!std::isfinite(pointer)) return;  // no place to follow this step
     const float half = static_cast<float>(innerWidth()) * 0.5f;
-    const float place = std::clamp(startSliderPos + pointerLocalX() - startMousePos, -half, half);
+    const float place = std::clamp(startSliderPos + pointer - startMousePos, -half, half);
     const float distance = std::clamp(half + place, 0.0f, static_cast<float>(std::max(innerWidth(), 0)));
     const int64_t inner = innerWidth();
-    int64_t v = inner > 0 ? _maxValue * static_cast<int64_t>(distance) / inner : 0;
+    const int64_t d = engine::safe::toIntClamped<int64_t>(distance);
+    // maximum x d / inner, truncated, without forming the product: d <= inner, so both
+    // terms stay in range for any maximum.
+    int64_t v = inner > 0 ? _maxValue / inner * d + _maxValue % inner * d / inner : 0;
     v = std::max(v, _minValue);
     setValue(v);
     report(slidingCFuns, slidingLuaFuns);
@@ -364,11 +380,8 @@ void ProgressBar::onSliderUp(engine::PointerEventData*) {
 void ProgressBar::report(const std::vector<ProcessSliderDelegate>& natives, const SimpleComponent::ScriptList& scripts) {
     auto keep = weak_from_this().lock();
     const float v = static_cast<float>(_value);
-    const auto n = natives;
-    for (auto& f : n) f(v);
-    const auto s = scripts;
-    for (auto& r : s)
-        if (r->fun) r->fun->call(r->table.get(), std::any(v));
+    HandlerCalls::callNatives("slider callback", natives, v);
+    HandlerCalls::callScripts("slider callback", scripts, std::any(v));
     showSchedule(static_cast<double>(static_cast<float>(_value) / static_cast<float>(_maxValue)));
 }
 
@@ -472,10 +485,12 @@ void ProgressBar::disposeFollowEffect() {
 void ProgressBar::dispose() {
     if (isDispose) return;
     auto keep = weak_from_this().lock();
-    disposePart(barBg);
-    disposePart(bar);
+    // The three parts every bar has are disposed but kept: every member keeps reaching
+    // them, and they answer as disposed widgets do. The parts made on demand go; a disposed
+    // bar has no content to make them again under.
+    if (barBg) barBg->dispose();
+    if (bar) bar->dispose();
     if (barTxt) barTxt->dispose();
-    barTxt.reset();
     disposePart(slider);
     disposePart(secBar);
     disposePart(aniBar);

@@ -97,16 +97,18 @@ public:
     bool sliding() const { return isSliding; }
 
 private:
-    // The size less the bar's offset, held at int32's ends (a script sets both freely).
-    static int32_t less(int32_t size, int32_t offset) {
-        return static_cast<int32_t>(std::clamp<int64_t>(int64_t{size} - offset, INT32_MIN, INT32_MAX));
+    /// Held at int's ends: a size and an offset near them do not wrap.
+    int32_t innerWidth() const { return narrowed(int64_t{_w} - _barOffsetWidth); }
+    int32_t innerHeight() const { return narrowed(int64_t{_h} - _barOffsetHeight); }
+    static int32_t narrowed(int64_t v) {
+        return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
     }
-    int32_t innerWidth() const { return less(_w, _barOffsetWidth); }
-    int32_t innerHeight() const { return less(_h, _barOffsetHeight); }
     int32_t halfInner() const { return innerWidth() / 2; }
     /// v x inner width / maximum in floats, truncated and clamped to 0..inner width; an
     /// undefined quotient counts as 0.
-    int32_t barWidth(double ratio) const;
+    int32_t barWidth(int64_t v, int64_t max) const;
+    /// A float width truncated and clamped to 0..inner width; not finite counts as 0.
+    int32_t clampedWidth(float w) const;
     void drawRatio(float ratio, int32_t width);
     void drawExtra(AtlasImage* b, int64_t v, int64_t max);
     std::shared_ptr<AtlasImage> makeExtra(const char* name);

@@ -2,6 +2,7 @@
 
 #include "engine/Graphic.h"
 #include "engine/SceneObject.h"
+#include "ui/widgets/HandlerCalls.h"
 #include "ui/widgets/UIUtils.h"
 
 namespace {
@@ -61,22 +62,17 @@ void ScrollContainer::listen(bool on) {
 void ScrollContainer::onValueChanged(engine::Vector2) {
     if (!valueChangedTab || !valueChangedFun) return;
     auto keep = weak_from_this().lock();
-    const auto fun = valueChangedFun;
-    fun->call(valueChangedTab.get(), std::any());
+    HandlerCalls::callScript("scroll value callback", valueChangedFun, valueChangedTab.get(), std::any());
 }
 
 void ScrollContainer::onDown(engine::PointerEventData*) {
     auto keep = weak_from_this().lock();
-    const auto scripts = mouseDownLuaList;
-    for (auto& r : scripts)
-        if (r->fun) r->fun->call(r->table.get(), std::any());
+    HandlerCalls::callScripts("scroll press handler", mouseDownLuaList, std::any());
 }
 
 void ScrollContainer::onUp(engine::PointerEventData*) {
     auto keep = weak_from_this().lock();
-    const auto scripts = mouseUpLuaList;
-    for (auto& r : scripts)
-        if (r->fun) r->fun->call(r->table.get(), std::any());
+    HandlerCalls::callScripts("scroll release handler", mouseUpLuaList, std::any());
 }
 
 namespace {
@@ -84,10 +80,7 @@ namespace {
 template <class Step>
 void dragStep(const SimpleComponent::LuaRefPtr& table, const SimpleComponent::LuaRefPtr& fun,
               engine::PointerEventData* e, ScrollContainer* owner, Step step) {
-    if (table && fun) {
-        const auto f = fun;
-        f->call(table.get(), std::any());
-    }
+    if (table && fun) HandlerCalls::callScript("scroll drag callback", fun, table.get(), std::any());
     if (e && owner && owner->scrollArea()) step(*owner->scrollArea(), *e);
 }
 }  // namespace
@@ -242,8 +235,7 @@ void ScrollContainer::setAlphaValue(float a) {
         if (auto g = content->getComponent<engine::Graphic>()) g->setRenderAlpha(a);
     if (alphaChangedTab && alphaChangedFun) {
         auto keep = weak_from_this().lock();
-        const auto fun = alphaChangedFun;
-        fun->call(alphaChangedTab.get(), std::any(a));
+        HandlerCalls::callScript("scroll alpha callback", alphaChangedFun, alphaChangedTab.get(), std::any(a));
     }
 }
 

@@ -4,8 +4,10 @@
 
 #include "core/MsgUtil.h"
 #include "engine/Debug.h"
+#include "engine/Mathf.h"
 #include "resources/ShaderMananger.h"
 #include "script/LuaUtil.h"
+#include "ui/widgets/HandlerCalls.h"
 
 SimpleComponent::SimpleComponent(engine::SceneObject* parent) : UIComponent(parent) {}
 
@@ -48,27 +50,34 @@ bool SimpleComponent::removeNative(std::vector<VoidDelegatData>& l, const VoidDe
     return false;
 }
 
+// A disposed widget takes no handlers: it would only hold them.
 void SimpleComponent::addClickFuntion(const LuaRefPtr& t, const LuaRefPtr& f) {
+    if (isDispose) return;
     addScript(luaList, t, f);
     checkListener(false);
 }
 void SimpleComponent::addMouseUpFuntion(const LuaRefPtr& t, const LuaRefPtr& f) {
+    if (isDispose) return;
     addScript(mouseUpLuaList, t, f);
     checkListener(false);
 }
 void SimpleComponent::addMousDownFuntion(const LuaRefPtr& t, const LuaRefPtr& f) {
+    if (isDispose) return;
     addScript(mouseDownLuaList, t, f);
     checkListener(false);
 }
 void SimpleComponent::addClickFuntion(const VoidDelegatData& h) {
+    if (isDispose) return;
     addNative(list, h);
     checkListener(false);
 }
 void SimpleComponent::addMouseUpFuntion(const VoidDelegatData& h) {
+    if (isDispose) return;
     addNative(mouseUpList, h);
     checkListener(false);
 }
 void SimpleComponent::addMouseDownFuntion(const VoidDelegatData& h) {
+    if (isDispose) return;
     addNative(mouseDownList, h);
     checkListener(false);
 }
@@ -150,29 +159,25 @@ void SimpleComponent::onMouseClickFun(engine::PointerEventData* e) {
 void SimpleComponent::onMouseDownFun(engine::PointerEventData* e) { callUIItemMouseDown(e); }
 void SimpleComponent::onMouseUpFun(engine::PointerEventData* e) { callUIItemMouseUp(e); }
 
-void SimpleComponent::callAll(const std::vector<VoidDelegatData>& natives, const ScriptList& scripts,
-                              engine::PointerEventData* e, const std::any& arg) {
-    // Copies: a handler may change the lists it is called from.
-    const auto n = natives;
-    for (auto& h : n) h(e);
-    const auto s = scripts;
-    for (auto& r : s)
-        if (r->fun) r->fun->call(r->table.get(), arg);
+void SimpleComponent::callAll(std::string_view place, const std::vector<VoidDelegatData>& natives,
+                              const ScriptList& scripts, engine::PointerEventData* e, const std::any& arg) {
+    HandlerCalls::callNatives(place, natives, e);
+    HandlerCalls::callScripts(place, scripts, arg);
 }
 
 void SimpleComponent::callUIItemClick(engine::PointerEventData* e) {
     auto keep = weak_from_this().lock();
-    callAll(list, luaList, e, std::any(content.get()));
+    callAll("click handler", list, luaList, e, std::any(content.get()));
 }
 
 void SimpleComponent::callUIItemMouseDown(engine::PointerEventData* e) {
     auto keep = weak_from_this().lock();
-    callAll(mouseDownList, mouseDownLuaList, e, std::any(content.get()));
+    callAll("press handler", mouseDownList, mouseDownLuaList, e, std::any(content.get()));
 }
 
 void SimpleComponent::callUIItemMouseUp(engine::PointerEventData* e) {
     auto keep = weak_from_this().lock();
-    callAll(mouseUpList, mouseUpLuaList, e, std::any());
+    callAll("release handler", mouseUpList, mouseUpLuaList, e, std::any());
 }
 
 void SimpleComponent::setMouseEnable(bool on) {
@@ -237,12 +242,12 @@ void SimpleComponent::SetDimensions(int32_t w, int32_t h) {
 }
 
 int32_t SimpleComponent::width() {
-    if (auto* r = rectTf()) return static_cast<int32_t>(std::nearbyint(r->rect().width));
+    if (auto* r = rectTf()) return engine::Mathf::roundToInt(r->rect().width);
     return _w;
 }
 
 int32_t SimpleComponent::height() {
-    if (auto* r = rectTf()) return static_cast<int32_t>(std::nearbyint(r->rect().height));
+    if (auto* r = rectTf()) return engine::Mathf::roundToInt(r->rect().height);
     return _h;
 }
 

@@ -4,6 +4,7 @@
 // alpha and a colour text.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Graphic.h"
@@ -84,8 +85,8 @@ protected:
     static bool addNative(std::vector<VoidDelegatData>& l, const VoidDelegatData& h);
     static bool removeNative(std::vector<VoidDelegatData>& l, const VoidDelegatData& h);
     /// Native handlers with the event, then script handlers as fun(table, arg).
-    static void callAll(const std::vector<VoidDelegatData>& natives, const ScriptList& scripts,
-                        engine::PointerEventData* e, const std::any& arg);
+    static void callAll(std::string_view place, const std::vector<VoidDelegatData>& natives,
+                        const ScriptList& scripts, engine::PointerEventData* e, const std::any& arg);
     /// Gets or adds the relay with its press callback on this widget, and enables it.
     void attachRelay();
 

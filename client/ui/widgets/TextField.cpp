@@ -6,11 +6,13 @@
 #include "core/CommonUtil.h"
 #include "core/GlobalVar.h"
 #include "engine/Debug.h"
+#include "engine/Mathf.h"
 #include "engine/SafeMath.h"
 #include "engine/TextGenerator.h"
 #include "resources/ShaderMananger.h"
 #include "script/LanUtil.h"
 #include "script/LuaUtil.h"
+#include "ui/widgets/HandlerCalls.h"
 #include "ui/widgets/MyUISettings.h"
 
 using engine::FontStyle;
@@ -88,8 +90,8 @@ void TextField::setFontSize(int32_t s) {
         _fontSize = s;
         if (text_) text_->setFontSize(s);
     }
-    const int32_t lineHeight = engine::safe::addSaturated(s, int32_t{10});
-    if (_verticalOverflowValue != 1 && height() < lineHeight) SetDimensions(width(), lineHeight);
+    const int32_t room = engine::safe::addSaturated(s, int32_t{10});
+    if (_verticalOverflowValue != 1 && height() < room) SetDimensions(width(), room);
 }
 
 void TextField::setLineSpacing(float v) {
@@ -214,7 +216,7 @@ void TextField::setEffectDistance(float x, float y) {
 
 namespace {
 // A measured size as whole units: the nearest integer, halves to the even one, kept in range.
-int32_t wholeUnits(float v) { return static_cast<int32_t>(std::nearbyint(std::clamp(v, 0.0f, 1.0e6f))); }
+int32_t wholeUnits(float v) { return engine::Mathf::roundToInt(engine::safe::clampOr(v, 0.0f, 1.0e6f, 0.0f)); }
 }  // namespace
 
 void TextField::resetSize() {
@@ -292,7 +294,7 @@ void TextField::checkOutLineAndGray() {
         }
         outlineEx->setOutlineColorValue(text_->_shadowEffectColor);
         // The distance is clamped to -300..300, so the width always fits.
-        outlineEx->setOutlineWidthValue(static_cast<int32_t>(std::ceil(std::fabs(text_->shadowEffectDistanceX()))));
+        outlineEx->setOutlineWidthValue(engine::safe::ceilClamped<int32_t>(std::fabs(text_->shadowEffectDistanceX())));
         auto mat = shaders->outlineMat();
         if (text_->material() != mat) {
             text_->setMaterial(mat);
@@ -334,11 +336,8 @@ void TextField::removeUrlClickFuntion(const TextFieldUrlClickFun& handler) {
 void TextField::onUrlClick(const std::string& url) {
     if (url.empty()) return;
     auto keep = weak_from_this().lock();
-    const auto natives = urlClickCList;
-    for (auto& h : natives) h(url);
-    const auto scripts = urlClickLuaList;
-    for (auto& r : scripts)
-        if (r->fun) r->fun->call(r->table.get(), std::any(url));
+    HandlerCalls::callNatives("link click handler", urlClickCList, url);
+    HandlerCalls::callScripts("link click handler", urlClickLuaList, std::any(url));
 }
 
 void TextField::checkListener(bool bForce) {

@@ -7,6 +7,7 @@
 #include "media/ChatUtil.h"
 #include "script/LanUtil.h"
 #include "script/LuaUtil.h"
+#include "ui/widgets/HandlerCalls.h"
 #include "ui/widgets/TextField.h"
 #include "ui/widgets/UICreate.h"
 
@@ -389,15 +390,13 @@ void TextInput::onEndEdit(const LuaRefPtr& table, const LuaRefPtr& fun) {
 void TextInput::onFieldChanged(const std::string&) {
     if (!_changeTable || !_changeLuaFun) return;
     auto keep = weak_from_this().lock();
-    const auto fun = _changeLuaFun;
-    fun->call(_changeTable.get(), std::any());
+    HandlerCalls::callScript("input change callback", _changeLuaFun, _changeTable.get(), std::any());
 }
 
 void TextInput::onFieldEndEdit(const std::string&) {
     if (!_endEditTable || !_endEditLuaFun) return;
     auto keep = weak_from_this().lock();
-    const auto fun = _endEditLuaFun;
-    fun->call(_endEditTable.get(), std::any());
+    HandlerCalls::callScript("input end callback", _endEditLuaFun, _endEditTable.get(), std::any());
 }
 
 void TextInput::onValidateInput(const LuaRefPtr& table, const LuaRefPtr& fun) {

@@ -4,7 +4,9 @@
 
 #include "core/GlobalVar.h"
 #include "engine/Material.h"
+#include "engine/Mathf.h"
 #include "engine/RenderTexture.h"
+#include "engine/SafeMath.h"
 #include "engine/Shader.h"
 #include "engine/Texture2D.h"
 #include "resources/LoadFileType.h"
@@ -12,6 +14,7 @@
 #include "resources/ShaderMananger.h"
 #include "resources/TextureLoadParam.h"
 #include "ui/widgets/DelegateList.h"
+#include "ui/widgets/HandlerCalls.h"
 #include "ui/windows/MainWinDefine.h"
 
 TextureImage::TextureImage(engine::SceneObject* parent) : SimpleComponent(parent) { buildShowItem(); }
@@ -79,20 +82,20 @@ void TextureImage::onImageLoaded(LoadRequest* request, const std::any&) {
             int32_t w = _w, h = _h;
             if (resetBgSize && tex->height() > 0) {
                 auto* rt = rectTf();
-                h = static_cast<int32_t>(std::nearbyint(rt ? rt->rect().height : static_cast<float>(_h)));
-                w = static_cast<int32_t>(double(tex->width()) / double(tex->height()) * double(h));
+                h = engine::Mathf::roundToInt(rt ? rt->rect().height : static_cast<float>(_h));
+                w = engine::safe::toIntClamped<int32_t>(double(tex->width()) / double(tex->height()) * double(h));
             }
             SetDimensions(w, h);
         } else if (tex) {
-            SetDimensions(static_cast<int32_t>(std::nearbyint(float(tex->width()) * imgRect.width)),
-                          static_cast<int32_t>(std::nearbyint(float(tex->height()) * imgRect.height)));
+            SetDimensions(engine::Mathf::roundToInt(float(tex->width()) * imgRect.width),
+                          engine::Mathf::roundToInt(float(tex->height()) * imgRect.height));
             setScale(_scaX, _scaY, _scaZ);
         }
         raw->setUVRect(imgRect);
         raw->setColor(_color);
     }
     if (roundSize == 1)
-        setRoundSize(static_cast<int32_t>(_showRadius.x), _showCenter.x, _showCenter.y, _showRadius.z);
+        setRoundSize(engine::safe::toIntClamped<int32_t>(_showRadius.x), _showCenter.x, _showCenter.y, _showRadius.z);
     _bLoadedState = tex != nullptr;
     loadComplete();
 }
@@ -108,10 +111,8 @@ void TextureImage::onImgLoadErr(LoadRequest*, const std::any&) {
 
 void TextureImage::loadComplete() {
     applyVisibility();
-    const auto scripts = loadCompleteLuaList;
-    for (auto& r : scripts)
-        if (r->fun) r->fun->call(r->table.get(), std::any());
-    loadCompleteHostsideList.call();
+    HandlerCalls::callScripts("TextureImage load callback", loadCompleteLuaList, std::any());
+    loadCompleteHostsideList.callIn("TextureImage load callback");
 }
 
 void TextureImage::releaseResult(bool removeNow) {

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/RectTransform.h"
+#include "engine/SafeMath.h"
 #include "engine/SceneObject.h"
 
 namespace {
@@ -44,14 +45,14 @@ int32_t UIUtils::setObjSiblingIndex(engine::Transform* tf, int32_t idx) { return
 
 int32_t UIUtils::setObjSiblingIndex(engine::SceneObject* obj, engine::SceneObject* referObj, int32_t dVal) {
     if (!live(obj) || !live(referObj)) return -1;
-    return setObjSiblingIndex(obj, std::max(0, referObj->siblingIndex() + dVal));
+    return setObjSiblingIndex(obj, std::max(0, engine::safe::addSaturated(referObj->siblingIndex(), dVal)));
 }
 
 int32_t UIUtils::setObjSiblingIndex(engine::Transform* tf, engine::Transform* referTf, int32_t dVal) {
     engine::SceneObject* obj = objectOf(tf);
     engine::SceneObject* refer = objectOf(referTf);
     if (!live(obj) || !live(refer)) return -1;
-    return setObjSiblingIndex(obj, refer->siblingIndex() + dVal);
+    return setObjSiblingIndex(obj, engine::safe::addSaturated(refer->siblingIndex(), dVal));
 }
 
 void UIUtils::getRect(const engine::RectTransform* content, engine::Vector2& min, engine::Vector2& max) {

@@ -6,6 +6,7 @@
 #include "core/GlobalVar.h"
 #include "core/MsgUtil.h"
 #include "engine/RectTransform.h"
+#include "engine/SafeMath.h"
 #include "engine/Screen.h"
 #include "ui/widgets/AtlasImage.h"
 #include "ui/widgets/UICreate.h"
@@ -42,8 +43,8 @@ void LiuHaiMaskWindow::onScreenResize(const std::any& obj) {
     rect->setSizeDelta({static_cast<float>(MainWinDefine::V_width), static_cast<float>(MainWinDefine::V_height)});
     const float ratio = GlobalVar::v().scaleRatio;
     if (ratio <= 0) return;
-    const int32_t screenUnits = static_cast<int32_t>(static_cast<float>(engine::Screen::width()) / ratio);
-    const int32_t designPixels = static_cast<int32_t>(ratio * static_cast<float>(MainWinDefine::V_width));
+    const int32_t screenUnits = engine::safe::toIntClamped<int32_t>(static_cast<float>(engine::Screen::width()) / ratio);
+    const int32_t designPixels = engine::safe::toIntClamped<int32_t>(ratio * static_cast<float>(MainWinDefine::V_width));
     const int32_t w = std::abs(screenUnits - designPixels);
     barWidth_ = w >= 1 ? w : 0;
     if (w < 1) {

@@ -9,6 +9,7 @@
 #include "core/MsgUtil.h"
 #include "engine/Canvas.h"
 #include "engine/SceneObject.h"
+#include "luabind/Contained.h"
 #include "luabind/LuaError.h"
 #include "luabind/LuaValueRef.h"
 #include "luabind/Stack.h"
@@ -106,11 +107,7 @@ void LuaWindow::callTable(const char* key, A&&... args) {
         fun = luabind::LuaValueRef::fromStack(L, -1);
     }
     auto table = _table;
-    try {
-        fun->invoke(table, std::forward<A>(args)...);
-    } catch (const luabind::LuaError& e) {
-        LogManager::LogError(TextValue("window " + _winName + " " + key + ": " + e.what()), false);
-    }
+    luabind::contained("window " + _winName + " " + key, [&] { fun->invoke(table, std::forward<A>(args)...); });
     fun->release();
 }
 

@@ -8,6 +8,7 @@
 #include "core/GlobalVar.h"
 #include "core/LogManager.h"
 #include "core/MsgUtil.h"
+#include "luabind/Contained.h"
 #include "luabind/LuaError.h"
 #include "luabind/LuaValueRef.h"
 #include "resources/LoadFileType.h"
@@ -24,6 +25,7 @@
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/Singletons.h"
+#include "engine/SafeMath.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "ui/widgets/PoolConnect.h"
@@ -113,7 +115,7 @@ void WindowMananger::updateScreen() {
                     "Screen.height", curScreenHeight, static_cast<int32_t>(curOrientation));
     auto& g = GlobalVar::v();
     const float design = static_cast<float>(MainWinDefine::DEFAULT_WIDTH) / static_cast<float>(MainWinDefine::DEFAULT_HEIGHT);
-    const int32_t c = std::min(curScreenWidth, static_cast<int32_t>(design * static_cast<float>(curScreenHeight)));
+    const int32_t c = std::min(curScreenWidth, engine::safe::toIntClamped<int32_t>(design * static_cast<float>(curScreenHeight)));
     g.scaleRatio = static_cast<float>(c) / static_cast<float>(MainWinDefine::DEFAULT_WIDTH);
     const int32_t notch =
         ServerConfig::configLiuhaiHight() > 0 ? ServerConfig::configLiuhaiHight() : ServerConfig::sdkLiuhaiHight();
@@ -122,13 +124,14 @@ void WindowMananger::updateScreen() {
         top = safe.y;
         if (top <= 0) top = static_cast<float>(curScreenHeight) - safe.height;
     }
-    if (top > 0) g.screenOffsetTopH = static_cast<int32_t>(top / g.scaleRatio);
+    if (top > 0) g.screenOffsetTopH = engine::safe::toIntClamped<int32_t>(top / g.scaleRatio);
     if (ServerConfig::configBottomHight() >= 1)
-        g.screenOffsetBottomH = static_cast<int32_t>(static_cast<float>(ServerConfig::configBottomHight()) / g.scaleRatio);
+        g.screenOffsetBottomH =
+            engine::safe::toIntClamped<int32_t>(static_cast<float>(ServerConfig::configBottomHight()) / g.scaleRatio);
     if (safe.y > 0 && g.screenOffsetBottomH < 1) g.screenOffsetBottomH = 20;
-    MainWinDefine::V_width = MainWinDefine::bgWidth = static_cast<int32_t>(static_cast<float>(c) / g.scaleRatio);
+    MainWinDefine::V_width = MainWinDefine::bgWidth = engine::safe::toIntClamped<int32_t>(static_cast<float>(c) / g.scaleRatio);
     MainWinDefine::V_height = MainWinDefine::bgHeight =
-        static_cast<int32_t>(static_cast<float>(curScreenHeight) / g.scaleRatio);
+        engine::safe::toIntClamped<int32_t>(static_cast<float>(curScreenHeight) / g.scaleRatio);
     MsgUtil::callFunc("SCREEN_RESIZE");
 }
 
@@ -144,9 +147,6 @@ void eraseAll(std::vector<std::string>& v, const std::string& s) { std::erase(v,
 bool isLoadingScreen(const std::string& n) {
     return n == WindowDefine::LoadingScreenWindow || n == WindowDefine::LuaLoadingScreenWindow ||
            n == WindowDefine::LuaLoadingEffectWindow;
-}
-void logLuaError(const std::string& what, const luabind::LuaError& e) {
-    LogManager::LogError(TextValue(what + ": " + e.what()), false);
 }
 }  // namespace
 
@@ -265,22 +265,15 @@ void WindowMananger::onWinShowHide(const std::any& bc) {
 void WindowMananger::callGlobal(const char* fun, const std::string& winName) {
     auto f = LuaManager::getInstance()->getFuntion(fun);
     if (!f) return;
-    try {
-        f->invoke(winName);
-    } catch (const luabind::LuaError& e) {
-        logLuaError(std::string(fun) + " " + winName, e);
-    }
+    luabind::contained(std::string(fun) + " " + winName, [&] { f->invoke(winName); });
     f->release();
 }
 
 void WindowMananger::callCloseWin(const std::string& winName) {
     if (!_closeWinFun || _closeWinFun->isReleased()) _closeWinFun = LuaManager::getInstance()->getFuntion("closeWin");
     if (!_closeWinFun) return;
-    try {
-        _closeWinFun->invoke(winName);
-    } catch (const luabind::LuaError& e) {
-        logLuaError("closeWin " + winName, e);
-    }
+    const auto fun = _closeWinFun;
+    luabind::contained("closeWin " + winName, [&] { fun->invoke(winName); });
 }
 
 void WindowMananger::recomputeLoading() {
@@ -290,11 +283,7 @@ void WindowMananger::recomputeLoading() {
 void WindowMananger::addWinData(const std::string& winName, const std::any& data) {
     auto f = LuaManager::getInstance()->getFuntion("c_addWinData");
     if (!f) return;
-    try {
-        f->invoke(winName, data);
-    } catch (const luabind::LuaError& e) {
-        logLuaError("c_addWinData " + winName, e);
-    }
+    luabind::contained("c_addWinData " + winName, [&] { f->invoke(winName, data); });
     f->release();
 }
 
@@ -466,11 +455,9 @@ void WindowMananger::showLuaWindow(const std::string& winName) {
     showWinsDic[winName] = win;
     showWinNameList.push_back(winName);
     if (auto f = LuaManager::getInstance()->getFuntion("openWin")) {
-        try {
+        luabind::contained("openWin " + winName, [&] {
             f->invoke(winName, win->getWinTable(), ContainerUtil::getContainer("uiContainer", true));
-        } catch (const luabind::LuaError& e) {
-            logLuaError("openWin " + winName, e);
-        }
+        });
         f->release();
     }
     win->setShowData(std::any());
@@ -776,13 +763,11 @@ bool WindowMananger::closeWinsExceptNever(const std::vector<std::string>* unRemo
     auto f = lm->getFuntion("checkCloseWinsExceptNever");
     if (!f) return false;
     bool ok = false;
-    try {
+    luabind::contained("checkCloseWinsExceptNever", [&] {
         const std::any r = f->invoke<std::any>();
         const auto* b = std::any_cast<bool>(&r);
         ok = b && *b;
-    } catch (const luabind::LuaError& e) {
-        logLuaError("checkCloseWinsExceptNever", e);
-    }
+    });
     f->release();
     if (!ok) return false;
     return closeWinsExcept(unRemoveWins, CommonConfig::getNeverRemoveWindow());
