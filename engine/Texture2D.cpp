@@ -8,7 +8,6 @@ namespace engine {
 
 namespace {
 constexpr int kMaxSide = 16384;
-constexpr int kMaxDecodeSide = Texture2D::kMaxDecodeSide;
 
 int clampSide(int v) { return v < 0 ? 0 : (v > kMaxSide ? kMaxSide : v); }
 
