@@ -776,8 +776,9 @@ TEST(HostileWatchdog, NamesTheCallThatDoesNotReturnAndEndsTheProcess) {
         {
             Watchdog watchdog(0.1, 60.0);
             startCall("Spinner.spin(inf)");
-            std::atomic<bool> never{false};
-            while (!never.load()) {
+            // Spins on the call flag itself: an atomic no other code can reach might be
+            // proven constant, and the loop with it.
+            while (g_inCall.load()) {
             }
         },
         "no return within the time limit from Spinner.spin\\(inf\\)");
