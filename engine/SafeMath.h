@@ -21,17 +21,13 @@ inline bool finiteFloat(double v) {
 
 /// Degrees brought into [0, 360) by whole turns (one fmod, never a loop). A value that is
 /// not finite has no direction: callers refuse it first; here it gives 0.
-inline float wrapDegrees(float deg) {
-    if (!std::isfinite(deg)) return 0.0f;
-    float r = std::fmod(deg, 360.0f);
-    if (r < 0) r += 360.0f;
-    return r >= 360.0f ? 0.0f : r;  // -1e-8 + 360 rounds to 360
-}
-inline double wrapDegrees(double deg) {
-    if (!std::isfinite(deg)) return 0.0;
-    double r = std::fmod(deg, 360.0);
-    if (r < 0) r += 360.0;
-    return r >= 360.0 ? 0.0 : r;
+template <class F>
+    requires std::is_floating_point_v<F>
+inline F wrapDegrees(F deg) {
+    if (!std::isfinite(deg)) return F(0);
+    F r = std::fmod(deg, F(360));
+    if (r < 0) r += F(360);
+    return r >= F(360) ? F(0) : r;  // -1e-8 + 360 rounds to 360
 }
 
 /// The whole part of `v` (truncated toward zero) as an I: NaN gives 0, values beyond I's

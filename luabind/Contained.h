@@ -6,25 +6,12 @@
 #include <exception>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 namespace luabind {
 
 /// Logs one contained failure: "<place>: <error>" as an error line.
 void logContained(std::string_view place, std::string_view error) noexcept;
-
-/// Runs `f`; true when it returned, false when it threw (logged, not rethrown).
-template <class F>
-bool contained(std::string_view place, F&& f) noexcept {
-    try {
-        f();
-        return true;
-    } catch (const std::exception& e) {
-        logContained(place, e.what());
-    } catch (...) {
-        logContained(place, "unknown native exception");
-    }
-    return false;
-}
 
 /// Logs one contained failure at the place `place()` names.
 template <class P>
@@ -36,8 +23,8 @@ template <class P>
     }
 }
 
-/// As contained, for passes that run often: `place()` makes the place's text only when a
-/// failure is logged.
+/// Runs `f`; true when it returned, false when it threw (logged, not rethrown). `place()`
+/// makes the place's text, only when a failure is logged (for passes that run often).
 template <class P, class F>
     requires std::is_invocable_v<P&>
 bool contained(P&& place, F&& f) noexcept {
@@ -50,6 +37,12 @@ bool contained(P&& place, F&& f) noexcept {
         logContainedAt(place, "unknown native exception");
     }
     return false;
+}
+
+/// As above, with the place's text given.
+template <class F>
+bool contained(std::string_view place, F&& f) noexcept {
+    return contained([place] { return place; }, std::forward<F>(f));
 }
 
 }  // namespace luabind

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <thread>
 
+#include "support/Watchdog.h"
 #include "actors/ActorFixture.h"
 #include "actors/AnimationListener.h"
 #include "actors/AnimatorControl.h"
@@ -21,35 +22,6 @@
 #include "resources/ResourcesManager.h"
 
 namespace {
-
-/// Ends the program, naming `what`, when the guarded calls do not return within the limit:
-/// a hang is a failure, not a stuck run.
-class Watchdog {
-public:
-    explicit Watchdog(std::string what, std::chrono::seconds limit = std::chrono::seconds(10))
-        : what_(std::move(what)), thread_([this, limit] {
-              std::unique_lock<std::mutex> lock(m_);
-              if (!cv_.wait_for(lock, limit, [this] { return done_; })) {
-                  std::fprintf(stderr, "did not return: %s\n", what_.c_str());
-                  std::_Exit(3);
-              }
-          }) {}
-    ~Watchdog() {
-        {
-            std::lock_guard<std::mutex> lock(m_);
-            done_ = true;
-        }
-        cv_.notify_all();
-        thread_.join();
-    }
-
-private:
-    std::string what_;
-    std::mutex m_;
-    std::condition_variable cv_;
-    bool done_ = false;
-    std::thread thread_;
-};
 
 class ActorHostileTest : public ActorFixture {
 protected:

@@ -2,7 +2,7 @@
 // raising handlers.
 #include <gtest/gtest.h>
 
-#include "WidgetFixture.h"
+#include "WidgetLuaFixture.h"
 #include "engine/Debug.h"
 #include "luabind/DelegateFactory.h"
 #include "script/ScriptBindings.h"
@@ -15,21 +15,8 @@ namespace {
 
 using namespace engine;
 
-class HostileScriptsTest : public WidgetFixture {
+class HostileScriptsTest : public WidgetLuaFixture {
 protected:
-    void SetUp() override {
-        WidgetFixture::SetUp();
-        WindowMananger::init();
-        lua = std::make_unique<BoundLua>(
-            std::vector<BoundLua::Queue>{EngineBindings::queue, LuaUtilBinding::queue, WidgetBindings::queue});
-        luabind::DelegateFactory::getInstance()->init(*lua->st);
-        lua->run("root = SceneObject.find('UI Root/uiContainer')");
-    }
-    void TearDown() override {
-        luabind::DelegateFactory::getInstance()->clear();
-        lua.reset();
-        WidgetFixture::TearDown();
-    }
     /// The names of the methods and properties the class table `cls` holds, as a Lua list
     /// in the global `members`.
     void listMembers(const std::string& cls) {
@@ -42,7 +29,6 @@ protected:
                 lua->run("members[#members + 1] = {'" + m.name + "', " +
                          (m.kind == luabind::MemberKind::Method ? "true" : "false") + "}");
     }
-    std::unique_ptr<BoundLua> lua;
 };
 
 // Argument lists for every arity up to 11: numbers, texts, two texts and numbers (atlas and

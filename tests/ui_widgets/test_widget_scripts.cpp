@@ -1,7 +1,7 @@
 // The widgets as the scripts reach them: real Lua through the bound tables.
 #include <gtest/gtest.h>
 
-#include "WidgetFixture.h"
+#include "WidgetLuaFixture.h"
 #include "engine/Input.h"
 #include "luabind/DelegateFactory.h"
 #include "script/ScriptBindings.h"
@@ -16,23 +16,7 @@ namespace {
 
 using namespace engine;
 
-class WidgetScriptsTest : public WidgetFixture {
-protected:
-    void SetUp() override {
-        WidgetFixture::SetUp();
-        WindowMananger::init();
-        lua = std::make_unique<BoundLua>(
-            std::vector<BoundLua::Queue>{EngineBindings::queue, LuaUtilBinding::queue, WidgetBindings::queue});
-        luabind::DelegateFactory::getInstance()->init(*lua->st);
-        lua->run("root = SceneObject.find('UI Root/uiContainer')");
-    }
-    void TearDown() override {
-        luabind::DelegateFactory::getInstance()->clear();
-        lua.reset();
-        WidgetFixture::TearDown();
-    }
-    std::unique_ptr<BoundLua> lua;
-};
+using WidgetScriptsTest = WidgetLuaFixture;
 
 TEST_F(WidgetScriptsTest, LabelsFromTheFactoryWithTheirSettings) {
     lua->run(R"(
