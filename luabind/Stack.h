@@ -230,8 +230,7 @@ inline bool finiteAs(lua_Number v) {
 
 // Floating-point parameters and properties take finite numbers only: NaN, infinities and
 // values past float's range are refused with a Lua error naming the member, so no stored
-// value can later hang a loop or reach an undefined conversion. The few members whose
-// meaning gives infinity a use take AnyNumber<T> instead.
+// value can later hang a loop or reach an undefined conversion.
 template <class T>
     requires std::is_floating_point_v<T>
 struct Stack<T> {
@@ -239,24 +238,6 @@ struct Stack<T> {
     static bool is(lua_State* L, int idx) { return lua_type(L, idx) == LUA_TNUMBER && finiteAs<T>(lua_tonumber(L, idx)); }
     static T get(lua_State* L, int idx) { return static_cast<T>(lua_tonumber(L, idx)); }
     static std::string name() { return "finite number"; }
-};
-
-/// A floating-point parameter that takes any number, NaN and infinities included.
-template <class T>
-    requires std::is_floating_point_v<T>
-struct AnyNumber {
-    T value{};
-    AnyNumber() = default;
-    AnyNumber(T v) : value(v) {}  // NOLINT: converts like the number it holds
-    operator T() const { return value; }
-};
-
-template <class T>
-struct Stack<AnyNumber<T>> {
-    static void push(lua_State* L, AnyNumber<T> v) { lua_pushnumber(L, static_cast<lua_Number>(v.value)); }
-    static bool is(lua_State* L, int idx) { return lua_type(L, idx) == LUA_TNUMBER; }
-    static AnyNumber<T> get(lua_State* L, int idx) { return AnyNumber<T>(static_cast<T>(lua_tonumber(L, idx))); }
-    static std::string name() { return "number"; }
 };
 
 template <class T>

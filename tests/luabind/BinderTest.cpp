@@ -238,6 +238,34 @@ TEST_F(BinderTest, ArgumentsAreCheckedExactly) {
     EXPECT_TRUE(eval<bool>("identity64(math.maxinteger) == math.maxinteger and identity64(math.mininteger) == math.mininteger"));
 }
 
+// A script's number reaches a floating-point parameter only when it is finite (and, for a
+// float, within float's range): what would become NaN or infinity natively is refused at the
+// call, naming the member, and the native side never runs.
+TEST_F(BinderTest, FloatingPointArgumentsMustBeFinite) {
+    int calls = 0;
+    ModuleBinder(*st)
+        .function("halfF", [&calls](float v) { ++calls; return v / 2; })
+        .function("halfD", [&calls](double v) { ++calls; return v / 2; });
+    struct Case {
+        const char* code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"halfF(0/0)", "test:1: bad argument #1 to 'halfF' (finite number expected, got nan)"},
+        {"halfF(math.huge)", "test:1: bad argument #1 to 'halfF' (finite number expected, got inf)"},
+        {"halfD(-math.huge)", "test:1: bad argument #1 to 'halfD' (finite number expected, got -inf)"},
+        {"halfF(1e39)", "test:1: bad argument #1 to 'halfF' (finite number expected, got number)"},
+        {"scale({x = 0/0, y = 2, z = 3}, 2)", "test:1: bad argument #1 to 'scale' (Vector3 expected, got table)"},
+        {"scale({x = 1, y = 2, z = 3}, 1/0)", "test:1: bad argument #2 to 'scale' (finite number expected, got inf)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(errorOf(c.code), c.message) << c.code;
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(eval<double>("halfD(1e300)"), 5e299);
+    EXPECT_EQ(eval<double>("halfF(3e38)"), static_cast<double>(1.5e38f));
+    EXPECT_EQ(eval<double>("halfF(-0.0)"), 0.0);
+    EXPECT_EQ(calls, 3);
+}
+
 TEST_F(BinderTest, ValuesConvertBothWays) {
     EXPECT_EQ(eval<int>("sum({1, 2, 3})"), 6);
     EXPECT_TRUE(evalBody<bool>("local w = words() return #w == 2 and w[1] == 'a' and w[2] == 'b'"));
