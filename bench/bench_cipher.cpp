@@ -208,7 +208,13 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     engine::Debug::silence();
     // Warm the payload and the allocator's large blocks so the first benchmark pays no start-up.
-    for (int i = 0; i < 2; ++i) benchmark::DoNotOptimize(evpRun(EVP_aes_128_ecb(), kAesKey, payload(), false).data());
+    // Both sides once, so neither pays the first large allocation or the transform's set-up.
+    for (int i = 0; i < 2; ++i) {
+        benchmark::DoNotOptimize(evpRun(EVP_aes_128_ecb(), kAesKey, payload(), false).data());
+        benchmark::DoNotOptimize(AESClass::AesEncrypt(std::span<const uint8_t>(payload()), kAesKey, CipherMode::ECB,
+                                                      PaddingMode::PKCS7)
+                                     ->data());
+    }
     for (const auto& c : kAesCases) {
         benchmark::RegisterBenchmark((std::string("BM_AesOurs_") + c.label).c_str(), aesOurs, c)
             ->Unit(benchmark::kMillisecond)
