@@ -27,10 +27,8 @@ using ShaderPtr = std::shared_ptr<engine::Shader>;
 
 ShaderPtr shaderAt(lua_State* L, int idx) { return luabind::lockObject<engine::Shader>(L, idx); }
 
-int32_t clamped(lua_Integer v) {
-    return static_cast<int32_t>(std::clamp<lua_Integer>(v, std::numeric_limits<int32_t>::min(),
-                                                         std::numeric_limits<int32_t>::max()));
-}
+// Past int32 the double is inexact, but it still lies beyond the same end.
+int32_t clamped(lua_Integer v) { return engine::safe::toIntClamped<int32_t>(static_cast<double>(v)); }
 
 /// The walk of setShader; an error text instead of a raise, so no native frame is skipped.
 std::optional<std::string> runSetShader(lua_State* L) {

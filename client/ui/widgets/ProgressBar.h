@@ -13,6 +13,7 @@
 #include "engine/Delegate.h"
 #include "engine/Image.h"
 #include "engine/Mask.h"
+#include "engine/SafeMath.h"
 #include "ui/widgets/AtlasImage.h"
 #include "ui/widgets/TextField.h"
 #include "ui/widgets/UIComponent.h"
@@ -98,11 +99,8 @@ public:
 
 private:
     /// Held at int's ends: a size and an offset near them do not wrap.
-    int32_t innerWidth() const { return narrowed(int64_t{_w} - _barOffsetWidth); }
-    int32_t innerHeight() const { return narrowed(int64_t{_h} - _barOffsetHeight); }
-    static int32_t narrowed(int64_t v) {
-        return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-    }
+    int32_t innerWidth() const { return engine::safe::subSaturated(_w, _barOffsetWidth); }
+    int32_t innerHeight() const { return engine::safe::subSaturated(_h, _barOffsetHeight); }
     int32_t halfInner() const { return innerWidth() / 2; }
     /// v x inner width / maximum in floats, truncated and clamped to 0..inner width; an
     /// undefined quotient counts as 0.
