@@ -5,6 +5,7 @@
 // global operator new).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -12,11 +13,13 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <google/protobuf/message.h>
 
+#include "RatioReporter.h"
 #include "protocol/runtime/ProtoFactory.h"
 #include "protocol/runtime/ProtoMemoryStream.h"
 #include "protocol/runtime/ProtoMessage.h"
@@ -119,46 +122,12 @@ inline void BM_EncodeTheirs(benchmark::State& st, size_t i) {
     st.SetBytesProcessed(static_cast<int64_t>(st.iterations() * c.body.size()));
 }
 
-/// Remembers each benchmark's CPU time per iteration and bytes per second: the median when
-/// the run was repeated (--benchmark_repetitions), else the one run.
-class TableReporter : public benchmark::ConsoleReporter {
-public:
-    struct Result {
-        double time = 0;
-        double bytesPerSecond = 0;
-    };
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.error_occurred) continue;
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
-            Result& out = results[r.run_name.str()];
-            out.time = r.GetAdjustedCPUTime();
-            auto b = r.counters.find("bytes_per_second");
-            out.bytesPerSecond = b == r.counters.end() ? 0 : static_cast<double>(b->second);
-        }
-    }
-    const Result* find(const std::string& name) const {
-        auto it = results.find(name);
-        return it == results.end() ? nullptr : &it->second;
-    }
-    /// ours / peer time, or a negative number when either did not run.
-    double ratio(const std::string& ours, const std::string& peer) const {
-        const Result* a = find(ours);
-        const Result* b = find(peer);
-        return a && b && b->time > 0 ? a->time / b->time : -1;
-    }
-
-private:
-    std::map<std::string, Result> results;
-};
-
-/// One row of the closing table; a negative number prints as "-".
+/// One row of the closing table; a negative number or a missing ratio prints as "-".
 struct Row {
     std::string name;
     long long bytes = -1;
-    double decodeRatio = -1;
-    double encodeRatio = -1;
+    std::optional<RatioReporter::Ratio> decodeRatio;  // ours / libprotobuf CPU time
+    std::optional<RatioReporter::Ratio> encodeRatio;
     long long decodeAllocsOurs = -1, decodeAllocsTheirs = -1;
     long long encodeAllocsOurs = -1, encodeAllocsTheirs = -1;
     double decodeBytesPerSecond = -1, encodeBytesPerSecond = -1;
@@ -171,20 +140,28 @@ inline std::string cell(double v, const char* fmt) {
     return buf;
 }
 
+/// "1.23", or "1.23 (1.20-1.26)" with the lowest and highest repetition, or "-".
+inline std::string ratioCell(const std::optional<RatioReporter::Ratio>& r, const char* fmt = "%.2f") {
+    if (!r) return "-";
+    std::string s = cell(r->value, fmt);
+    if (r->repeated() && r->paired > 0) s += " (" + cell(r->low, fmt) + "-" + cell(r->high, fmt) + ")";
+    return s;
+}
+
 inline std::string pair(long long a, long long b) {
     if (a < 0) return "-";
     return std::to_string(a) + " vs " + std::to_string(b);
 }
 
 /// The row of a decode and encode case, from its four benchmarks and one counted run each.
-inline Row caseRow(const TableReporter& rep, Case& c) {
+inline Row caseRow(const RatioReporter& rep, Case& c) {
     Row row;
     row.name = c.name;
     row.bytes = static_cast<long long>(c.body.size());
     row.decodeRatio = rep.ratio("decode/ours/" + c.name, "decode/libprotobuf/" + c.name);
     row.encodeRatio = rep.ratio("encode/ours/" + c.name, "encode/libprotobuf/" + c.name);
-    if (const auto* r = rep.find("decode/ours/" + c.name)) row.decodeBytesPerSecond = r->bytesPerSecond;
-    if (const auto* r = rep.find("encode/ours/" + c.name)) row.encodeBytesPerSecond = r->bytesPerSecond;
+    row.decodeBytesPerSecond = rep.medianCounter("decode/ours/" + c.name, "bytes_per_second").value_or(-1);
+    row.encodeBytesPerSecond = rep.medianCounter("encode/ours/" + c.name, "bytes_per_second").value_or(-1);
     decodeOurs(c);  // warm: the counted runs are those of a reused message and buffer
     row.decodeAllocsOurs = static_cast<long long>(allocationsOf([&] { decodeOurs(c); }));
     row.decodeAllocsTheirs = static_cast<long long>(
@@ -245,17 +222,27 @@ inline bool profileRuns(int argc, char** argv, const std::map<std::string, std::
     return true;
 }
 
+/// The closing table; with repetitions each ratio is the median, the lowest and highest
+/// repetition beside it.
 inline void printTable(const std::vector<Row>& rows, const char* note) {
-    std::printf("\n%-26s %9s %8s %8s %18s %14s %12s %12s\n", "case", "bytes", "decode", "encode", "allocs decode",
-                "allocs encode", "ours dec/s", "ours enc/s");
+    int wd = 8, we = 8;
+    bool repeated = false;
+    for (const Row& r : rows) {
+        wd = std::max(wd, static_cast<int>(ratioCell(r.decodeRatio).size()));
+        we = std::max(we, static_cast<int>(ratioCell(r.encodeRatio).size()));
+        repeated = repeated || (r.decodeRatio && r.decodeRatio->repeated()) || (r.encodeRatio && r.encodeRatio->repeated());
+    }
+    std::printf("\n%-26s %9s %*s %*s %18s %14s %12s %12s\n", "case", "bytes", wd, "decode", we, "encode",
+                "allocs decode", "allocs encode", "ours dec/s", "ours enc/s");
     for (const Row& r : rows) {
         auto rate = [](double bps) { return bps < 0 ? std::string("-") : cell(bps / 1e6, "%.0f MB"); };
-        std::printf("%-26s %9s %8s %8s %18s %14s %12s %12s\n", r.name.c_str(), r.bytes < 0 ? "-" : std::to_string(r.bytes).c_str(),
-                    cell(r.decodeRatio, "%.2f").c_str(), cell(r.encodeRatio, "%.2f").c_str(),
+        std::printf("%-26s %9s %*s %*s %18s %14s %12s %12s\n", r.name.c_str(), r.bytes < 0 ? "-" : std::to_string(r.bytes).c_str(),
+                    wd, ratioCell(r.decodeRatio).c_str(), we, ratioCell(r.encodeRatio).c_str(),
                     pair(r.decodeAllocsOurs, r.decodeAllocsTheirs).c_str(), pair(r.encodeAllocsOurs, r.encodeAllocsTheirs).c_str(),
                     rate(r.decodeBytesPerSecond).c_str(), rate(r.encodeBytesPerSecond).c_str());
     }
-    std::printf("(decode, encode: ours / libprotobuf CPU time; allocations per message: ours vs libprotobuf; %s)\n", note);
+    std::printf("(decode, encode: ours / libprotobuf CPU time%s; allocations per message: ours vs libprotobuf; %s)\n",
+                repeated ? ", median of the repetitions (lowest-highest repetition)" : "", note);
 }
 
 }  // namespace codecbench

@@ -8,10 +8,10 @@
 #include <openssl/provider.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "RatioReporter.h"
 #include "engine/Debug.h"
 #include "engine/Singletons.h"
 #include "update/AESClass.h"
@@ -26,6 +26,9 @@ constexpr size_t kCipherBytes = 10 * 1024 * 1024;
 constexpr int kListLines = 100000;
 const std::string kAesKey = "0123456789abcdef";
 const std::string kRc4Key = "resource-rc4-key";
+// The cipher pairs' minimum time, and how the library names a benchmark that has one.
+constexpr double kPairMinTime = 0.1;
+const std::string kMinTime = "/min_time:0.100";
 
 const std::vector<uint8_t>& payload() {
     static const std::vector<uint8_t> data = [] {
@@ -177,35 +180,27 @@ void BM_InlayLocalComparisons(benchmark::State& state) {
     engine::Singletons::destroyAll();
 }
 
-class CipherRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred) times_[r.benchmark_name().substr(0, r.benchmark_name().find('/'))] = r.GetAdjustedRealTime();
-    }
-    void printRatio(const char* label, const std::string& ours, const std::string& peer) const {
-        auto a = times_.find(ours), b = times_.find(peer);
-        if (a == times_.end() || b == times_.end() || a->second <= 0) return;
-        std::printf("ratio %s (throughput ours/OpenSSL, goal >= 0.95): %.3f\n", label, b->second / a->second);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
+/// Prints "ratio <label> (throughput ours/OpenSSL, goal >= 0.95): R" from the wall times.
+void printThroughputRatio(const RatioReporter& reporter, const std::string& label, const std::string& ours,
+                          const std::string& peer) {
+    // The names carry the pairs' own minimum time.
+    const auto r = reporter.ratio(ours + kMinTime, peer + kMinTime, RatioReporter::Clock::Wall);
+    if (!r) return;
+    const RatioReporter::Ratio t = r->inverse();
+    const std::string spread = t.repeated() ? " (" + t.spread() + ")" : "";
+    std::printf("ratio %s (throughput ours/OpenSSL, goal >= 0.95): %.3f%s\n", label.c_str(), t.value, spread.c_str());
+}
 
 }  // namespace
 
 // The cipher pairs run a little longer than the command line asks, so their ratio is not
 // the noise of a single pass.
-BENCHMARK(BM_Rc4Ours)->Unit(benchmark::kMillisecond)->MinTime(0.1);
-BENCHMARK(BM_Rc4OpenSsl)->Unit(benchmark::kMillisecond)->MinTime(0.1);
+BENCHMARK(BM_Rc4Ours)->Unit(benchmark::kMillisecond)->MinTime(kPairMinTime);
+BENCHMARK(BM_Rc4OpenSsl)->Unit(benchmark::kMillisecond)->MinTime(kPairMinTime);
 BENCHMARK(BM_ParseAllAndroidData)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InlayLocalComparisons)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     engine::Debug::silence();
     // Warm the payload and the allocator's large blocks so the first benchmark pays no start-up.
     // Both sides once, so neither pays the first large allocation or the transform's set-up.
@@ -218,17 +213,17 @@ int main(int argc, char** argv) {
     for (const auto& c : kAesCases) {
         benchmark::RegisterBenchmark((std::string("BM_AesOurs_") + c.label).c_str(), aesOurs, c)
             ->Unit(benchmark::kMillisecond)
-            ->MinTime(0.1);
+            ->MinTime(kPairMinTime);
         benchmark::RegisterBenchmark((std::string("BM_AesOpenSsl_") + c.label).c_str(), aesOpenSsl, c)
             ->Unit(benchmark::kMillisecond)
-            ->MinTime(0.1);
+            ->MinTime(kPairMinTime);
     }
-    CipherRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    RatioReporter reporter;
+    if (const int rc = reporter.run(argc, argv)) return rc;
     for (const auto& c : kAesCases)
-        reporter.printRatio((std::string("AES-128-") + c.label + " 10 MB").c_str(), std::string("BM_AesOurs_") + c.label,
-                            std::string("BM_AesOpenSsl_") + c.label);
-    reporter.printRatio("RC4 10 MB", "BM_Rc4Ours", "BM_Rc4OpenSsl");
+        printThroughputRatio(reporter, std::string("AES-128-") + c.label + " 10 MB", std::string("BM_AesOurs_") + c.label,
+                             std::string("BM_AesOpenSsl_") + c.label);
+    printThroughputRatio(reporter, "RC4 10 MB", "BM_Rc4Ours", "BM_Rc4OpenSsl");
     benchmark::Shutdown();
     return 0;
 }

@@ -139,10 +139,8 @@ int main(int argc, char** argv) {
     buildCases();
     if (profileRuns(argc, argv)) return 0;
     registerCaseBenchmarks();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    TableReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    RatioReporter reporter;
+    if (const int rc = reporter.run(argc, argv)) return rc;
     std::vector<Row> rows;
     for (Case& c : cases()) rows.push_back(caseRow(reporter, c));
     printTable(rows, "reused messages and buffers");

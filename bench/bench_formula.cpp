@@ -226,10 +226,8 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_LuaLoad", BM_LuaLoad);
     benchmark::RegisterBenchmark("BM_FormulaCompile", BM_FormulaCompile);
     benchmark::RegisterBenchmark("BM_PeerCompile", BM_PeerCompile);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (const int rc = reporter.run(argc, argv)) return rc;
     reporter.printRatio("evaluate from a hash map vs peer tree (goal <= 2)", "BM_FormulaEvaluate", "BM_PeerEvaluate");
     reporter.printRatio("evaluate from a hash map vs C++ floor", "BM_FormulaEvaluate", "BM_FloorEvaluate");
     reporter.printRatio("Lua-table form vs Lua load of the same expression", "BM_FormulaLuaTable", "BM_LuaLoad");

@@ -65,9 +65,8 @@ BENCHMARK(BM_PlainLuaCall);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (const int rc = reporter.run(argc, argv)) return rc;
     reporter.printRatio("typed configuration read vs plain C API call", "BM_TypedConfigRead", "BM_PlainLuaCall");
     benchmark::Shutdown();
     return 0;

@@ -178,10 +178,8 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_JsonParseAlone", BM_JsonParseAlone)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_ApplyLightmaps", BM_ApplyLightmaps)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_RenderPassFrame", BM_RenderPassFrame)->Unit(benchmark::kMicrosecond);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (const int rc = reporter.run(argc, argv)) return rc;
     reporter.printRatio("2 MB lightmap description", "BM_LightmapDescription", "BM_JsonParseAlone");
     reporter.printShare("BM_ApplyLightmaps", 2);
     reporter.printShare("BM_RenderPassFrame", 2);

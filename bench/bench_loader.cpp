@@ -108,9 +108,8 @@ BENCHMARK(BM_PlainHashMapLookup);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (const int rc = reporter.run(argc, argv)) return rc;
     reporter.printRatio("cache hit through Load vs hash-map lookup", "BM_CacheHitThroughLoad", "BM_PlainHashMapLookup");
     std::printf("frame budget: 16.7 ms; see BM_LoaderFrame and BM_LoaderFrameWithSweep above\n");
     benchmark::Shutdown();

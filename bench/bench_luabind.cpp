@@ -5,10 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 
+#include "RatioReporter.h"
 #include "engine/Singletons.h"
 #include "luabind/ClassBinder.h"
 #include "luabind/LuaState.h"
@@ -108,29 +108,18 @@ void BM_LuaToNative_PlainCFunction(benchmark::State& state) {
 }
 BENCHMARK(BM_LuaToNative_PlainCFunction);
 
-// Prints the console table and remembers each run's time for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 void printRatio(const RatioReporter& r, const char* what, const char* ours, const char* peer) {
-    auto a = r.times.find(ours);
-    auto b = r.times.find(peer);
-    if (a == r.times.end() || b == r.times.end() || b->second <= 0) return;
-    std::printf("%s: binder/plain ratio %.2fx\n", what, a->second / b->second);
+    const auto q = r.ratio(ours, peer, RatioReporter::Clock::Wall);
+    if (!q) return;
+    const std::string spread = q->repeated() ? " (" + q->spread(2) + ")" : "";
+    std::printf("%s: binder/plain ratio %.2fx%s\n", what, q->value, spread.c_str());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (const int rc = reporter.run(argc, argv)) return rc;
     printRatio(reporter, "native call into a Lua global", "BM_NativeToLua_Binder", "BM_NativeToLua_PlainApi");
     printRatio(reporter, "Lua call into a bound native method", "BM_LuaToNative_Binder", "BM_LuaToNative_PlainCFunction");
     printRatio(reporter, "Lua call into a bound native method (class with properties)",

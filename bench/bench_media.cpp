@@ -169,10 +169,8 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_MuLawFormulaEncode", BM_MuLawFormulaEncode);
     benchmark::RegisterBenchmark("BM_MuLawTableDecode", BM_MuLawTableDecode);
     benchmark::RegisterBenchmark("BM_MuLawFormulaDecode", BM_MuLawFormulaDecode);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (const int rc = reporter.run(argc, argv)) return rc;
     reporter.printRatio("tween pass 500x3 (goal <= 3)", "BM_TweenPass", "BM_FlatPass");
     reporter.printShare("BM_TweenPass");
     reporter.printShare("BM_VoiceEncodeGzip");

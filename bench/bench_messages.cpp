@@ -409,10 +409,8 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark("create/by_name", BM_CreateByName)->Arg(k);
         benchmark::RegisterBenchmark("create/direct", BM_CreateDirect)->Arg(k);
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    TableReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    RatioReporter reporter;
+    if (const int rc = reporter.run(argc, argv)) return rc;
 
     std::vector<Row> rows;
     for (Case& c : cases()) rows.push_back(caseRow(reporter, c));
@@ -420,7 +418,7 @@ int main(int argc, char** argv) {
     stream.name = "mixed_stream_1000 (new)";
     stream.bytes = static_cast<long long>(mixed().bytes.size());
     stream.decodeRatio = reporter.ratio("decode/ours/mixed_stream_1000", "decode/libprotobuf/mixed_stream_1000");
-    if (const auto* r = reporter.find("decode/ours/mixed_stream_1000")) stream.decodeBytesPerSecond = r->bytesPerSecond;
+    stream.decodeBytesPerSecond = reporter.medianCounter("decode/ours/mixed_stream_1000", "bytes_per_second").value_or(-1);
     stream.decodeAllocsOurs = static_cast<long long>(allocationsOf(decodeStreamOurs));
     stream.decodeAllocsTheirs = static_cast<long long>(allocationsOf(decodeStreamTheirs));
     rows.push_back(stream);
@@ -436,7 +434,7 @@ int main(int argc, char** argv) {
     printTable(rows, "reused messages and buffers; (new): a new message per decode on both sides;\n"
                      " *: by class name through the factory / direct construction");
     std::printf("played-record check: whole decode / reading field 1 alone: %s\n",
-                cell(reporter.ratio("played_check/whole_decode", "played_check/field_1_only"), "%.0f").c_str());
+                ratioCell(reporter.ratio("played_check/whole_decode", "played_check/field_1_only"), "%.0f").c_str());
     benchmark::Shutdown();
     return 0;
 }

@@ -129,10 +129,8 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark("BM_FrameCrc32", BM_FrameCrc32)->Arg(n);
         benchmark::RegisterBenchmark("BM_ZlibCrc32", BM_ZlibCrc32)->Arg(n);
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (const int rc = reporter.run(argc, argv)) return rc;
     for (int n : kCounts) {
         const std::string arg = std::string("/").append(std::to_string(n));
         reporter.printRatio("receive/peer packets=" + std::to_string(n), "BM_ConnectionReceive" + arg,

@@ -56,10 +56,8 @@ void BM_FramePass50Plus10Idle(benchmark::State& s) { framePass(s, 10); }
 int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_FramePass50", BM_FramePass50);
     benchmark::RegisterBenchmark("BM_FramePass50Plus10Idle", BM_FramePass50Plus10Idle);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (const int rc = reporter.run(argc, argv)) return rc;
     reporter.printShare("BM_FramePass50", 4);
     reporter.printShare("BM_FramePass50Plus10Idle", 4);
     return 0;

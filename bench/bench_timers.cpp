@@ -87,10 +87,8 @@ int main(int argc, char** argv) {
             benchmark::RegisterBenchmark("BM_PeerTick", BM_PeerTick)->Args({n, d});
         }
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (const int rc = reporter.run(argc, argv)) return rc;
     for (int d : kDueEvery) {
         for (int n : kSizes) {
             const std::string arg = std::string("/").append(std::to_string(n)).append("/").append(std::to_string(d));

@@ -19,9 +19,9 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-
-#include <map>
 #include <utility>
+
+#include "RatioReporter.h"
 #include "core/LogManager.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -278,36 +278,6 @@ void BM_CurlEasyFile(benchmark::State& state) {
     }
 }
 
-/// Remembers CPU and wall time per iteration of every run.
-class TimesReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        // A run repeated gives its mean under the plain name (aggregates come after the runs).
-        for (const auto& r : runs) {
-            if (r.error_occurred) continue;
-            if (r.run_type == Run::RT_Iteration)
-                times_[r.benchmark_name()] = {r.GetAdjustedCPUTime(), r.GetAdjustedRealTime()};
-            else if (r.aggregate_name == "mean")
-                times_[r.run_name.str()] = {r.GetAdjustedCPUTime(), r.GetAdjustedRealTime()};
-        }
-    }
-    void printRatio(const std::string& label, const std::string& ours, const std::string& peer, bool wall,
-                    const char* goal) const {
-        auto a = times_.find(ours);
-        auto b = times_.find(peer);
-        if (a == times_.end() || b == times_.end()) return;
-        const double x = wall ? a->second.second : a->second.first;
-        const double y = wall ? b->second.second : b->second.first;
-        if (y <= 0) return;
-        std::printf("ratio %s: %.3f (%s / %s, %s time; %s)\n", label.c_str(), x / y, ours.c_str(), peer.c_str(),
-                    wall ? "wall" : "CPU", goal);
-    }
-
-private:
-    std::map<std::string, std::pair<double, double>> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -331,21 +301,25 @@ int main(int argc, char** argv) {
         {"one 50 MB background file", "BM_BackgroundFile", BM_BackgroundFile, "BM_CurlEasyFile", BM_CurlEasyFile,
          static_cast<int64_t>(kBigFile >> 20), true, "goal: at most 1.11, i.e. 0.9 of the throughput"},
     };
+    // Loopback transfers share the machine: without repetitions asked for, each of them runs
+    // three times, alternating with its peer, and the medians are compared.
+    const int copies = benchratio::repetitionsAsked(argc, argv) > 1 ? 1 : 3;
     for (const auto& p : pairs) {
-        for (auto [name, fn] : {std::pair{p.ours, p.oursFn}, std::pair{p.peer, p.peerFn}}) {
-            auto* b = benchmark::RegisterBenchmark(name, fn)->Arg(p.arg)->Unit(benchmark::kMillisecond);
-            // Loopback transfers share the machine: their means over three runs are compared.
-            if (p.wall) b->UseRealTime()->Repetitions(3)->ReportAggregatesOnly(true);
+        for (int k = 0; k < (p.wall ? copies : 1); ++k) {
+            for (auto [name, fn] : {std::pair{p.ours, p.oursFn}, std::pair{p.peer, p.peerFn}}) {
+                auto* b = benchmark::RegisterBenchmark(name, fn)->Arg(p.arg)->Unit(benchmark::kMillisecond);
+                if (p.wall) b->UseRealTime();
+            }
         }
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    TimesReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    RatioReporter reporter;
+    if (const int rc = reporter.run(argc, argv)) return rc;
     for (const auto& p : pairs) {
         const std::string arg = "/" + std::to_string(p.arg);
-        const std::string suffix = p.wall ? "/repeats:3/real_time" : "";
-        reporter.printRatio(std::string(p.label), p.ours + arg + suffix, p.peer + arg + suffix, p.wall, p.goal);
+        const std::string suffix = p.wall ? "/real_time" : "";
+        reporter.printRatio(std::string(p.label), p.ours + arg + suffix, p.peer + arg + suffix,
+                            p.wall ? RatioReporter::Clock::Wall : RatioReporter::Clock::Cpu,
+                            std::string(p.wall ? "wall" : "CPU") + " time; " + p.goal);
     }
     benchmark::Shutdown();
     return 0;

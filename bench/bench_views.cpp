@@ -467,9 +467,8 @@ BENCHMARK(BM_UnorderedMapFind);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (const int rc = reporter.run(argc, argv)) return rc;
     reporter.printRatio("attack step queries: cached view vs plain struct (target <= 2)", "BM_ViewAttackStep",
                         "BM_PlainStructAttackStep");
     reporter.printRatio("first use of a full row: view vs C API walk (target <= 2)", "BM_ViewFirstUseOfAFullRow",

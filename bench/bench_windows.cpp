@@ -95,10 +95,8 @@ void BM_PlainResort40(benchmark::State& state) {
 int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_WindowResort40", BM_WindowResort40);
     benchmark::RegisterBenchmark("BM_PlainResort40", BM_PlainResort40);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (const int rc = reporter.run(argc, argv)) return rc;
     reporter.printShare("BM_WindowResort40", 3);
     reporter.printRatio("window re-sort of 40", "BM_WindowResort40", "BM_PlainResort40");
     benchmark::Shutdown();
