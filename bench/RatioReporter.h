@@ -28,6 +28,8 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
 namespace benchratio {
 
 /// The value of `--<name>=<value>` in argv, "" for a bare `--<name>`, nullopt when absent.
@@ -227,6 +229,15 @@ public:
             for (int i = 1; i < argc; ++i)
                 if (std::string_view(argv[i]).rfind("--benchmark_repetitions=", 0) == 0) argv[i] = oneRepetition_;
         }
+        // The console options the library gives its own console reporter: colour as
+        // --benchmark_color says (on a terminal by default), counters in columns only with
+        // --benchmark_counters_tabular (else every change of counters would repeat the header).
+        const auto color = benchratio::flagValue(argc, argv, "benchmark_color");
+        const bool colored = !color || *color == "auto" ? isatty(fileno(stdout)) != 0
+                                                        : benchratio::flagTrue(argc, argv, "benchmark_color");
+        output_options_ = static_cast<OutputOptions>(
+            (colored ? OO_Color : OO_None) |
+            (benchratio::flagTrue(argc, argv, "benchmark_counters_tabular") ? OO_Tabular : OO_None));
         benchmark::Initialize(&argc, argv);
         if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
         for (int p = 0; p < passes_; ++p)

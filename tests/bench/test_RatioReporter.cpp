@@ -151,6 +151,7 @@ Driven drive(std::vector<std::string> args) {
     callLog().clear();
     // The library keeps its flags from one Initialize to the next: each run states them.
     args.insert(args.begin(), {"test_bench", "--benchmark_filter=^BM_Driven", "--benchmark_min_time=0.000001",
+                               "--benchmark_color=false",
                                "--benchmark_repetitions=1", "--benchmark_display_aggregates_only=false"});
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
