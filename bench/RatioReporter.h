@@ -125,7 +125,10 @@ public:
                 // Repetitions reported as their aggregates only: the library's median stands for them.
                 if (r.aggregate_name == "median" && !r.error_occurred && r.iterations > 0) {
                     auto [it, added] = series_.try_emplace(base);
-                    if (added) order_.push_back(base);
+                    if (added) {
+                        order_.push_back(base);
+                        it->second.first = r;
+                    }
                     if (it->second.seen == 0 && it->second.samples.empty()) {
                         const auto n = static_cast<double>(r.iterations);
                         it->second.samples.push_back(
