@@ -10,6 +10,8 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/Debug.h"
+
 namespace engine::safe {
 
 /// True for a number that is neither NaN nor infinite.
@@ -28,6 +30,17 @@ inline F wrapDegrees(F deg) {
     F r = std::fmod(deg, F(360));
     if (r < 0) r += F(360);
     return r >= F(360) ? F(0) : r;  // -1e-8 + 360 rounds to 360
+}
+
+/// True when every number is finite; otherwise false with one error line
+/// "<where>: a value is not a finite number; nothing changed", for the operations that then
+/// change nothing.
+template <class... F>
+    requires(sizeof...(F) >= 1 && (std::is_arithmetic_v<F> && ...))
+inline bool finiteOrLogged(const std::string& where, F... v) {
+    if ((std::isfinite(static_cast<double>(v)) && ...)) return true;
+    Debug::logError(where + ": a value is not a finite number; nothing changed");
+    return false;
 }
 
 /// The whole part of `v` (truncated toward zero) as an I: NaN gives 0, values beyond I's

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "android/ScriptedDevice.h"
@@ -258,11 +259,19 @@ int main(int argc, char** argv) {
             posted = true;
         }));
     }
-    std::string opened;
+    // Each window that was asked to open, once, in the order of its first request, with how
+    // many open requests it had.
+    std::vector<std::pair<std::string, int64_t>> opened;
     MsgUtil::addEventListener("WIN_SHOW_HIDE", funcDelegate([&opened](const std::any& a) {
         auto* p = std::any_cast<std::shared_ptr<WinParam>>(&a);
         if (!p || !*p) return;
-        if ((*p)->action == WinParam::ACTION_OPEN) opened += " " + (*p)->winName;
+        if ((*p)->action == WinParam::ACTION_OPEN) {
+            auto it = std::find_if(opened.begin(), opened.end(), [&](const auto& w) { return w.first == (*p)->winName; });
+            if (it == opened.end())
+                opened.emplace_back((*p)->winName, 1);
+            else
+                ++it->second;
+        }
         std::string text;
         if (auto* t = std::any_cast<std::shared_ptr<TipsData>>(&(*p)->data); t && *t && (*t)->des)
             text = ", dialog \"" + *(*t)->des + "\"";
@@ -319,7 +328,10 @@ int main(int argc, char** argv) {
             return posted || g_interrupted;
         },
         opt.frames);
-    std::printf("client: windows opened:%s\n", opened.c_str());
+    std::string openedText;
+    for (const auto& [name, times] : opened)
+        openedText += (openedText.empty() ? " " : ", ") + name + (times > 1 ? " x" + std::to_string(times) : "");
+    std::printf("client: windows opened:%s\n", openedText.c_str());
     player.quit();
 
     if (!opt.until.empty() && !posted && opt.frames >= 0)

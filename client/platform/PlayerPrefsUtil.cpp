@@ -35,8 +35,7 @@ std::optional<int64_t> parseInt64(const std::string& s) {
     return v;
 }
 
-// The saved list with the writer's trailing comma before the closing brace removed. The
-// last '}' closes the object, so a ',' just before it (blanks aside) is outside any string.
+// True when the bytes are well-formed UTF-8.
 bool validUtf8(const std::string& s) {
     size_t i = 0;
     const size_t n = s.size();
@@ -107,6 +106,8 @@ std::optional<std::string> fromHex(const std::string& hex) {
 constexpr const char* kAccountBytes = "accountHex";
 constexpr const char* kPasswordBytes = "passwordHex";
 
+// The saved list with the writer's trailing comma before the closing brace removed. The
+// last '}' closes the object, so a ',' just before it (blanks aside) is outside any string.
 std::string withoutTrailingComma(std::string text) {
     size_t end = text.find_last_not_of(" \t\r\n");
     if (end == std::string::npos || text[end] != '}') return text;

@@ -7,7 +7,6 @@
 #include "core/LogManager.h"
 #include "core/MsgUtil.h"
 #include "engine/AnimatorController.h"
-#include "engine/Debug.h"
 #include "engine/Mathf.h"
 #include "engine/SafeMath.h"
 #include "engine/Screen.h"
@@ -201,11 +200,7 @@ void ModelCameraManager::setActionName(const std::string& state) {
 
 void ModelCameraManager::setCamInfo(float px, float py, float pz, float rx, float ry, float rz) {
     if (!_modelCamera || !_modelCamera->sceneObject()) return;
-    using engine::safe::finite;
-    if (!(finite(px) && finite(py) && finite(pz) && finite(rx) && finite(ry) && finite(rz))) {
-        engine::Debug::logError("ModelCameraManager.setCamInfo: a value is not a finite number; nothing changed");
-        return;
-    }
+    if (!engine::safe::finiteOrLogged("ModelCameraManager.setCamInfo", px, py, pz, rx, ry, rz)) return;
     auto& tf = _modelCamera->sceneObject()->transform();
     tf.setLocalPosition({px, py, pz});
     tf.setLocalEulerAngles({rx, ry, rz});

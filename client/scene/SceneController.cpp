@@ -234,10 +234,7 @@ void SceneController::setHightShadowEnable(bool bShow) {
     if (_hightShadow && _hightShadow->enabled() != bShow) _hightShadow->setEnabled(bShow);
 }
 void SceneController::setHightShadowDistance(float dis) {
-    if (!engine::safe::finite(dis)) {
-        engine::Debug::logError("setHightShadowDistance: the distance is not a finite number; nothing changed");
-        return;
-    }
+    if (!engine::safe::finiteOrLogged("SceneController.setHightShadowDistance", dis)) return;
     if (_hightShadow) _hightShadow->shadowClipDistance = dis;
 }
 void SceneController::setHightShadowCasterRoot(engine::Transform* tf) {

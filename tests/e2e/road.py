@@ -197,6 +197,16 @@ def road(args, settings):
     check(r.has("] BACKGROUND_DOWNLOAD_END"), "the background download ended")
     check(r.has("DEMO scene shown 1") and not r.has("create scene error"), "scene 1 loaded from its bundle and was shown")
     check(r.has("] DEMO_FIRST_SCENE"), "the road ended at the first scene")
+    # The closing line names each window once, in the order of its first open request, with
+    # the number of requests where there were more than one.
+    asked = {}
+    for m in r.lines(r"^client: window (\S+) action 1(?:,|$)"):
+        asked[m.group(1)] = asked.get(m.group(1), 0) + 1
+    closing = r.lines(r"^client: windows opened: (.*)$")
+    named = closing[0].group(1).split(", ") if closing else []
+    check(len(asked) > 1 and any(n > 1 for n in asked.values()) and
+          named == [w + (" x%d" % n if n > 1 else "") for w, n in asked.items()],
+          "the closing line names each opened window once, with its count: %s" % named)
     figures = r.lines(r"^client: figures: (\d+) frames, ([\d.]+) s wall(?:, longest frame while the background "
                       r"download ran ([\d.]+) ms)?")
     if figures:

@@ -2,6 +2,9 @@
 // snippets per fault with the text each gives (errors as "error: " and a part of the message).
 #include <gtest/gtest.h>
 
+#include <lua.hpp>
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,8 +14,10 @@
 #include "engine/Singletons.h"
 #include "luabind/LuaError.h"
 #include "luabind/LuaState.h"
+#include "luabind/Stack.h"
 #include "script/LuaManager.h"
 #include "support/ClientLua.h"
+#include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/UIEventListener.h"
 
 namespace {
@@ -56,6 +61,16 @@ protected:
             else
                 EXPECT_EQ(got, want) << c.code;
         }
+    }
+
+    /// The native object the Lua global `name` holds.
+    template <class T>
+    std::shared_ptr<T> global(const char* name) {
+        lua_State* L = lua->L();
+        lua_getglobal(L, name);
+        auto v = luabind::Stack<std::shared_ptr<T>>::get(L, -1);
+        lua_pop(L, 1);
+        return v;
     }
 
     luabind::LuaState* lua = nullptr;
@@ -105,22 +120,42 @@ TEST_F(FoundByTheWalk, ShorteningToTheLowestLengthGivesWhatAnyImpossibleLengthGi
 
 // The bar area was the widget's size less the offset in 32 bits: an offset at the lowest
 // integer overflowed (undefined; the sanitizer run stops on it). The area is held at the
-// type's ends instead.
+// type's ends instead, and the main bar is drawn within it.
 TEST_F(FoundByTheWalk, ABarOffsetAtTheEndsOfTheIntegersLeavesTheBarArea) {
-    expect({
+    struct Case {
+        const char* code;
+        int32_t barWidth, barHeight;
+        bool shown;
+    };
+    const Case cases[] = {
+        // 200 + 2^31 and 20 + 2^31 are held at 2^31 - 1; a quarter of that in floats is 2^29.
         {"pb = ProgressBar.new(SceneObject('bars')) pb:SetDimensions(200, 20) "
-         "pb:setBarOffset(math.tointeger(-2^31), math.tointeger(-2^31)) pb:setValue(25) return pb.width", "200"},
-        {"pb:setBarOffset(math.tointeger(2^31 - 1), 4) pb:setValue(50) return pb.height", "20"},
-        {"pb:setBarOffset(20, 4) pb:setMaxValue(200) pb:setValue(100) return pb.width", "200"},
-    });
+         "pb:setBarOffset(math.tointeger(-2^31), math.tointeger(-2^31)) pb:setValue(25)",
+         536870912, 2147483647, true},
+        // 200 - (2^31 - 1) is a negative area: no bar.
+        {"pb:setBarOffset(math.tointeger(2^31 - 1), 4) pb:setValue(50)", 0, 16, false},
+        {"pb:setBarOffset(20, 4) pb:setMaxValue(200) pb:setValue(100)", 90, 16, true},
+    };
+    for (const auto& c : cases) {
+        expect({{(std::string(c.code) + " return pb.width .. 'x' .. pb.height").c_str(), "200x20"}});
+        auto pb = global<ProgressBar>("pb");
+        ASSERT_TRUE(pb);
+        EXPECT_EQ(pb->mainBar()->width(), c.barWidth) << c.code;
+        EXPECT_EQ(pb->mainBar()->height(), c.barHeight) << c.code;
+        EXPECT_EQ(pb->mainBar()->isActive(), c.shown) << c.code;
+    }
 }
 
 // A text's line height was its font size plus 10 in 32 bits: the largest size overflowed
-// (undefined; the sanitizer run stops on it).
+// (undefined; the sanitizer run stops on it). The label grows to the line height, held at
+// int's end.
 TEST_F(FoundByTheWalk, TheLargestFontSizeKeepsItsLineHeightInRange) {
     expect({
-        {"t = TextField.new(SceneObject('texts')) t.fontSize = math.tointeger(2^31 - 1) return t.fontSize",
-         "2147483647"},
+        {"t = TextField.new(SceneObject('texts')) t.fontSize = 40 return t.fontSize .. ' ' .. t.height", "40 50"},
+        {"t.fontSize = math.tointeger(2^31 - 1) return t.fontSize .. ' ' .. t.height", "2147483647 2147483647"},
+        // The height is read from the rectangle, in floats: 2^31 - 128 is one of them.
+        {"u = TextField.new(SceneObject('texts')) u.fontSize = math.tointeger(2^31 - 138) return u.height",
+         "2147483520"},
     });
 }
 

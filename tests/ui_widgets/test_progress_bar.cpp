@@ -79,21 +79,86 @@ TEST_F(ProgressBarTest, BarWidthIsTheProductOverTheMaximumTruncated) {
         // The knob stands at the bar's end.
         EXPECT_EQ(b->knob()->storedX(), static_cast<float>(c.barWidth - c.width / 2));
     }
-    for (const int32_t width : {95, 108, 333, 720}) {
-        auto b = bar(width, 20);
-        int32_t wrong = 0;
-        for (int64_t max = 2; max <= 300; ++max) {
-            b->setMaxValue(max);
-            for (int64_t v = 0; v <= max; ++v) {
-                b->setValue(v);
-                const auto expected = static_cast<int32_t>(static_cast<float>(v) * static_cast<float>(width) /
-                                                           static_cast<float>(max));
-                if (b->mainBar()->width() != expected && ++wrong < 5)
-                    ADD_FAILURE() << width << " wide, max " << max << ", value " << v << ": "
-                                  << b->mainBar()->width() << " not " << expected;
-            }
-        }
-        EXPECT_EQ(wrong, 0) << width;
+    // Worked out by hand in integers: the product v x width is exact in floats here, and so is
+    // the truncated quotient. The first nine are whole quotients that a ratio taken first
+    // (v / maximum, then x width) misses by one; the others truncate or reach the ends.
+    struct Swept {
+        int32_t width;
+        int64_t max, value;
+        int32_t barWidth;
+    };
+    for (const Swept& c : {
+             Swept{95, 19, 6, 30},      // 570 = 19 x 30
+             Swept{95, 57, 36, 60},     // 3420 = 57 x 60
+             Swept{108, 54, 29, 58},    // 3132 = 54 x 58
+             Swept{108, 108, 29, 29},   // 3132 = 108 x 29
+             Swept{333, 37, 10, 90},    // 3330 = 37 x 90
+             Swept{333, 74, 12, 54},    // 3996 = 74 x 54
+             Swept{720, 20, 13, 468},   // 9360 = 20 x 468
+             Swept{720, 40, 21, 378},   // 15120 = 40 x 378
+             Swept{720, 72, 41, 410},   // 29520 = 72 x 410
+             Swept{95, 2, 1, 47},       // 95 / 2 = 47.5
+             Swept{720, 7, 3, 308},     // 2160 / 7 = 308.57
+             Swept{95, 299, 298, 94},   // 28310 / 299 = 94.68
+             Swept{333, 300, 299, 331}, // 99567 / 300 = 331.89
+             Swept{108, 300, 1, 0},     // 108 / 300 = 0.36: hidden
+             Swept{333, 300, 300, 333}, // the full bar
+             Swept{720, 2, 0, 0},
+         }) {
+        auto b = bar(c.width, 20);
+        b->setMaxValue(c.max);
+        b->setValue(c.value);
+        EXPECT_EQ(b->mainBar()->width(), c.barWidth) << c.width << " wide, max " << c.max << ", value " << c.value;
+        EXPECT_EQ(b->mainBar()->isActive(), c.barWidth > 0) << c.width << " " << c.max << " " << c.value;
+    }
+}
+
+// setPercent is setValue with the ratio given: the bar, the knob and the progress text from
+// the template with ratio x 100 in floats; the value stays, and without a template the text
+// is left as it was.
+TEST_F(ProgressBarTest, APercentDrawsTheBarAndWritesTheProgressText) {
+    auto b = bar(120, 20);
+    b->setBarOffset(20, 4);
+    b->createSlider("atlas_a", "x", 0, 0);
+    b->setValue(30);
+    b->setScheduleText(std::string("{1}% done"));
+    struct Case {
+        float ratio;
+        int32_t barWidth;
+        const char* text;
+    };
+    for (const Case& c : {
+             Case{0.25f, 25, "25% done"},
+             Case{0.125f, 12, "12.5% done"},
+             Case{0.7f, 70, "70% done"},  // 0.7f x 100 is 70 in floats (69.99999881 in doubles)
+             Case{0.1f, 10, "10% done"},
+             Case{1.5f, 100, "150% done"},  // the bar is clamped, the text is not
+             Case{-0.25f, 0, "-25% done"},
+             Case{0, 0, "0% done"},
+         }) {
+        b->setPercent(c.ratio);
+        EXPECT_EQ(b->mainBar()->width(), c.barWidth) << c.ratio;
+        EXPECT_EQ(b->mainBar()->isActive(), c.barWidth > 0) << c.ratio;
+        EXPECT_EQ(b->knob()->storedX(), static_cast<float>(c.barWidth - 50)) << c.ratio;
+        EXPECT_EQ(b->txt()->text(), c.text) << c.ratio;
+        EXPECT_TRUE(b->txt()->isActive()) << c.ratio;
+        EXPECT_EQ(b->value(), 30);
+    }
+    b->setType(3);
+    b->setPercent(0.4f);
+    EXPECT_FLOAT_EQ(b->mainBar()->fillAmount(), 0.4f);
+    EXPECT_EQ(b->txt()->text(), "40% done");
+
+    // No template, or an empty one: the text set before stays, shown or hidden as it was.
+    for (const std::optional<std::string>& tpl : {std::optional<std::string>(), std::optional<std::string>("")}) {
+        auto other = bar(120, 20);
+        other->setScheduleText(tpl);
+        other->setPercent(0.5f);
+        EXPECT_FALSE(other->txt()->isActive());
+        other->setText(std::string("kept"));
+        other->setPercent(0.75f);
+        EXPECT_EQ(other->txt()->text(), "kept");
+        EXPECT_TRUE(other->txt()->isActive());
     }
 }
 

@@ -136,6 +136,20 @@ TEST_F(WidgetScriptsTest, ProgressBarsFromScripts) {
         pb.typeValue = 3
     )");
     lua->check({{"pb.txt.text", "12.5"}, {"pb.type", "3"}, {"pb.width", "200"}});
+    // setPercent: the bar and the progress text for the ratio (x 100 in floats: 0.7 gives 70).
+    lua->run(R"(
+        pc = UICreate.createProgressBar(root, "a", "bg", "a", "bar", 0, 0, 120, 20)
+        pc:setBarOffset(20, 4)
+        pc:setScheduleText("{1}%")
+        pc:setPercent(0.7)
+        pcBar = pc.mainContent:findChild("bar").transform
+        plain = UICreate.createProgressBar(root, "a", "bg", "a", "bar", 0, 0, 120, 20)
+        plain:setText("kept")
+        plain:setPercent(0.5)
+    )");
+    lua->check({{"pc.txt.text", "70%"}, {"pcBar.sizeDelta.x", "70.0"}, {"plain.txt.text", "kept"}});
+    lua->run("pc:setPercent(0.125)");
+    lua->check({{"pc.txt.text", "12.5%"}, {"pcBar.sizeDelta.x", "12.0"}});
     lua->run(R"(
         emo = EmjioImage(root)
         emo:setUVRect(0, 0, 0.5, 1)

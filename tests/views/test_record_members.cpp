@@ -287,14 +287,24 @@ TEST_F(RecordMembersTest, TheGlobalStateHoldsTheCameraViewHandleAndTheLoginMusic
     lua("GlobalVar.loginAudio = nil");
     EXPECT_FALSE(GlobalVar::v().loginAudio);
 
+    // The handle the scripts read is the native one; its smooth time after a touch is the
+    // one the orbit then uses for the distance (0.1 s from construction).
     auto handle = std::make_shared<CameraViewHandle>();
     GlobalVar::v().cameraViewHandle = handle;
+    HoverController& orbit = handle->hc();
+    orbit.timeType = HoverController::TIME_TYPE_OPER;
+    orbit.distanceAuto = false;
+    EXPECT_FLOAT_EQ(orbit.distanceTime(), 0.1f);
     lua(R"(
-        local h = GlobalVar.cameraViewHandle
-        assert(h ~= nil)
-        h:updateDistanceTimeOper(0.25)
-        GlobalVar.cameraViewHandle = nil
+        held = GlobalVar.cameraViewHandle
+        held:updateDistanceTimeOper(0.25)
     )");
+    lua_getglobal(L(), "held");
+    EXPECT_EQ(luabind::Stack<std::shared_ptr<CameraViewHandle>>::get(L(), -1), handle);
+    lua_pop(L(), 1);
+    EXPECT_FLOAT_EQ(orbit.data()->distanceTimeOper, 0.25f);
+    EXPECT_FLOAT_EQ(orbit.distanceTime(), 0.25f);
+    lua("GlobalVar.cameraViewHandle = nil held = nil");
     EXPECT_FALSE(GlobalVar::v().cameraViewHandle);
 }
 

@@ -15,7 +15,6 @@
 #include "core/MsgUtil.h"
 #include "core/TextValue.h"
 #include "engine/Application.h"
-#include "engine/Debug.h"
 #include "engine/Mathf.h"
 #include "engine/SafeMath.h"
 #include "engine/Screen.h"
@@ -52,21 +51,11 @@ std::optional<double> numberOf(const std::any& v) {
     if (!t.empty() && t.front() == '+') t.remove_prefix(1);
     double out = 0;
     auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
-    if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(out)) return std::nullopt;
+    if (ec != std::errc() || end != t.data() + t.size() || !engine::safe::finite(out)) return std::nullopt;
     return out;
 }
 
 std::shared_ptr<engine::Camera> mainCam() { return GlobalVar::mainCamera(); }
-
-bool finite3(float x, float y, float z) {
-    return engine::safe::finite(x) && engine::safe::finite(y) && engine::safe::finite(z);
-}
-
-/// False, with one error line naming the operation, when a value is not a finite number.
-bool refuseNonFinite(const char* op, bool ok) {
-    if (!ok) engine::Debug::logError(std::string("CameraControl.") + op + ": a value is not a finite number; nothing changed");
-    return !ok;
-}
 
 }  // namespace
 
@@ -112,7 +101,8 @@ void CameraControl::updateToDefault(int32_t sceneId, bool /*bForce*/) {
     auto cfg = SceneConfigData::getConfigDataBySceneId(sceneId);
     if (!cfg) return;
     const Vector3 off = cfg->camOffsetVec();
-    if (!refuseNonFinite("updateToDefault camOffsetVec", finite3(off.x, off.y, off.z))) _offsetVec = off;
+    if (engine::safe::finiteOrLogged("CameraControl.updateToDefault camOffsetVec", off.x, off.y, off.z))
+        _offsetVec = off;
     SetFollowTargetPos(cfg->defaultLookPos());
     auto cam = mainCam();
     if (cam) cam->cullingMask = cfg->mainCamCullingMask();
@@ -123,9 +113,10 @@ void CameraControl::updateToDefault(int32_t sceneId, bool /*bForce*/) {
     h.rotCamTo(cfg->panAngle(), cfg->titleAngle(), cfg->perDistance(), false, true);
     h.isCheckRightRange = h.isCanFovOper && cfg->canDragVal() == 1;
     // A damaged view size keeps the one before, so the adaptation below stays a number.
-    if (const float v = cfg->perFieldOfView(); !refuseNonFinite("updateToDefault perFieldOfView", engine::safe::finite(v)))
+    using engine::safe::finiteOrLogged;
+    if (const float v = cfg->perFieldOfView(); finiteOrLogged("CameraControl.updateToDefault perFieldOfView", v))
         defaultFieldOfView = v;
-    if (const float v = cfg->orthographicSize(); !refuseNonFinite("updateToDefault orthoSize", engine::safe::finite(v)))
+    if (const float v = cfg->orthographicSize(); finiteOrLogged("CameraControl.updateToDefault orthoSize", v))
         defaultSize = v;
     if (cam) cam->orthographic = cfg->camType() != 0;
     updateClipPlane(cfg->nearClipPlane(), cfg->farClipPlane());
@@ -135,7 +126,7 @@ void CameraControl::updateToDefault(int32_t sceneId, bool /*bForce*/) {
 }
 
 void CameraControl::updateClipPlane(float nearClip, float farClip) {
-    if (refuseNonFinite("updateClipPlane", engine::safe::finite(nearClip) && engine::safe::finite(farClip))) return;
+    if (!engine::safe::finiteOrLogged("CameraControl.updateClipPlane", nearClip, farClip)) return;
     if (auto cam = mainCam()) {
         cam->nearClipPlane = nearClip;
         cam->farClipPlane = farClip;
@@ -203,12 +194,12 @@ void CameraControl::SetFollowTarget(const std::shared_ptr<engine::SceneObject>& 
 }
 
 void CameraControl::SetFollowTarget(float x, float y, float z) {
-    if (refuseNonFinite("SetFollowTarget", finite3(x, y, z))) return;
+    if (!engine::safe::finiteOrLogged("CameraControl.SetFollowTarget", x, y, z)) return;
     MsgUtil::callFunc("CAM_POS_UPDATE", std::any(Vector3{x, y, z}));
 }
 
 void CameraControl::SetFollowTargetPos(float x, float y, float z) {
-    if (refuseNonFinite("SetFollowTargetPos", finite3(x, y, z))) return;
+    if (!engine::safe::finiteOrLogged("CameraControl.SetFollowTargetPos", x, y, z)) return;
     followTarget.reset();
     followPos = {x, y, z};
     _bSetFollowPos = true;
@@ -217,7 +208,7 @@ void CameraControl::SetFollowTargetPos(float x, float y, float z) {
 }
 
 void CameraControl::setOffsetVec(const Vector3& v) {
-    if (refuseNonFinite("offsetVec", finite3(v.x, v.y, v.z))) return;
+    if (!engine::safe::finiteOrLogged("CameraControl.offsetVec", v.x, v.y, v.z)) return;
     _offsetVec = v;
 }
 

@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <any>
 #include <cmath>
-#include <string>
 
 #include "core/GlobalVar.h"
 #include "core/MsgUtil.h"
-#include "engine/Debug.h"
 #include "engine/SafeMath.h"
 #include "engine/Screen.h"
 
@@ -25,13 +23,6 @@ float panLimit(float v) {
     return a;
 }
 
-/// True when every value is finite; otherwise one error line naming the operation.
-template <class... F>
-bool allFinite(const char* op, F... v) {
-    if ((engine::safe::finite(v) && ...)) return true;
-    engine::Debug::logError(std::string("CameraViewHandle.") + op + ": a value is not a finite number; nothing changed");
-    return false;
-}
 }  // namespace
 
 CameraViewHandle::CameraViewHandle() {
@@ -45,7 +36,8 @@ CameraViewHandle::CameraViewHandle() {
 }
 
 void CameraViewHandle::updateLimitAngle(float minTilt, float maxTilt, float minPan, float maxPan, float dragValue) {
-    if (!allFinite("updateLimitAngle", minTilt, maxTilt, minPan, maxPan, dragValue)) return;
+    if (!engine::safe::finiteOrLogged("CameraViewHandle.updateLimitAngle", minTilt, maxTilt, minPan, maxPan, dragValue))
+        return;
     isCanTiltOper = dragValue != 2 && maxTilt != minTilt;
     isCanFovOper = dragValue != 2 && minPan != maxPan;
     auto& d = *_hc->data();
@@ -58,7 +50,7 @@ void CameraViewHandle::updateLimitAngle(float minTilt, float maxTilt, float minP
 }
 
 void CameraViewHandle::updateLimitDistance(float min, float max) {
-    if (!allFinite("updateLimitDistance", min, max)) return;
+    if (!engine::safe::finiteOrLogged("CameraViewHandle.updateLimitDistance", min, max)) return;
     isCanChangeDis = min != max;
     auto& d = *_hc->data();
     if (min != KEEP) d.minDistance = min;
@@ -69,13 +61,14 @@ void CameraViewHandle::updateLimitDistance(float min, float max) {
 
 void CameraViewHandle::updateDefault(float pan, float tilt, float distance, float minDistance, float maxDistance,
                                      bool /*force*/) {
-    if (!allFinite("updateDefault", pan, tilt, distance, minDistance, maxDistance)) return;
+    if (!engine::safe::finiteOrLogged("CameraViewHandle.updateDefault", pan, tilt, distance, minDistance, maxDistance))
+        return;
     updateLimitDistance(minDistance, maxDistance);
     rotCamTo(pan, tilt, distance, true, true);
 }
 
 void CameraViewHandle::rotCamTo(float pan, float tilt, float distance, bool event, bool force) {
-    if (!allFinite("rotCamTo", pan, tilt, distance)) return;
+    if (!engine::safe::finiteOrLogged("CameraViewHandle.rotCamTo", pan, tilt, distance)) return;
     if (pan != KEEP) _hc->setPanAngle(pan);
     if (tilt != KEEP) _hc->setTiltAngle(tilt);
     if (distance != KEEP) _hc->setDistance(distance);

@@ -171,9 +171,9 @@ void ProgressBar::createFollowEffect(const std::string& url, const std::string& 
     _modelOffsetPosY = oy;
 }
 
-void ProgressBar::showSchedule(double ratio) {
+void ProgressBar::showSchedule(float ratio) {
     if (!_scheduleText || _scheduleText->empty()) return;
-    setText(LanUtil::formateStr(*_scheduleText, static_cast<float>(ratio * 100)));
+    setText(LanUtil::formateStr(*_scheduleText, ratio * 100.0f));
 }
 
 void ProgressBar::setValue(int64_t v) {
@@ -183,7 +183,10 @@ void ProgressBar::setValue(int64_t v) {
     showSchedule(ratio);
 }
 
-void ProgressBar::setPercent(float p) { drawRatio(p, clampedWidth(static_cast<float>(innerWidth()) * p)); }
+void ProgressBar::setPercent(float p) {
+    drawRatio(p, clampedWidth(static_cast<float>(innerWidth()) * p));
+    showSchedule(p);
+}
 
 void ProgressBar::drawExtra(AtlasImage* b, int64_t v, int64_t max) {
     const float ratio = static_cast<float>(v) / static_cast<float>(max);
@@ -382,7 +385,7 @@ void ProgressBar::report(const std::vector<ProcessSliderDelegate>& natives, cons
     const float v = static_cast<float>(_value);
     HandlerCalls::callNatives("slider callback", natives, v);
     HandlerCalls::callScripts("slider callback", scripts, std::any(v));
-    showSchedule(static_cast<double>(static_cast<float>(_value) / static_cast<float>(_maxValue)));
+    showSchedule(static_cast<float>(_value) / static_cast<float>(_maxValue));
 }
 
 void ProgressBar::setColorValue(const engine::Color& c) {

@@ -57,6 +57,7 @@ public:
     int64_t maxValue() const { return _maxValue; }
     int64_t value() const { return _value; }
     void setValue(int64_t v);
+    /// As setValue with the ratio p in place of value / maximum; the value stays.
     void setPercent(float p);
     void setSecondMaxValue(int64_t v) { _secondMaxValue = v; }
     void setSecondValue(int64_t v);
@@ -112,7 +113,9 @@ private:
     std::shared_ptr<AtlasImage> makeExtra(const char* name);
     void placeExtra(AtlasImage& b);
     void initTextField();
-    void showSchedule(double ratio);
+    /// The progress text from the template, "{1}" standing for ratio x 100 (in floats); no
+    /// template, or an empty one, leaves the text as it is.
+    void showSchedule(float ratio);
     float pointerLocalX() const;
     void onSliderDown(engine::PointerEventData* e);
     void onSliderUp(engine::PointerEventData* e);
