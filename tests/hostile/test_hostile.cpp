@@ -596,16 +596,12 @@ protected:
                 const lua_Integer argAt = static_cast<lua_Integer>(pos) + (isMethod ? 0 : 1);
                 if (pos == 0 && selfRef != LUA_NOREF) {
                     lua_rawgeti(L, LUA_REGISTRYINDEX, selfRef);
-                } else if (args != LUA_NOREF && argAt >= 1 &&
-                           (lua_rawgeti(L, LUA_REGISTRYINDEX, args), lua_rawgeti(L, -1, argAt)) != LUA_TNIL) {
-                    lua_remove(L, -2);
-                } else if (args != LUA_NOREF && argAt >= 1) {
-                    lua_pop(L, 2);
-                    pushBaseline(form && pos < form->types.size() ? form->types[pos] : "integer");
-                } else if (form && pos < form->types.size())
-                    pushBaseline(form->types[pos]);
-                else
-                    lua_pushinteger(L, 1);
+                } else if (!pushGiven(args, argAt)) {
+                    if (form && pos < form->types.size())
+                        pushBaseline(form->types[pos]);
+                    else
+                        lua_pushinteger(L, 1);
+                }
             };
             auto tuple = [&](int hostileAt, int value, bool allSame) {
                 std::string what = member + "(";
@@ -631,6 +627,17 @@ protected:
                 for (int v = 0; v < kHostileCount; ++v) tuple(-1, v, true);
         }
         luaL_unref(L, LUA_REGISTRYINDEX, args);
+    }
+
+    // Pushes element `at` of the baseline list with registry ref `list`; false (nothing
+    // pushed) when there is no list or it has no such element.
+    bool pushGiven(int list, lua_Integer at) {
+        if (list == LUA_NOREF || at < 1) return false;
+        lua_rawgeti(L, LUA_REGISTRYINDEX, list);
+        const bool there = lua_rawgeti(L, -1, at) != LUA_TNIL;
+        lua_remove(L, -2);
+        if (!there) lua_pop(L, 1);
+        return there;
     }
 
     // The class table at `path` pushed, or false (nothing pushed).
