@@ -7,6 +7,7 @@
 #include "core/ContainerUtil.h"
 #include "core/DevelopDebugGMMono.h"
 #include "engine/Debug.h"
+#include "engine/SafeMath.h"
 #include "engine/Singletons.h"
 #include "engine/Time.h"
 #include "scene/ModelCameraManager.h"
@@ -155,14 +156,24 @@ void GlobalVar::setReciveTime() {
 
 float GlobalVar::getSocketTime() { return v().socket_time == -1 ? 0.5f : v().socket_time; }
 
-int64_t GlobalVar::cur_tick() { return v()._cutTick + static_cast<int64_t>(realNow() - v()._setTime); }
+int64_t GlobalVar::cur_tick() {
+    return engine::safe::addSaturated(v()._cutTick, static_cast<int64_t>(realNow() - v()._setTime));
+}
 
 void GlobalVar::set_cur_tick(int64_t seconds) {
     v()._cutTick = seconds;
     v()._setTime = realNow();
 }
 
-GlobalVar::DateTime GlobalVar::serverTime() { return v().time1970 + std::chrono::seconds(cur_tick()); }
+GlobalVar::DateTime GlobalVar::serverTime() {
+    // A script may set any tick; a time past the date-time range (years 1 to 9999) is held at
+    // its ends, so the sum and the calendar parts read from it stay defined.
+    using namespace std::chrono;
+    static const int64_t first = local_days{year{1} / January / 1}.time_since_epoch().count() * 86400;
+    static const int64_t last = local_days{year{10000} / January / 1}.time_since_epoch().count() * 86400 - 1;
+    const int64_t t = engine::safe::addSaturated<int64_t>(v().time1970.time_since_epoch().count(), cur_tick());
+    return DateTime{seconds{std::clamp(t, first, last)}};
+}
 
 std::string GlobalVar::serverTimeStr() { return longTimeText(serverTime()); }
 

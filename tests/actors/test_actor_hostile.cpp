@@ -3,14 +3,8 @@
 // turn, an action's play count waits for the model, the model's dependency bundles are
 // warmed, twin functions or load callbacks that raise are logged while the load goes on,
 // and a stand-alone effect model is its animation relay's effect item.
-#include <chrono>
 #include <cmath>
-#include <condition_variable>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
-#include <mutex>
-#include <thread>
 
 #include "support/Watchdog.h"
 #include "actors/ActorFixture.h"

@@ -3,14 +3,8 @@
 // included), buff stack counts and health sums stay at their type's ends, shown changes too
 // large for a text's number show at its end, and so do configured cell coordinates; a
 // configured time that is no number reads as unset.
-#include <chrono>
 #include <cmath>
-#include <condition_variable>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
-#include <mutex>
-#include <thread>
 
 #include "support/Watchdog.h"
 #include "actors2/FighterFixture.h"

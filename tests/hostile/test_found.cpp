@@ -186,4 +186,26 @@ TEST_F(FoundByTheWalk, ARaisingPointerHandlerIsLoggedAndTheOthersStillRun) {
     engine::Debug::silence();
 }
 
+// ---- the server clock ----------------------------------------------------------------
+
+// A tick near the ends of int64 overflowed the server time's sum and its calendar parts
+// (undefined behaviour): the time is held at the ends of the date-time range instead.
+TEST_F(FoundByTheWalk, AServerTickPastTheCalendarReadsAsTheEndOfTheDateTimeRange) {
+    expect({
+        // (the clock goes on with real time: a second may pass between the set and the read)
+        {"GlobalVar.cur_tick = 1000 local t = GlobalVar.serverTime "
+         "local s = os.time({year = t.year, month = t.month, day = t.day, hour = t.hour, min = t.min, sec = t.sec}) "
+         "return s == 1000 or s == 1001",
+         "true"},
+        {"GlobalVar.cur_tick = math.maxinteger local t = GlobalVar.serverTime "
+         "return string.format('%d-%d-%d %d:%d:%d', t.year, t.month, t.day, t.hour, t.min, t.sec)",
+         "9999-12-31 23:59:59"},
+        {"GlobalVar.cur_tick = math.maxinteger return GlobalVar.serverTimeStr", "23:59:59"},
+        {"GlobalVar.cur_tick = math.mininteger local t = GlobalVar.serverTime "
+         "return string.format('%d-%d-%d %d:%d:%d', t.year, t.month, t.day, t.hour, t.min, t.sec)",
+         "1-1-1 0:0:0"},
+        {"GlobalVar.cur_tick = math.mininteger return GlobalVar.serverTimeStr", "00:00:00"},
+    });
+}
+
 }  // namespace

@@ -3,9 +3,17 @@
 // infinities, huge numbers, integers at the ends of their ranges, empty and 1 MB texts,
 // tables, functions, a destroyed object), at every argument count up to one past its longest
 // form. Each call must return or raise a Lua error within a second of computing (and 30 s
-// of waiting): a watchdog thread names the member that did not and ends the process. Then frames run, so stored values reach the
-// frame passes, timers and tweens. The list of members comes from the binding layer's own
-// record (BoundTables) and the forms of each from the OverloadSet behind it.
+// of waiting): a watchdog thread names the member that did not and ends the process. Then
+// frames run, so stored values reach the frame passes, timers and tweens. The list of members
+// comes from the binding layer's own record (BoundTables) and the forms of each from the
+// OverloadSet behind it (or the walk's list, for functions that keep no record).
+//
+// The hostile values only test something when the rest of a call gets past the argument
+// checks, so the walk gives every class an object (through its constructor or singleton,
+// a property of another object, a script fixture or a native one: a navigation mesh, a scene
+// on its loader, engine assets, a packet, configuration rows), makes it again the same way
+// when a member destroyed it, and gives members whose types alone make no acceptable value a
+// baseline of their own. Every member not skipped must return at least once.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <pthread.h>
@@ -26,6 +34,12 @@
 
 #include "core/FrameTimerManager.h"
 #include "engine/Application.h"
+#include "engine/AudioClip.h"
+#include "engine/EventSystem.h"
+#include "engine/Material.h"
+#include "engine/Shader.h"
+#include "engine/Texture2D.h"
+#include "engine/VideoClip.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"
 #include "engine/Player.h"
@@ -37,16 +51,27 @@
 #include "luabind/LuaState.h"
 #include "luabind/ObjectBox.h"
 #include "luabind/OverloadSet.h"
+#include "luabind/Stack.h"
+#include "net/ByteCode.h"
+#include "actors/AnimatorControl.h"
+#include "battle/EffectData.h"
 #include "battle/EffectManager.h"
 #include "media/TweenUtil.h"
 #include "protocol/runtime/ProtoClassInfo.h"
 #include "protocol/runtime/ProtoRegistry.h"
 #include "resources/LoadManager.h"
+#include "resources/MptLoadParam.h"
 #include "scene/FirstScene.h"
 #include "scene/Scene3DManager.h"
+#include "scene/SceneBaseCreater.h"
+#include "scene/SceneController.h"
+#include "scene/navmesh/SceneMptData.h"
+#include "script/ConfigManager.h"
 #include "script/LuaManager.h"
 #include "support/ClientLua.h"
 #include "support/TempDir.h"
+#include "support/Watchdog.h"
+#include "tools/mkmpt/MptBuilder.h"
 #include "ui/guide/GameFindObjMananger.h"
 #include "ui/widgets/PoolManager.h"
 
@@ -71,6 +96,22 @@ const Skip kSkipped[] = {
     {"LuaManager.dispose", "closes the Lua state the walk runs in"},
 };
 
+// The members whose function keeps no record of its forms (plain C functions, and Lua
+// functions wrapped around a bound one): the parameter types of each, as the baselines
+// take them (a method's first is its object).
+struct PlainForm {
+    const char* member;
+    std::vector<const char*> types;
+};
+const PlainForm kPlainForms[] = {
+    {"EffectUitl.setShader", {"Transform or nil", "table", "Shader", "integer", "function or nil", "boolean", "Shader"}},
+    {"MathUtil.getLineCrossPlane", {"Vector3", "Vector3", "Vector3", "Vector3", "Vector3 or nil", "boolean"}},
+    {"UIUtils.getRect", {"RectTransform or nil", "Vector2", "Vector2"}},
+    {"LuaUtil.isNull", {"value"}},
+    {"LuaUtil.containProperty", {"SceneObject", "string"}},
+    {"PhpDefineData.updatePhpConfigInfo", {"PhpDefineData", "string", "table"}},  // a Lua wrapper
+};
+
 bool matches(std::string_view pattern, std::string_view member) {
     if (pattern.substr(0, 2) == "*.") {
         const size_t dot = member.rfind('.');
@@ -88,48 +129,8 @@ bool skipped(const std::string& member) {
 
 // ---- the watchdog and the crash note ---------------------------------------------------
 
-// The call in progress, readable from the watchdog thread and from a signal handler.
-char g_current[512] = "(nothing)";
-char g_context[512] = "";  // the call whose results a read looks at
-std::atomic<uint64_t> g_callSeq{0};
-std::atomic<int64_t> g_callStart{0};     // wall clock
-std::atomic<int64_t> g_callStartCpu{0};  // the calling thread's processor time
-std::atomic<bool> g_inCall{false};
-
-int64_t cpuNs(clockid_t clock) {
-    timespec ts{};
-    clock_gettime(clock, &ts);
-    return int64_t{ts.tv_sec} * 1000000000 + ts.tv_nsec;
-}
-
-int64_t nowNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-void writeNote(const char* prefix) {
-    const char* tail = "\n";
-    ssize_t r = write(STDERR_FILENO, prefix, strlen(prefix));
-    if (!g_inCall.load()) {
-        const char* none = "(no call running; the last was ";
-        r = write(STDERR_FILENO, none, strlen(none));
-    }
-    r = write(STDERR_FILENO, g_current, strnlen(g_current, sizeof g_current));
-    if (g_context[0]) {
-        const char* after = " after ";
-        r = write(STDERR_FILENO, after, strlen(after));
-        r = write(STDERR_FILENO, g_context, strnlen(g_context, sizeof g_context));
-    }
-    if (!g_inCall.load()) r = write(STDERR_FILENO, ")", 1);
-    r = write(STDERR_FILENO, tail, 1);
-    (void)r;
-}
-
-void copyName(char* to, size_t size, std::string_view what) {
-    const size_t n = std::min(what.size(), size - 1);
-    std::memcpy(to, what.data(), n);
-    to[n] = '\0';
-}
+// The walk's watchdog, readable from a signal handler (null outside the walk).
+Watchdog* g_watchdog = nullptr;
 
 // With HOSTILE_TRACE naming a file, each call's name is written into it before the call,
 // so a sanitizer's report (which ends the process without a hook) can be placed.
@@ -141,79 +142,41 @@ int traceFd() {
     return fd;
 }
 
-void startCall(std::string_view what) {
-    copyName(g_current, sizeof g_current, what);
+// A call named `what` (read after the call `after`, when given) starts.
+void startCall(std::string_view what, std::string_view after = {}) {
+    if (!g_watchdog) return;
+    g_watchdog->begin(what, after);
     if (traceFd() >= 0) {
-        char line[sizeof g_current + sizeof g_context + 8];
-        size_t n = strnlen(g_current, sizeof g_current);
-        std::memcpy(line, g_current, n);
-        if (g_context[0]) {
-            std::memcpy(line + n, " after ", 7);
-            n += 7;
-            const size_t c = strnlen(g_context, sizeof g_context);
-            std::memcpy(line + n, g_context, c);
-            n += c;
-        }
+        char line[1025];
+        const char* name = g_watchdog->current();
+        const size_t n = strnlen(name, sizeof line - 1);
+        std::memcpy(line, name, n);
         std::memset(line + n, ' ', sizeof line - n - 1);
         line[sizeof line - 1] = '\n';
         ssize_t r = pwrite(traceFd(), line, sizeof line, 0);
         (void)r;
     }
-    g_callStart.store(nowNs(), std::memory_order_relaxed);
-    g_callStartCpu.store(cpuNs(CLOCK_THREAD_CPUTIME_ID), std::memory_order_relaxed);
-    g_callSeq.fetch_add(1, std::memory_order_release);
-    g_inCall.store(true, std::memory_order_release);
 }
-void endCall() { g_inCall.store(false, std::memory_order_release); }
+void endCall() {
+    if (g_watchdog) g_watchdog->end();
+}
+const char* currentCall() { return g_watchdog ? g_watchdog->current() : "(setting up)"; }
+
+int64_t nowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 extern "C" void noteCrash(int sig) {
-    writeNote("hostile walk: crashed in ");
+    if (g_watchdog) g_watchdog->writeNote("hostile walk: crashed in ");
     signal(sig, SIG_DFL);
     raise(sig);
 }
 #if HOSTILE_SANITIZED
-extern "C" void noteSanitizerDeath() { writeNote("hostile walk: the sanitizer stopped in "); }
+extern "C" void noteSanitizerDeath() {
+    if (g_watchdog) g_watchdog->writeNote("hostile walk: the sanitizer stopped in ");
+}
 #endif
-
-// Watches the thread that makes it. A call that computes for longer than `cpuSeconds` (a
-// loop that does not end) or waits for longer than `wallSeconds` (a wait that does not end;
-// a write-through to disk may take a while on a busy machine) ends the process, naming it.
-class Watchdog {
-public:
-    Watchdog(double cpuSeconds, double wallSeconds)
-        : cpuLimitNs_(static_cast<int64_t>(cpuSeconds * 1e9)), wallLimitNs_(static_cast<int64_t>(wallSeconds * 1e9)) {
-        if (pthread_getcpuclockid(pthread_self(), &watched_) != 0) {
-            watched_ = CLOCK_THREAD_CPUTIME_ID;  // (the watchdog's own: the wall limit alone holds)
-            cpuLimitNs_ = wallLimitNs_;
-        }
-        thread_ = std::thread([this] { watch(); });
-    }
-    ~Watchdog() {
-        stop_.store(true);
-        thread_.join();
-    }
-
-private:
-    void watch() {
-        while (!stop_.load()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            if (!g_inCall.load(std::memory_order_acquire)) continue;
-            const uint64_t seq = g_callSeq.load(std::memory_order_acquire);
-            const int64_t start = g_callStart.load(std::memory_order_relaxed);
-            const int64_t startCpu = g_callStartCpu.load(std::memory_order_relaxed);
-            if (nowNs() - start < wallLimitNs_ && cpuNs(watched_) - startCpu < cpuLimitNs_) continue;
-            if (seq != g_callSeq.load(std::memory_order_acquire) || !g_inCall.load()) continue;
-            writeNote("hostile walk: no return within the time limit from ");
-            signal(SIGABRT, SIG_DFL);
-            std::abort();
-        }
-    }
-
-    int64_t cpuLimitNs_, wallLimitNs_;
-    clockid_t watched_{};
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-};
 
 // A second of computing per call (the sanitizers' checks slow every call several times);
 // waits get longer, for disks and networks on a busy machine.
@@ -255,13 +218,61 @@ constexpr const char* kHelpers = R"lua(
 __hostile = {}
 function __hw_set(t, k, v) t[k] = v end
 function __hw_get(t, k) return t[k] end
+-- Writes back what a property reads; a read-only property returns when its read does.
+function __hw_rewrite(t, k)
+  local v = t[k]
+  local ok, e = pcall(function() t[k] = v end)
+  if not ok and not tostring(e):find('read-only', 1, true) then error(e, 0) end
+end
 -- Sets a field of a protocol message and encodes the message with it.
 function __hw_protoSet(m, k, v) m[k] = v return ProtoFactory.encode(m) end
--- Objects that no constructor or singleton getter makes.
+-- The configuration rows of scene 1 and its resource, and of building 1.
+package.preload["tb_scene"] = function() return { [1] = { sceneResId = "hw" } } end
+package.preload["tb_scene_res"] = function() return {
+  hw = { srcName = "hw", sceneModel = "Hw", mptSrc = "hw", sceneEffectIds = { "1" } },
+} end
+-- The other configuration tables the client reads are empty (a missing one is searched
+-- for on disk at every read).
+package.preload["structure"] = function() return { [1] = { jid = "1", modelSrc = "hw" } } end
+for _, name in ipairs({ "artifact", "cloakInfo", "const", "fashion", "hero", "hero_clothes", "tb_buff",
+    "tb_camera_action", "tb_effect", "tb_fashion_skill", "tb_hexagonMapCell", "tb_number_fly", "tb_playerHanger",
+    "tb_skill", "ui_modelEff", "wing" }) do
+  package.preload[name] = package.preload[name] or function() return {} end
+end
+-- Objects that no constructor or singleton getter makes; __hw_native holds those only native
+-- code makes (engine assets, a received packet, a navigation mesh, a scene and its loader).
 __hw_fixtures = {
   function() return UIEventListener.Get(SceneObject('listener')) end,
   function() SDKInterface.Create() return SDKInterface.Instance end,
   function() return ProtoFactory.create('ProtoItem') end,
+  function() return WindowMananger.getInstance():addLuaWindow('HwWindow', 'HwWindow') end,
+  function() local d = StructureData.new() d.objId = 1 return d.configData end,
+  function() return Scene3DManager.instance:getSceneCfgDataBySceneId(1) end,
+  function() return Scene3DManager.instance:getSceneResCfgDataBySceneId(1).sceneEffects[1] end,
+  function() return __hw_native.mpt, __hw_native.mpt.nav, __hw_native.mpt.cellList[1] end,
+  function() return __hw_native.mpt.nav:findClosestCell({ x = 20, y = 500, z = 20 }, -1) end,
+  function() return __hw_native.mpt.cellList[1].sides[1] end,
+  function() return __hw_native.mpt.nav:rayPointList({ x = 20, y = 0, z = 20 }, { x = 1, y = 0, z = 0 }, 150)[1] end,
+  function()
+    local n = __hw_native
+    return n.packet, n.material, n.shader, n.texture, n.clip, n.video, n.pointer, n.scene, n.animator, n.effect
+  end,
+}
+-- Baseline arguments for members whose parameter types alone make no value they take
+-- (after the object for a method); a missing one takes the type's baseline.
+__hw_args = {
+  ['LuaUtil.createDirectory'] = { __hw_data .. '/made' },
+  ['LuaUtil.deleteFile'] = { __hw_data .. '/gone.txt' },
+  ['LuaUtil.readLocalFile'] = { __hw_data .. '/kept.txt' },
+  ['LuaUtil.transColor'] = { '4294901760' },
+  ['MiscUtils.CopyDirectory'] = { __hw_data .. '/from', __hw_data .. '/to', true, true, '*' },
+  ['TimeTransform.getFormatNormalTime'] = { '1700000000' },
+  ['TimeTransform.getFormatNormalTime2'] = { '1700000000' },
+  ['RoleData.readFromServerLoginInfo'] = { ProtoFactory.create('Proto80101001') },
+  ['RoleData.setRoleShowData'] = { ProtoFactory.create('ProtoShowRole') },
+  ['UsData.setRoleShowData'] = { ProtoFactory.create('ProtoShowRole') },
+  ['IEquation.getRsValue'] = { { a = 1 } },
+  ['LanUtil.stringAppend'] = { ',', { 'x', 'y' } },
 }
 -- A table that reads as any engine value: vectors, quaternions, colours, rectangles, rays, bounds.
 function __hw_valueTable()
@@ -279,7 +290,7 @@ protected:
         engine::Singletons::destroyAll();
         dir = std::make_unique<testsupport::TempDir>("hostile");
         std::filesystem::create_directories(*dir / "app" / "muResources");
-        std::filesystem::create_directories(*dir / "data");
+        std::filesystem::create_directories(*dir / "data" / "from");
         previousDir = std::filesystem::current_path();
         std::filesystem::current_path(dir->path());  // texts used as paths land here
         engine::Application::setStreamingAssetsPath((*dir / "app").string());
@@ -290,13 +301,15 @@ protected:
         lua = LuaManager::getInstance()->lua.get();
         L = lua->L();
         lua->doString(reads, "=reads");
+        lua->doString("__hw_data = '" + (*dir / "data").string() + "'", "=paths");
         lua->doString(kHelpers, "=helpers");
+        makeNativeObjects();
         root = FirstScene::build();
         // An engine exception is an error that left native code uncontained (a script
         // function called bare from a frame pass, for one); the walk fails on any.
         engine::Debug::setSink([this](engine::LogType t, const std::string& m) {
             if (t == engine::LogType::Exception && escaped.size() < 10)
-                escaped.push_back(std::string(g_current) + ": " + m.substr(0, 200));
+                escaped.push_back(std::string(currentCall()) + ": " + m.substr(0, 200));
         });
         for (int i = 0; i < kHostileCount; ++i) {
             lua->doString(std::string("__hostile[") + std::to_string(i + 1) + "] = " + kHostile[i].expr, "=values");
@@ -314,6 +327,10 @@ protected:
         for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) signal(sig, SIG_DFL);
         for (auto& [name, ref] : instances) luaL_unref(L, LUA_REGISTRYINDEX, ref);
         instances.clear();
+        lua_pushnil(L);
+        lua_setglobal(L, "__hw_native");
+        lua_gc(L, LUA_GCCOLLECT, 0);
+        native = {};
         root.reset();
         engine::SceneObject::destroyAllRoots();
         player.reset();
@@ -321,6 +338,82 @@ protected:
         engine::Debug::setSink(nullptr);
         std::filesystem::current_path(previousDir);
         dir.reset();
+    }
+
+    // Objects only native code makes, held here and handed to the scripts as the table
+    // __hw_native: engine assets, a received packet, a pointer event, a navigation mesh
+    // file with the loader that owns it, and a scene controller on that loader.
+    struct Native {
+        std::shared_ptr<ByteCode> packet;
+        std::shared_ptr<engine::Shader> shader;
+        std::shared_ptr<engine::Material> material;
+        std::shared_ptr<engine::Texture2D> texture;
+        std::shared_ptr<engine::AudioClip> clip;
+        std::shared_ptr<engine::VideoClip> video;
+        std::shared_ptr<engine::PointerEventData> pointer;
+        std::shared_ptr<AnimatorControl> animator;
+        std::shared_ptr<EffectData> effect;
+        std::shared_ptr<MptLoadParam> mesh;
+        std::shared_ptr<SceneBaseCreater> loader;
+        std::shared_ptr<SceneController> scene;
+    };
+    void makeNativeObjects() {
+        const std::string body = "\x08\x01";
+        ByteCode::Head head{};
+        const int32_t messageId = 80101001;  // the head is little-endian, as this machine
+        std::memcpy(head.data(), &messageId, sizeof messageId);
+        native.packet = std::make_shared<ByteCode>(
+            head, ByteSlice::copyOf(reinterpret_cast<const uint8_t*>(body.data()), body.size()));
+        native.shader = std::make_shared<engine::Shader>("Hostile/Walk");
+        native.material = std::make_shared<engine::Material>(native.shader);
+        native.texture = std::make_shared<engine::Texture2D>(4, 4);
+        native.clip = engine::AudioClip::create("walk", 441, 1, 44100, false);
+        native.video = std::make_shared<engine::VideoClip>();
+        native.pointer = std::make_shared<engine::PointerEventData>();
+        native.animator = std::make_shared<AnimatorControl>(nullptr, nullptr);
+        native.effect = std::make_shared<EffectData>();
+        // A square of two cells, 100 units a side.
+        mkmpt::Source src;
+        std::string error;
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(mkmpt::parseText("version 2\nv 0 0 0\nv 100 0 0\nv 0 0 100\nv 100 0 100\nt 0 1 3 1\nt 0 3 2 1\n",
+                                     src, error))
+            << error;
+        ASSERT_TRUE(mkmpt::build(src, bytes, error)) << error;
+        native.mesh = std::make_shared<MptLoadParam>();
+        native.mesh->initByBytes(bytes);
+        ASSERT_TRUE(native.mesh->mapData()) << native.mesh->decodeError();
+        native.mesh->mapData()->setSceneResId("hwnav");
+        native.loader = std::make_shared<SceneBaseCreater>("hwnav");
+        native.loader->mptRes = native.mesh;
+        Scene3DManager::instance()->scenesDic["hwnav"] = native.loader;
+        native.scene = std::make_shared<SceneController>(1, 0);
+        native.scene->setCreater(native.loader);
+
+        lua_newtable(L);
+        luabind::push(L, native.packet);
+        lua_setfield(L, -2, "packet");
+        luabind::push(L, native.shader);
+        lua_setfield(L, -2, "shader");
+        luabind::push(L, native.material);
+        lua_setfield(L, -2, "material");
+        luabind::push(L, std::static_pointer_cast<engine::Texture>(native.texture));
+        lua_setfield(L, -2, "texture");
+        luabind::push(L, native.clip);
+        lua_setfield(L, -2, "clip");
+        luabind::push(L, native.video);
+        lua_setfield(L, -2, "video");
+        luabind::push(L, native.pointer);
+        lua_setfield(L, -2, "pointer");
+        luabind::push(L, native.animator);
+        lua_setfield(L, -2, "animator");
+        luabind::push(L, native.effect);
+        lua_setfield(L, -2, "effect");
+        luabind::pushPointer(L, native.mesh->mapData());
+        lua_setfield(L, -2, "mpt");
+        luabind::push(L, native.scene);
+        lua_setfield(L, -2, "scene");
+        lua_setglobal(L, "__hw_native");
     }
 
     // The forms of a bound function: per candidate its parameter types.
@@ -362,7 +455,7 @@ protected:
             lua_pushliteral(L, "a");
         } else if (type == "function") {
             pushHostileRaw(kFunctionValue);
-        } else if (type.rfind("table of", 0) == 0) {
+        } else if (type == "table" || type == "array table" || type.rfind("table of", 0) == 0) {
             lua_newtable(L);
         } else if (auto it = instances.find(type); it != instances.end()) {
             lua_rawgeti(L, LUA_REGISTRYINDEX, it->second);
@@ -381,9 +474,13 @@ protected:
             luabind::ObjectBox* box = luabind::ObjectBox::at(L, i);
             if (!box || box->isGone()) continue;
             for (const luabind::ClassInfo* c = box->info(); c; c = c->parent) {
-                if (instances.count(c->name)) continue;
+                if (auto it = instances.find(c->name); it != instances.end()) {
+                    if (!gone(it->second)) continue;
+                    luaL_unref(L, LUA_REGISTRYINDEX, it->second);
+                }
                 lua_pushvalue(L, i);
                 instances[c->name] = luaL_ref(L, LUA_REGISTRYINDEX);
+                if (source_.fixture > 0 || !source_.prop.empty()) sources.try_emplace(c->name, source_);
             }
         }
     }
@@ -403,10 +500,13 @@ protected:
             slowestNs = took;
             slowest = what;
         }
-        if (status == LUA_OK) ++returned;
+        if (status == LUA_OK) {
+            ++returned;
+            if (!member_.empty()) returnedMembers.insert(member_);
+        }
         if (status == LUA_OK)
             harvest(base + 1, lua_gettop(L));
-        else if (status != LUA_ERRRUN)
+        if (status != LUA_OK && status != LUA_ERRRUN)
             ADD_FAILURE() << what << ": the call ended with status " << status << " (not a plain Lua error)";
         lua_settop(L, base);
         if (status == LUA_OK && readBack.props && !readingBack) readBackAfter(what);
@@ -421,20 +521,18 @@ protected:
     };
     void readBackAfter(const std::string& what) {
         readingBack = true;
-        copyName(g_context, sizeof g_context, what);
         for (const auto& [prop, name] : *readBack.props) {
             lua_getglobal(L, "__hw_get");
             lua_pushvalue(L, readBack.holder);
             lua_pushlstring(L, prop.data(), prop.size());
             ++calls;
-            startCall(name);
+            startCall(name, what);
             const int status = lua_pcall(L, 2, 1, 0);
             endCall();
             if (status != LUA_OK && status != LUA_ERRRUN)
                 ADD_FAILURE() << name << " after " << what << ": the read ended with status " << status;
             lua_pop(L, 1);
         }
-        g_context[0] = '\0';
         readingBack = false;
     }
     // The readable properties of the table at `path` (static ones when `statics`), with the
@@ -457,9 +555,32 @@ protected:
     // `self` >= 0 is the registry ref of the object that goes first (a method).
     void walkFunction(const std::string& member, int fn, int selfRef) {
         std::vector<Form> forms = formsAt(fn);
+        member_ = member;
+        const bool isMethod = member_.rfind(':') != std::string::npos;
+        if (isMethod) member_[member_.rfind(':')] = '.';
+        if (forms.empty()) {
+            // A plain C function: its form comes from the walk's own list.
+            auto plain = std::find_if(std::begin(kPlainForms), std::end(kPlainForms),
+                                      [&](const PlainForm& p) { return member_ == p.member; });
+            if (plain == std::end(kPlainForms)) {
+                ADD_FAILURE() << member_ << " is a plain C function without its parameter types in kPlainForms";
+            } else {
+                Form f;
+                for (const char* t : plain->types) f.types.emplace_back(t);
+                f.required = static_cast<int>(f.types.size());
+                forms.push_back(std::move(f));
+            }
+        }
         size_t longest = 0;
         for (auto& f : forms) longest = std::max(longest, f.types.size());
-        if (forms.empty()) longest = 3;  // a plain C function: its forms are not recorded
+        // Baseline arguments the walk gives this member (after the object of a method).
+        int args = LUA_NOREF;
+        lua_getglobal(L, "__hw_args");
+        if (lua_getfield(L, -1, member_.c_str()) == LUA_TTABLE)
+            args = luaL_ref(L, LUA_REGISTRYINDEX);
+        else
+            lua_pop(L, 1);
+        lua_pop(L, 1);
         for (size_t n = 0; n <= longest + 1; ++n) {
             // The baseline comes from the form that takes n arguments, else the longest.
             const Form* form = nullptr;
@@ -472,12 +593,15 @@ protected:
                 for (auto& f : forms)
                     if (!form || f.types.size() > form->types.size()) form = &f;
             auto pushBase = [&](size_t pos) {
-                if (pos == 0 && selfRef != LUA_NOREF)
+                const lua_Integer argAt = static_cast<lua_Integer>(pos) + (isMethod ? 0 : 1);
+                if (pos == 0 && selfRef != LUA_NOREF) {
                     lua_rawgeti(L, LUA_REGISTRYINDEX, selfRef);
-                else if (form && pos < form->types.size())
-                    pushBaseline(form->types[pos]);
-                else
-                    lua_pushinteger(L, 1);
+                } else if (!pushGiven(args, argAt)) {
+                    if (form && pos < form->types.size())
+                        pushBaseline(form->types[pos]);
+                    else
+                        lua_pushinteger(L, 1);
+                }
             };
             auto tuple = [&](int hostileAt, int value, bool allSame) {
                 std::string what = member + "(";
@@ -502,6 +626,18 @@ protected:
             if (n >= 2)
                 for (int v = 0; v < kHostileCount; ++v) tuple(-1, v, true);
         }
+        luaL_unref(L, LUA_REGISTRYINDEX, args);
+    }
+
+    // Pushes element `at` of the baseline list with registry ref `list`; false (nothing
+    // pushed) when there is no list or it has no such element.
+    bool pushGiven(int list, lua_Integer at) {
+        if (list == LUA_NOREF || at < 1) return false;
+        lua_rawgeti(L, LUA_REGISTRYINDEX, list);
+        const bool there = lua_rawgeti(L, -1, at) != LUA_TNIL;
+        lua_remove(L, -2);
+        if (!there) lua_pop(L, 1);
+        return there;
     }
 
     // The class table at `path` pushed, or false (nothing pushed).
@@ -525,11 +661,15 @@ protected:
             for (auto& m : members) {
                 if (skipped(path + "." + m.name)) continue;
                 if (m.kind == luabind::MemberKind::Property) {
+                    source_ = {0, path, true, m.name};
+                    member_ = path + "." + m.name;
                     lua_getglobal(L, "__hw_get");
                     callOne(path + "." + m.name + " (read)", 2, [&] {
                         lua_pushvalue(L, cls);
                         lua_pushstring(L, m.name.c_str());
                     });
+                    source_ = {};
+                    member_.clear();
                 } else if (m.name == "getInstance" || m.name == "new") {
                     makers[shortName(path)] = {path, m.name};
                     remake(shortName(path));
@@ -537,11 +677,14 @@ protected:
             }
             lua_settop(L, cls - 1);
         }
-        lua_getglobal(L, "__hw_fixtures");
-        const int fixtures = lua_gettop(L);
-        for (lua_Integer i = 1; lua_rawgeti(L, fixtures, i) == LUA_TFUNCTION; ++i)
-            callOne("fixture " + std::to_string(i), 0, [] {});
-        lua_settop(L, fixtures - 1);
+        // The fixtures' configuration views open once the configuration has loaded, as after
+        // start-up; the walk itself runs before that, as it always has.
+        ConfigManager::getInstance()->firstConfigLoaded = 1;
+        ConfigManager::getInstance()->hasLoaded = true;
+        for (int i = 1; runFixture(i); ++i) {
+        }
+        ConfigManager::getInstance()->firstConfigLoaded = 0;
+        ConfigManager::getInstance()->hasLoaded = false;
         for (int round = 0; round < 4; ++round) {
             const size_t before = instances.size();
             for (auto& [path, members] : tables) {
@@ -550,22 +693,75 @@ protected:
                 const int obj = it->second;
                 for (auto& m : members) {
                     if (m.kind != luabind::MemberKind::Property || skipped(path + "." + m.name)) continue;
+                    source_ = {0, shortName(path), false, m.name};
+                    member_ = path + "." + m.name;
                     lua_getglobal(L, "__hw_get");
                     callOne(path + ":" + m.name + " (read)", 2, [&] {
                         lua_rawgeti(L, LUA_REGISTRYINDEX, obj);
                         lua_pushstring(L, m.name.c_str());
                     });
+                    source_ = {};
+                    member_.clear();
                 }
             }
             if (instances.size() == before) break;
         }
     }
 
-    // Makes an object of the class again through the constructor or singleton getter that
-    // findInstances used, when there is one (after a member destroyed the last one).
-    void remake(const std::string& name) {
+    // Runs fixture `i` of __hw_fixtures, harvesting what it returns; false past the last.
+    bool runFixture(int i) {
+        lua_getglobal(L, "__hw_fixtures");
+        const bool there = lua_rawgeti(L, -1, i) == LUA_TFUNCTION;
+        lua_remove(L, -2);
+        if (!there) {
+            lua_pop(L, 1);
+            return false;
+        }
+        source_ = {i, "", false, ""};
+        callOne("fixture " + std::to_string(i), 0, [] {});
+        source_ = {};
+        return true;
+    }
+
+    // Makes an object of the class again (after a member destroyed the last one) the way
+    // findInstances found it: through its constructor or singleton getter, its fixture, or
+    // the read of the property that gave it (its holder made again first).
+    // With `fresh`, an object that has a maker is made anew even when it is still there (its
+    // parts may be gone).
+    void remake(const std::string& name, int depth = 0, bool fresh = false) {
+        if (auto src = sources.find(name); src != sources.end() && !makers.count(name)) {
+            if (depth > 8 || live(name)) return;
+            const Source how = src->second;
+            if (how.fixture > 0) {
+                runFixture(how.fixture);
+                return;
+            }
+            for (int attempt = 0; attempt < 2 && !live(name); ++attempt) {
+                if (!how.isStatic) remake(how.table, depth + 1, attempt > 0);
+                if (!how.isStatic && !live(how.table)) return;
+                if (how.isStatic && !pushTable(how.table)) return;
+                const int top = lua_gettop(L);  // the class table of a static read
+                lua_getglobal(L, "__hw_get");
+                source_ = how;
+                callOne(how.table + (how.isStatic ? "." : ":") + how.prop + " (remake)", 2, [&] {
+                    if (how.isStatic)
+                        lua_pushvalue(L, top);
+                    else
+                        lua_rawgeti(L, LUA_REGISTRYINDEX, instances[how.table]);
+                    lua_pushstring(L, how.prop.c_str());
+                });
+                source_ = {};
+                lua_settop(L, how.isStatic ? top - 1 : top);
+            }
+            return;
+        }
         auto mk = makers.find(name);
-        if (mk == makers.end() || !pushTable(mk->second.first)) return;
+        if (mk == makers.end()) return;
+        if (auto it = instances.find(name); fresh && it != instances.end()) {
+            luaL_unref(L, LUA_REGISTRYINDEX, it->second);
+            instances.erase(it);
+        }
+        if (!pushTable(mk->second.first)) return;
         const int cls = lua_gettop(L);
         lua_getfield(L, cls, mk->second.second.c_str());
         const int fn = lua_gettop(L);
@@ -581,6 +777,10 @@ protected:
             });
         }
         lua_settop(L, cls - 1);
+    }
+    bool live(const std::string& name) {
+        auto it = instances.find(name);
+        return it != instances.end() && !gone(it->second);
     }
     bool gone(int ref) {
         lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
@@ -622,6 +822,7 @@ protected:
                 readBack = {lua_gettop(L), methods ? &objectProps : &staticProps};
                 if (lua_getfield(L, cls, m.name.c_str()) == LUA_TFUNCTION)
                     walkFunction(methods ? path + ":" + m.name : member, lua_gettop(L), methods ? self : LUA_NOREF);
+                member_.clear();
                 readBack = {};
                 lua_settop(L, cls);
             }
@@ -638,10 +839,12 @@ protected:
                 if (m.kind != luabind::MemberKind::Property || skipped(path + "." + m.name)) continue;
                 remake(shortName(path));
                 auto inst = instances.find(shortName(path));
-                // Static properties: a "__set_<name>" function in the class table.
-                const std::string setter = std::string(luabind::BoundTables::SETTER_PREFIX) + m.name;
-                const bool isStatic = lua_getfield(L, cls, setter.c_str()) == LUA_TFUNCTION;
-                lua_pop(L, 1);
+                // Static properties: a "__get_<name>" or "__set_<name>" function in the class table.
+                bool isStatic = false;
+                for (auto prefix : {luabind::BoundTables::GETTER_PREFIX, luabind::BoundTables::SETTER_PREFIX}) {
+                    if (lua_getfield(L, cls, (std::string(prefix) + m.name).c_str()) == LUA_TFUNCTION) isStatic = true;
+                    lua_pop(L, 1);
+                }
                 if (!isStatic && inst == instances.end()) continue;
                 if (isStatic)
                     lua_pushvalue(L, cls);
@@ -650,6 +853,19 @@ protected:
                 const std::vector<std::pair<std::string, std::string>> self = {
                     {m.name, path + (isStatic ? "." : ":") + m.name + " (read)"}};
                 readBack = {lua_gettop(L), &self};
+                member_ = path + "." + m.name;
+                // First a value it takes: the walk's baseline for it, else what it reads.
+                lua_getglobal(L, "__hw_args");
+                const bool given = lua_getfield(L, -1, member_.c_str()) == LUA_TTABLE;
+                const int baseline = lua_gettop(L);
+                lua_getglobal(L, given ? "__hw_set" : "__hw_rewrite");
+                callOne(path + (isStatic ? "." : ":") + m.name + (given ? " = (its baseline)" : " = (what it reads)"),
+                        given ? 3 : 2, [&] {
+                            lua_pushvalue(L, readBack.holder);
+                            lua_pushstring(L, m.name.c_str());
+                            if (given) lua_rawgeti(L, baseline, 1);
+                        });
+                lua_settop(L, baseline - 2);
                 for (int v = 0; v < kHostileCount; ++v) {
                     lua_getglobal(L, "__hw_set");
                     callOne(path + (isStatic ? "." : ":") + m.name + " = " + kHostile[v].name, 3, [&] {
@@ -662,6 +878,7 @@ protected:
                     });
                 }
                 readBack = {};
+                member_.clear();
                 lua_settop(L, cls);
             }
             lua_settop(L, cls - 1);
@@ -717,13 +934,14 @@ protected:
                 TweenUtil::onEnterFrame(0);
                 GameFindObjMananger::instance()->onFindTimer();
             } catch (const std::exception& e) {
-                ADD_FAILURE() << g_current << ": an exception escaped the frame: " << e.what();
+                ADD_FAILURE() << currentCall() << ": an exception escaped the frame: " << e.what();
             }
             endCall();
         }
     }
 
     engine::ManualClock clock;
+    Native native;
     std::unique_ptr<engine::Player> player;
     std::unique_ptr<testsupport::TempDir> dir;
     std::filesystem::path previousDir;
@@ -736,7 +954,19 @@ protected:
     ReadBack readBack;
     bool readingBack = false;
     std::map<std::string, std::pair<std::string, std::string>> makers;  // class name -> (table, "new" or "getInstance")
+    // How an object without a maker was found: fixture `fixture` (from 1), or the read of
+    // property `prop` of class `table` (static) or of the object of class `table`.
+    struct Source {
+        int fixture = 0;
+        std::string table;
+        bool isStatic = false;
+        std::string prop;
+    };
+    std::map<std::string, Source> sources;  // class name -> how its object was found
+    Source source_;                         // how the call in progress finds objects
     long calls = 0;
+    std::string member_;                  // the member the calls in progress are counted for ("Table.name")
+    std::set<std::string> returnedMembers;
     long returned = 0;  // calls (not reads after them) that returned rather than raised
     int64_t slowestNs = 0;
     std::string slowest;
@@ -744,7 +974,11 @@ protected:
 };
 
 TEST_F(HostileWalk, EveryBoundMemberReturnsOrRaisesWithinASecondAndTheFramesGoOnAfter) {
-    Watchdog watchdog(kCpuLimit, kWallLimit);
+    Watchdog watchdog{Watchdog::Seconds(kCpuLimit), Watchdog::Seconds(kWallLimit)};
+    g_watchdog = &watchdog;
+    struct Unwatch {
+        ~Unwatch() { g_watchdog = nullptr; }
+    } unwatch;
     const auto tables = lua->bound().list(L);
     ASSERT_GT(tables.size(), 100u) << "the full client surface is bound";
 
@@ -763,32 +997,58 @@ TEST_F(HostileWalk, EveryBoundMemberReturnsOrRaisesWithinASecondAndTheFramesGoOn
 
     std::string none;
     for (auto& t : withoutInstance) none += " " + t;
+    // Every member not skipped returned at least once: one that never did was never run
+    // past its argument checks, so the walk needs an object, a form or a baseline for it.
+    std::string never;
+    int neverCount = 0;
+    for (auto& [path, members] : tables)
+        for (auto& m : members) {
+            const std::string key = path + "." + m.name;
+            if (path.empty() || skipped(key) || returnedMembers.count(key)) continue;
+            if (m.kind != luabind::MemberKind::Function && m.kind != luabind::MemberKind::Method &&
+                m.kind != luabind::MemberKind::Property)
+                continue;
+            never += " " + key;
+            ++neverCount;
+        }
+    EXPECT_EQ(neverCount, 0) << "members that never returned:" << never;
     std::printf("hostile walk: %ld calls and reads over %zu tables (%ld calls returned), %zu classes with an"
-                " object; the slowest call %s took %.3f s; methods without one:%s\n",
-                calls, tables.size(), returned, instances.size(), slowest.c_str(), slowestNs / 1e9, none.c_str());
+                " object; the slowest call %s took %.3f s; methods without one:%s; members that never returned:%s\n",
+                calls, tables.size(), returned, instances.size(), slowest.c_str(), slowestNs / 1e9, none.c_str(),
+                neverCount ? never.c_str() : " none");
 }
 
 // The watchdog itself: a call that does not come back, computing or waiting, is named and
 // the process ends.
 TEST(HostileWatchdog, NamesTheCallThatDoesNotReturnAndEndsTheProcess) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const Watchdog::Seconds shortLimit(0.1), longLimit(60.0);
     EXPECT_DEATH(
         {
-            Watchdog watchdog(0.1, 60.0);
+            Watchdog watchdog(shortLimit, longLimit);
+            g_watchdog = &watchdog;
             startCall("Spinner.spin(inf)");
             // Spins on the call flag itself: an atomic no other code can reach might be
             // proven constant, and the loop with it.
-            while (g_inCall.load()) {
+            while (watchdog.inCall()) {
             }
         },
         "no return within the time limit from Spinner.spin\\(inf\\)");
     EXPECT_DEATH(
         {
-            Watchdog watchdog(60.0, 0.1);
+            Watchdog watchdog(longLimit, shortLimit);
+            g_watchdog = &watchdog;
             startCall("Sleeper.sleep(inf)");
             std::this_thread::sleep_for(std::chrono::seconds(5));
         },
         "no return within the time limit from Sleeper.sleep\\(inf\\)");
+    // A guard over one scope names the scope.
+    EXPECT_DEATH(
+        {
+            Watchdog dog("Scoped.wait(inf)", shortLimit);
+            std::this_thread::sleep_for(std::chrono::seconds(5));
+        },
+        "no return within the time limit from Scoped.wait\\(inf\\)");
 }
 
 }  // namespace
