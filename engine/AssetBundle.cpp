@@ -183,7 +183,7 @@ public:
         const BundleManifest::Entry& e = bundle_.manifest_.assets[index];
         try {
             std::string why;
-            json p = parseJsonBounded(e.properties, &why);
+            json p = parseJsonBounded(e.properties, &why, LISTED_FILE_LIMITS);
             if (p.is_discarded()) {
                 Debug::logError("AssetBundle " + bundle_.name() + ": asset \"" + e.name + "\" does not load: properties " + why);
                 return nullptr;

@@ -2,9 +2,11 @@
 // The one reader of JSON from outside (web answers, SDK messages, packaging and settings
 // files, bundle manifests and their properties, descriptors, script texts): text longer
 // than the size cap, or nested deeper than the depth cap, is damaged and never reaches the
-// parser, so no later copy or walk of the value can run out of stack. Include it from .cpp
-// files only (it brings the JSON library).
+// parser, so no later copy or walk of the value can run out of stack. Files from the
+// client's own file lists are read with LISTED_FILE_LIMITS, which has no size cap.
+// Include it from .cpp files only (it brings the JSON library).
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -18,6 +20,13 @@ struct JsonLimits {
     /// Deepest nesting of arrays and objects.
     int maxDepth = 512;
 };
+
+/// The limits for files the client takes from its own md5-checked file lists (the resource
+/// catalogue, bundles and their manifests, JSON resources): their size is whatever the
+/// content needs, so any size is read; the depth cap holds for them as for every text.
+/// The default limits stay for texts whose size nothing else bounds (web answers, SDK
+/// messages, settings).
+inline constexpr JsonLimits LISTED_FILE_LIMITS{std::numeric_limits<size_t>::max(), JsonLimits{}.maxDepth};
 
 /// True when `text` is within `limits`; otherwise false with the reason in `why` (when
 /// given). Only the nesting is scanned (strings skipped); the syntax is the parser's.

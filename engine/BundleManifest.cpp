@@ -247,7 +247,7 @@ std::string outOfRange(const AssetType* kind, const json& p) {
 bool BundleManifest::parse(const std::string& text, BundleManifest& out, std::string& error) {
     out = BundleManifest();
     std::string why;
-    json doc = parseJsonBounded(text, &why);
+    json doc = parseJsonBounded(text, &why, LISTED_FILE_LIMITS);
     if (doc.is_discarded()) {
         error = "manifest.json is not valid JSON (" + why + ")";
         return false;

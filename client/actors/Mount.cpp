@@ -78,8 +78,9 @@ void Mount::initMountsCollider() {
     if (!engine::alive(_go)) return;
     mCollider = _go->addComponent<engine::BoxCollider>();
     const std::string model = getModelName();
-    mCollider->setCenter(ThingUtil::getBodilyCenter(model));
-    mCollider->setSize(ThingUtil::getBodilySize(model));
+    const ThingUtil::BodilyBox box = ThingUtil::getBodilyBox(model);
+    mCollider->setCenter(box.center);
+    mCollider->setSize(box.size);
 }
 
 void Mount::dispose() {

@@ -7,14 +7,15 @@
 #include "protocol/messages/shared/role_fight_structures.h"
 
 void RoleData::readFromServerLoginInfo(const Proto80101001& msg) {
-    if (!engine::safe::finite(msg.exp)) {
-        engine::Debug::logError("readFromServerLoginInfo: damaged login push (experience is not a finite number)");
-        return;
-    }
     // A nested member always holds a message; an absent `show` decoded as an empty one.
     const ProtoShowRole empty;
     const ProtoShowRole& show = msg.show.get() ? *msg.show.get() : empty;
     GlobalVar::v().roleId = show.id;
-    exp = msg.exp;
+    // A server double may be NaN or infinite: the rest of the push still holds, the
+    // experience shown stays the last finite one.
+    if (engine::safe::finite(msg.exp))
+        exp = msg.exp;
+    else
+        engine::Debug::logError("readFromServerLoginInfo: the login push's experience is not a finite number; the old one is kept");
     setRoleShowData(show);
 }

@@ -11,7 +11,7 @@ public:
     double exp = 0;
 
     /// Applies the login push of the local role: the process-wide role id becomes `show.id`,
-    /// the experience `exp`, and the shown data of `show` is copied (setRoleShowData). A push
-    /// whose experience is not a finite number is damaged: logged, nothing applied.
+    /// the experience `exp`, and the shown data of `show` is copied (setRoleShowData). An
+    /// experience that is not a finite number is logged and the old one kept.
     void readFromServerLoginInfo(const Proto80101001& msg);
 };

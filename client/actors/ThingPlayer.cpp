@@ -745,8 +745,9 @@ void ThingPlayer::initBoxCollider() {
     if (_data && _data->canBeClick()) {
         if (!box) box = _avatar->addComponent<engine::BoxCollider>();
         box->setEnabled(true);
-        box->setCenter(ThingUtil::getBodilyCenter(_data->srcCid()));
-        box->setSize(ThingUtil::getBodilySize(_data->srcCid()));
+        const ThingUtil::BodilyBox picking = ThingUtil::getBodilyBox(_data->srcCid());
+        box->setCenter(picking.center);
+        box->setSize(picking.size);
         _avatar->setLayer(kPickLayer);
         _boxCollider = box;
     } else if (box) {

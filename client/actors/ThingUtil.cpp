@@ -316,15 +316,22 @@ bool ThingUtil::isHidingItem(int32_t sceneId, int64_t fightId, int64_t id) const
     return it != hideDic.end() && std::find(it->second.begin(), it->second.end(), id) != it->second.end();
 }
 
-engine::Vector3 ThingUtil::getBodilySize(const std::string& srcCid) {
+ThingUtil::BodilyBox ThingUtil::getBodilyBox(const std::string& srcCid) {
+    const BodilyBox fallback{BodilyConfigStruct::DEFAULT_CENTER, BodilyConfigStruct::DEFAULT_SIZE};
     auto b = bodily(srcCid);
-    return b ? b->size() : BodilyConfigStruct::DEFAULT_SIZE;
+    if (!b) return fallback;
+    const BodilyBox box{b->center(), b->size()};
+    const auto finite = [](const engine::Vector3& v) {
+        return engine::safe::finite(v.x) && engine::safe::finite(v.y) && engine::safe::finite(v.z);
+    };
+    if (finite(box.center) && finite(box.size)) return box;
+    LogManager::LogError("bodily record of \"" + srcCid + "\" is not finite; the default picking box is used", false);
+    return fallback;
 }
 
-engine::Vector3 ThingUtil::getBodilyCenter(const std::string& srcCid) {
-    auto b = bodily(srcCid);
-    return b ? b->center() : BodilyConfigStruct::DEFAULT_CENTER;
-}
+engine::Vector3 ThingUtil::getBodilySize(const std::string& srcCid) { return getBodilyBox(srcCid).size; }
+
+engine::Vector3 ThingUtil::getBodilyCenter(const std::string& srcCid) { return getBodilyBox(srcCid).center; }
 
 // ---------------------------------------------------------------------------------------
 // Commands on one actor

@@ -105,7 +105,15 @@ public:
     /// A fighting actor's record's base skill id (0 for other actors or none).
     float getThingBaseSkillId(int32_t sceneId, int64_t fightId, int64_t id) const;
     bool isHidingItem(int32_t sceneId, int64_t fightId, int64_t id) const;
-    /// The picking box of the source id's "bodily" record, else the default box.
+    /// A picking box: centre and size in engine units.
+    struct BodilyBox {
+        engine::Vector3 center;
+        engine::Vector3 size;
+    };
+    /// The picking box of the source id's "bodily" record, else the default box. The table
+    /// keeps what its file gives: a record whose centre or size is not finite gives the
+    /// default box, with one log line per call.
+    static BodilyBox getBodilyBox(const std::string& srcCid);
     static engine::Vector3 getBodilySize(const std::string& srcCid);
     static engine::Vector3 getBodilyCenter(const std::string& srcCid);
 

@@ -27,7 +27,7 @@ const nlohmann::json* JsonLoadParam::jsonObj() {
     if (dic) return dic.get();
     if (!hasText_) return nullptr;
     std::string why;
-    auto parsed = engine::parseJsonBounded(_text, &why);
+    auto parsed = engine::parseJsonBounded(_text, &why, engine::LISTED_FILE_LIMITS);
     if (parsed.is_discarded() || !parsed.is_object()) {
         LogManager::Log(url, " is not a JSON object", parsed.is_discarded() ? " (" + why + ")" : std::string());
         return nullptr;

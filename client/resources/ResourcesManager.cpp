@@ -115,7 +115,7 @@ void ResourcesManager::buildFromText(const std::string* text) {
     resOrder_.clear();
     if (!text) return;
     std::string why;
-    auto root = engine::parseJsonBounded<ojson>(*text, &why);
+    auto root = engine::parseJsonBounded<ojson>(*text, &why, engine::LISTED_FILE_LIMITS);
     if (root.is_discarded() || !root.is_object()) {
         LogManager::LogError("resourcesConfig is not a JSON object" +
                                  (root.is_discarded() ? " (" + why + ")" : std::string()),

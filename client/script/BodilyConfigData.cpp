@@ -2,13 +2,16 @@
 
 #include "net/ByteArray.h"
 
-engine::Vector3 BodilyConfigData::readVector(ByteArray& by) {
+namespace {
+// Stored as the file gives it; the picking box checks what it uses.
+engine::Vector3 readVector(ByteArray& by) {
     engine::Vector3 v;
-    v.x = readFiniteFloat(by, "bodily x");
-    v.y = readFiniteFloat(by, "bodily y");
-    v.z = readFiniteFloat(by, "bodily z");
+    v.x = by.readFloat32();
+    v.y = by.readFloat32();
+    v.z = by.readFloat32();
     return v;
 }
+}  // namespace
 
 void BodilyConfigData::decodeFromByteArray(ByteArray& by) {
     std::map<std::string, std::shared_ptr<BodilyConfigStruct>> boxes;

@@ -15,7 +15,4 @@ public:
     std::shared_ptr<BodilyConfigStruct> getConfig(const std::string& modelName) const;
 
     std::map<std::string, std::shared_ptr<BodilyConfigStruct>> configs;
-
-private:
-    static engine::Vector3 readVector(ByteArray& by);
 };

@@ -8,7 +8,7 @@ void BusConfigData::decodeFromByteArray(ByteArray& by) {
     const int32_t n = by.readInt32();
     for (int32_t i = 0; i < n; ++i) {
         BusConfigStruct row;
-        row.p = readFiniteFloat(by, "bus2 p");
+        row.p = by.readFloat32();
         row.r = by.readString();
         rows.push_back(std::move(row));
     }

@@ -19,9 +19,4 @@ public:
     virtual void decodeFromByteArray(ByteArray& by) = 0;
     /// Fills the record from a line-based text form; does nothing when the record has none.
     virtual void decodeFromStr(const std::string& /*str*/) {}
-
-protected:
-    /// The next 32-bit float of a binary table; one that is not finite (NaN, infinity)
-    /// damages the table: throws std::out_of_range naming `field`.
-    static float readFiniteFloat(ByteArray& by, const char* field);
 };

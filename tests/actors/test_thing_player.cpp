@@ -1,5 +1,9 @@
 // The actor base on a shown scene: its twin, root naming, model load and release by
 // visibility, facing and turns, the action chain, and what a disposed actor ignores.
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
 #include "actors/ActorFixture.h"
 #include "actors/AnData.h"
 #include "actors/AnimatorControl.h"
@@ -7,9 +11,12 @@
 #include "battle/EffectManager.h"
 #include "battle/TextTweenManager.h"
 #include "engine/Animator.h"
+#include "engine/BoxCollider.h"
 #include "engine/Renderer.h"
 #include "resources/LoadManager.h"
 #include "scene/camera/CameraControl.h"
+#include "script/BodilyConfigData.h"
+#include "script/ConfigManager.h"
 
 namespace {
 
@@ -233,6 +240,64 @@ TEST_F(ThingPlayerTest, InAFightTheActorNeverLandsAndFlashesEndOnTheTick) {
     LuaManager::getInstance()->lua->callGlobal<void>("setFly", fly);
     p->addFightText(-40, "", "", "", 1, 0);
     EXPECT_TRUE(TextTweenManager::getInstance()->delayList.empty()) << "a source without a style queues nothing";
+}
+
+TEST_F(ThingPlayerTest, ThePickingBoxChecksTheBodilyValuesItUsesAndFallsBackToTheDefaultBox) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const engine::Vector3 dc = BodilyConfigStruct::DEFAULT_CENTER, ds = BodilyConfigStruct::DEFAULT_SIZE;
+    struct Case {
+        const char* what;
+        int32_t hasCenter, hasSize;
+        engine::Vector3 center, size;
+        engine::Vector3 wantCenter, wantSize;
+        bool logged;
+    } cases[] = {
+        {"stored", 1, 1, {0, 1, 0}, {2, 3, 4}, {0, 1, 0}, {2, 3, 4}, false},
+        {"NaN centre", 1, 1, {0, nan, 0}, {2, 3, 4}, dc, ds, true},
+        {"infinite size", 1, 1, {0, 1, 0}, {2, -inf, 4}, dc, ds, true},
+        // Values behind a flag other than 1 are not used, so they are not checked.
+        {"unused centre", 2, 1, {nan, inf, nan}, {2, 3, 4}, dc, {2, 3, 4}, false},
+        {"unused size", 1, 0, {0, 1, 0}, {inf, inf, inf}, {0, 1, 0}, ds, false},
+    };
+    openLoaded(1001);
+    int64_t id = 500;
+    size_t lines = 0;
+    const std::string logLine = "bodily record of \"hero1\" is not finite";
+    for (const Case& c : cases) {
+        auto table = std::make_shared<BodilyConfigData>();
+        auto box = std::make_shared<BodilyConfigStruct>();
+        box->hasCenter = c.hasCenter;
+        box->hasSize = c.hasSize;
+        box->setCenter(c.center);
+        box->setSize(c.size);
+        table->configs["hero1"] = box;
+        ConfigManager::getInstance()->configs["bodily"] = table;
+
+        auto r = std::make_shared<ModelRecord>();
+        r->setCanBeClick(true);
+        auto p = actor(++id, 1001, 0, r);
+        ASSERT_TRUE(tickUntil([&] { return engine::alive(p->_avatar) && p->_avatar->getComponent<engine::BoxCollider>(); }))
+            << c.what;
+        auto collider = p->_avatar->getComponent<engine::BoxCollider>();
+        EXPECT_EQ(collider->center(), c.wantCenter) << c.what;
+        EXPECT_EQ(collider->size(), c.wantSize) << c.what;
+        if (c.logged) ++lines;
+        EXPECT_EQ(std::count_if(OutLog::mWriteTxt().begin(), OutLog::mWriteTxt().end(),
+                                [&](const std::string& l) { return l.find(logLine) != std::string::npos; }),
+                  static_cast<std::ptrdiff_t>(lines))
+            << c.what << ": one line where the box fell back";
+        // Scripts asking for the picking box get the same box (and the same line each).
+        char want[128];
+        std::snprintf(want, sizeof want, "%g %g %g / %g %g %g", c.wantCenter.x, c.wantCenter.y, c.wantCenter.z,
+                      c.wantSize.x, c.wantSize.y, c.wantSize.z);
+        EXPECT_EQ(luaValue<std::string>("(function() local s, m = ThingUtil.getBodilySize('hero1'), "
+                                        "ThingUtil.getBodilyCenter('hero1') return "
+                                        "string.format('%g %g %g / %g %g %g', m.x, m.y, m.z, s.x, s.y, s.z) end)()"),
+                  want)
+            << c.what;
+        if (c.logged) lines += 2;
+        p->dispose();
+    }
 }
 
 TEST_F(ThingPlayerTest, ScriptsMakeRegisterAndQueryActors) {

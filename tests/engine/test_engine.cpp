@@ -1570,3 +1570,42 @@ TEST_F(EngineTest, AtlasRequestCarriesTheCallbackThatTakesTheAtlas) {
 }
 
 }  // namespace
+
+// ---- The bounded JSON reader ------------------------------------------------------------
+
+#include "engine/BoundedJson.h"
+
+namespace {
+
+TEST(BoundedJson, TheSizeCapHoldsByDefaultAndListedFilesAreReadWhateverTheirSizeButNotTheirDepth) {
+    const engine::JsonLimits defaults;
+    // A text just past the default cap: an object, then blanks the parser skips.
+    std::string big = R"({"a":1})";
+    big.resize(defaults.maxBytes + 1, ' ');
+    const std::string deep = std::string(513, '[') + std::string(513, ']');
+    const std::string deepest = std::string(512, '[') + std::string(512, ']');
+    struct Case {
+        const char* what;
+        const std::string& text;
+        engine::JsonLimits limits;
+        bool read;
+        const char* why;
+    } cases[] = {
+        {"big, default", big, defaults, false, "over the limit"},
+        {"big, listed file", big, engine::LISTED_FILE_LIMITS, true, ""},
+        {"deep, default", deep, defaults, false, "nested deeper than 512"},
+        {"deep, listed file", deep, engine::LISTED_FILE_LIMITS, false, "nested deeper than 512"},
+        {"deepest, listed file", deepest, engine::LISTED_FILE_LIMITS, true, ""},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        const auto doc = engine::parseJsonBounded(c.text, &why, c.limits);
+        EXPECT_EQ(!doc.is_discarded(), c.read) << c.what;
+        EXPECT_NE(why.find(c.why), std::string::npos) << c.what << ": " << why;
+        if (c.read && doc.is_object()) {
+            EXPECT_EQ(doc.at("a"), 1) << c.what;
+        }
+    }
+}
+
+}  // namespace

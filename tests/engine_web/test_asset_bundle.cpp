@@ -3,6 +3,7 @@
 #include "engine/Animator.h"
 #include "engine/AnimatorController.h"
 #include "engine/AssetBundle.h"
+#include "engine/BoundedJson.h"
 #include "engine/AudioClip.h"
 #include "engine/Cubemap.h"
 #include "engine/Font.h"
@@ -421,6 +422,15 @@ TEST_F(AssetBundleTest, DeeplyNestedManifestsAreDamaged) {
         EXPECT_NE(error.find("nested deeper than 512"), std::string::npos) << c.what << ": " << error;
         EXPECT_EQ(errors.size(), 1u) << c.what;
     }
+}
+
+TEST_F(AssetBundleTest, AManifestPastTheDefaultJsonSizeCapIsRead) {
+    // Bundles come from the client's own file lists: their manifests are read whatever their size.
+    std::string manifest = R"({"name":"large","assets":[{"name":"ok","kind":"TextAsset","file":"ok.txt"}]})";
+    manifest.resize(JsonLimits{}.maxBytes + 16, ' ');
+    auto b = AssetBundle::loadFromMemory(bundleOf(manifest, {{"ok.txt", bytesOf("fine")}}));
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->loadAsset<TextAsset>("ok")->text(), "fine");
 }
 
 TEST_F(AssetBundleTest, AnAssetThatDoesNotDecodeFailsAloneAndIsLogged) {

@@ -250,6 +250,91 @@ TEST_F(ProtoScriptTest, FilledInstanceEncodesAndDecodesBack) {
     EXPECT_NE(eval<std::string>("err").find("bad value for field 'id'"), std::string::npos);
 }
 
+TEST_F(ProtoScriptTest, FieldsTakeEveryValueTheirTypeHoldsAndNameTheTypeAndReasonOtherwise) {
+    // Each case sets one field from Lua; the answer is the value read back from the message
+    // and from its encoded and decoded copy, or the error, the field then reading as before.
+    run(R"(
+        local function show(x)
+            if type(x) ~= "number" then return type(x) end
+            if x ~= x then return "nan" end
+            return string.format("%.17g", x)
+        end
+        function setField(cls, field, code)
+            local m = ProtoFactory.create(cls)
+            local before = show(m[field])
+            local ok, err = pcall(function() m[field] = load("return " .. code)() end)
+            if not ok then
+                assert(show(m[field]) == before, "a refused value changed the field")
+                return err
+            end
+            return show(m[field]) .. " " .. show(MsgUtil.unSerialize(ProtoFactory.encode(m), cls)[field])
+        end
+    )");
+    struct Case {
+        const char* cls;
+        const char* field;
+        const char* value;
+        std::string expected;
+    };
+    const std::string oddsOf = "bad value for field 'odds' of ProtoClassicEventRole (float expected: ";
+    const std::string rankOf = "bad value for field 'rank' of ProtoClassicEventRole (int32 expected: ";
+    const Case cases[] = {
+        {"Proto80101001", "exp", "0/0", "nan nan"},
+        {"Proto80101001", "exp", "1/0", "inf inf"},
+        {"Proto80101001", "exp", "-1/0", "-inf -inf"},
+        {"Proto80101001", "exp", "1e300", "1.0000000000000001e+300 1.0000000000000001e+300"},
+        {"Proto80101001", "exp", "7", "7 7"},
+        {"Proto80101001", "exp", "'7'",
+         "bad value for field 'exp' of Proto80101001 (double expected: got string)"},
+        {"ProtoClassicEventRole", "odds", "0/0", "nan nan"},
+        {"ProtoClassicEventRole", "odds", "1/0", "inf inf"},
+        {"ProtoClassicEventRole", "odds", "-1/0", "-inf -inf"},
+        {"ProtoClassicEventRole", "odds", "1.5", "1.5 1.5"},
+        // The largest float as printed lies just above it and rounds to it.
+        {"ProtoClassicEventRole", "odds", "3.4028235e38", "3.4028234663852886e+38 3.4028234663852886e+38"},
+        {"ProtoClassicEventRole", "odds", "-3.4028235e38", "-3.4028234663852886e+38 -3.4028234663852886e+38"},
+        // Just under half a step past the largest float, and that half step (a tie: infinity).
+        {"ProtoClassicEventRole", "odds", "0x1.fffffefffffffp127", "3.4028234663852886e+38 3.4028234663852886e+38"},
+        {"ProtoClassicEventRole", "odds", "0x1.ffffffp127", oddsOf + "out of float's range)"},
+        {"ProtoClassicEventRole", "odds", "1e300", oddsOf + "out of float's range)"},
+        {"ProtoClassicEventRole", "odds", "-1e39", oddsOf + "out of float's range)"},
+        {"ProtoClassicEventRole", "odds", "true", oddsOf + "got boolean)"},
+        {"ProtoClassicEventRole", "rank", "0/0", rankOf + "not a finite number)"},
+        {"ProtoClassicEventRole", "rank", "1.5", rankOf + "not a whole number)"},
+        {"ProtoClassicEventRole", "rank", "2^31", rankOf + "out of int32's range)"},
+        {"ProtoClassicEventRole", "rank", "3.0", "3 3"},
+        {"ProtoClassicEventRole", "show_role", "ProtoFactory.create('ProtoProp')",
+         "bad value for field 'show_role' of ProtoClassicEventRole (ProtoShowRole expected: got ProtoProp)"},
+        {"ProtoClassicEventRole", "line_up_info", "{ ProtoFactory.create('ProtoHeroBaseInfo'), 1 }",
+         "bad value for field 'line_up_info' of ProtoClassicEventRole (list of ProtoHeroBaseInfo expected: "
+         "element 2: got number)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(host->lua->callGlobal<std::string>("setField", std::string(c.cls), std::string(c.field),
+                                                     std::string(c.value)),
+                  c.expected)
+            << c.cls << "." << c.field << " = " << c.value;
+}
+
+TEST_F(ProtoScriptTest, AValueReadFromADecodedMessageSetsOnAnother) {
+    run(R"(
+        local m = ProtoFactory.create("ProtoClassicEventRole")
+        m.odds = 0/0
+        local a = ProtoFactory.create("Proto80101001")
+        a.exp = -1/0
+        local odds = MsgUtil.unSerialize(ProtoFactory.encode(m), "ProtoClassicEventRole").odds
+        local exp = MsgUtil.unSerialize(ProtoFactory.encode(a), "Proto80101001").exp
+        local other = ProtoFactory.create("ProtoClassicEventRole")
+        other.odds = odds
+        local push = ProtoFactory.create("Proto80101001")
+        push.exp = exp
+        local oddsInExp = ProtoFactory.create("Proto80101001")
+        oddsInExp.exp = odds
+        copied = other.odds ~= other.odds and push.exp == -1/0 and oddsInExp.exp ~= oddsInExp.exp
+    )");
+    EXPECT_TRUE(eval<bool>("copied"));
+}
+
 TEST_F(ProtoScriptTest, NumberedRequestBuiltInLuaEncodesItsFields) {
     run(R"(
         local m = ProtoFactory.create("Proto10100003")

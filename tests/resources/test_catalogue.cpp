@@ -132,3 +132,40 @@ TEST_F(CatalogueTest, DeeplyNestedCatalogueAndJsonResultsAreDamagedAndKeepNothin
 }
 
 }  // namespace
+
+#include "engine/BoundedJson.h"
+#include "tools/mkbundle/BundleBuilder.h"
+
+namespace {
+
+TEST_F(CatalogueTest, ACatalogueAndAJsonResultPastTheDefaultJsonSizeCapAreRead) {
+    // Files from the client's own lists grow with the game's content: read whatever their size.
+    std::string catalogue = kCatalogue;
+    catalogue.resize(engine::JsonLimits{}.maxBytes + 16, ' ');
+    const std::string manifest =
+        R"({"name":"resources_config","assets":[{"name":"resourcesConfig","kind":"TextAsset","file":"c.json"}]})";
+    std::vector<uint8_t> bundle;
+    std::string error;
+    ASSERT_TRUE(BundleBuilder::zip({{"manifest.json", std::vector<uint8_t>(manifest.begin(), manifest.end())},
+                                    {"c.json", std::vector<uint8_t>(catalogue.begin(), catalogue.end())}},
+                                   bundle, error))
+        << error;
+    catalogue.clear();
+    catalogue.shrink_to_fit();
+    useCdn();
+    cdn.put("/shader/resources_config.ab", std::string(bundle.begin(), bundle.end()));
+    ResourcesManager::init();
+    ASSERT_TRUE(pump([] { return ResourcesManager::bInit(); }));
+    auto* rm = ResourcesManager::instance();
+    ASSERT_TRUE(rm->getResInfoByPath("Assets/a/btn.png"));
+    EXPECT_EQ(rm->getBundleByName("s")->url(), "/scene/s.ab");
+
+    std::string big = R"({"k":1})";
+    big.resize(engine::JsonLimits{}.maxBytes + 16, ' ');
+    JsonLoadParam result;
+    result.setText(std::move(big));
+    ASSERT_NE(result.jsonObj(), nullptr);
+    EXPECT_EQ(result.jsonObj()->at("k"), 1);
+}
+
+}  // namespace

@@ -234,15 +234,6 @@ TEST_F(ConfigRecordsTest, DamagedFilesFailWithALoggedErrorAndNoRecord) {
         {"ios_replace", file([](WriteByteArray& w) { w.writeInt32(1); w.writeInt32(1); w.writeInt32(0x7FFFFFFF); })},
         {"role", file([](WriteByteArray& w) { w.writeInt32(1); w.writeInt16(-3); })},
         {"unknownTable", textList({"a"})},
-        // Floats that are not finite damage the table.
-        {"bus2", file([](WriteByteArray& w) { w.writeInt32(1); writeFloat(w, std::nanf("")); w.writeString(std::string("a")); })},
-        {"bodily", file([](WriteByteArray& w) {
-             w.writeInt16(1);
-             w.writeString(std::string("m"));
-             w.writeByte(1);
-             for (float f : {1.f, INFINITY, 3.f}) writeFloat(w, f);
-             w.writeByte(0);
-         })},
     };
     for (const auto& c : cases) {
         errors.clear();
@@ -250,6 +241,45 @@ TEST_F(ConfigRecordsTest, DamagedFilesFailWithALoggedErrorAndNoRecord) {
         ASSERT_EQ(errors.size(), 1u) << c.name;
         EXPECT_NE(errors[0].find("config decode fail : " + c.name), std::string::npos) << errors[0];
     }
+}
+
+TEST_F(ConfigRecordsTest, FloatsThatAreNotFiniteAreStoredAsTheFileGivesThem) {
+    errors.clear();
+    auto bus = decodeAs<BusConfigData>("bus2", file([](WriteByteArray& w) {
+        w.writeInt32(2);
+        writeFloat(w, std::nanf(""));
+        w.writeString(std::string("a"));
+        writeFloat(w, -INFINITY);
+        w.writeString(std::string("b"));
+    }));
+    ASSERT_TRUE(bus);
+    ASSERT_EQ(bus->list.size(), 2u);
+    EXPECT_TRUE(std::isnan(bus->list[0].p));
+    EXPECT_EQ(bus->list[1].p, -INFINITY);
+    EXPECT_EQ(bus->list[1].r, "b");
+
+    auto bodily = decodeAs<BodilyConfigData>("bodily", file([](WriteByteArray& w) {
+        w.writeInt16(2);
+        // An unused centre (flag 2) that is not finite, then a stored size.
+        w.writeString(std::string("unusedCentre"));
+        w.writeByte(2);
+        for (float f : {NAN, INFINITY, -INFINITY}) writeFloat(w, f);
+        w.writeByte(1);
+        for (float f : {1.f, 2.f, 3.f}) writeFloat(w, f);
+        w.writeString(std::string("infiniteCentre"));
+        w.writeByte(1);
+        for (float f : {1.f, INFINITY, 3.f}) writeFloat(w, f);
+        w.writeByte(0);
+    }));
+    ASSERT_TRUE(bodily);
+    ASSERT_EQ(bodily->configs.size(), 2u);
+    const auto unused = bodily->getConfig("unusedCentre");
+    EXPECT_EQ(unused->center(), BodilyConfigStruct::DEFAULT_CENTER);
+    EXPECT_EQ(unused->size(), (engine::Vector3{1, 2, 3}));
+    const auto infinite = bodily->getConfig("infiniteCentre");
+    EXPECT_EQ(infinite->center().y, INFINITY);
+    EXPECT_EQ(infinite->size(), BodilyConfigStruct::DEFAULT_SIZE);
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(ConfigRecordsTest, FailedDecodeLeavesTheRecordAsItWas) {

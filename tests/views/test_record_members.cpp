@@ -121,20 +121,32 @@ TEST_F(RecordMembersTest, ShownDataCopiesOntoAnyUserRecord) {
     EXPECT_EQ(GlobalVar::v().roleId, 0) << "only the login push sets the process-wide role id";
 }
 
-TEST_F(RecordMembersTest, ALoginPushWithAnExperienceThatIsNotANumberIsDamaged) {
-    // Server doubles can carry NaN or infinity; the binding refuses them from scripts, so
-    // the damaged push is built natively.
-    auto m = std::dynamic_pointer_cast<Proto80101001>(ProtoFactory::Instance()->create_instance("Proto80101001"));
-    ASSERT_TRUE(m);
-    m->show->id = 77;
-    m->exp = std::numeric_limits<double>::quiet_NaN();
-    RoleData d;
-    d.exp = 8;
-    d.readFromServerLoginInfo(*m);
-    EXPECT_EQ(d.exp, 8);
-    EXPECT_EQ(d.roleId, 0);
-    EXPECT_EQ(GlobalVar::v().roleId, 0);
-    EXPECT_EQ(consoleCount("readFromServerLoginInfo: damaged login push"), 1u);
+TEST_F(RecordMembersTest, ALoginPushWhoseExperienceIsNotFiniteIsAppliedAndKeepsTheOldExperience) {
+    // Server doubles can carry NaN or the infinities; the codec carries them and so does a
+    // script, so the push goes from Lua through the wire and back.
+    size_t pushes = 0;
+    for (const char* value : {"0/0", "1/0", "-1/0"}) {
+        GlobalVar::v().roleId = 5;
+        lua(std::string(R"(
+            local m = ProtoFactory.create("Proto80101001")
+            m.exp = )") + value + R"(
+            m.show.id = 77
+            m.show.name = "Cid"
+            m.show.level = 12
+            pushed = MsgUtil.unSerialize(ProtoFactory.encode(m), "Proto80101001")
+            d = RoleData.new()
+            d.exp = 8
+            d:readFromServerLoginInfo(pushed)
+            pushedExp = pushed.exp
+        )");
+        EXPECT_EQ(consoleCount("experience is not a finite number"), ++pushes) << "one line per push";
+        EXPECT_EQ(eval("pushedExp"), eval(value)) << "the decoded push carries the value";
+        EXPECT_EQ(eval("d.exp"), "8.0") << value;
+        EXPECT_EQ(eval("d.roleId"), "77") << value;
+        EXPECT_EQ(eval("d.nickname"), "Cid") << value;
+        EXPECT_EQ(eval("d.lvl"), "12") << value;
+        EXPECT_EQ(GlobalVar::v().roleId, 77) << value;
+    }
 }
 
 TEST_F(RecordMembersTest, TheLoginMembersRefuseOtherValues) {

@@ -1,6 +1,10 @@
 #include "protocol/runtime/ProtocolBindings.h"
 
+#include <cmath>
 #include <cstring>
+#include <limits>
+#include <string>
+#include <type_traits>
 
 #include "luabind/BindingRegistry.h"
 #include "luabind/ClassBinder.h"
@@ -72,106 +76,182 @@ bool pushField(lua_State* L, ProtoMessage& m, size_t i) {
     }
 }
 
-template <class T>
-bool readScalar(lua_State* L, int idx, T& out) {
-    if (!luabind::Stack<T>::is(L, idx)) return false;
-    out = luabind::Stack<T>::get(L, idx);
-    return true;
+// The readers below leave the field as it was and answer why when the value does not fit
+// it ("got string", "out of float's range"); they answer an empty text when it was written.
+using Why = std::string;
+
+Why got(lua_State* L, int idx) { return std::string("got ") + luaL_typename(L, idx); }
+
+/// The schema name of a base type code (a nested message is named by its class).
+std::string baseTypeName(uint64_t base, const ProtoClassInfo* nested) {
+    switch (base) {
+        case ProtoFieldType::INT32: return "int32";
+        case ProtoFieldType::INT64: return "int64";
+        case ProtoFieldType::UINT32: return "uint32";
+        case ProtoFieldType::UINT64: return "uint64";
+        case ProtoFieldType::FLOAT: return "float";
+        case ProtoFieldType::DOUBLE: return "double";
+        case ProtoFieldType::STRING: return "string";
+        case ProtoFieldType::MESSAGE: return nested ? nested->name : "message";
+        case ProtoFieldType::BYTES: return "bytes";
+        case ProtoFieldType::BOOL: return "bool";
+        default: return "unknown";
+    }
 }
 
-bool readBytes(lua_State* L, int idx, ProtoBytes& out) {
-    if (lua_type(L, idx) != LUA_TSTRING) return false;
+std::string typeName(const ProtoFieldInfo& f) {
+    const std::string base = baseTypeName(ProtoFieldType::base(f.type), f.nested);
+    return ProtoFieldType::isArray(f.type) ? "list of " + base : base;
+}
+
+template <class T>
+constexpr const char* integerName() {
+    if constexpr (std::is_same_v<T, int32_t>) return "int32";
+    else if constexpr (std::is_same_v<T, int64_t>) return "int64";
+    else if constexpr (std::is_same_v<T, uint32_t>) return "uint32";
+    else return "uint64";
+}
+
+template <class T>
+Why readInteger(lua_State* L, int idx, T& out) {
+    if (lua_type(L, idx) != LUA_TNUMBER) return got(L, idx);
+    if (luabind::Stack<T>::tryGet(L, idx, out)) return {};
+    if (!lua_isinteger(L, idx)) {
+        const lua_Number v = lua_tonumber(L, idx);
+        if (!std::isfinite(v)) return "not a finite number";
+        if (v != std::floor(v)) return "not a whole number";
+    }
+    return std::string("out of ") + integerName<T>() + "'s range";
+}
+
+// A double field holds every number, NaN and the infinities included, as the wire does.
+Why readDouble(lua_State* L, int idx, double& out) {
+    if (lua_type(L, idx) != LUA_TNUMBER) return got(L, idx);
+    out = static_cast<double>(lua_tonumber(L, idx));
+    return {};
+}
+
+// A float field holds NaN, the infinities and every number that rounds to a finite float:
+// up to half a step past the largest float, which rounds to it (3.4028235e38 is the largest
+// float as usually printed). A finite number beyond that would become infinity.
+Why readFloat(lua_State* L, int idx, float& out) {
+    if (lua_type(L, idx) != LUA_TNUMBER) return got(L, idx);
+    const double v = static_cast<double>(lua_tonumber(L, idx));
+    constexpr double kMax = static_cast<double>(std::numeric_limits<float>::max());
+    // Half a float step above the largest float (2^128 - 2^103); the tie rounds to infinity.
+    constexpr double kRoundsToMax = 0x1.ffffffp127;
+    if (!std::isfinite(v) || std::fabs(v) <= kMax)
+        out = static_cast<float>(v);
+    else if (std::fabs(v) < kRoundsToMax)
+        out = static_cast<float>(std::copysign(kMax, v));
+    else
+        return "out of float's range";
+    return {};
+}
+
+Why readBool(lua_State* L, int idx, bool& out) {
+    if (lua_type(L, idx) != LUA_TBOOLEAN) return got(L, idx);
+    out = lua_toboolean(L, idx) != 0;
+    return {};
+}
+
+Why readText(lua_State* L, int idx, std::string& out) {
+    if (lua_type(L, idx) != LUA_TSTRING) return got(L, idx);
+    out = luabind::Stack<std::string>::get(L, idx);
+    return {};
+}
+
+Why readBytes(lua_State* L, int idx, ProtoBytes& out) {
+    if (lua_type(L, idx) != LUA_TSTRING) return got(L, idx);
     size_t n = 0;
     const char* s = lua_tolstring(L, idx, &n);
     out.assign(s, s + n);
-    return true;
+    return {};
 }
 
-std::shared_ptr<ProtoMessage> readMessage(lua_State* L, int idx, const ProtoClassInfo* nested) {
+Why readMessage(lua_State* L, int idx, const ProtoClassInfo* nested, std::shared_ptr<ProtoMessage>& out) {
     auto msg = luabind::lockObject<ProtoMessage>(L, idx);
-    if (!msg || !nested || std::strcmp(msg->className(), nested->name) != 0) return nullptr;
-    return msg;
+    if (!msg) return got(L, idx);
+    if (!nested || std::strcmp(msg->className(), nested->name) != 0) return std::string("got ") + msg->className();
+    out = std::move(msg);
+    return {};
 }
 
+// A whole list: every element must fit, else the field keeps its old list.
 template <class T, class R>
-bool readList(lua_State* L, int idx, std::vector<T>& out, R read) {
-    if (!lua_istable(L, idx)) return false;
+Why readList(lua_State* L, int idx, std::vector<T>& out, R read) {
+    if (!lua_istable(L, idx)) return got(L, idx);
     std::vector<T> v;
     lua_Integer n = static_cast<lua_Integer>(lua_rawlen(L, idx));
     for (lua_Integer k = 1; k <= n; ++k) {
         lua_rawgeti(L, idx, k);
         T e{};
-        bool ok = read(L, lua_gettop(L), e);
+        Why why = read(L, lua_gettop(L), e);
         lua_pop(L, 1);
-        if (!ok) return false;
+        if (!why.empty()) return "element " + std::to_string(k) + ": " + why;
         v.push_back(std::move(e));
     }
     out = std::move(v);
-    return true;
+    return {};
 }
 
 template <class T>
-bool numberList(lua_State* L, int idx, std::vector<T>* out) {
-    return readList(L, idx, *out, [](lua_State* S, int i, T& e) { return readScalar(S, i, e); });
+Why integerList(lua_State* L, int idx, std::vector<T>* out) {
+    return readList(L, idx, *out, readInteger<T>);
 }
 
-// Writes the value at `idx` into field i; false when the value does not fit the field.
-bool setField(lua_State* L, ProtoMessage& m, size_t i, int idx) {
+// Writes the value at `idx` into field i; the reason when the value does not fit the field.
+Why setField(lua_State* L, ProtoMessage& m, size_t i, int idx) {
     const ProtoFieldInfo& f = m.classInfo()->fields[i];
     switch (f.type) {
-        case 1: return readScalar(L, idx, *m.fieldAs<int32_t>(i));
-        case 2: return readScalar(L, idx, *m.fieldAs<int64_t>(i));
-        case 3: return readScalar(L, idx, *m.fieldAs<uint32_t>(i));
-        case 4: return readScalar(L, idx, *m.fieldAs<uint64_t>(i));
-        case 5: return readScalar(L, idx, *m.fieldAs<float>(i));
-        case 6: return readScalar(L, idx, *m.fieldAs<double>(i));
-        case 7: return readScalar(L, idx, *m.fieldAs<std::string>(i));
+        case 1: return readInteger(L, idx, *m.fieldAs<int32_t>(i));
+        case 2: return readInteger(L, idx, *m.fieldAs<int64_t>(i));
+        case 3: return readInteger(L, idx, *m.fieldAs<uint32_t>(i));
+        case 4: return readInteger(L, idx, *m.fieldAs<uint64_t>(i));
+        case 5: return readFloat(L, idx, *m.fieldAs<float>(i));
+        case 6: return readDouble(L, idx, *m.fieldAs<double>(i));
+        case 7: return readText(L, idx, *m.fieldAs<std::string>(i));
         case 8: {
-            auto msg = readMessage(L, idx, f.nested);
-            if (!msg) return false;
-            m.fieldAs<ProtoRefBase>(i)->setBase(std::move(msg));
-            return true;
+            std::shared_ptr<ProtoMessage> msg;
+            Why why = readMessage(L, idx, f.nested, msg);
+            if (why.empty()) m.fieldAs<ProtoRefBase>(i)->setBase(std::move(msg));
+            return why;
         }
         case 9: return readBytes(L, idx, *m.fieldAs<ProtoBytes>(i));
-        case 10: return readScalar(L, idx, *m.fieldAs<bool>(i));
-        case 101: return numberList(L, idx, m.fieldAs<std::vector<int32_t>>(i));
-        case 102: return numberList(L, idx, m.fieldAs<std::vector<int64_t>>(i));
-        case 103: return numberList(L, idx, m.fieldAs<std::vector<uint32_t>>(i));
-        case 104: return numberList(L, idx, m.fieldAs<std::vector<uint64_t>>(i));
-        case 105: return numberList(L, idx, m.fieldAs<std::vector<float>>(i));
-        case 106: return numberList(L, idx, m.fieldAs<std::vector<double>>(i));
-        case 107: return numberList(L, idx, m.fieldAs<std::vector<std::string>>(i));
+        case 10: return readBool(L, idx, *m.fieldAs<bool>(i));
+        case 101: return integerList(L, idx, m.fieldAs<std::vector<int32_t>>(i));
+        case 102: return integerList(L, idx, m.fieldAs<std::vector<int64_t>>(i));
+        case 103: return integerList(L, idx, m.fieldAs<std::vector<uint32_t>>(i));
+        case 104: return integerList(L, idx, m.fieldAs<std::vector<uint64_t>>(i));
+        case 105: return readList(L, idx, *m.fieldAs<std::vector<float>>(i), readFloat);
+        case 106: return readList(L, idx, *m.fieldAs<std::vector<double>>(i), readDouble);
+        case 107: return readList(L, idx, *m.fieldAs<std::vector<std::string>>(i), readText);
         case 108: {
             std::vector<std::shared_ptr<ProtoMessage>> items;
             const ProtoClassInfo* nested = f.nested;
-            bool ok = readList(L, idx, items, [nested](lua_State* S, int k, std::shared_ptr<ProtoMessage>& e) {
-                e = readMessage(S, k, nested);
-                return e != nullptr;
+            Why why = readList(L, idx, items, [nested](lua_State* S, int k, std::shared_ptr<ProtoMessage>& e) {
+                return readMessage(S, k, nested, e);
             });
-            if (!ok) return false;
+            if (!why.empty()) return why;
             auto* list = m.fieldAs<ProtoListBase>(i);
             list->clear();
             for (auto& e : items) list->push_back_base(std::move(e));
-            return true;
+            return {};
         }
         case 109: return readList(L, idx, *m.fieldAs<std::vector<ProtoBytes>>(i), readBytes);
         case 110: {
-            auto* v = m.fieldAs<std::vector<bool>>(i);
-            std::vector<int> tmp;
-            std::vector<bool> out;
-            if (!lua_istable(L, idx)) return false;
-            lua_Integer n = static_cast<lua_Integer>(lua_rawlen(L, idx));
-            for (lua_Integer k = 1; k <= n; ++k) {
-                lua_rawgeti(L, idx, k);
-                bool isBool = lua_isboolean(L, -1);
-                out.push_back(lua_toboolean(L, -1) != 0);
-                lua_pop(L, 1);
-                if (!isBool) return false;
-            }
-            *v = std::move(out);
-            return true;
+            // std::vector<bool> has no element references: read into bytes first.
+            std::vector<char> bits;
+            Why why = readList(L, idx, bits, [](lua_State* S, int k, char& e) {
+                bool b = false;
+                Why w = readBool(S, k, b);
+                e = b;
+                return w;
+            });
+            if (why.empty()) *m.fieldAs<std::vector<bool>>(i) = std::vector<bool>(bits.begin(), bits.end());
+            return why;
         }
-        default: return false;
+        default: return "a type scripts cannot write";
     }
 }
 
@@ -205,9 +285,11 @@ int protoNewIndex(lua_State* L) {
         size_t i = 0;
         if (msg && fieldOf(*msg, L, 2, i)) {
             handled = true;
-            if (!setField(L, *msg, i, 3)) {
+            const Why why = setField(L, *msg, i, 3);
+            if (!why.empty()) {
                 std::string text = std::string("bad value for field '") + lua_tostring(L, 2) + "' of " +
-                                   msg->className() + " (got " + luaL_typename(L, 3) + ")";
+                                   msg->className() + " (" + typeName(msg->classInfo()->fields[i]) +
+                                   " expected: " + why + ")";
                 lua_pushlstring(L, text.data(), text.size());
                 failed = true;
             }
