@@ -8,10 +8,9 @@
 // a word, takes a character repeated any number of times, prefers the longest word and counts
 // an English word only whole; that work is inside the ratios. Before the scan, a pass with the
 // whitelist trie splits off the whitelisted stretches, which are kept and not tested. The
-// compared runs have no whitelist, so that pass is one look-up per character there;
-// BM_FilterIsInvalidWhitelist and BM_FilterGetFilterStrWhitelist measure the filter with a
-// 1,000-word whitelist apart (no peer, no ratio: the difference to the runs without one is
-// the whitelist's cost).
+// compared runs have no whitelist, so that pass is skipped there; BM_FilterIsInvalidWhitelist
+// and BM_FilterGetFilterStrWhitelist measure the filter with a 1,000-word whitelist apart (no
+// peer, no ratio: the difference to the runs without one is the whitelist's cost).
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>

@@ -170,6 +170,15 @@ TEST_F(FilterTextTest, LongRepeatsAndLargeTextsScanInOnePass) {
     EXPECT_FALSE(FilterText::GetInstance()->IsInvalid(std::string(100000, 'b'), false, 0));
 }
 
+TEST_F(FilterTextTest, AVeryLongListedWordIsBuiltMatchedAndFreed) {
+    // A node per character down one chain: freeing it must not recurse along the chain.
+    const std::string longWord(300000, 'z');
+    words("role", {longWord});
+    EXPECT_TRUE(FilterText::GetInstance()->IsInvalid(longWord, false, 0));
+    EXPECT_FALSE(FilterText::GetInstance()->IsInvalid(longWord.substr(1), false, 0));
+    engine::Singletons::destroyAll();
+}
+
 TEST_F(FilterTextTest, ScriptsUseTheSharedFilterAndTheirOwn) {
     words("role", {"bad"});
     BoundLua lua({FilterTextBinding::queue});

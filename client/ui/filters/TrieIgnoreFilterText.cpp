@@ -38,6 +38,7 @@ void TrieIgnoreFilterText::checkWord(std::u16string_view word, int32_t begin) {
 void TrieIgnoreFilterText::findIgnoreStretches(std::u16string_view lower,
                                                std::vector<std::pair<int32_t, int32_t>>& out) {
     out.clear();
+    if (!_root.HasChildren()) return;  // an empty whitelist
     const auto n = static_cast<int32_t>(lower.size());
     for (int32_t i = 0; i < n; ++i) {
         checkNode = backupNode = &_root;
