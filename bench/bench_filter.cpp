@@ -3,6 +3,14 @@
 // build time, and the resident memory one filter takes, printed once per size), and testing
 // and masking 1,000 chat texts of 20 to 200 code units. Both sides get the same UTF-8 texts
 // and convert and case-fold them the same way.
+//
+// The filter follows rules the automaton lacks. Its one scan steps over skip characters inside
+// a word, takes a character repeated any number of times, prefers the longest word and counts
+// an English word only whole; that work is inside the ratios. Before the scan, a pass with the
+// whitelist trie splits off the whitelisted stretches, which are kept and not tested. The
+// compared runs have no whitelist, so that pass is skipped there; BM_FilterIsInvalidWhitelist
+// and BM_FilterGetFilterStrWhitelist measure the filter with a 1,000-word whitelist apart (no
+// peer, no ratio: the difference to the runs without one is the whitelist's cost).
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -119,11 +127,33 @@ std::vector<std::string> makeTexts(const std::vector<std::string>& words) {
     return texts;
 }
 
-void useWords(const std::vector<std::string>& words) {
+/// 1,000 whitelist words, made like the listed ones from another seed.
+std::vector<std::string> makeWhitelist() {
+    std::mt19937 rng(13);
+    std::vector<std::string> words;
+    for (int i = 0; i < 1000; ++i) {
+        std::string w;
+        if (i % 2 == 0) {
+            const int n = 2 + static_cast<int>(rng() % 2);
+            for (int k = 0; k < n; ++k) w += chineseChar(rng);
+        } else {
+            w = englishWord(rng, 5, 8);
+        }
+        words.push_back(w);
+    }
+    return words;
+}
+
+void useWords(const std::vector<std::string>& words, const std::vector<std::string>* whitelist = nullptr) {
     engine::Singletons::destroyAll();
     auto cfg = std::make_shared<RoleConfigData>();
     cfg->list = words;
     ConfigManager::getInstance()->configs["role"] = cfg;
+    if (whitelist) {
+        auto ignore = std::make_shared<RoleConfigData>();
+        ignore->list = *whitelist;
+        ConfigManager::getInstance()->configs["ignoreRoleName"] = ignore;
+    }
 }
 
 // ---- peer: a plain Aho-Corasick automaton ----
@@ -279,6 +309,34 @@ void BM_AhoCorasickMask(benchmark::State& state) {
     }
 }
 
+void BM_FilterIsInvalidWhitelist(benchmark::State& state) {
+    const auto words = makeWords(static_cast<int>(state.range(0)));
+    const auto texts = makeTexts(words);
+    const auto whitelist = makeWhitelist();
+    useWords(words, &whitelist);
+    FilterText* f = FilterText::GetInstance();
+    for (auto _ : state) {
+        int hits = 0;
+        for (const auto& t : texts) hits += f->IsInvalid(t, false, 0) ? 1 : 0;
+        benchmark::DoNotOptimize(hits);
+    }
+    engine::Singletons::destroyAll();
+}
+
+void BM_FilterGetFilterStrWhitelist(benchmark::State& state) {
+    const auto words = makeWords(static_cast<int>(state.range(0)));
+    const auto texts = makeTexts(words);
+    const auto whitelist = makeWhitelist();
+    useWords(words, &whitelist);
+    FilterText* f = FilterText::GetInstance();
+    for (auto _ : state) {
+        size_t n = 0;
+        for (const auto& t : texts) n += f->GetFilterStr(t, 0)->size();
+        benchmark::DoNotOptimize(n);
+    }
+    engine::Singletons::destroyAll();
+}
+
 void printMemory() {
     for (int n : {10000, 30000, 50000}) {
         const auto words = makeWords(n);
@@ -299,6 +357,14 @@ void printMemory() {
 int main(int argc, char** argv) {
     printMemory();
     const std::vector<int64_t> sizes{10000, 30000, 50000};
+    for (int64_t a : sizes) {
+        benchmark::RegisterBenchmark("BM_FilterIsInvalidWhitelist", BM_FilterIsInvalidWhitelist)
+            ->Arg(a)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_FilterGetFilterStrWhitelist", BM_FilterGetFilterStrWhitelist)
+            ->Arg(a)
+            ->Unit(benchmark::kMicrosecond);
+    }
     return runSideBySide(argc, argv,
                          {
                              {"build", "BM_FilterBuild", BM_FilterBuild, "BM_AhoCorasickBuild", BM_AhoCorasickBuild, sizes},

@@ -4,27 +4,25 @@ namespace {
 
 bool isCont(unsigned char c) { return (c & 0xC0) == 0x80; }
 
-void appendUtf16(std::u16string& out, char32_t cp) {
-    if (cp < 0x10000) {
-        out.push_back(static_cast<char16_t>(cp));
-    } else {
-        cp -= 0x10000;
-        out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-        out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-    }
-}
-
 }  // namespace
 
 std::u16string Utf16::toUtf16(std::string_view s) {
     std::u16string out;
-    out.reserve(s.size());
+    toUtf16(s, out);
+    return out;
+}
+
+void Utf16::toUtf16(std::string_view s, std::u16string& out) {
+    // No sequence gives more code units than it has bytes, so the text's length bounds the
+    // result; it is written in place and cut to size at the end.
+    out.resize(s.size());
+    char16_t* o = out.data();
     const size_t n = s.size();
     size_t i = 0;
     while (i < n) {
         const auto c0 = static_cast<unsigned char>(s[i]);
         if (c0 < 0x80) {
-            out.push_back(c0);
+            *o++ = c0;
             ++i;
             continue;
         }
@@ -46,7 +44,7 @@ std::u16string Utf16::toUtf16(std::string_view s) {
             if (c0 == 0xF0) lo = 0x90;
             if (c0 == 0xF4) hi = 0x8F;
         } else {
-            out.push_back(REPLACEMENT);
+            *o++ = REPLACEMENT;
             ++i;
             continue;
         }
@@ -66,15 +64,21 @@ std::u16string Utf16::toUtf16(std::string_view s) {
             cp = (cp << 6) | (c & 0x3F);
         }
         if (ok) {
-            appendUtf16(out, cp);
+            if (cp < 0x10000) {
+                *o++ = static_cast<char16_t>(cp);
+            } else {
+                cp -= 0x10000;
+                *o++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+                *o++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+            }
             i += len;
         } else {
             // The valid prefix read so far is one maximal subpart.
-            out.push_back(REPLACEMENT);
+            *o++ = REPLACEMENT;
             i += j;
         }
     }
-    return out;
+    out.resize(static_cast<size_t>(o - out.data()));
 }
 
 void Utf16::appendUtf8(std::string& out, char32_t cp) {

@@ -14,6 +14,8 @@ public:
 
     /// UTF-8 to UTF-16 code units; ill-formed sequences become U+FFFD.
     static std::u16string toUtf16(std::string_view utf8);
+    /// The same into `out`, replacing its contents (its capacity is reused).
+    static void toUtf16(std::string_view utf8, std::u16string& out);
     /// UTF-16 code units to UTF-8; unpaired surrogates become U+FFFD.
     static std::string toUtf8(std::u16string_view utf16);
     /// Appends the UTF-8 form of one code point (U+FFFD for surrogates and values above U+10FFFF).

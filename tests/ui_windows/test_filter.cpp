@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "core/Utf16.h"
 #include "engine/Singletons.h"
 #include "script/ConfigManager.h"
 #include "script/RoleConfigData.h"
 #include "support/BoundLua.h"
 #include "ui/filters/FilterText.h"
+#include "ui/filters/FilterTreeNode.h"
 #include "ui/filters/FiltersBindings.h"
 #include "ui/filters/TrieIgnoreFilterText.h"
 
@@ -86,6 +88,55 @@ TEST_F(FilterTextTest, WhitelistedStretchesAreKeptAndNotTested) {
     EXPECT_EQ(info.splitIgnoreTextList, (std::vector<std::u16string>{u"badge"}));
 }
 
+TEST_F(FilterTextTest, SeveralWhitelistedStretchesSplitTheTextInOrder) {
+    words("role", {"bad", "坏"});
+    words("ignoreRoleName", {"badge", "好人"});
+    struct Case {
+        std::string text, expected;
+        bool invalid;
+    } cases[] = {
+        {"bad badge坏好人bad", "*** badge*好人***", true},
+        {"Badge好人", "Badge好人", false},
+        {"好人badge", "好人badge", false},
+        {"badge 坏", "badge *", true},
+        {"好人bad好人", "好人***好人", true},
+    };
+    FilterText* f = FilterText::GetInstance();
+    for (const auto& c : cases) {
+        EXPECT_EQ(masked(c.text), c.expected) << c.text;
+        EXPECT_EQ(f->IsInvalid(c.text, false, 0), c.invalid) << c.text;
+    }
+}
+
+TEST_F(FilterTextTest, NodesWithManyChildrenFindEveryChild) {
+    // First characters from several 256-character pages, added in a scattered order, so the
+    // root passes the size from which it keeps a direct index and gains children after it.
+    std::vector<std::u16string> firsts;
+    for (char16_t c = u'0'; c <= u'9'; ++c) firsts.push_back(std::u16string(1, c));
+    for (char16_t c = 0x00E0; c < 0x00F0; ++c) firsts.push_back(std::u16string(1, c));
+    for (char16_t c = 0x0430; c < 0x0450; ++c) firsts.push_back(std::u16string(1, c));
+    for (char16_t c = 0x4E00; c < 0x4F00; c += 5) firsts.push_back(std::u16string(1, c));
+    for (size_t k = 0; k < firsts.size(); k += 3) std::swap(firsts[k], firsts[firsts.size() - 1 - k]);
+    ASSERT_GT(firsts.size(), FilterTreeNode::INDEX_FROM);
+
+    FilterTreeNode root(u' ');
+    std::vector<FilterTreeNode*> made;
+    for (const auto& w : firsts) made.push_back(root.AddNode(w[0]));
+    for (size_t k = 0; k < firsts.size(); ++k) {
+        EXPECT_EQ(root.GetChild(firsts[k][0]), made[k]) << k;
+        EXPECT_EQ(root.AddNode(firsts[k][0]), made[k]) << k;  // an existing child is reused
+    }
+    for (char16_t c : {u'a', u'/', u'\u00DF', u'\u0450', u'\u4E01', u'\u4F00', u'\uFFFF'})
+        EXPECT_EQ(root.GetChild(c), nullptr) << static_cast<int>(c);
+
+    // The same through the filter: each listed two-character word is masked, a near miss is not.
+    std::vector<std::string> list;
+    for (const auto& w : firsts) list.push_back(Utf16::toUtf8(w + u"x"));
+    words("role", list);
+    for (const auto& w : list) EXPECT_EQ(masked(w + "!"), "**!") << w;
+    EXPECT_EQ(masked("\u4E01x"), "\u4E01x");
+}
+
 TEST_F(FilterTextTest, ListNumbersEmptyTextsAndSpaceShielding) {
     words("role", {"bad"});
     words("roleName", {"gm"});
@@ -117,6 +168,15 @@ TEST_F(FilterTextTest, LongRepeatsAndLargeTextsScanInOnePass) {
     EXPECT_FALSE(FilterText::GetInstance()->IsInvalid(run, false, 0));
     EXPECT_EQ(masked(run + "人"), std::string(50001, '*'));
     EXPECT_FALSE(FilterText::GetInstance()->IsInvalid(std::string(100000, 'b'), false, 0));
+}
+
+TEST_F(FilterTextTest, AVeryLongListedWordIsBuiltMatchedAndFreed) {
+    // A node per character down one chain: freeing it must not recurse along the chain.
+    const std::string longWord(300000, 'z');
+    words("role", {longWord});
+    EXPECT_TRUE(FilterText::GetInstance()->IsInvalid(longWord, false, 0));
+    EXPECT_FALSE(FilterText::GetInstance()->IsInvalid(longWord.substr(1), false, 0));
+    engine::Singletons::destroyAll();
 }
 
 TEST_F(FilterTextTest, ScriptsUseTheSharedFilterAndTheirOwn) {

@@ -26,33 +26,56 @@ TrieFilterText* FilterText::trieFor(int32_t type) {
     return slot ? slot.get() : trieFilters[0].get();
 }
 
+void FilterText::prepare(const std::string& str) {
+    Utf16::toUtf16(str, scratchText);
+    TrieFilterText::lowerInto(scratchText, scratchLower);
+    TrieIgnoreFilterText::getInstance()->findIgnoreStretches(scratchLower, scratchStretches);
+}
+
+template <class F>
+bool FilterText::forEachFilterStretch(F f) const {
+    const size_t n = scratchLower.size();
+    if (scratchStretches.empty()) return f(0, n);
+    size_t s = 0;
+    for (const auto& [begin, end] : scratchStretches) {
+        if (!f(s, static_cast<size_t>(begin) - s)) return false;
+        s = static_cast<size_t>(end) + 1;
+    }
+    return s >= n || f(s, n - s);
+}
+
+void FilterText::releaseLargeScratch() {
+    if (scratchText.capacity() <= SCRATCH_KEEP_UNITS) return;
+    scratchText = {};
+    scratchLower = {};
+    scratchStretches = {};
+}
+
 std::optional<std::string> FilterText::GetFilterStr(const std::optional<std::string>& str, int32_t type) {
     if (type < 0 || type > 2 || !str || str->empty()) return std::nullopt;
     TrieFilterText* trie = trieFor(type);
-    SpiltTextInfo info = TrieIgnoreFilterText::getInstance()->spltIgnoreTextInfo(Utf16::toUtf16(*str));
-    std::u16string out;
-    const size_t n = std::max(info.splitOrginTextList.size(), info.splitIgnoreTextList.size());
-    for (size_t k = 0; k < n; ++k) {
-        if (k < info.splitOrginTextList.size()) out += trie->filter(info.splitOrginTextList[k]);
-        if (k < info.splitIgnoreTextList.size()) out += info.splitIgnoreTextList[k];
-    }
-    clearStringInfo(&info);
-    return Utf16::toUtf8(out);
+    prepare(*str);
+    // Each stretch to filter is masked in place; the whitelisted ones between them stay as
+    // they are, so the text in its own case becomes the joined result.
+    const std::u16string_view lower = scratchLower;
+    forEachFilterStretch([&](size_t begin, size_t len) {
+        trie->maskLower(lower.substr(begin, len), scratchText.data() + begin);
+        return true;
+    });
+    std::string out = Utf16::toUtf8(scratchText);
+    releaseLargeScratch();
+    return out;
 }
 
 bool FilterText::IsInvalid(const std::optional<std::string>& str, bool isShieldSpace, int32_t type) {
     if (type < 0 || type > 2 || !str || str->empty()) return false;
     if (isShieldSpace && str->find(' ') != std::string::npos) return true;
     TrieFilterText* trie = trieFor(type);
-    SpiltTextInfo info = TrieIgnoreFilterText::getInstance()->spltIgnoreTextInfo(Utf16::toUtf16(*str));
-    bool found = false;
-    for (const auto& part : info.splitOrginTextList) {
-        if (trie->isInvalid(part)) {
-            found = true;
-            break;
-        }
-    }
-    clearStringInfo(&info);
+    prepare(*str);
+    const std::u16string_view lower = scratchLower;
+    const bool found = !forEachFilterStretch(
+        [&](size_t begin, size_t len) { return !trie->isInvalidLower(lower.substr(begin, len)); });
+    releaseLargeScratch();
     return found;
 }
 

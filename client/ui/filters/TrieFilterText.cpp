@@ -21,28 +21,29 @@ TrieFilterText::TrieFilterText() {
 }
 
 std::u16string TrieFilterText::toLower(std::u16string_view text) {
-    std::u16string out(text);
-    for (char16_t& c : out) {
-        if (c < 0x80) {
-            if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
-        } else if ((c >= 0x00C0 && c <= 0x00DE && c != 0x00D7) || (c >= 0x0391 && c <= 0x03AB && c != 0x03A2) ||
-                   (c >= 0x0410 && c <= 0x042F)) {
-            c = static_cast<char16_t>(c + 32);
-        } else if (c >= 0x0400 && c <= 0x040F) {
-            c = static_cast<char16_t>(c + 80);
-        }
-    }
+    std::u16string out;
+    lowerInto(text, out);
     return out;
+}
+
+void TrieFilterText::lowerInto(std::u16string_view text, std::u16string& out) {
+    out.resize(text.size());
+    char16_t* o = out.data();
+    for (char16_t c : text) *o++ = lowerChar(c);
 }
 
 void TrieFilterText::addNodesToRoot(const std::vector<std::string>* list) {
     if (!list) return;
-    for (const auto& w : *list) addNode(&_root, Utf16::toUtf16(w));
+    std::u16string word;
+    for (const auto& w : *list) {
+        Utf16::toUtf16(w, word);
+        addNode(&_root, word);
+    }
 }
 
 void TrieFilterText::addNode(FilterTreeNode* node, std::u16string_view word) {
     if (word.empty()) return;
-    for (char16_t c : toLower(word)) node = node->AddNode(c);
+    for (char16_t c : word) node = node->AddNode(lowerChar(c));
     node->IsEnd = true;
 }
 
@@ -110,8 +111,8 @@ void TrieFilterText::scan(std::u16string_view lower, F onMatch) {
         const char16_t c = lower[static_cast<size_t>(i)];
         duplicateChar = c;
         const bool e = isEnglishChar(c);
-        FilterTreeNode* first = (e && !isWordBegin(lower, i)) ? nullptr : _root.GetChild(c);
-        if (!first || isSkipChar(c)) {
+        FilterTreeNode* first = (isSkipChar(c) || (e && !isWordBegin(lower, i))) ? nullptr : _root.GetChild(c);
+        if (!first) {
             ++i;
             continue;
         }
@@ -133,23 +134,29 @@ void TrieFilterText::scan(std::u16string_view lower, F onMatch) {
         // node and the same rest of the text, so it fails too. Skipping the run keeps the scan
         // linear on long repeats.
         ++i;
-        if (!first->IsEnd && !first->ContainChar(c))
+        if (i < n && lower[static_cast<size_t>(i)] == c && !first->IsEnd && !first->ContainChar(c))
             while (i < n && lower[static_cast<size_t>(i)] == c) ++i;
     }
 }
 
 std::u16string TrieFilterText::filter(std::u16string_view filterWord) {
     std::u16string out(filterWord);
-    scan(toLower(filterWord), [&](int32_t b, int32_t e) {
-        for (int32_t k = b; k <= e; ++k) out[static_cast<size_t>(k)] = u'*';
-        return true;
-    });
+    maskLower(toLower(filterWord), out.data());
     return out;
 }
 
-bool TrieFilterText::isInvalid(std::u16string_view filterWord) {
+bool TrieFilterText::isInvalid(std::u16string_view filterWord) { return isInvalidLower(toLower(filterWord)); }
+
+void TrieFilterText::maskLower(std::u16string_view lower, char16_t* out) {
+    scan(lower, [&](int32_t b, int32_t e) {
+        for (int32_t k = b; k <= e; ++k) out[k] = u'*';
+        return true;
+    });
+}
+
+bool TrieFilterText::isInvalidLower(std::u16string_view lower) {
     bool found = false;
-    scan(toLower(filterWord), [&](int32_t, int32_t) {
+    scan(lower, [&](int32_t, int32_t) {
         found = true;
         return false;
     });

@@ -20,6 +20,18 @@ public:
 
     /// Lower-cases a text, one code unit for one (ASCII, Latin-1, Greek and Cyrillic capitals).
     static std::u16string toLower(std::u16string_view text);
+    /// The same into `out`, which is resized to the text's length (its capacity is reused).
+    static void lowerInto(std::u16string_view text, std::u16string& out);
+    /// One code unit lower-cased as `toLower` does.
+    static char16_t lowerChar(char16_t c) {
+        if (c < 0x80) return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
+        if (c >= 0x0430) return c;  // no capital above (the Chinese range included)
+        if ((c >= 0x00C0 && c <= 0x00DE && c != 0x00D7) || (c >= 0x0391 && c <= 0x03AB && c != 0x03A2) ||
+            (c >= 0x0410 && c <= 0x042F))
+            return static_cast<char16_t>(c + 32);
+        if (c >= 0x0400 && c <= 0x040F) return static_cast<char16_t>(c + 80);
+        return c;
+    }
 
     FilterTreeNode* root() { return &_root; }
     /// Adds every word of the list; a null list adds nothing.
@@ -41,6 +53,11 @@ public:
     std::u16string filter(std::u16string_view filterWord);
     /// Whether the text holds an accepted match.
     bool isInvalid(std::u16string_view filterWord);
+    /// `filter` on a text already lower-cased: writes '*' over each accepted match into `out`,
+    /// which holds at least as many code units as the text.
+    void maskLower(std::u16string_view lower, char16_t* out);
+    /// `isInvalid` on a text already lower-cased.
+    bool isInvalidLower(std::u16string_view lower);
 
     /// The skip characters; they also serve as word separators.
     static const std::vector<char16_t>& skipCharList();

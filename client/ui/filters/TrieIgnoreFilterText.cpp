@@ -9,7 +9,11 @@
 TrieIgnoreFilterText::TrieIgnoreFilterText() {
     auto list = std::dynamic_pointer_cast<RoleConfigData>(ConfigManager::getInstance()->getConfig("ignoreRoleName"));
     if (!list) return;
-    for (const auto& w : list->list) addNode(&_root, Utf16::toUtf16(w));
+    std::u16string word;
+    for (const auto& w : list->list) {
+        Utf16::toUtf16(w, word);
+        addNode(&_root, word);
+    }
 }
 
 TrieIgnoreFilterText* TrieIgnoreFilterText::getInstance() { return &engine::Singletons::get<TrieIgnoreFilterText>(); }
@@ -31,11 +35,11 @@ void TrieIgnoreFilterText::checkWord(std::u16string_view word, int32_t begin) {
     }
 }
 
-SpiltTextInfo TrieIgnoreFilterText::spltIgnoreTextInfo(std::u16string_view text) {
-    SpiltTextInfo info;
-    const std::u16string lower = TrieFilterText::toLower(text);
+void TrieIgnoreFilterText::findIgnoreStretches(std::u16string_view lower,
+                                               std::vector<std::pair<int32_t, int32_t>>& out) {
+    out.clear();
+    if (!_root.HasChildren()) return;  // an empty whitelist
     const auto n = static_cast<int32_t>(lower.size());
-    int32_t s = 0;
     for (int32_t i = 0; i < n; ++i) {
         checkNode = backupNode = &_root;
         const char16_t c = lower[static_cast<size_t>(i)];
@@ -45,14 +49,24 @@ SpiltTextInfo TrieIgnoreFilterText::spltIgnoreTextInfo(std::u16string_view text)
         checkNode = first;
         checkWord(lower, i);
         if (backupNode->IsEnd && backupNode->WordEndAt >= 1) {
-            const int32_t end = backupNode->WordEndAt;
-            info.splitOrginTextList.emplace_back(text.substr(static_cast<size_t>(s), static_cast<size_t>(i - s)));
-            info.splitIgnoreTextList.emplace_back(text.substr(static_cast<size_t>(i), static_cast<size_t>(end - i + 1)));
-            i = end;
-            s = i + 1;
+            out.emplace_back(i, backupNode->WordEndAt);
+            i = backupNode->WordEndAt;
         }
     }
-    if (info.splitIgnoreTextList.empty()) info.splitOrginTextList.emplace_back(text);
-    else if (s < n) info.splitOrginTextList.emplace_back(text.substr(static_cast<size_t>(s)));
+}
+
+SpiltTextInfo TrieIgnoreFilterText::spltIgnoreTextInfo(std::u16string_view text) {
+    SpiltTextInfo info;
+    std::vector<std::pair<int32_t, int32_t>> stretches;
+    findIgnoreStretches(TrieFilterText::toLower(text), stretches);
+    size_t s = 0;
+    for (const auto& [begin, end] : stretches) {
+        const auto b = static_cast<size_t>(begin);
+        info.splitOrginTextList.emplace_back(text.substr(s, b - s));
+        info.splitIgnoreTextList.emplace_back(text.substr(b, static_cast<size_t>(end) - b + 1));
+        s = static_cast<size_t>(end) + 1;
+    }
+    if (stretches.empty()) info.splitOrginTextList.emplace_back(text);
+    else if (s < text.size()) info.splitOrginTextList.emplace_back(text.substr(s));
     return info;
 }

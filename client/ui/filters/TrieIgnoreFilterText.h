@@ -5,6 +5,8 @@
 // and a one-character word never matches.
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ui/filters/FilterTreeNode.h"
 #include "ui/filters/SpiltTextInfo.h"
@@ -18,6 +20,9 @@ public:
     static void addNode(FilterTreeNode* node, std::u16string_view word);
     /// Splits the text into stretches to filter and whitelisted stretches.
     SpiltTextInfo spltIgnoreTextInfo(std::u16string_view filterWord);
+    /// The whitelisted stretches of a lower-cased text as (first, last) code-unit positions in
+    /// text order, into `out` (emptied first); the split without copying the stretches.
+    void findIgnoreStretches(std::u16string_view lower, std::vector<std::pair<int32_t, int32_t>>& out);
     /// Follows the lower-cased text from `begin` along existing children only; leaves the
     /// deepest word end reached in `backupNode`.
     void checkWord(std::u16string_view checkWord, int32_t begin);
