@@ -1,5 +1,10 @@
 // Posting on the event bus against a plain map of std::function lists, with 0, 1, 4 and 16
 // listeners under the posted name and 32 other names in the table.
+// Per listener the bus does more than the peer, as its rules ask: it skips entries marked
+// removed, never calls a listener whose owner is gone, and follows a list that a listener grows
+// during the post. It also contains a listener that raises (logged, the pass goes on); that is
+// one try around the whole pass, which costs nothing while no listener raises (a few
+// instructions per post, within the noise), so it is not measured apart.
 #include <benchmark/benchmark.h>
 
 #include <any>

@@ -23,24 +23,31 @@ struct ListenerList {
 // growing the table never moves a list that a post is walking.
 class ListenerTable {
 public:
-    // Eight bytes at a time (the tail read as the last eight bytes, overlapping) with a
-    // splitmix finish: cheap for the short names of events and good under a power-of-two mask.
+    // Event names are short: up to 16 bytes are read as two (overlapping) words, longer ones
+    // fold 16 bytes per step first. Each step is one wide multiply whose halves are folded
+    // together, so a name's bytes reach the low bits a power-of-two mask keeps in few steps.
     static size_t hashOf(std::string_view name) {
         const char* p = name.data();
-        size_t n = name.size();
-        uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
-        if (n >= 8) {
-            const char* last = p + n - 8;
-            for (; p < last; p += 8) h = mix(h, load(p, 8));
-            h = mix(h, load(last, 8));
+        const size_t n = name.size();
+        uint64_t seed = kSeed ^ n;
+        uint64_t a = 0;
+        uint64_t b = 0;
+        if (n > 16) {
+            const char* last = p + n - 16;
+            for (; p < last; p += 16) seed = fold(word(p) ^ kOdd1, word(p + 8) ^ seed);
+            a = word(last);
+            b = word(last + 8);
+        } else if (n >= 8) {
+            a = word(p);
+            b = word(p + n - 8);
+        } else if (n >= 4) {
+            a = half(p);
+            b = half(p + n - 4);
         } else if (n > 0) {
-            h = mix(h, load(p, n));
+            a = (uint64_t{static_cast<unsigned char>(p[0])} << 16) |
+                (uint64_t{static_cast<unsigned char>(p[n / 2])} << 8) | static_cast<unsigned char>(p[n - 1]);
         }
-        h ^= h >> 31;
-        h *= 0xBF58476D1CE4E5B9ull;
-        h ^= h >> 27;
-        h *= 0x94D049BB133111EBull;
-        return static_cast<size_t>(h ^ (h >> 31));
+        return static_cast<size_t>(fold(a ^ kOdd1, b ^ seed));
     }
 
     [[gnu::always_inline]] ListenerList* find(std::string_view name) const { return find(name, hashOf(name)); }
@@ -95,15 +102,21 @@ public:
     }
 
 private:
-    // Equal texts; names of 4 to 16 bytes compare as two overlapping words each, without a call.
+    // Equal texts, compared a word at a time (the last word overlapping) without a call.
     [[gnu::always_inline]] static bool sameName(const std::string& a, std::string_view b) {
         const size_t n = a.size();
         if (n != b.size()) return false;
         const char* p = a.data();
         const char* q = b.data();
-        if (n >= 8 && n <= 16) return word(p) == word(q) && word(p + n - 8) == word(q + n - 8);
-        if (n >= 4 && n < 8) return half(p) == half(q) && half(p + n - 4) == half(q + n - 4);
-        return std::memcmp(p, q, n) == 0;
+        if (n >= 8) {
+            for (size_t i = 0; i + 8 < n; i += 8)
+                if (word(p + i) != word(q + i)) return false;
+            return word(p + n - 8) == word(q + n - 8);
+        }
+        if (n >= 4) return half(p) == half(q) && half(p + n - 4) == half(q + n - 4);
+        for (size_t i = 0; i < n; ++i)
+            if (p[i] != q[i]) return false;
+        return true;
     }
     static uint64_t word(const char* p) {
         uint64_t w;
@@ -115,14 +128,23 @@ private:
         std::memcpy(&w, p, 4);
         return w;
     }
-    static uint64_t load(const char* p, size_t n) {
-        uint64_t w = 0;
-        std::memcpy(&w, p, n);
-        return w;
-    }
-    static uint64_t mix(uint64_t h, uint64_t w) {
-        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
-        return h ^ (h >> 32);
+
+    static constexpr uint64_t kSeed = 0x9E3779B97F4A7C15ull;
+    static constexpr uint64_t kOdd1 = 0xE7037ED1A0B428DBull;
+
+    // The two halves of the 128-bit product folded together; without a 128-bit type, the
+    // same role is played by two multiplies and shifts.
+    static uint64_t fold(uint64_t x, uint64_t y) {
+#if defined(__SIZEOF_INT128__)
+        __extension__ using Wide = unsigned __int128;
+        const Wide r = static_cast<Wide>(x) * y;
+        return static_cast<uint64_t>(r) ^ static_cast<uint64_t>(r >> 64);
+#else
+        uint64_t h = x ^ (y * 0xBF58476D1CE4E5B9ull);
+        h ^= h >> 31;
+        h *= 0x94D049BB133111EBull;
+        return h ^ (h >> 29);
+#endif
     }
 
     struct Slot {
@@ -305,37 +327,59 @@ namespace {
     }
 }
 
-[[gnu::always_inline]] inline void post(std::string_view msg_type, size_t hash, const std::any& bc) {
-    auto& s = state();
-    ListenerList* list = s.msg_function.find(msg_type, hash);
-    if (!list) return;
+// The position of `e` in the array starting at `base`, also when a listener has freed that
+// array meanwhile (the addresses are only subtracted, never read through).
+size_t indexOf(const MsgStruct* e, const MsgStruct* base) {
+    return (reinterpret_cast<uintptr_t>(e) - reinterpret_cast<uintptr_t>(base)) / sizeof(MsgStruct);
+}
+
+// The pass over a name's list. It walks by pointer, so it meets exactly the entries an index
+// walk re-reading the live vector before every entry would: the end is read from the vector
+// after every call, a compaction keeps the array (the next entry has the next index at the next
+// address), and only a reallocation moves the walk to the new array at the same index. So
+// listeners appended during the post run in it, and nothing of the entry is touched after its
+// call. A listener that raises is logged, as luabind::contained logs, and the post goes on with
+// the next one; the try encloses the whole pass, not each call, so the loop stays as tight as
+// without it.
+[[gnu::always_inline]] inline void walk(MsgUtilState& s, ListenerList& list, std::string_view msg_type,
+                                        const std::any& bc) {
     PostScope scope(s);
-    // By index over the live vector: a listener may append (and so reallocate) while called;
-    // nothing of the entry is touched after its call. A listener that raises is logged, as
-    // luabind::contained logs, and the post goes on with the next one; the try encloses
-    // the whole pass, not each call, so the loop stays as tight as without it.
-    auto& entries = list->entries;
-    size_t i = 0;
+    auto& entries = list.entries;
+    size_t next = 0;
+    const MsgStruct* base = nullptr;
+    MsgStruct* e = nullptr;
     for (;;) {
         try {
-            for (; entries.data() + i < entries.data() + entries.size(); ++i) {
-                MsgStruct& e = entries.data()[i];
-                if (e.isDispose) continue;
-                if (e.func)
-                    e.func(bc);
-                else if (e.lf)
-                    e.lf->call(e.lt.get(), bc);
+            if (next >= entries.size()) return;
+            base = entries.data();
+            for (e = entries.data() + next; e < entries.data() + entries.size(); ++e) {
+                if (e->isDispose) continue;
+                if (e->func)
+                    e->func(bc);
+                else if (e->lf)
+                    e->lf->call(e->lt.get(), bc);
                 else [[unlikely]]
-                    expire(s, e, msg_type);
+                    expire(s, *e, msg_type);
+                if (entries.data() != base) [[unlikely]] {
+                    const size_t after = indexOf(e, base) + 1;
+                    if (after >= entries.size()) return;
+                    base = entries.data();
+                    e = entries.data() + (after - 1);
+                }
             }
             return;
-        } catch (const std::exception& e) {
-            logListenerFailure(msg_type, e.what());
+        } catch (const std::exception& ex) {
+            logListenerFailure(msg_type, ex.what());
         } catch (...) {
             logListenerFailure(msg_type, "unknown native exception");
         }
-        ++i;
+        next = indexOf(e, base) + 1;
     }
+}
+
+[[gnu::always_inline]] inline void post(std::string_view msg_type, size_t hash, const std::any& bc) {
+    auto& s = state();
+    if (ListenerList* list = s.msg_function.find(msg_type, hash)) walk(s, *list, msg_type, bc);
 }
 
 }  // namespace

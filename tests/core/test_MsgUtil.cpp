@@ -288,6 +288,26 @@ TEST_F(MsgUtilTest, AListenerThatRaisesIsLoggedAndThePostGoesOn) {
     engine::Debug::setSink(nullptr);
 }
 
+// The raising listener first grows the list past its room (so the walked array moves), then
+// raises: the post goes on in the moved list with the entry after it, and every listener runs once.
+TEST_F(MsgUtilTest, AListenerThatGrowsTheListAndRaisesLeavesThePostOnTheNextEntry) {
+    std::vector<std::string> errors;
+    engine::Debug::setSink([&](engine::LogType t, const std::string& s) {
+        if (t == engine::LogType::Error) errors.push_back(s);
+    });
+    Listener d{{}, "D", &log}, e{{}, "E", &log};
+    MsgUtil::addEventListener(kEvent, funcDelegate([&](const std::any&) {
+        log.push_back("grower");
+        for (auto* l : {&b, &c, &d, &e}) MsgUtil::addEventListener(kEvent, l->fn());
+        throw std::runtime_error("after growing");
+    }));
+    MsgUtil::addEventListener(kEvent, a.fn());
+    MsgUtil::callFunc(kEvent);
+    engine::Debug::setSink(nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"grower", "A", "B", "C", "D", "E"}));
+    EXPECT_EQ(errors, std::vector<std::string>{"bus listener of \"TEST_EVENT\": after growing"});
+}
+
 TEST_F(MsgUtilTest, ScriptListenerWithoutTableGetsNilThenTheArgument) {
     MsgUtil::addEventListener(kEvent, nullptr, ref(7));
     MsgUtil::addEventListener(kEvent, ref(3), ref(8));
