@@ -135,7 +135,7 @@ bool findAll(const Pattern& p, std::u16string_view s, std::vector<Match>& out) {
             out.clear();
             return false;
         }
-        Match m;
+        Match& m = out.emplace_back();
         m.count = n;
         for (uint32_t g = 0; g < n; ++g) {
             const bool set = g < static_cast<uint32_t>(rc) && ov[2 * g] != PCRE2_UNSET;
@@ -143,7 +143,6 @@ bool findAll(const Pattern& p, std::u16string_view s, std::vector<Match>& out) {
             m.end[g] = set ? static_cast<std::ptrdiff_t>(ov[2 * g + 1]) : -1;
         }
         off = ov[1] > ov[0] ? ov[1] : ov[0] + 1;
-        out.push_back(std::move(m));
     }
     return true;
 }
@@ -806,10 +805,21 @@ void HyperlinkText::onPopulateMesh(engine::UIMesh& mesh) {
     // quad goes first, so both are built aside.
     const bool direct = !shadowOn && verts.size() % 4 == 0;
     const bool reshape = wordSpace != 0 || grad || _rakeRatio != 0;
-    auto closeQuad = [&mesh] {
+    // Built where it ends, a quad's triangles go to room made once for every quad; what
+    // stays unused goes after the walk.
+    const size_t indexBase = mesh.indices.size();
+    size_t indexEnd = indexBase;
+    if (direct) mesh.indices.resize(indexBase + verts.size() / 4 * 6);
+    auto closeQuad = [&mesh, &indexEnd] {
         const int base = static_cast<int>(mesh.vertices.size()) - 4;
-        const int tri[6] = {base, base + 1, base + 2, base + 2, base + 3, base};
-        mesh.indices.insert(mesh.indices.end(), tri, tri + 6);
+        int* tri = mesh.indices.data() + indexEnd;
+        tri[0] = base;
+        tri[1] = base + 1;
+        tri[2] = base + 2;
+        tri[3] = base + 2;
+        tri[4] = base + 3;
+        tri[5] = base;
+        indexEnd += 6;
     };
     // Characters only grow along the quads: the next image is found by walking the map once.
     auto nextImage = _emojis.begin();
@@ -900,6 +910,7 @@ void HyperlinkText::onPopulateMesh(engine::UIMesh& mesh) {
             }
         }
     }
+    if (direct) mesh.indices.resize(indexEnd);
     drawUnderlines(mesh, settings);
     scheduleImages();
 }
