@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <atomic>
 #include <charconv>
 #include <cmath>
@@ -160,13 +161,27 @@ void removeAll(const std::vector<Match>& ms, std::u16string_view s, std::u16stri
 
 /// Removes, left to right in one sweep, every piece of the text for which `lengthAt` answers
 /// a length at its "<" (0: none there); the text a removal joins is not looked at again.
+/// The index of the first "<" at or after i, or the text's length; four units are tested
+/// at a time.
+size_t nextOpen(std::u16string_view v, size_t i) {
+    constexpr uint64_t kOnes = 0x0001000100010001ull, kHigh = 0x8000800080008000ull;
+    constexpr uint64_t kOpen = 0x003c003c003c003cull;  // "<" in each unit
+    for (; i + 4 <= v.size(); i += 4) {
+        uint64_t w;
+        std::memcpy(&w, v.data() + i, sizeof w);
+        const uint64_t x = w ^ kOpen;        // a unit that is "<" is now 0
+        if ((x - kOnes) & ~x & kHigh) break;  // some unit is 0
+    }
+    while (i < v.size() && v[i] != u'<') ++i;
+    return i;
+}
+
 template <class LengthAt>
 void removeEach(std::u16string& s, LengthAt lengthAt) {
     const std::u16string_view v(s);
     char16_t* out = s.data();
     size_t w = 0, kept = 0;  // the text before `kept` is settled at out[0, w)
-    for (size_t i = 0; i < v.size(); ++i) {
-        if (v[i] != u'<') continue;
+    for (size_t i = nextOpen(v, 0); i < v.size(); i = nextOpen(v, i + 1)) {
         const size_t len = lengthAt(v, i);
         if (!len) continue;
         // w never passes i: what lengthAt reads is still the original.
@@ -246,7 +261,19 @@ void assignUtf8(std::string& out, std::u16string_view s) {
         return;
     }
     out.resize(s.size());
-    std::copy(s.begin(), s.end(), out.begin());
+    char* o = out.data();
+    size_t i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Four ASCII units are four bytes, each the low byte of its unit.
+        for (; i + 4 <= s.size(); i += 4) {
+            uint64_t w;
+            std::memcpy(&w, s.data() + i, sizeof w);
+            w = (w | (w >> 8)) & 0x0000ffff0000ffffull;
+            const auto packed = static_cast<uint32_t>(w | (w >> 16));
+            std::memcpy(o + i, &packed, sizeof packed);
+        }
+    }
+    for (; i < s.size(); ++i) o[i] = static_cast<char>(s[i]);
 }
 
 std::string utf8Of(std::u16string_view s) {
