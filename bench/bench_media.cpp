@@ -3,6 +3,12 @@
 // normalises them) on an array (goal: at most 3 times, and its
 // share of a 16.7 ms frame); a 30 s voice at 8000 samples per second encoded and gzipped, and
 // gunzipped and decoded, each against the frame; the mu-law tables against the formulas.
+//
+// The tween pass does more than the flat loop because a tween drives real objects: it
+// finds each record's transform alive (or its replacement) and writes through the
+// transform's setters, which keep its world matrices marked stale and its rectangle form
+// apart. That extra part is measured apart: the same flat loop writing its results into
+// 500 transforms through those setters (BM_FlatTransformPass), beside the flat loop.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -94,6 +100,51 @@ void BM_FlatPass(benchmark::State& state) {
     }
 }
 
+// The flat loop above writing each result into a transform through its setters, as a tween
+// pass must: the share of the pass that is the transforms' own work.
+void BM_FlatTransformPass(benchmark::State& state) {
+    engine::ManualClock clock;
+    engine::Player player(clock);
+    std::vector<FlatRecord> recs(kRecords);
+    std::vector<std::shared_ptr<engine::SceneObject>> objs;
+    for (auto& r : recs) {
+        objs.push_back(engine::SceneObject::create("o"));
+        r.start = 0;
+        r.steps[0] = {0, 1e6f, {1, 2, 3}, {}, 0};
+        r.steps[1] = {0, 1e6f, {}, Quaternion::euler(0, 90, 0), 1};
+        r.steps[2] = {0, 1e6f, {2, 2, 2}, {}, 2};
+    }
+    for (auto _ : state) {
+        clock.advance(1e-3);
+        const float now = engine::Time::realtimeSinceStartup();
+        for (size_t k = recs.size(); k-- > 0;) {
+            const FlatRecord& r = recs[k];
+            engine::Transform& tf = objs[k]->transform();
+            const float e = now - r.start;
+            for (int j = 2; j >= 0; --j) {
+                const FlatStep& s = r.steps[j];
+                const float b = (e - s.delay) / s.time;
+                if (s.kind == 0) {
+                    const Vector3 p = tf.localPosition();
+                    tf.setLocalPosition(p + (s.target - p) * b);
+                }
+                if (s.kind == 2) {
+                    const Vector3 p = tf.localScale();
+                    tf.setLocalScale(p + (s.target - p) * b);
+                }
+                if (s.kind == 1) {
+                    const Quaternion q = tf.localRotation();
+                    tf.setLocalRotation({q.x + (s.rot.x - q.x) * b, q.y + (s.rot.y - q.y) * b,
+                                         q.z + (s.rot.z - q.z) * b, q.w + (s.rot.w - q.w) * b});
+                }
+            }
+        }
+        benchmark::DoNotOptimize(objs.data());
+    }
+    objs.clear();
+    engine::SceneObject::destroyAllRoots();
+}
+
 std::shared_ptr<engine::AudioClip> voiceClip() {
     auto c = engine::AudioClip::create("voice", 30 * 8000, 1, 8000, false);
     std::vector<float> s(30 * 8000);
@@ -163,6 +214,7 @@ void BM_MuLawFormulaDecode(benchmark::State& state) {
 int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_TweenPass", BM_TweenPass);
     benchmark::RegisterBenchmark("BM_FlatPass", BM_FlatPass);
+    benchmark::RegisterBenchmark("BM_FlatTransformPass", BM_FlatTransformPass);
     benchmark::RegisterBenchmark("BM_VoiceEncodeGzip", BM_VoiceEncodeGzip)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_VoiceGunzipDecode", BM_VoiceGunzipDecode)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_MuLawTableEncode", BM_MuLawTableEncode);
@@ -172,6 +224,7 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     if (const int rc = reporter.run(argc, argv)) return rc;
     reporter.printRatio("tween pass 500x3 (goal <= 3)", "BM_TweenPass", "BM_FlatPass");
+    reporter.printRatio("flat loop writing transforms", "BM_FlatTransformPass", "BM_FlatPass");
     reporter.printShare("BM_TweenPass");
     reporter.printShare("BM_VoiceEncodeGzip");
     reporter.printShare("BM_VoiceGunzipDecode");

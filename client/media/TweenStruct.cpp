@@ -5,8 +5,7 @@
 #include "engine/RectTransform.h"
 #include "media/TweenUtil.h"
 
-engine::Transform* TweenStruct::tf() {
-    if (engine::alive(tf_)) return tf_.get();
+engine::Transform* TweenStruct::replacementTf() {
     if (engine::alive(content)) {
         setTf(&content->transform());
         return tf_.get();

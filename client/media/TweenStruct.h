@@ -12,8 +12,17 @@ class SimpleComponent;
 struct TweenStruct {
     /// The driven transform; when it was destroyed while `content` lives, `content`'s
     /// transform (a replacement, e.g. a rect transform) is taken instead.
-    engine::Transform* tf();
+    engine::Transform* tf() { return engine::alive(tf_) ? tf_.get() : replacementTf(); }
     void setTf(engine::Transform* t);
+    /// Asks the memory for what a pass reads of the record: the transform and the steps.
+    void prefetch() const {
+        __builtin_prefetch(tf_.get());
+        __builtin_prefetch(reinterpret_cast<const char*>(tf_.get()) + 64);
+        for (const TweenStateStruct* s : states) {
+            __builtin_prefetch(s);
+            __builtin_prefetch(reinterpret_cast<const char*>(s) + 64);
+        }
+    }
     std::shared_ptr<engine::SceneObject> content;
     SimpleComponent* component = nullptr;
     float startTime = 0;
@@ -28,5 +37,8 @@ struct TweenStruct {
     void setNull();
 
 private:
+    /// tf() once the driven transform is gone: `content`'s transform, or null.
+    engine::Transform* replacementTf();
+
     std::shared_ptr<engine::Transform> tf_;
 };

@@ -32,7 +32,8 @@ Vector3 readPos(engine::Transform* tf, bool rect) {
     return {ap.x, ap.y, rt->localPosition().z};
 }
 
-void writePos(engine::Transform* tf, bool rect, const Vector3& p) {
+// Inlined into the pass, where a plain transform's write is one call.
+[[gnu::always_inline]] inline void writePos(engine::Transform* tf, bool rect, const Vector3& p) {
     if (!rect) {
         tf->setLocalPosition(p);
         return;
@@ -418,6 +419,10 @@ void TweenUtil::enterFrame() {
     for (int i = static_cast<int>(list_.size()) - 1; i >= 0; --i) {
         if (i >= static_cast<int>(list_.size())) continue;  // an activation stopped tweens
         TweenStruct* r = list_[static_cast<size_t>(i)];
+        // Records, steps and transforms lie apart in memory: the next record's are asked
+        // for while this one is worked on.
+        if (i >= 2) __builtin_prefetch(list_[static_cast<size_t>(i) - 2]);
+        if (i >= 1) list_[static_cast<size_t>(i) - 1]->prefetch();
         engine::Transform* tf = r->tf();
         if (!tf) {
             removeRecord(i, false);

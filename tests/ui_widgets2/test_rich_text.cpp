@@ -76,6 +76,34 @@ TEST_F(RichTextTest, MarkupParsesIntoTextsAndRanges) {
     }
 }
 
+// Once a pair is found, every link or underline tag goes in one left-to-right sweep: an
+// opening link tag needs a url without a space, line feed or ">", and the text a removal
+// joins is not swept again.
+TEST_F(RichTextTest, OnePairRemovesEveryWellFormedTagOfItsKind) {
+    const std::vector<ParseCase> cases = {
+        {"<u>a</u></u>b<u>c", "abc", "abc", {{0, 3}}, {}, {}},
+        {"<u><u>x</u></u>", "x", "x", {{0, 3}}, {}, {}},
+        {"<<u>u>><u>k</u>", "<u>>k", "<u>>k", {{4, 19}}, {}, {}},
+        {"<url=a b>x</url><url=y>z</url>", "<url=a b>xz", "<url=a b>xz", {}, {}, {}},
+        {"<url=>e</url><url=k>f</url>", "<url=>ef", "<url=>ef", {}, {}, {}},
+        {"<url=\v>v</url><url=k>f</url>", "<url=\v>vf", "<url=\v>vf", {}, {}, {}},
+        {"<url=b\n>c</url><url=k>f</url>", "<url=b\n>cf", "<url=b\n>cf", {}, {}, {}},
+        {"<url=\xc2\xa0>nb</url><url=\xc2\xa0>", "nb", "nb", {}, {{0, 7}}, {}},
+        {"<</url>><url=k>f</url>", "<>f", "<>f", {}, {}, {}},
+        {"<url=<url=a>>q</url>", ">q", ">q", {}, {{0, 7}}, {}},
+        {"<b><url=k>f</url></b></url", "f</url", "<b>f</b></url", {}, {{0, 3}}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.markup);
+        auto l = label(c.markup);
+        auto& g = *l->graphic();
+        EXPECT_EQ(g.pureText().value_or("<null>"), c.pure);
+        EXPECT_EQ(g.outputText(), c.output);
+        EXPECT_EQ(ranges(g, false), c.underlines);
+        EXPECT_EQ(ranges(g, true), c.links);
+    }
+}
+
 TEST_F(RichTextTest, ImageTagsReadTheirPieces) {
     auto l = label("[0x02|atlasA|spriteB|24.9|x|linkC][0x01|smile][0x03|images/a.png|60|30][0x01|big|5000|0]");
     auto& g = *l->graphic();

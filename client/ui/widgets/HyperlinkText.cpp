@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <numbers>
 #include <stdexcept>
 
@@ -53,25 +55,39 @@ struct ContextDeleter {
 using Code = std::unique_ptr<pcre2_code, CodeDeleter>;
 using MatchData = std::unique_ptr<pcre2_match_data, MatchDataDeleter>;
 
+/// Groups a match records, the whole match included: more than any pattern below has.
+constexpr uint32_t kMaxGroups = 8;
+
+/// A compiled pattern with what every search needs to know of it.
+struct Pattern {
+    Code code;
+    uint32_t groups = 0;  // capture groups and the whole match, at most kMaxGroups
+    bool jit = false;     // compiled to machine code
+};
+
 // The patterns work on UTF-16 units without UTF checking, so a damaged text (a lone
 // surrogate) never fails the match and every offset is a unit index.
-Code compile(std::u16string_view pattern) {
+Pattern compile(std::u16string_view pattern) {
     int err = 0;
     PCRE2_SIZE errOffset = 0;
-    Code c(pcre2_compile(units(pattern), pattern.size(), 0, &err, &errOffset, nullptr));
-    if (!c) throw std::runtime_error("HyperlinkText: pattern setup failed");
-    pcre2_jit_compile(c.get(), PCRE2_JIT_COMPLETE);  // stays interpreted where JIT is missing
-    return c;
+    Pattern p{Code(pcre2_compile(units(pattern), pattern.size(), 0, &err, &errOffset, nullptr))};
+    if (!p.code) throw std::runtime_error("HyperlinkText: pattern setup failed");
+    uint32_t capture = 0;
+    pcre2_pattern_info(p.code.get(), PCRE2_INFO_CAPTURECOUNT, &capture);
+    p.groups = std::min(capture + 1, kMaxGroups);
+    // Stays interpreted where JIT is missing.
+    size_t jitSize = 0;
+    p.jit = pcre2_jit_compile(p.code.get(), PCRE2_JIT_COMPLETE) == 0 &&
+            pcre2_pattern_info(p.code.get(), PCRE2_INFO_JITSIZE, &jitSize) == 0 && jitSize > 0;
+    return p;
 }
 
 // Compiled once per process and never changed afterwards.
 struct Patterns {
-    Code tag = compile(u"\\[([0][x][0][1-3])((\\|[^>\\n\\s\\]]+){1,5})]{1}");
-    Code url = compile(u"<url=([^>\\n\\s]+)>(((?!</url>).)*)</url>");
-    Code urlReplace = compile(u"<(url=([^>\\n\\s]+)|/url)>");
-    Code underline = compile(u"<u>(((?!</u>).)*)</u>");
-    Code underlineReplace = compile(u"<u>|</u>");
-    Code styles = compile(
+    Pattern tag = compile(u"\\[([0][x][0][1-3])((\\|[^>\\n\\s\\]]+){1,5})]{1}");
+    Pattern url = compile(u"<url=([^>\\n\\s]+)>(((?!</url>).)*)</url>");
+    Pattern underline = compile(u"<u>(((?!</u>).)*)</u>");
+    Pattern styles = compile(
         u"<b>|</b>|<i>|</i>|<size=([0-9]+)>|</size>|<color=(#[0-9A-Za-z]+)>|</color>|<material=([0-9A-Za-z]+)>|"
         u"</material>");
     std::unique_ptr<pcre2_match_context, ContextDeleter> context{pcre2_match_context_create(nullptr)};
@@ -88,9 +104,6 @@ const Patterns& patterns() {
     return p;
 }
 
-/// Groups a match records, the whole match included: more than any pattern above has.
-constexpr uint32_t kMaxGroups = 8;
-
 /// One match: offsets of the whole match and of each group (-1 when the group is unset).
 /// Fixed storage: a parse makes many matches and none of them allocates.
 struct Match {
@@ -103,25 +116,27 @@ struct Match {
 
 /// Every match of the pattern in order; false when a limit cut the search short (the
 /// matches found before it are dropped: the whole search counts as no match).
-bool findAll(const pcre2_code* code, std::u16string_view s, std::vector<Match>& out) {
+bool findAll(const Pattern& p, std::u16string_view s, std::vector<Match>& out) {
     out.clear();
     // One match block serves every search of the thread; it holds every pattern's groups.
     thread_local MatchData md(pcre2_match_data_create(kMaxGroups, nullptr));
     if (!md) return false;
-    const uint32_t opts = g_useJit.load(std::memory_order_relaxed) ? 0 : PCRE2_NO_JIT;
-    uint32_t capture = 0;
-    pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &capture);
-    const uint32_t n = std::min(capture + 1, pcre2_get_ovector_count(md.get()));
+    // Machine code is entered directly: the general entry's argument checks hold here by
+    // construction, and it would only hand over to the same call.
+    const bool jit = p.jit && g_useJit.load(std::memory_order_relaxed);
+    pcre2_match_context* context = patterns().context.get();
+    const uint32_t n = std::min(p.groups, pcre2_get_ovector_count(md.get()));
+    const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(md.get());
     size_t off = 0;
     while (off <= s.size()) {
-        const int rc = pcre2_match(code, units(s), s.size(), off, opts, md.get(), patterns().context.get());
+        const int rc = jit ? pcre2_jit_match(p.code.get(), units(s), s.size(), off, 0, md.get(), context)
+                           : pcre2_match(p.code.get(), units(s), s.size(), off, PCRE2_NO_JIT, md.get(), context);
         if (rc == PCRE2_ERROR_NOMATCH) break;
         if (rc < 0) {
             out.clear();
             return false;
         }
-        const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(md.get());
-        Match m;
+        Match& m = out.emplace_back();
         m.count = n;
         for (uint32_t g = 0; g < n; ++g) {
             const bool set = g < static_cast<uint32_t>(rc) && ov[2 * g] != PCRE2_UNSET;
@@ -129,40 +144,161 @@ bool findAll(const pcre2_code* code, std::u16string_view s, std::vector<Match>& 
             m.end[g] = set ? static_cast<std::ptrdiff_t>(ov[2 * g + 1]) : -1;
         }
         off = ov[1] > ov[0] ? ov[1] : ov[0] + 1;
-        out.push_back(std::move(m));
     }
     return true;
 }
 
-std::u16string removeAll(const std::vector<Match>& ms, std::u16string_view s) {
-    std::u16string r;
-    r.reserve(s.size());
+/// Writes the text without the matches (in order, not overlapping) into `out`.
+void removeAll(const std::vector<Match>& ms, std::u16string_view s, std::u16string& out) {
+    out.clear();
     size_t prev = 0;
     for (const auto& m : ms) {
-        r.append(s.substr(prev, static_cast<size_t>(m.start[0]) - prev));
+        out.append(s.substr(prev, static_cast<size_t>(m.start[0]) - prev));
         prev = static_cast<size_t>(m.end[0]);
     }
-    r.append(s.substr(prev));
-    return r;
+    out.append(s.substr(prev));
 }
 
-/// The UTF-8 form of a text; one made of ASCII only, as tags and most labels are, is
-/// narrowed unit by unit.
+/// Removes, left to right in one sweep, every piece of the text for which `lengthAt` answers
+/// a length at its "<" (0: none there); the text a removal joins is not looked at again.
+/// The index of the first "<" at or after i, or the text's length; four units are tested
+/// at a time.
+size_t nextOpen(std::u16string_view v, size_t i) {
+    constexpr uint64_t kOnes = 0x0001000100010001ull, kHigh = 0x8000800080008000ull;
+    constexpr uint64_t kOpen = 0x003c003c003c003cull;  // "<" in each unit
+    for (; i + 4 <= v.size(); i += 4) {
+        uint64_t w;
+        std::memcpy(&w, v.data() + i, sizeof w);
+        const uint64_t x = w ^ kOpen;        // a unit that is "<" is now 0
+        if ((x - kOnes) & ~x & kHigh) break;  // some unit is 0
+    }
+    while (i < v.size() && v[i] != u'<') ++i;
+    return i;
+}
+
+template <class LengthAt>
+void removeEach(std::u16string& s, LengthAt lengthAt) {
+    const std::u16string_view v(s);
+    char16_t* out = s.data();
+    size_t w = 0, kept = 0;  // the text before `kept` is settled at out[0, w)
+    for (size_t i = nextOpen(v, 0); i < v.size(); i = nextOpen(v, i + 1)) {
+        const size_t len = lengthAt(v, i);
+        if (!len) continue;
+        // w never passes i: what lengthAt reads is still the original.
+        if (w != kept) std::char_traits<char16_t>::move(out + w, out + kept, i - kept);
+        w += i - kept;
+        i += len - 1;
+        kept = i + 1;
+    }
+    if (kept == 0) return;
+    if (w != kept) std::char_traits<char16_t>::move(out + w, out + kept, v.size() - kept);
+    s.resize(w + v.size() - kept);
+}
+
+/// Removes every "<u>" and "</u>".
+void removeUnderlineTags(std::u16string& s) {
+    removeEach(s, [](std::u16string_view v, size_t i) -> size_t {
+        if (v.substr(i, 3) == u"<u>") return 3;
+        return v.substr(i, 4) == u"</u>" ? 4 : 0;
+    });
+}
+
+/// Whether a unit may stand in the url of an opening link tag: anything but ">" and the
+/// white space of the markup patterns (tab, line feed, vertical tab, form feed, carriage
+/// return, space).
+bool urlUnit(char16_t c) { return c != u'>' && c != u' ' && (c < u'\t' || c > u'\r'); }
+
+/// Removes every "</url>" and every "<url=U>" whose U is one or more url units.
+void removeLinkTags(std::u16string& s) {
+    // The first unit after the last url start that is not a url unit. Starts only grow, so
+    // a later start up to runEnd ends its url there too, and a run of url units is walked
+    // once however many tags open inside it.
+    bool walked = false;
+    size_t runEnd = 0;
+    removeEach(s, [&](std::u16string_view v, size_t i) -> size_t {
+        if (v.substr(i, 6) == u"</url>") return 6;
+        if (v.substr(i, 5) != u"<url=") return 0;
+        const size_t from = i + 5;
+        if (!walked || from > runEnd) {
+            walked = true;
+            runEnd = from;
+            while (runEnd < v.size() && urlUnit(v[runEnd])) ++runEnd;
+        }
+        return runEnd > from && runEnd < v.size() && v[runEnd] == u'>' ? runEnd + 1 - i : 0;
+    });
+}
+
+/// Whether every unit is ASCII; four units are tested at a time.
+bool ascii(std::u16string_view s) {
+    size_t i = 0;
+    for (; i + 4 <= s.size(); i += 4) {
+        uint64_t w;
+        std::memcpy(&w, s.data() + i, sizeof w);
+        if (w & 0xff80ff80ff80ff80ull) return false;
+    }
+    for (; i < s.size(); ++i)
+        if (s[i] >= 0x80) return false;
+    return true;
+}
+
+bool ascii(std::string_view s) {
+    size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        uint64_t w;
+        std::memcpy(&w, s.data() + i, sizeof w);
+        if (w & 0x8080808080808080ull) return false;
+    }
+    for (; i < s.size(); ++i)
+        if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
+    return true;
+}
+
+/// Writes the UTF-8 form of a text into `out`; one made of ASCII only, as tags and most
+/// labels are, is narrowed unit by unit.
+void assignUtf8(std::string& out, std::u16string_view s) {
+    if (!ascii(s)) {
+        out = Utf16::toUtf8(s);
+        return;
+    }
+    out.resize(s.size());
+    char* o = out.data();
+    size_t i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Four ASCII units are four bytes, each the low byte of its unit.
+        for (; i + 4 <= s.size(); i += 4) {
+            uint64_t w;
+            std::memcpy(&w, s.data() + i, sizeof w);
+            w = (w | (w >> 8)) & 0x0000ffff0000ffffull;
+            const auto packed = static_cast<uint32_t>(w | (w >> 16));
+            std::memcpy(o + i, &packed, sizeof packed);
+        }
+    }
+    for (; i < s.size(); ++i) o[i] = static_cast<char>(s[i]);
+}
+
 std::string utf8Of(std::u16string_view s) {
-    for (char16_t c : s)
-        if (c >= 0x80) return Utf16::toUtf8(s);
-    std::string out(s.size(), '\0');
-    for (size_t i = 0; i < s.size(); ++i) out[i] = static_cast<char>(s[i]);
+    std::string out;
+    assignUtf8(out, s);
     return out;
 }
 
-/// The UTF-16 form of a text, ASCII widened unit by unit as above.
-std::u16string utf16Of(std::string_view s) {
-    for (char c : s)
-        if (static_cast<unsigned char>(c) >= 0x80) return Utf16::toUtf16(s);
-    std::u16string out(s.size(), u'\0');
-    for (size_t i = 0; i < s.size(); ++i) out[i] = static_cast<char16_t>(s[i]);
-    return out;
+/// Writes the UTF-16 form of a text into `out`, ASCII widened unit by unit as above.
+void assignUtf16(std::u16string& out, std::string_view s) {
+    if (!ascii(s)) {
+        out = Utf16::toUtf16(s);
+        return;
+    }
+    out.resize(s.size());
+    std::copy(s.begin(), s.end(), out.begin());
+}
+
+/// Keeps a work text's storage between parses unless a long text grew it.
+void trim(std::u16string& s) {
+    s.clear();
+    if (s.capacity() > 1024) {
+        s.shrink_to_fit();
+        s.reserve(256);
+    }
 }
 
 std::string sub(std::u16string_view s, const Match& m, size_t g) {
@@ -292,11 +428,10 @@ void HyperlinkText::parseIfNeeded() {
 void HyperlinkText::parse() {
     _bParseText = false;
     ++_parses;
-    _builder.clear();
-    if (_builder.capacity() > 1024) {
-        _builder.shrink_to_fit();
-        _builder.reserve(256);
-    }
+    trim(_builder);
+    trim(_richBuf);
+    trim(_plainBuf);
+    trim(_quadBuf);
     _pureText.reset();
     _display.clear();
     _outputText.clear();
@@ -312,19 +447,21 @@ void HyperlinkText::parse() {
     const Patterns& p = patterns();
     std::vector<Match> ms;
     ms.reserve(16);
-    auto find = [&](const pcre2_code* code, std::u16string_view s) {
-        if (findAll(code, s, ms)) return;
+    auto find = [&](const Pattern& pattern, std::u16string_view s) {
+        if (findAll(pattern, s, ms)) return;
         if (!_limitLogged) {
             _limitLogged = true;
             engine::Debug::logWarning("HyperlinkText: markup search hit its limit; the text is shown as it stands");
         }
     };
-    std::u16string rich = utf16Of(text_);
-    find(p.styles.get(), rich);
-    std::u16string plain = removeAll(ms, rich);
+    std::u16string& rich = _richBuf;
+    std::u16string& plain = _plainBuf;
+    assignUtf16(rich, text_);
+    find(p.styles, rich);
+    removeAll(ms, rich, plain);
 
     // Underlines, each counted in the text without the underline tags before it.
-    find(p.underline.get(), plain);
+    find(p.underline, plain);
     for (size_t k = 0; k < ms.size(); ++k) {
         const auto& m = ms[k];
         const auto removed = static_cast<int32_t>(7 * k);
@@ -335,17 +472,14 @@ void HyperlinkText::parse() {
         u.endIndex = 4 * (pos + content - removed) - 1;
         _underlines.push_back(u);
     }
-    // Removes every match of the pattern from both texts.
-    auto stripBoth = [&](const pcre2_code* code) {
-        for (std::u16string* s : {&rich, &plain}) {
-            find(code, *s);
-            *s = removeAll(ms, *s);
-        }
-    };
-    if (!_underlines.empty()) stripBoth(p.underlineReplace.get());
+    // With one pair found, every underline tag goes from both texts.
+    if (!_underlines.empty()) {
+        removeUnderlineTags(rich);
+        removeUnderlineTags(plain);
+    }
 
     // Links; the underlines found so far follow the removal of each link's tags.
-    find(p.url.get(), plain);
+    find(p.url, plain);
     int32_t removed = 0;
     for (const auto& m : ms) {
         const auto pos = static_cast<int32_t>(m.start[0]);
@@ -374,20 +508,34 @@ void HyperlinkText::parse() {
         _hrefs.push_back(std::move(h));
         removed += tagLen;
     }
-    if (!_hrefs.empty()) stripBoth(p.urlReplace.get());
+    if (!_hrefs.empty()) {
+        removeLinkTags(rich);
+        removeLinkTags(plain);
+    }
 
     // Images: each tag that reads as one becomes "#" in the display text.
-    find(p.tag.get(), plain);
+    find(p.tag, plain);
+    // What each image read from its pieces, for the same tag in the text with style tags.
+    struct ReadTag {
+        size_t titleAt, titleLen, paramsAt, paramsLen;
+        int32_t fontSize, width, height;
+    };
+    std::array<ReadTag, kMaxImages> read;
     int32_t shortened = 0;
     size_t prev = 0, images = 0;
     for (size_t k = 0; k < ms.size(); ++k) {
         const auto& m = ms[k];
         if (images >= kMaxImages || m.groups() < 4 || !m.has(2)) continue;
-        _matchResult.Parse(sub(plain, m, 1), sub(plain, m, 2), fontSize());
+        const int32_t size = fontSize();
+        _matchResult.Parse(sub(plain, m, 1), sub(plain, m, 2), size);
         if (_matchResult.type == MatchType::None) continue;
         if (_matchResult.type == MatchType::Texture &&
             !ResPathGuard::check(_matchResult.imgUrl, "HyperlinkText image tag"))
             continue;
+        read[images] = {static_cast<size_t>(m.start[1]), static_cast<size_t>(m.len(1)),
+                        static_cast<size_t>(m.start[2]), static_cast<size_t>(m.len(2)),
+                        size,                            _matchResult.width,
+                        _matchResult.height};
         ++images;
         _builder.append(plain, prev, static_cast<size_t>(m.start[0]) - prev);
         _builder.push_back(u'#');
@@ -412,18 +560,32 @@ void HyperlinkText::parse() {
         shortened += len - 1;
     }
     _builder.append(plain, prev);
-    std::u16string pure = images ? _builder : plain;
+    const std::u16string& pure = images ? _builder : plain;
 
     // The same tags in the text that still holds the style tags become quads.
     if (images) {
-        find(p.tag.get(), rich);
-        std::u16string out;
+        find(p.tag, rich);
+        std::u16string& out = _quadBuf;
         size_t from = 0, seen = 0;
         for (const auto& m : ms) {
             if (m.groups() < 4 || !m.has(2)) continue;
-            _matchResult.Parse(sub(rich, m, 1), sub(rich, m, 2), fontSize());
-            if (_matchResult.type == MatchType::None) continue;
-            if (_matchResult.type == MatchType::Texture && !ResPathGuard::isSafe(_matchResult.imgUrl)) continue;
+            int32_t width = 0, height = 0;
+            const ReadTag* same = seen < images ? &read[seen] : nullptr;
+            if (same && same->fontSize == fontSize() &&
+                rich.compare(static_cast<size_t>(m.start[1]), static_cast<size_t>(m.len(1)), plain, same->titleAt,
+                             same->titleLen) == 0 &&
+                rich.compare(static_cast<size_t>(m.start[2]), static_cast<size_t>(m.len(2)), plain, same->paramsAt,
+                             same->paramsLen) == 0) {
+                // The pieces the image was read from: the same reading, and it was accepted.
+                width = same->width;
+                height = same->height;
+            } else {
+                _matchResult.Parse(sub(rich, m, 1), sub(rich, m, 2), fontSize());
+                if (_matchResult.type == MatchType::None) continue;
+                if (_matchResult.type == MatchType::Texture && !ResPathGuard::isSafe(_matchResult.imgUrl)) continue;
+                width = _matchResult.width;
+                height = _matchResult.height;
+            }
             if (seen++ >= images) break;
             out.append(rich, from, static_cast<size_t>(m.start[0]) - from);
             // "<quad size=H width=R />", R = width / height with two decimals (printf's %.2f).
@@ -432,16 +594,22 @@ void HyperlinkText::parse() {
                 for (; a != b; ++a) out.push_back(static_cast<char16_t>(*a));
             };
             out.append(u"<quad size=");
-            put(num, std::to_chars(num, num + sizeof num, _matchResult.height).ptr);
+            put(num, std::to_chars(num, num + sizeof num, height).ptr);
             out.append(u" width=");
-            put(num, std::to_chars(num, num + sizeof num, double(_matchResult.width) / double(_matchResult.height),
-                                   std::chars_format::fixed, 2)
-                         .ptr);
+            if (width % height == 0) {
+                // A whole ratio, as square images give: the digits and ".00", as %.2f prints it.
+                put(num, std::to_chars(num, num + sizeof num, width / height).ptr);
+                out.append(u".00");
+            } else {
+                put(num, std::to_chars(num, num + sizeof num, double(width) / double(height),
+                                       std::chars_format::fixed, 2)
+                             .ptr);
+            }
             out.append(u" />");
             from = static_cast<size_t>(m.end[0]);
         }
         out.append(rich, from);
-        rich = std::move(out);
+        rich.swap(out);
     }
 
     // Line feeds have no quad: everything after one moves left by a character.
@@ -468,7 +636,7 @@ void HyperlinkText::parse() {
         fitRanges(_underlines, lastVertex);
     }
     _pureText = utf8Of(pure);
-    _outputText = utf8Of(rich);
+    assignUtf8(_outputText, rich);
 }
 
 const std::optional<std::string>& HyperlinkText::pureText() {
@@ -627,7 +795,7 @@ void HyperlinkText::onPopulateMesh(engine::UIMesh& mesh) {
     }
     const auto& verts = generator_.verts();
     _lineCount = generator_.lineCount();
-    const float ppu = pixelsPerUnit();
+    const float ppu = settings.scaleFactor;  // the canvas scale, as pixelsPerUnit() answers it
     _lineStarts.clear();
     if (_rakeRatio != 0 || wordSpace != 0) deriveLineStarts(verts, ppu);
     // The stand-in generator answers positions in units already, snapped to no pixel grid.
@@ -663,82 +831,113 @@ void HyperlinkText::onPopulateMesh(engine::UIMesh& mesh) {
     // Without a shadow each quad is built where it ends, in the mesh; with one, the shadow's
     // quad goes first, so both are built aside.
     const bool direct = !shadowOn && verts.size() % 4 == 0;
-    auto closeQuad = [&mesh] {
+    const bool reshape = wordSpace != 0 || grad || _rakeRatio != 0;
+    // Built where it ends, a quad's triangles go to room made once for every quad; what
+    // stays unused goes after the walk.
+    const size_t indexBase = mesh.indices.size();
+    size_t indexEnd = indexBase;
+    if (direct) mesh.indices.resize(indexBase + verts.size() / 4 * 6);
+    auto closeQuad = [&mesh, &indexEnd] {
         const int base = static_cast<int>(mesh.vertices.size()) - 4;
-        for (int k : {0, 1, 2, 2, 3, 0}) mesh.indices.push_back(base + k);
+        int* tri = mesh.indices.data() + indexEnd;
+        tri[0] = base;
+        tri[1] = base + 1;
+        tri[2] = base + 2;
+        tri[3] = base + 2;
+        tri[4] = base + 3;
+        tri[5] = base;
+        indexEnd += 6;
     };
-    bool placeholder = false;
-    int32_t charIndex = 0;
     // Characters only grow along the quads: the next image is found by walking the map once.
     auto nextImage = _emojis.begin();
-    for (size_t i = 0; i < verts.size(); ++i) {
-        const auto vi = static_cast<int32_t>(i);
-        const size_t corner = i % 4;
-        if (corner == 0) {
-            // The cut-off is compared at a quad's first corner, before spaces are skipped,
-            // so the glyph after a space shows together with it.
-            if (_textShowIndex >= 0 && (vi + sk.skip) / 4 >= _textShowIndex) break;
-            // Spaces are skipped at the first corner: the other three share its character.
-            charIndex = sk.charOf(vi);
-            while (nextImage != _emojis.end() && nextImage->first < charIndex) ++nextImage;
-            placeholder = nextImage != _emojis.end() && nextImage->first == charIndex;
-        }
-        const int32_t e = vi + sk.skip;
-        UIVertex* slot = &_tempVerts[corner];
+    for (size_t q0 = 0; q0 < verts.size(); q0 += 4) {
+        const auto vi = static_cast<int32_t>(q0);
+        // The cut-off is compared at a quad's first corner, before spaces are skipped, so
+        // the glyph after a space shows together with it.
+        if (_textShowIndex >= 0 && (vi + sk.skip) / 4 >= _textShowIndex) break;
+        // Spaces are skipped at the first corner: the other three share its character.
+        const int32_t charIndex = sk.charOf(vi);
+        while (nextImage != _emojis.end() && nextImage->first < charIndex) ++nextImage;
+        const bool placeholder = nextImage != _emojis.end() && nextImage->first == charIndex;
+        const int32_t e0 = vi + sk.skip;
+        // A last quad the generator left short is walked but never drawn.
+        const size_t corners = std::min<size_t>(4, verts.size() - q0);
+        UIVertex* quad = _tempVerts;
         if (direct) {
-            mesh.vertices.push_back(verts[i]);
-            slot = &mesh.vertices.back();
+            mesh.vertices.insert(mesh.vertices.end(), verts.begin() + static_cast<std::ptrdiff_t>(q0),
+                                 verts.begin() + static_cast<std::ptrdiff_t>(q0 + 4));
+            quad = &mesh.vertices[mesh.vertices.size() - 4];
         } else {
-            *slot = verts[i];
+            std::copy_n(verts.begin() + static_cast<std::ptrdiff_t>(q0), corners, _tempVerts);
         }
-        UIVertex& v = *slot;
-        if (placeholder) {
-            v.uv0 = {0, 0, 0, 0};
-            v.position.y -= static_cast<float>(fontSize()) * 0.1f / ppu;
+        if (placeholder || reshape) {
+            // The letter offset and the line are the character's, shared by its corners.
+            int32_t line = -1;
+            const float offset = wordSpace != 0 ? letterOffset(charIndex, line) : 0;
+            if (_rakeRatio != 0 && wordSpace == 0) line = lineOf(charIndex);
+            for (size_t corner = 0; corner < corners; ++corner) {
+                UIVertex& v = quad[corner];
+                if (placeholder) {
+                    v.uv0 = {0, 0, 0, 0};
+                    v.position.y -= static_cast<float>(fontSize()) * 0.1f / ppu;
+                }
+                if (wordSpace != 0) v.position.x += offset;
+                if (grad) v.color = grad[corner];
+                if (_rakeRatio != 0) {
+                    auto it = _linesStartXDic.find(line);
+                    if (it == _linesStartXDic.end() || v.position.x < it->second)
+                        it = _linesStartXDic.insert_or_assign(line, v.position.x).first;
+                    v.position.y += rakeTan * (v.position.x - it->second);
+                }
+            }
         }
-        int32_t line = -1;
-        if (wordSpace != 0) v.position.x += letterOffset(charIndex, line);
-        if (grad) v.color = grad[corner];
-        if (_rakeRatio != 0) {
-            if (wordSpace == 0) line = lineOf(charIndex);
-            auto it = _linesStartXDic.find(line);
-            if (it == _linesStartXDic.end() || v.position.x < it->second) _linesStartXDic[line] = v.position.x;
-            v.position.y += rakeTan * (v.position.x - _linesStartXDic[line]);
-        }
-        if (placeholder) {
-            if (corner == 3) {
+        if (corners == 4) {
+            if (placeholder) {
                 if (direct)
                     closeQuad();
                 else
                     mesh.addQuad(_tempVerts[0], _tempVerts[1], _tempVerts[2], _tempVerts[3]);
-                nextImage->second.pos = v.position;
-            }
-        } else if (shadowOn) {
-            UIVertex s = v;
-            s.position.x += shadowOffset.x;
-            s.position.y += shadowOffset.y;
-            const float a = _shadowEffectColor.a * (static_cast<float>(v.color.a) / 255.0f);
-            s.color = Color32(engine::Color{_shadowEffectColor.r, _shadowEffectColor.g, _shadowEffectColor.b, a});
-            _tempVerts1[corner] = s;
-            if (corner == 3) {
+                nextImage->second.pos = quad[3].position;
+            } else if (shadowOn) {
+                for (size_t corner = 0; corner < 4; ++corner) {
+                    UIVertex sv = quad[corner];
+                    sv.position.x += shadowOffset.x;
+                    sv.position.y += shadowOffset.y;
+                    const float a = _shadowEffectColor.a * (static_cast<float>(sv.color.a) / 255.0f);
+                    sv.color =
+                        Color32(engine::Color{_shadowEffectColor.r, _shadowEffectColor.g, _shadowEffectColor.b, a});
+                    _tempVerts1[corner] = sv;
+                }
                 mesh.addQuad(_tempVerts1[0], _tempVerts1[1], _tempVerts1[2], _tempVerts1[3]);
                 mesh.addQuad(_tempVerts[0], _tempVerts[1], _tempVerts[2], _tempVerts[3]);
-            }
-        } else if (corner == 3) {
-            if (direct)
+            } else if (direct) {
                 closeQuad();
-            else
+            } else {
                 mesh.addQuad(_tempVerts[0], _tempVerts[1], _tempVerts[2], _tempVerts[3]);
-        }
-        const Vector2 p{v.position.x, v.position.y};
-        for (auto& h : _hrefs)
-            if (e >= h.startIndex && e <= h.endIndex) track(h, e, p, false);
-        for (auto& u : _underlines)
-            if (e >= u.startIndex && e <= u.endIndex) {
-                u.color = grad ? Color32(_gradientBottom) : v.color;
-                track(u, e, p, true);
             }
+        }
+        // Each range grows over the corners its vertex indices cover.
+        const int32_t eLast = e0 + static_cast<int32_t>(corners) - 1;
+        for (auto& h : _hrefs) {
+            if (eLast < h.startIndex || e0 > h.endIndex) continue;
+            for (size_t corner = 0; corner < corners; ++corner) {
+                const int32_t e = e0 + static_cast<int32_t>(corner);
+                if (e >= h.startIndex && e <= h.endIndex)
+                    track(h, e, {quad[corner].position.x, quad[corner].position.y}, false);
+            }
+        }
+        for (auto& u : _underlines) {
+            if (eLast < u.startIndex || e0 > u.endIndex) continue;
+            for (size_t corner = 0; corner < corners; ++corner) {
+                const int32_t e = e0 + static_cast<int32_t>(corner);
+                if (e >= u.startIndex && e <= u.endIndex) {
+                    u.color = grad ? Color32(_gradientBottom) : quad[corner].color;
+                    track(u, e, {quad[corner].position.x, quad[corner].position.y}, true);
+                }
+            }
+        }
     }
+    if (direct) mesh.indices.resize(indexEnd);
     drawUnderlines(mesh, settings);
     scheduleImages();
 }

@@ -63,7 +63,16 @@ public:
         MatchType type = MatchType::None;
         std::string title, spriteName, atlasName, imgUrl, linkUrl;
         int32_t height = 0, width = 0;
-        void Reset() { *this = MatchResult{}; }
+        /// Back to the empty result; the texts keep their storage for the next tag.
+        void Reset() {
+            type = MatchType::None;
+            title.clear();
+            spriteName.clear();
+            atlasName.clear();
+            imgUrl.clear();
+            linkUrl.clear();
+            height = width = 0;
+        }
         /// Reads the tag's title and its "|" pieces (the first piece is the empty text
         /// before the first "|"); too few pieces or another title leave the type None.
         void Parse(const std::string& title, const std::string& params, int32_t fontSize);
@@ -179,6 +188,8 @@ private:
     std::vector<int32_t> _lineStarts;
     MatchResult _matchResult;
     std::u16string _builder;
+    // The texts a parse works on, kept so that a parse allocates nothing for them.
+    std::u16string _richBuf, _plainBuf, _quadBuf;
     engine::TextGenerator _underscore;
     struct UnderscoreKey {
         engine::TextGenerationSettings settings;
