@@ -11,7 +11,9 @@
 //   vectors, colours, rectangles, rays and bounds as tables (EngineValues.h); std::any (see
 //   AnyConverter);
 //   std::shared_ptr<LuaRef> (any value; nil is null); bound classes as userdata (ObjectBox);
-//   Varargs<T> (every argument from its place on, as the last parameter).
+//   Varargs<T> (every argument from its place on, as the last parameter); Meaningful<T, K>
+//   (a float or double that also takes NaN or the infinities, where its member gives them a
+//   meaning).
 // Arg<P> adapts a parameter type P of a bound function: it stores the converted value for
 // the duration of the call (a bound object is kept alive by a shared_ptr while in use).
 #include <any>
@@ -232,7 +234,8 @@ inline bool finiteAs(lua_Number v) {
 
 // Floating-point parameters and properties take finite numbers only: NaN, infinities and
 // values past float's range are refused with a Lua error naming the member, so no stored
-// value can later hang a loop or reach an undefined conversion.
+// value can later hang a loop or reach an undefined conversion (Meaningful below is the
+// exception, for members whose rule gives such a value a meaning).
 template <class T>
     requires std::is_floating_point_v<T>
 struct Stack<T> {
