@@ -16,10 +16,12 @@ namespace engine::safe {
 
 /// True for a number that is neither NaN nor infinite.
 inline bool finite(double v) { return std::isfinite(v); }
-/// True when `v` is finite and, narrowed to float, stays finite.
-inline bool finiteFloat(double v) {
-    return std::isfinite(v) && std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max());
-}
+/// The smallest magnitude that narrows to an infinite float: half a float step past FLT_MAX
+/// (that midpoint rounds to even, which is infinity). Below it, a number rounds to at most
+/// FLT_MAX: 3.4028235e38, the float maximum as it is printed, is a float.
+inline constexpr double kFloatOverflow = 0x1.ffffffp+127;
+/// True when `v` narrows to a finite float: not NaN, not infinite, and below kFloatOverflow.
+inline bool finiteFloat(double v) { return std::fabs(v) < kFloatOverflow; }
 
 /// Degrees brought into [0, 360) by whole turns (one fmod, never a loop). A value that is
 /// not finite has no direction: callers refuse it first; here it gives 0.

@@ -26,6 +26,11 @@ public:
     virtual bool variadic() const { return false; }
     /// The type name expected for parameter `i` (1-based).
     virtual std::string expected(int i) const = 0;
+    /// True when parameter `i` (1-based) refuses the argument at `i` only because a number
+    /// in it is not finite (a float's NaN, an infinity, a vector field past float's range).
+    virtual bool refusesAsNotFinite(lua_State* L, int i) const = 0;
+    /// True when parameter `i` (1-based) takes any value (a reference, std::any).
+    virtual bool takesAnyValue(int i) const = 0;
     /// A lua_CFunction that runs this callable as the only one of the OverloadSet in its
     /// upvalue 1 without a virtual dispatch, or null when it has none.
     virtual lua_CFunction thunk() const { return nullptr; }

@@ -73,6 +73,22 @@ struct Stack<T> {
         }
         return true;
     }
+    /// A table of the value's shape refused only for a field that is not a finite float.
+    static bool notFinite(lua_State* L, int idx) {
+        if (lua_type(L, idx) != LUA_TTABLE || !lua_checkstack(L, 1)) return false;
+        idx = lua_absindex(L, idx);
+        bool shaped = true, finite = true;
+        for (const auto& f : ValueFields<T>::fields) {
+            lua_pushstring(L, f.key);
+            const int t = lua_rawget(L, idx);
+            if (t == LUA_TNUMBER)
+                finite = finite && finiteAs<float>(lua_tonumber(L, -1));
+            else
+                shaped = shaped && f.optional && t == LUA_TNIL;
+            lua_pop(L, 1);
+        }
+        return shaped && !finite;
+    }
     static T get(lua_State* L, int idx) {
         idx = lua_absindex(L, idx);
         T v{};
@@ -106,6 +122,23 @@ struct PairValue {
             lua_pop(L, 1);
         }
         return ok;
+    }
+    /// Both parts are vector tables and at least one is refused only for a number that is
+    /// not a finite float.
+    static bool notFinite(lua_State* L, int idx) {
+        if (lua_type(L, idx) != LUA_TTABLE || !lua_checkstack(L, 2)) return false;
+        idx = lua_absindex(L, idx);
+        bool shaped = true, finite = true;
+        for (const char* k : {Parts::firstKey, Parts::secondKey}) {
+            lua_pushstring(L, k);
+            lua_rawget(L, idx);
+            if (Stack<engine::Vector3>::notFinite(L, -1))
+                finite = false;
+            else
+                shaped = shaped && Stack<engine::Vector3>::is(L, -1);
+            lua_pop(L, 1);
+        }
+        return shaped && !finite;
     }
     static T get(lua_State* L, int idx) {
         idx = lua_absindex(L, idx);

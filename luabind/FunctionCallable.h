@@ -40,6 +40,19 @@ public:
         if (kVariadic && i > n) i = n;
         return (i >= 1 && i <= n) ? names[i - 1] : std::string("nothing");
     }
+    bool refusesAsNotFinite(lua_State* L, int i) const override {
+        using Test = bool (*)(lua_State*, int);
+        constexpr Test tests[] = {&Arg<A>::notFinite..., nullptr};
+        constexpr int n = static_cast<int>(sizeof...(A));
+        if (kVariadic && i > n) i = n;
+        return i >= 1 && i <= n && tests[i - 1](L, i);
+    }
+    bool takesAnyValue(int i) const override {
+        constexpr bool any[] = {Arg<A>::kAnyValue..., false};
+        constexpr int n = static_cast<int>(sizeof...(A));
+        if (kVariadic && i > n) i = n;
+        return i >= 1 && i <= n && any[i - 1];
+    }
     lua_CFunction thunk() const override { return &entry; }
 
 private:

@@ -78,6 +78,7 @@ private:
 
 template <>
 struct Stack<std::shared_ptr<LuaValueRef>> {
+    static constexpr bool kAnyValue = true;
     static void push(lua_State* L, const std::shared_ptr<LuaValueRef>& r) { pushRef(L, r.get()); }
     static bool is(lua_State*, int) { return true; }
     static std::shared_ptr<LuaValueRef> get(lua_State* L, int idx) { return LuaValueRef::fromStack(L, idx); }

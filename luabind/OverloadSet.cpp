@@ -68,6 +68,22 @@ std::string OverloadSet::describeMismatch(lua_State* L) const {
     return "no overload of '" + name_ + "' takes (" + got + ")";
 }
 
+bool OverloadSet::notFiniteTakenAsAny(lua_State* L, const Callable& chosen) const {
+    const int top = lua_gettop(L);
+    for (int i = 1; i <= top; ++i) {
+        if (!chosen.takesAnyValue(i)) continue;
+        const int type = lua_type(L, i);
+        if (type != LUA_TNUMBER && type != LUA_TTABLE) continue;
+        for (const auto& c : candidates_) {
+            if (c.get() == &chosen || !c->refusesAsNotFinite(L, i) || c->check(L) != i) continue;
+            setPendingError("bad argument #" + std::to_string(i) + " to '" + name_ + "' (" + c->expected(i) +
+                            " expected, got " + typeOf(L, i) + ")");
+            return true;
+        }
+    }
+    return false;
+}
+
 int OverloadSet::failMismatch(lua_State* L) const noexcept {
     try {
         setPendingError(describeMismatch(L));
@@ -101,6 +117,7 @@ int OverloadSet::run(lua_State* L) noexcept {
             }
         }
         if (!chosen) return failMismatch(L);
+        if (notFiniteTakenAsAny(L, *chosen)) return -1;
         int n = chosen->call(L);
         if (n != Callable::kMismatch) return n;
         return failMismatch(L);

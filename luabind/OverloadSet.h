@@ -52,6 +52,10 @@ public:
 
 private:
     std::string describeMismatch(lua_State* L) const;
+    /// A value that one form refuses only as not finite never silently picks another form
+    /// that takes any value in its place: true (the error pending) when `chosen` would take
+    /// such a value, as another form fits every argument before it and refuses it so.
+    bool notFiniteTakenAsAny(lua_State* L, const Callable& chosen) const;
 
     std::string name_;
     std::vector<std::unique_ptr<Callable>> candidates_;

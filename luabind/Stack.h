@@ -11,7 +11,9 @@
 //   vectors, colours, rectangles, rays and bounds as tables (EngineValues.h); std::any (see
 //   AnyConverter);
 //   std::shared_ptr<LuaRef> (any value; nil is null); bound classes as userdata (ObjectBox);
-//   Varargs<T> (every argument from its place on, as the last parameter).
+//   Varargs<T> (every argument from its place on, as the last parameter); Meaningful<T, K>
+//   (a float or double that also takes NaN or the infinities, where its member gives them a
+//   meaning).
 // Arg<P> adapts a parameter type P of a bound function: it stores the converted value for
 // the duration of the call (a bound object is kept alive by a shared_ptr while in use).
 #include <any>
@@ -39,6 +41,7 @@
 #pragma GCC diagnostic pop
 #include "ObjectBox.h"
 #include "engine/Math.h"
+#include "engine/SafeMath.h"
 
 namespace luabind {
 
@@ -218,26 +221,71 @@ private:
 };
 
 /// True when a script's number fits a floating-point parameter of type T: finite, and for
-/// float within float's range (1e300 would become infinity).
+/// float one that narrows to a finite float (1e300 would become infinity; 3.4028235e38
+/// becomes FLT_MAX).
 template <class T>
     requires std::is_floating_point_v<T>
 inline bool finiteAs(lua_Number v) {
-    if constexpr (sizeof(T) < sizeof(lua_Number))
-        return std::isfinite(v) && std::fabs(v) <= static_cast<lua_Number>(std::numeric_limits<T>::max());
+    if constexpr (std::is_same_v<T, float>)
+        return engine::safe::finiteFloat(static_cast<double>(v));
     else
         return std::isfinite(v);
 }
 
 // Floating-point parameters and properties take finite numbers only: NaN, infinities and
 // values past float's range are refused with a Lua error naming the member, so no stored
-// value can later hang a loop or reach an undefined conversion.
+// value can later hang a loop or reach an undefined conversion (Meaningful below is the
+// exception, for members whose rule gives such a value a meaning).
 template <class T>
     requires std::is_floating_point_v<T>
 struct Stack<T> {
     static void push(lua_State* L, T v) { lua_pushnumber(L, static_cast<lua_Number>(v)); }
     static bool is(lua_State* L, int idx) { return lua_type(L, idx) == LUA_TNUMBER && finiteAs<T>(lua_tonumber(L, idx)); }
     static T get(lua_State* L, int idx) { return static_cast<T>(lua_tonumber(L, idx)); }
+    /// A number refused only for not being finite (see OverloadSet).
+    static bool notFinite(lua_State* L, int idx) {
+        return lua_type(L, idx) == LUA_TNUMBER && !finiteAs<T>(lua_tonumber(L, idx));
+    }
     static std::string name() { return "finite number"; }
+};
+
+/// The values besides finite numbers that a Meaningful parameter takes.
+enum class NonFinite {
+    NaN,       // NaN: the member reads it as unset (a NaN keep time is the kind's default)
+    Infinity,  // +inf and -inf: the member clamps or limits the value, so they reach the limit
+};
+
+/// A floating-point parameter that takes, besides finite numbers, the non-finite values its
+/// member gives a meaning; every plain float or double parameter refuses them. Use it only
+/// where the member's rule says what such a value does. With NonFinite::Infinity a finite
+/// number past float's range is the infinity of its sign (it too reaches the limit); NaN
+/// stays refused there, as no limit answers it.
+template <class T, NonFinite Takes>
+    requires std::is_floating_point_v<T>
+struct Meaningful {
+    T value{};
+    operator T() const { return value; }
+};
+
+template <class T, NonFinite Takes>
+struct Stack<Meaningful<T, Takes>> {
+    static void push(lua_State* L, const Meaningful<T, Takes>& v) { lua_pushnumber(L, static_cast<lua_Number>(v.value)); }
+    static bool is(lua_State* L, int idx) {
+        if (lua_type(L, idx) != LUA_TNUMBER) return false;
+        const lua_Number v = lua_tonumber(L, idx);
+        if constexpr (Takes == NonFinite::NaN)
+            return std::isnan(v) || finiteAs<T>(v);
+        else
+            return !std::isnan(v);
+    }
+    static Meaningful<T, Takes> get(lua_State* L, int idx) {
+        const lua_Number v = lua_tonumber(L, idx);
+        if constexpr (Takes == NonFinite::Infinity)
+            if (!finiteAs<T>(v)) return {v < 0 ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity()};
+        return {static_cast<T>(v)};
+    }
+    static bool notFinite(lua_State* L, int idx) { return lua_type(L, idx) == LUA_TNUMBER && !is(L, idx); }
+    static std::string name() { return Takes == NonFinite::NaN ? "finite number or nan" : "number other than nan"; }
 };
 
 template <class T>
@@ -317,6 +365,12 @@ struct Stack<std::optional<T>> {
     static std::optional<T> get(lua_State* L, int idx) {
         if (lua_isnoneornil(L, idx)) return std::nullopt;
         return Stack<T>::get(L, idx);
+    }
+    static bool notFinite(lua_State* L, int idx) {
+        if constexpr (requires { Stack<T>::notFinite(L, idx); })
+            return Stack<T>::notFinite(L, idx);
+        else
+            return false;
     }
     static std::string name() { return Stack<T>::name() + " or nil"; }
 };
@@ -401,6 +455,7 @@ struct Stack<std::map<std::string, V>> {
 
 template <>
 struct Stack<std::shared_ptr<LuaRef>> {
+    static constexpr bool kAnyValue = true;
     static void push(lua_State* L, const std::shared_ptr<LuaRef>& r) { pushRef(L, r.get()); }
     static bool is(lua_State*, int) { return true; }
     static std::shared_ptr<LuaRef> get(lua_State* L, int idx) { return makeRef(L, idx); }
@@ -409,6 +464,7 @@ struct Stack<std::shared_ptr<LuaRef>> {
 
 template <>
 struct Stack<std::any> {
+    static constexpr bool kAnyValue = true;
     static void push(lua_State* L, const std::any& v) { pushAny(L, v); }
     static bool is(lua_State*, int) { return true; }
     static std::any get(lua_State* L, int idx) { return readAny(L, idx); }
@@ -430,6 +486,13 @@ struct Stack<Varargs<T>> {
         for (int i = idx, top = lua_gettop(L); i <= top; ++i)
             if (!Stack<T>::is(L, i)) return false;
         return true;
+    }
+    static constexpr bool kAnyValue = requires { Stack<T>::kAnyValue; };
+    static bool notFinite(lua_State* L, int idx) {
+        if constexpr (requires { Stack<T>::notFinite(L, idx); })
+            return Stack<T>::notFinite(L, idx);
+        else
+            return false;
     }
     static Varargs<T> get(lua_State* L, int idx) {
         Varargs<T> out;
@@ -465,9 +528,19 @@ struct Arg {
     using V = std::remove_cvref_t<P>;
     static constexpr bool kObjectRef = ObjectType<V>;
     static constexpr bool kOptional = requires { Stack<V>::kOptional; };
+    /// The parameter takes any Lua value (a reference, std::any).
+    static constexpr bool kAnyValue = requires { Stack<V>::kAnyValue; } && !kObjectRef;
     using Stored = std::conditional_t<kObjectRef, ObjectRef<V>, V>;
 
     static bool is(lua_State* L, int idx) { return Stack<V>::is(L, idx); }
+    /// The argument is refused only because a number in it is not finite (or, for a float,
+    /// past float's range).
+    static bool notFinite(lua_State* L, int idx) {
+        if constexpr (!kObjectRef && requires { Stack<V>::notFinite(L, idx); })
+            return Stack<V>::notFinite(L, idx);
+        else
+            return false;
+    }
     static bool tryGet(lua_State* L, int idx, Stored& out) {
         if constexpr (kObjectRef) {
             ObjectBox* b = ObjectBox::at(L, idx);
@@ -498,8 +571,10 @@ template <class T>
 struct Arg<T*> {
     using V = std::remove_const_t<T>;
     static constexpr bool kOptional = false;
+    static constexpr bool kAnyValue = false;
     using Stored = ObjectRef<V>;
     static bool is(lua_State* L, int idx) { return Stack<T*>::is(L, idx); }
+    static bool notFinite(lua_State*, int) { return false; }
     static bool tryGet(lua_State* L, int idx, Stored& out) {
         if (lua_isnoneornil(L, idx)) return true;
         ObjectBox* b = ObjectBox::at(L, idx);

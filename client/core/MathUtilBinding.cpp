@@ -18,19 +18,20 @@ using M = MathUtil;
 using V3 = luabind::Stack<Vector3>;
 
 /// MathUtil.getLineCrossPlane(lineStart, lineDir, planeNormal, planePoint, outPos, dirCheck)
-/// -> hit, point: the point written on a hit, else outPos as given (nil allowed).
+/// -> hit, point: the point written on a hit, else outPos as given (nil allowed). The out
+/// slot is written, never read: any table is taken as it is (a point an earlier call wrote
+/// may hold non-finite numbers).
 int getLineCrossPlane(lua_State* L) {
     for (int i = 1; i <= 4; ++i)
         if (!V3::is(L, i)) return luaL_argerror(L, i, "Vector3 expected");
-    if (!lua_isnoneornil(L, 5) && !V3::is(L, 5)) return luaL_argerror(L, 5, "Vector3 or nil expected");
+    if (!lua_isnoneornil(L, 5) && !lua_istable(L, 5)) return luaL_argerror(L, 5, "Vector3 or nil expected");
     if (lua_type(L, 6) != LUA_TBOOLEAN) return luaL_argerror(L, 6, "boolean expected");
-    const bool given = !lua_isnoneornil(L, 5);
-    Vector3 out = given ? V3::get(L, 5) : Vector3{};
+    Vector3 out{};
     const bool hit = M::getLineCrossPlane(V3::get(L, 1), V3::get(L, 2), V3::get(L, 3), V3::get(L, 4), out,
                                           lua_toboolean(L, 6) != 0);
     lua_pushboolean(L, hit);
-    if (hit || given) V3::push(L, out);
-    else lua_pushnil(L);
+    if (hit) V3::push(L, out);
+    else lua_pushvalue(L, 5);
     return 2;
 }
 

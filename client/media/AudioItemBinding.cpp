@@ -10,6 +10,8 @@ void AudioItemBinding::bind(luabind::LuaState& st) {
     using engine::SceneObject;
     using engine::Transform;
     using Ref = std::shared_ptr<luabind::LuaRef>;
+    // Volumes and fade targets are clamped to 0..1, so the infinities reach an end; NaN is refused.
+    using Volume = luabind::Meaningful<float, luabind::NonFinite::Infinity>;
     luabind::ClassBinder<A>(st, "AudioItem")
         .constructorFunction([] { return std::make_shared<A>(); })
         .constructorFunction([](SceneObject* parent) { return std::make_shared<A>(parent); })
@@ -38,12 +40,12 @@ void AudioItemBinding::bind(luabind::LuaState& st) {
         .method("setPlaySpeed", &A::setPlaySpeed)
         .property("playSpeed", &A::playSpeed)
         .property("playSpdRate", &A::playSpdRate)
-        .property("volume", &A::volume, &A::setVolume)
-        .method("fade", [](A& a, float v) { a.fade(v); })
-        .method("fade", [](A& a, float v, bool stopWhenZero) { a.fade(v, stopWhenZero); })
-        .method("fadeIn", &A::fadeIn)
+        .property("volume", &A::volume, [](A& a, Volume v) { a.setVolume(v); })
+        .method("fade", [](A& a, Volume v) { a.fade(v); })
+        .method("fade", [](A& a, Volume v, bool stopWhenZero) { a.fade(v, stopWhenZero); })
+        .method("fadeIn", [](A& a, Volume v) { a.fadeIn(v); })
         .method("fadeOut", &A::fadeOut)
-        .method("stopFade", &A::stopFade)
+        .method("stopFade", [](A& a, Volume v) { a.stopFade(v); })
         .property("mute", &A::mute, &A::setMute)
         .property("loop", &A::loop, &A::setLoop)
         .property("isPlaying", &A::isPlaying)

@@ -82,9 +82,11 @@ bool acceptTargets(const TweenUtil::V3& a, const TweenUtil::V3& b, const TweenUt
     engine::Debug::logError("tween refused: a start or target value is not a finite number");
     return false;
 }
+// The change is limited to 0..1 with the widget's alpha, so an infinity reaches an end; NaN
+// reaches none.
 bool acceptAlpha(float change) {
-    if (engine::safe::finite(change)) return true;
-    engine::Debug::logError("tween refused: alpha change " + std::to_string(change) + " (finite number expected)");
+    if (change == change) return true;
+    engine::Debug::logError("tween refused: alpha change " + std::to_string(change) + " (a number expected)");
     return false;
 }
 

@@ -6,6 +6,8 @@
 namespace {
 using Ref = std::shared_ptr<luabind::LuaRef>;
 using M = LoadManager;
+// A NaN keep time is unset: the load entry gives it the kind's default.
+using KeepTime = luabind::Meaningful<float, luabind::NonFinite::NaN>;
 }  // namespace
 
 void LoadManagerBinding::bind(luabind::LuaState& st) {
@@ -30,11 +32,11 @@ void LoadManagerBinding::bind(luabind::LuaState& st) {
             return m.Load(ft, url, tab, done, err, pro, 50, 60, false, false, 3, false);
         })
         .method("Load", [](M& m, int32_t ft, const std::string& url, Ref tab, Ref done, Ref err, Ref pro,
-                           int32_t priority, float keepTime) {
+                           int32_t priority, KeepTime keepTime) {
             return m.Load(ft, url, tab, done, err, pro, priority, keepTime, false, false, 3, false);
         })
         .method("Load", [](M& m, int32_t ft, const std::string& url, Ref tab, Ref done, Ref err, Ref pro,
-                           int32_t priority, float keepTime, bool isReal, bool timestamp, int32_t errMaxNum,
+                           int32_t priority, KeepTime keepTime, bool isReal, bool timestamp, int32_t errMaxNum,
                            bool isLoadBack) {
             return m.Load(ft, url, tab, done, err, pro, priority, keepTime, isReal, timestamp, errMaxNum, isLoadBack);
         })

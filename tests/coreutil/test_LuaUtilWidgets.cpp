@@ -63,6 +63,18 @@ TEST_F(LuaUtilWidgetsTest, AlphaReachesPooledWidgetsButNotTheirChildren) {
     EXPECT_FLOAT_EQ(top->alpha(), 0);
     EXPECT_FLOAT_EQ(deep->alpha(), 0);
     run("LuaUtil.setObjAlpha(nil, 0.5)");
+    // The infinities (a ratio with a divisor of 0) reach the clamp's ends; NaN reaches none.
+    const std::pair<const char*, float> ends[] = {{"1/0", 1}, {"-1/0", 0}, {"1e300", 1}, {"-1e39", 0}};
+    for (const auto& [alpha, expected] : ends) {
+        top->setAlpha(0.5f);
+        run(std::string("LuaUtil.setObjAlpha(root, ") + alpha + ")");
+        EXPECT_FLOAT_EQ(top->alpha(), expected) << alpha;
+    }
+    top->setAlpha(0.5f);
+    EXPECT_NE(errorOf("LuaUtil.setObjAlpha(root, 0/0)").find("no overload of 'setObjAlpha' takes (SceneObject, nan)"),
+              std::string::npos);
+    EXPECT_NE(errorOf("LuaUtil.setObjAlpha(root.transform, 0/0)").find("takes (Transform, nan)"), std::string::npos);
+    EXPECT_FLOAT_EQ(top->alpha(), 0.5f);
 }
 
 TEST_F(LuaUtilWidgetsTest, PivotOffsetFromHalfTheIntegerSize) {

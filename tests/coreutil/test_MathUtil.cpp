@@ -195,6 +195,27 @@ TEST_F(MathUtilTest, LineCrossesPlaneAheadOrWithDirCheckAnywhere) {
               std::string::npos);
 }
 
+// The out slot is written, never read: the non-finite point a parallel line wrote goes back in
+// as it is, and so does any other table; without a hit the very table comes back.
+TEST_F(MathUtilTest, LineCrossPlaneTakesItsOutSlotAsItIs) {
+    run(R"(
+        up, origin, along = {x = 0, y = 1, z = 0}, {x = 0, y = 0, z = 0}, {x = 1, y = 0, z = 0}
+        hit1, p1 = MathUtil.getLineCrossPlane({x = 0, y = 5, z = 0}, along, up, origin, nil, true)
+        hit2, p2 = MathUtil.getLineCrossPlane({x = 0, y = 5, z = 0}, along, up, origin, p1, true)
+        hit3, p3 = MathUtil.getLineCrossPlane({x = 0, y = 5, z = 0}, along, up, origin, p2, false)
+        odd = {x = 'a'}
+        hit4, p4 = MathUtil.getLineCrossPlane({x = 1, y = 5, z = 2}, {x = 0, y = -1, z = 0}, up, origin, odd, false)
+        hit5, p5 = MathUtil.getLineCrossPlane({x = 1, y = 5, z = 2}, {x = 0, y = 1, z = 0}, up, origin, odd, false)
+    )");
+    EXPECT_TRUE(eval<bool>("hit1 and hit2 and not hit3 and hit4 and not hit5"));
+    EXPECT_TRUE(eval<bool>("p2.x ~= p2.x or math.abs(p2.x) == math.huge"));  // not finite
+    EXPECT_TRUE(eval<bool>("rawequal(p3, p2) and rawequal(p5, odd) and p5.x == 'a'"));
+    EXPECT_EQ(vec("p4"), (Vector3{1, 0, 2}));
+    EXPECT_NE(errorOf("MathUtil.getLineCrossPlane(origin, up, up, origin, 7, true)")
+                  .find("bad argument #5 to 'getLineCrossPlane' (Vector3 or nil expected)"),
+              std::string::npos);
+}
+
 struct CubeCase {
     float px, pz, cellSize;
     Vector3 cube;

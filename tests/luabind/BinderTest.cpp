@@ -3,6 +3,7 @@
 #include <any>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -264,6 +265,126 @@ TEST_F(BinderTest, FloatingPointArgumentsMustBeFinite) {
     EXPECT_EQ(eval<double>("halfF(3e38)"), static_cast<double>(1.5e38f));
     EXPECT_EQ(eval<double>("halfF(-0.0)"), 0.0);
     EXPECT_EQ(calls, 3);
+}
+
+// Every number that narrows to a finite float is a float: the float maximum as it is printed
+// (3.4028235e38) lies a little above FLT_MAX and becomes FLT_MAX; from half a float step past
+// FLT_MAX on, a number would become infinity.
+TEST_F(BinderTest, EveryNumberThatNarrowsToAFiniteFloatIsTaken) {
+    ModuleBinder(*st).function("asFloat", [](float v) { return static_cast<double>(v); });
+    const double max = std::numeric_limits<float>::max();
+    struct Case {
+        const char* number;
+        double narrowed;  // 0: refused
+    };
+    const Case cases[] = {
+        {"3.4028235e38", max},
+        {"-3.4028235e38", -max},
+        {"0x1.fffffefffffffp+127", max},  // the last double below the midpoint
+        {"0x1.ffffffp+127", 0},           // the midpoint rounds to even: infinity
+        {"-0x1.ffffffp+127", 0},
+        {"3.4028236e38", 0},
+    };
+    for (const auto& c : cases) {
+        if (c.narrowed != 0) {
+            EXPECT_EQ(eval<double>(std::string("asFloat(") + c.number + ")"), c.narrowed) << c.number;
+            EXPECT_EQ(eval<double>(std::string("scale({x = ") + c.number + ", y = 0, z = 0}, 1).x"), c.narrowed)
+                << c.number;
+        } else {
+            EXPECT_EQ(errorOf(std::string("asFloat(") + c.number + ")"),
+                      "test:1: bad argument #1 to 'asFloat' (finite number expected, got number)")
+                << c.number;
+        }
+    }
+}
+
+// Meaningful parameters take the non-finite values their member gives a meaning, and only
+// those: NaN as unset, or the infinities (and numbers past float's range) as the ends a
+// clamp reaches. Plain float parameters beside them still refuse all three.
+TEST_F(BinderTest, MeaningfulParametersTakeOnlyTheNonFiniteValuesTheyName) {
+    using luabind::Meaningful;
+    using luabind::NonFinite;
+    ModuleBinder(*st)
+        .function("keep", [](Meaningful<float, NonFinite::NaN> v) { return static_cast<double>(v); })
+        .function("level", [](Meaningful<float, NonFinite::Infinity> v) { return static_cast<double>(v); })
+        .function("levelD", [](Meaningful<double, NonFinite::Infinity> v) { return v.value; })
+        .function("keepAt", [](float at, Meaningful<float, NonFinite::NaN> v) { return at + v; });
+    struct Case {
+        const char* code;
+        const char* result;  // the result as text, or the error
+    };
+    const Case cases[] = {
+        {"keep(0/0) ~= keep(0/0)", "true"},
+        {"keep(1.5)", "1.5"},
+        {"keep(3.4028235e38) == 0x1.fffffep+127", "true"},
+        {"keep(1/0)", "test:1: bad argument #1 to 'keep' (finite number or nan expected, got inf)"},
+        {"keep(1e39)", "test:1: bad argument #1 to 'keep' (finite number or nan expected, got number)"},
+        {"keep('1')", "test:1: bad argument #1 to 'keep' (finite number or nan expected, got string)"},
+        {"level(1/0) == math.huge", "true"},
+        {"level(-1/0) == -math.huge", "true"},
+        {"level(1e300) == math.huge", "true"},
+        {"level(-1e39) == -math.huge", "true"},
+        {"level(0.25)", "0.25"},
+        {"level(0/0)", "test:1: bad argument #1 to 'level' (number other than nan expected, got nan)"},
+        {"levelD(1e300)", "1e+300"},
+        {"levelD(-1/0) == -math.huge", "true"},
+        {"keepAt(1, 0/0) ~= keepAt(1, 0/0)", "true"},
+        {"keepAt(0/0, 1)", "test:1: bad argument #1 to 'keepAt' (finite number expected, got nan)"},
+    };
+    for (const auto& c : cases) {
+        const std::string r = errorOf("__r = tostring(" + std::string(c.code) + ")");
+        EXPECT_EQ(r == "no error" ? eval<std::string>("__r") : r, c.result) << c.code;
+    }
+}
+
+// A number that one form refuses as not finite never runs another form silently that takes
+// any value in its place: the finite-number error of the refusing form is raised. A form that
+// refuses the value for another reason, or one that takes the value with a meaning, is no such
+// case.
+TEST_F(BinderTest, ANumberRefusedAsNotFiniteNeverPicksAFormThatTakesAnyValue) {
+    using Ref = std::shared_ptr<luabind::LuaRef>;
+    using luabind::Meaningful;
+    using luabind::NonFinite;
+    ModuleBinder(*st)
+        .function("form", [](float, bool) { return std::string("number"); })
+        .function("form", [](Ref, Ref) { return std::string("any"); })
+        .function("anyFirst", [](Ref, Ref) { return std::string("any"); })
+        .function("anyFirst", [](float, bool) { return std::string("number"); })
+        .function("at", [](const engine::Vector3&) { return std::string("vector"); })
+        .function("at", [](std::any) { return std::string("any"); })
+        .function("late", [](int, float) { return std::string("number"); })
+        .function("late", [](Ref, Ref) { return std::string("any"); })
+        .function("unset", [](Meaningful<float, NonFinite::NaN>) { return std::string("keep"); })
+        .function("unset", [](Ref) { return std::string("any"); })
+        .function("tail", [](float, float) { return std::string("numbers"); })
+        .function("tail", [](float, luabind::Varargs<Ref>) { return std::string("any"); });
+    struct Case {
+        const char* code;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"form(1, true)", "number"},
+        {"form({}, print)", "any"},
+        {"form(0/0, true)", "test:1: bad argument #1 to 'form' (finite number expected, got nan)"},
+        {"form(-1/0, true)", "test:1: bad argument #1 to 'form' (finite number expected, got -inf)"},
+        {"form(1e39, true)", "test:1: bad argument #1 to 'form' (finite number expected, got number)"},
+        {"anyFirst(0/0, true)", "test:1: bad argument #1 to 'anyFirst' (finite number expected, got nan)"},
+        {"at({x = 1, y = 2, z = 3})", "vector"},
+        {"at({x = 0/0, y = 2, z = 3})", "test:1: bad argument #1 to 'at' (Vector3 expected, got table)"},
+        {"at({x = 1, y = 2})", "any"},  // not a vector: nothing refused it as not finite
+        {"at(0/0)", "any"},             // no form refuses a number as not finite there
+        {"late('x', 0/0)", "any"},      // refused at #1 for its type first
+        {"late(1, 0/0)", "test:1: bad argument #2 to 'late' (finite number expected, got nan)"},
+        {"unset(0/0)", "keep"},
+        {"unset(1/0)", "test:1: bad argument #1 to 'unset' (finite number or nan expected, got inf)"},
+        {"tail(1, 2)", "numbers"},
+        {"tail(1, 1/0)", "test:1: bad argument #2 to 'tail' (finite number expected, got inf)"},
+        {"tail(1, 2, 3)", "any"},
+    };
+    for (const auto& c : cases) {
+        const std::string r = errorOf("__r = " + std::string(c.code));
+        EXPECT_EQ(r == "no error" ? eval<std::string>("__r") : r, c.result) << c.code;
+    }
 }
 
 TEST_F(BinderTest, ValuesConvertBothWays) {

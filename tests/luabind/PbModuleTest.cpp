@@ -154,6 +154,21 @@ TEST_F(PbModuleTest, BadValuesAndUnknownTypesRaiseErrors) {
     }
 }
 
+// A float field takes every number that narrows to a finite float: the float maximum as
+// printed (3.4028235e38) is FLT_MAX; half a float step past FLT_MAX is out of range.
+TEST_F(PbModuleTest, FloatFieldTakesEveryNumberThatNarrowsToAFiniteFloat) {
+    for (const char* v : {"3.4028235e38", "-3.4028235e38", "0x1.fffffefffffffp+127"}) {
+        const std::string code = std::string("math.abs(pb.decode('pbtest.Bag', pb.encode('pbtest.Bag', { ratio = ") + v +
+                                 " })).ratio) == 0x1.fffffep+127";
+        EXPECT_TRUE(eval<bool>(code)) << v;
+    }
+    for (const char* v : {"0x1.ffffffp+127", "-3.4028236e38"}) {
+        const std::string msg = errorOf(std::string("pb.encode('pbtest.Bag', { ratio = ") + v + " })");
+        EXPECT_NE(msg.find("field 'pbtest.Bag.ratio': float in range expected, got number"), std::string::npos)
+            << v << " gave " << msg;
+    }
+}
+
 TEST_F(PbModuleTest, DeepOrCyclicTablesAreRefused) {
     std::string msg = errorOf("local t = {} t.child = t pb.encode('pbtest.Node', t)");
     EXPECT_NE(msg.find("deeper than 100"), std::string::npos) << msg;

@@ -67,6 +67,33 @@ TEST_F(StructModuleTest, EachLetterPacksAndUnpacksItsBytes) {
     }
 }
 
+// A float option packs every number that narrows to a finite float (3.4028235e38, the float
+// maximum as printed, is FLT_MAX), NaN and the infinities as themselves, and refuses a finite
+// number that would become infinity.
+TEST_F(StructModuleTest, FloatPacksEveryNumberThatNarrowsToAFiniteFloat) {
+    struct Case {
+        const char* value;
+        const char* bytes;  // hex of '<f', or the error
+    };
+    const Case cases[] = {
+        {"3.4028235e38", "ffff7f7f"},
+        {"-3.4028235e38", "ffff7fff"},
+        {"0x1.fffffefffffffp+127", "ffff7f7f"},
+        {"1/0", "0000807f"},
+        {"0x1.ffffffp+127", "number out of range"},
+        {"-3.4028236e38", "number out of range"},
+    };
+    for (const auto& c : cases) {
+        const std::string code = std::string("hex(struct.pack('<f', ") + c.value + "))";
+        const std::string err = errorOf("__r = " + code);
+        if (err == "no error")
+            EXPECT_EQ(eval<std::string>("__r"), c.bytes) << c.value;
+        else
+            EXPECT_NE(err.find(c.bytes), std::string::npos) << c.value << " gave " << err;
+    }
+    EXPECT_TRUE(eval<bool>("struct.unpack('<f', struct.pack('<f', 3.4028235e38)) == 0x1.fffffep+127"));
+}
+
 TEST_F(StructModuleTest, UnpackStartsAtAPositionAndReturnsTheNext) {
     EXPECT_TRUE(eval<bool>("(function() local v, n = struct.unpack('<h', '\\1\\0\\2\\0', 3) return v == 2 and n == 5 end)()"));
     EXPECT_TRUE(eval<bool>("(function() local s, n = struct.unpack('b c0', '\\3abcdef') return s == 'abc' and n == 5 end)()"));

@@ -155,6 +155,46 @@ TEST_F(AudioTest, AFadeOrStartThatCouldNeverEndEndsAndTheVolumeStaysAVolume) {
     }
 }
 
+// A script's volume and fade targets are clamped to 0..1, so the infinities (a ratio with a
+// divisor of 0) reach an end; NaN, which no clamp answers, is refused at the call.
+TEST_F(AudioTest, ScriptVolumesAndFadeTargetsTakeTheInfinitiesAtTheirEnds) {
+    struct Case {
+        const char* code;
+        float volume;     // the source volume after the call
+        float endVolume;  // the fade's target after the call
+        int fadeType;
+    };
+    const Case cases[] = {
+        {"a.volume = 1/0", 1, 0, 0},
+        {"a.volume = -1/0", 0, 0, 0},
+        {"a.volume = 1e300", 1, 0, 0},
+        {"a:stopFade(-1/0)", 0, 0, 0},
+        {"a:fade(1/0)", 0.6f, 1, 1},
+        {"a:fade(-1/0, true)", 0.6f, 0, 2},
+        {"a:fadeIn(1/0)", 0.6f, 1, 1},
+    };
+    for (const auto& c : cases) {
+        auto a = itemWithClip(100);
+        a->setVolume(0.6f);
+        setGlobal("a", a);
+        L().run(c.code);
+        EXPECT_FLOAT_EQ(a->volume(), c.volume) << c.code;
+        EXPECT_FLOAT_EQ(a->endVolume, c.endVolume) << c.code;
+        EXPECT_EQ(a->fadeType(), c.fadeType) << c.code;
+        a->dispose();
+    }
+    auto a = itemWithClip(100);
+    a->setVolume(0.6f);
+    setGlobal("a", a);
+    L().checkErrors({{"a.volume = 0/0", "number other than nan expected, got nan"},
+                     {"a:fade(0/0)", "no overload of 'fade' takes (AudioItem, nan)"},
+                     {"a:fade(0/0, false)", "no overload of 'fade' takes (AudioItem, nan, boolean)"},
+                     {"a:fadeIn(0/0)", "number other than nan expected, got nan"},
+                     {"a:stopFade(0/0)", "number other than nan expected, got nan"}});
+    EXPECT_FLOAT_EQ(a->volume(), 0.6f);
+    EXPECT_EQ(a->fadeType(), 0);
+}
+
 TEST_F(AudioTest, AStartRequestedBeforeTheBundleCountsTheWaitingTime) {
     struct Case {
         float at;

@@ -270,6 +270,60 @@ TEST_F(TweenTest, StopWithResetRestoresTheTargetOfTheStepThatEndsLast) {
     EXPECT_TRUE(tw()->list().empty());
 }
 
+// A script's alpha change is limited to 0..1 with the widget's alpha, so an infinite change (a
+// ratio with a divisor of 0) reaches an end; NaN reaches none and is refused at the call.
+TEST_F(TweenTest, AnInfiniteAlphaChangeFromAScriptReachesTheLimit) {
+    FakeWidgets widgets;
+    auto& w = widgets.make("w");
+    L().run("tw = TweenUtil.getInstance(); o = SceneObject.find('w')");
+    struct Case {
+        const char* code;
+        float atOnce, atEnd;
+    };
+    const Case cases[] = {
+        {"tw:addTweenTargetAlpha(o, 1, 0, 1/0, true)", 1, 0.4f},
+        {"tw:addTweenTargetAlpha(o, 1, 0, -1/0, false)", 0.4f, 0},
+        {"tw:addTweenTargetAlpha(o, 1, 0, 1e300, false, 0, false)", 0.4f, 1},
+        {"tw:addTweenTargetAlpha(o.transform, 1, 0, -1/0, true, nil, nil, 0, false, 0)", 0, 0.4f},
+    };
+    for (const auto& c : cases) {
+        w.alpha = 0.4f;
+        L().run(c.code);
+        EXPECT_FLOAT_EQ(w.alpha, c.atOnce) << c.code;
+        run(1.05);
+        EXPECT_FLOAT_EQ(w.alpha, c.atEnd) << c.code;
+        EXPECT_TRUE(tw()->list().empty()) << c.code;
+    }
+    w.alpha = 0.4f;
+    L().checkErrors({{"tw:addTweenTargetAlpha(o, 1, 0, 0/0, true)",
+                      "no overload of 'addTweenTargetAlpha' takes (TweenUtil, SceneObject, integer, integer, nan, "
+                      "boolean)"},
+                     {"tw:addTweenTargetAlpha(o.transform, 1, 0, 0/0, true, nil, nil, 0, false, 0)",
+                      "no overload of 'addTweenTargetAlpha' takes (TweenUtil, Transform, integer, integer, nan, "}});
+    EXPECT_TRUE(tw()->list().empty());
+    EXPECT_FLOAT_EQ(w.alpha, 0.4f);
+}
+
+// A number a form refuses as not finite never runs the (table, fun) form in its place: the
+// overshoot of 0/0 raises instead of becoming a callback table.
+TEST_F(TweenTest, ANonFiniteOvershootRaisesInsteadOfPickingTheCallbackForm) {
+    FakeWidgets widgets;
+    widgets.make("w");
+    L().run("tw = TweenUtil.getInstance(); o = SceneObject.new('o')");
+    L().checkErrors({
+        {"tw:addTweenTargetPos(o, 1, 0, 1, 2, 3, 0/0, true)",
+         "bad argument #8 to 'addTweenTargetPos' (finite number expected, got nan)"},
+        {"tw:addTweenTargetScale(o, 1, 0, 1, 2, 3, 1/0, false)",
+         "to 'addTweenTargetScale' (finite number expected, got inf)"},
+        {"tw:addTweenTargetRot(o, 1, 0, 1, 2, 3, -1/0, true)",
+         "to 'addTweenTargetRot' (finite number expected, got -inf)"},
+        {"tw:addTween(o, 1, 0, 1, 2, 3, 0, 90, 0, 1, 1, 1, 0/0, true)", "to 'addTween' (finite number expected, got nan)"},
+        {"tw:addTweenTargetAlpha(SceneObject.find('w'), 1, 0, -0.5, false, 0/0, true)",
+         "to 'addTweenTargetAlpha' (finite number expected, got nan)"},
+    });
+    EXPECT_TRUE(tw()->list().empty());
+}
+
 // ---- script forms --------------------------------------------------------------------------
 
 TEST_F(TweenTest, EveryScriptFormQueuesItsStep) {

@@ -1,6 +1,7 @@
 // The resource loader's members as scripts call them: loads on the loopback CDN with the
 // script callbacks' arguments, the cache queries, the file types, the catalogue records and
 // the render-pipeline switch, with their errors.
+#include <limits>
 #include <string>
 
 #include "LoaderFixture.h"
@@ -103,6 +104,45 @@ TEST_F(ResourceScriptTest, FailedLoadCallsTheErrorFunctionAndEveryArgumentCountH
         {"LoadManager.isSameResourceParam('a', 1)", "isSameResourceParam"},
         {"lm:getKeepTimeByUrl()", "getKeepTimeByUrl"},
     });
+}
+
+// A NaN keep time is unset: the load entry gives it the default keep time, in every script form
+// taking one. The float maximum as printed (3.4028235e38) is a keep time like any float; an
+// infinity or a number past float's range has no meaning and is refused.
+TEST_F(ResourceScriptTest, ANaNKeepTimeIsTheDefaultInEveryScriptForm) {
+    struct Case {
+        const char* call;  // (url, keep time) filled in
+        float keepTime;
+    };
+    const Case cases[] = {
+        {"lm:Load(LoadFileType.TXT, '%s', T, T.done, T.err, T.pro, 50, %s)", 60},
+        {"lm:Load(LoadFileType.TXT, '%s', T, T.done, T.err, T.pro, 50, %s, false, false, 3, false)", 60},
+        {"ResourcesManager.instance:Load(LoadFileType.TXT, '%s', T, T.done, T.err, 50, %s)", 60},
+    };
+    int n = 0;
+    auto keepOf = [&](const std::string& url) {
+        for (const auto* list : {&loader->waitingRequests(), &loader->runningRequests()})
+            for (const auto& r : *list)
+                if (r->url() == url) return r->keepTime();
+        return -12345.0f;
+    };
+    auto call = [](const char* form, const std::string& url, const char* keep) {
+        std::string code = form;
+        code.replace(code.find("%s"), 2, url);
+        code.replace(code.find("%s"), 2, keep);
+        return code;
+    };
+    for (const auto& c : cases) {
+        const std::string nanUrl = "/k/nan" + std::to_string(n) + ".txt", maxUrl = "/k/max" + std::to_string(n) + ".txt";
+        ++n;
+        lua->run(call(c.call, nanUrl, "0/0"));
+        EXPECT_EQ(keepOf(nanUrl), c.keepTime) << c.call;
+        lua->run(call(c.call, maxUrl, "3.4028235e38"));
+        EXPECT_EQ(keepOf(maxUrl), std::numeric_limits<float>::max()) << c.call;
+        for (const char* keep : {"1/0", "-1/0", "1e39"})
+            EXPECT_NE(lua->errorOf(call(c.call, "/k/bad.txt", keep)), "no error") << c.call << " " << keep;
+    }
+    EXPECT_EQ(keepOf("/k/bad.txt"), -12345.0f);
 }
 
 TEST_F(ResourceScriptTest, FileTypesAreConstantsAndKeepTimesAreWritable) {

@@ -8,6 +8,7 @@
 #include "script/engine/EngineBindings.h"
 #include "support/BoundLua.h"
 #include "ui/widgets/CheckBox.h"
+#include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/TextField.h"
 #include "ui/widgets/WidgetBindings.h"
 #include "ui/windows/WindowMananger.h"
@@ -156,6 +157,70 @@ TEST_F(WidgetScriptsTest, ProgressBarsFromScripts) {
         emo:setUrl("/emoji/x", "")
     )");
     lua->check({{"emo.isEmpty", "true"}, {"emo.url", ""}, {"emo.mainContent.name", "EmjioImage"}});
+}
+
+// The label's shadow distance is read clamped to -300..300, so the infinities reach an end
+// (and the outline width its largest); NaN, which no clamp answers, is refused at the call.
+TEST_F(WidgetScriptsTest, LabelEffectDistanceTakesTheInfinitiesAtTheClamp) {
+    lua->run(R"(
+        lab = UICreate.createLabel(root, "hi", 0, 0, 100, 30, 24)
+        lab.effectStyle = 2
+        lab.effectColorStr = "4278190080"
+    )");
+    lua_State* L = lua->st->L();
+    lua_getglobal(L, "lab");
+    auto lab = luabind::lockObject<TextField>(L, -1);
+    lua_pop(L, 1);
+    ASSERT_TRUE(lab);
+    struct Case {
+        const char* args;
+        float x, y;
+        int32_t outline;
+    };
+    const Case cases[] = {{"1/0, -1/0", 300, -300, 300}, {"-1e300, 2.5", -300, 2.5f, 300}, {"2.5, 1/0", 2.5f, 300, 3}};
+    for (const auto& c : cases) {
+        lua->run(std::string("lab:setEffectDistance(") + c.args + ")");
+        EXPECT_FLOAT_EQ(lab->graphic()->shadowEffectDistanceX(), c.x) << c.args;
+        EXPECT_FLOAT_EQ(lab->graphic()->shadowEffectDistanceY(), c.y) << c.args;
+        ASSERT_NE(lab->outline(), nullptr);
+        EXPECT_EQ(lab->outline()->outlineWidth(), c.outline) << c.args;
+    }
+    lua->checkErrors({{"lab:setEffectDistance(0/0, 1)", "number other than nan expected, got nan"},
+                      {"lab:setEffectDistance(1, 0/0)", "number other than nan expected, got nan"}});
+    EXPECT_FLOAT_EQ(lab->graphic()->shadowEffectDistanceX(), 2.5f);
+}
+
+// A script's ratio such as hp / maxHp with maxHp 0 is infinite: the bar's width is clamped to
+// 0 .. inner width, so the infinities reach an end (the filled type's fill amount likewise);
+// NaN, which no clamp answers, is refused at the call.
+TEST_F(WidgetScriptsTest, ProgressBarPercentTakesTheInfinitiesAtTheEndsOfTheBar) {
+    lua->run(R"(
+        pb = UICreate.createProgressBar(root, "a", "bg", "a", "bar", 0, 0, 200, 20)
+        pb:setBarOffset(20, 4)
+    )");
+    lua_State* L = lua->st->L();
+    lua_getglobal(L, "pb");
+    auto pb = luabind::lockObject<ProgressBar>(L, -1);
+    lua_pop(L, 1);
+    ASSERT_TRUE(pb);
+    struct Case {
+        const char* ratio;
+        int32_t width;   // inner width 180
+        float fill;      // the filled type's fill amount
+    };
+    const Case cases[] = {
+        {"1/0", 180, 1}, {"-1/0", 0, 0}, {"1e300", 180, 1}, {"-1e39", 0, 0}, {"0.5", 90, 0.5f},
+    };
+    for (const auto& c : cases) {
+        lua->run("pb.typeValue = 0; pb:setPercent(" + std::string(c.ratio) + ")");
+        EXPECT_EQ(pb->mainBar()->width(), c.width) << c.ratio;
+        EXPECT_EQ(pb->mainBar()->isActive(), c.width > 0) << c.ratio;
+        lua->run("pb.typeValue = 3; pb:setPercent(" + std::string(c.ratio) + ")");
+        EXPECT_FLOAT_EQ(pb->mainBar()->image()->fillAmount(), c.fill) << c.ratio;
+    }
+    lua->run("pb.typeValue = 0; pb:setPercent(0.25)");
+    lua->checkErrors({{"pb:setPercent(0/0)", "bad argument #2 to 'setPercent' (number other than nan expected, got nan)"}});
+    EXPECT_EQ(pb->mainBar()->width(), 45);
 }
 
 }  // namespace

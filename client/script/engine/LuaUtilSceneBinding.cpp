@@ -76,8 +76,10 @@ void EngineBindings::bindLuaUtilScene(luabind::LuaState& st) {
     });
     m.function("updateMapDragInfo", [](float cx, float cy, float cz, float w, float h, float rate, float lx, float ly,
                                        float lz) { U::updateMapDragInfo(cx, cy, cz, w, h, rate, lx, ly, lz); });
-    m.function("setObjAlpha", [](SceneObject* o, float a) { U::setObjAlpha(o, a); });
-    m.function("setObjAlpha", [](Transform* t, float a) { U::setObjAlpha(t, a); });
+    // The alpha is clamped to 0..1, so the infinities reach an end.
+    using Alpha = luabind::Meaningful<float, luabind::NonFinite::Infinity>;
+    m.function("setObjAlpha", [](SceneObject* o, Alpha a) { U::setObjAlpha(o, a); });
+    m.function("setObjAlpha", [](Transform* t, Alpha a) { U::setObjAlpha(t, a); });
     // Widgets arrive as their bound classes (nil until then answers the neutral value).
     m.function("getPivotOffset", &U::getPivotOffset);
     m.function("callUIItemClick", &U::callUIItemClick);

@@ -62,12 +62,14 @@ void ProgressBar::initTextField() {
 
 int32_t ProgressBar::barWidth(int64_t v, int64_t max) const {
     // The product first, then the quotient: 7 x 108 / 12 is 63 where 7 / 12 x 108 is 62.99.
-    return clampedWidth(static_cast<float>(v) * static_cast<float>(innerWidth()) / static_cast<float>(max));
+    const float w = static_cast<float>(v) * static_cast<float>(innerWidth()) / static_cast<float>(max);
+    return std::isfinite(w) ? clampedWidth(w) : 0;  // a quotient by a maximum of 0 counts as 0
 }
 
 int32_t ProgressBar::clampedWidth(float w) const {
-    if (!std::isfinite(w)) return 0;
-    return engine::safe::toIntClamped<int32_t>(std::clamp(w, 0.0f, static_cast<float>(std::max(innerWidth(), 0))));
+    // An infinite width (a ratio of 1/0) reaches the clamp; NaN (0 x inf) has no width.
+    return engine::safe::toIntClamped<int32_t>(
+        engine::safe::clampOr(w, 0.0f, static_cast<float>(std::max(innerWidth(), 0)), 0.0f));
 }
 
 void ProgressBar::SetDimensions(int32_t w, int32_t h) {

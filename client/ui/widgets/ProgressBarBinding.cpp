@@ -30,7 +30,9 @@ void WidgetBindings::bindProgressBar(luabind::LuaState& st) {
         .method("setMinValue", [](P& p, int64_t v) { p.setMinValue(v); })
         .method("setMaxValue", [](P& p, int64_t v) { p.setMaxValue(v); })
         .method("setValue", [](P& p, int64_t v) { p.setValue(v); })
-        .method("setPercent", [](P& p, float v) { p.setPercent(v); })
+        // The bar's width is clamped to its inner width, so the infinities reach an end.
+        .method("setPercent",
+                [](P& p, luabind::Meaningful<float, luabind::NonFinite::Infinity> v) { p.setPercent(v); })
         .method("setSecondMaxValue", [](P& p, int64_t v) { p.setSecondMaxValue(v); })
         .method("setSecondValue", [](P& p, int64_t v) { p.setSecondValue(v); })
         .method("setAnimationValue", [](P& p, int64_t v) { p.setAnimationValue(v); })

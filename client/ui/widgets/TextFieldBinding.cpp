@@ -91,7 +91,10 @@ void WidgetBindings::bindTextField(luabind::LuaState& st) {
         .method("setTextShowIndex", [](T& t, int32_t v) { t.setTextShowIndex(v); })
         .method("getUrlByMousePos", [](T& t) { return t.getUrlByMousePos(); })
         .property("dispathUIClickEvent", &T::dispathUIClickEvent)
-        .method("setEffectDistance", [](T& t, float x, float y) { t.setEffectDistance(x, y); })
+        // The graphic reads the distance clamped to -300..300, so the infinities reach an end.
+        .method("setEffectDistance",
+                [](T& t, luabind::Meaningful<float, luabind::NonFinite::Infinity> x,
+                   luabind::Meaningful<float, luabind::NonFinite::Infinity> y) { t.setEffectDistance(x, y); })
         .method("addUrlClickFuntion", [](T& t, Ref tab, Ref f) { t.addUrlClickFuntion(tab, f); })
         .method("addUrlClickFuntion", [](T& t, const T::TextFieldUrlClickFun& h) { t.addUrlClickFuntion(h); })
         .method("removeUrlClickFuntion", [](T& t, Ref tab, Ref f) { t.removeUrlClickFuntion(tab, f); })
