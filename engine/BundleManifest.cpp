@@ -1,6 +1,5 @@
 #include "BundleManifest.h"
 
-#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -13,6 +12,7 @@
 #include "Font.h"
 #include "Material.h"
 #include "Prefab.h"
+#include "SafeMath.h"
 #include "SceneAsset.h"
 #include "Sprite.h"
 #include "SpriteAtlas.h"
@@ -39,9 +39,9 @@ bool fitsDouble(double d, Num t) {
         case Num::Int: return d > -2147483649.0 && d < 2147483648.0;
         case Num::Int64: return d >= -9223372036854775808.0 && d < 9223372036854775808.0;
         case Num::UInt64: return d > -1.0 && d < 18446744073709551616.0;
-        case Num::Float: return std::fabs(d) <= FLT_MAX;
+        case Num::Float: return safe::finiteFloat(d);
         case Num::FloatInt: {
-            if (!(std::fabs(d) <= FLT_MAX)) return false;
+            if (!safe::finiteFloat(d)) return false;
             const double f = static_cast<float>(d);
             return f > -2147483649.0 && f < 2147483648.0;
         }

@@ -1,4 +1,7 @@
 #include "EngineWebTest.h"
+
+#include <limits>
+
 #include "engine/Animation.h"
 #include "engine/Animator.h"
 #include "engine/AnimatorController.h"
@@ -353,6 +356,7 @@ TEST_F(AssetBundleTest, NumbersOutOfRangeForTheirFieldDamageTheManifest) {
         {"Prefab", R"({"particleSystem":{"maxParticles":-3e9}})", "particleSystem.maxParticles"},
         {"Prefab", R"({"particleSystem":{"maxParticles":4294967336}})", "particleSystem.maxParticles"},
         {"Prefab", R"({"particleSystem":{"simulationSpeed":1e39}})", "particleSystem.simulationSpeed"},
+        {"Prefab", R"({"particleSystem":{"simulationSpeed":3.4028236e38}})", "particleSystem.simulationSpeed"},
         {"Prefab", R"({"ghostTrail":{"lifeTime":-1e39}})", "ghostTrail.lifeTime"},
         {"Prefab", R"({"camera":{"orthographicSize":1e300}})", "camera.orthographicSize"},
         {"Scene", R"({"roots":[{"name":"r","children":[{"particleSystem":{"maxParticles":1e10}}]}]})",
@@ -388,6 +392,7 @@ TEST_F(AssetBundleTest, NumbersOutOfRangeForTheirFieldDamageTheManifest) {
         {"name":"c","kind":"AudioClip","properties":{"length":1e9,"frequency":1000000000,"samples":"x"}},
         {"name":"v","kind":"VideoClip","properties":{"length":-5,"frameCount":18446744073709551615}},
         {"name":"ps","kind":"Prefab","properties":{"particleSystem":{"maxParticles":2147483647}}},
+        {"name":"fast","kind":"Prefab","properties":{"particleSystem":{"simulationSpeed":3.4028235e38}}},
         {"name":"cube","kind":"Cubemap","properties":{"size":2147483647}},
         {"name":"tl","kind":"TimelineAsset","properties":{"tracks":[{"name":"t","clips":[
             {"fields":{"dimensions":[2147483520,-2147483648],"speed":3.4e38,"sign":"s"}}]}]}}]})");
@@ -398,6 +403,8 @@ TEST_F(AssetBundleTest, NumbersOutOfRangeForTheirFieldDamageTheManifest) {
     EXPECT_EQ(b->loadAsset<AudioClip>("c")->samples, 1000000000000000000LL);
     EXPECT_EQ(b->loadAsset<VideoClip>("v")->frameCount, 18446744073709551615ULL);
     EXPECT_EQ(b->loadAsset<Prefab>("ps")->root.particleSystem->maxParticles, 2147483647);
+    // The largest float as it is printed narrows to the largest float.
+    EXPECT_EQ(b->loadAsset<Prefab>("fast")->root.particleSystem->simulationSpeed, std::numeric_limits<float>::max());
     EXPECT_EQ(b->loadAsset<Cubemap>("cube")->width(), 2147483647);
     auto tl = b->loadAsset<TimelineAsset>("tl");
     ASSERT_TRUE(tl);

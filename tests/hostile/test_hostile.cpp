@@ -447,7 +447,8 @@ protected:
         const std::string orNil = " or nil";
         if (type.size() > orNil.size() && type.compare(type.size() - orNil.size(), orNil.size(), orNil) == 0)
             type.resize(type.size() - orNil.size());
-        if (type == "integer" || type == "number" || type == "finite number" || type == "value") {
+        if (type == "integer" || type == "number" || type == "finite number" || type == "finite number or nan" ||
+            type == "number other than nan" || type == "value") {
             lua_pushinteger(L, 1);
         } else if (type == "boolean") {
             lua_pushboolean(L, 0);

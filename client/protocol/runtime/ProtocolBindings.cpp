@@ -1,11 +1,13 @@
 #include "protocol/runtime/ProtocolBindings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <string>
 #include <type_traits>
 
+#include "engine/SafeMath.h"
 #include "luabind/BindingRegistry.h"
 #include "luabind/ClassBinder.h"
 #include "luabind/ModuleBinder.h"
@@ -131,21 +133,15 @@ Why readDouble(lua_State* L, int idx, double& out) {
     return {};
 }
 
-// A float field holds NaN, the infinities and every number that rounds to a finite float:
-// up to half a step past the largest float, which rounds to it (3.4028235e38 is the largest
-// float as usually printed). A finite number beyond that would become infinity.
+// A float field holds NaN, the infinities and every number that narrows to a finite float
+// (3.4028235e38, the largest float as usually printed, narrows to it). A finite number
+// beyond that would become infinity.
 Why readFloat(lua_State* L, int idx, float& out) {
     if (lua_type(L, idx) != LUA_TNUMBER) return got(L, idx);
     const double v = static_cast<double>(lua_tonumber(L, idx));
+    if (std::isfinite(v) && !engine::safe::finiteFloat(v)) return "out of float's range";
     constexpr double kMax = static_cast<double>(std::numeric_limits<float>::max());
-    // Half a float step above the largest float (2^128 - 2^103); the tie rounds to infinity.
-    constexpr double kRoundsToMax = 0x1.ffffffp127;
-    if (!std::isfinite(v) || std::fabs(v) <= kMax)
-        out = static_cast<float>(v);
-    else if (std::fabs(v) < kRoundsToMax)
-        out = static_cast<float>(std::copysign(kMax, v));
-    else
-        return "out of float's range";
+    out = std::isfinite(v) ? static_cast<float>(std::clamp(v, -kMax, kMax)) : static_cast<float>(v);
     return {};
 }
 
