@@ -23,6 +23,9 @@ public:
     virtual bool callMethod(const std::string& /*method*/) { return false; }
 
 protected:
+    /// Set by the renderers, so their object keeps its renderer at hand without a cast.
+    bool rendererKind_ = false;
+
     /// Called right after the component is attached.
     virtual void onAttached() {}
     /// Called when the component is destroyed (before it is detached).

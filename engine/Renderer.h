@@ -13,7 +13,13 @@
 namespace engine {
 
 class Renderer : public Component {
+    // First, next to the component's own fields: a walk over many renderers reads these.
+    std::vector<std::shared_ptr<Material>> shared_;
+    bool own_ = false;
+
 public:
+    Renderer() { rendererKind_ = true; }
+
     bool enabled = true;
     enum class ShadowCastingMode { Off, On };
     ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
@@ -42,9 +48,6 @@ public:
 
 private:
     void makeOwnCopies();
-
-    std::vector<std::shared_ptr<Material>> shared_;
-    bool own_ = false;
 };
 
 class MeshRenderer : public Renderer {

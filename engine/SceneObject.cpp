@@ -7,6 +7,7 @@
 #include "EngineState.h"
 #include "Physics.h"
 #include "Player.h"
+#include "Renderer.h"
 
 namespace engine {
 
@@ -203,6 +204,7 @@ void SceneObject::detachFromParent() {
 void SceneObject::attach(const std::shared_ptr<Component>& c) {
     c->owner_ = this;
     components_.push_back(c);
+    if (!renderer_ && c->rendererKind_) renderer_ = static_cast<Renderer*>(c.get());
     c->onAttached();
     if (auto b = std::dynamic_pointer_cast<Behaviour>(c)) {
         if (activeInHierarchy()) {
@@ -251,6 +253,14 @@ void SceneObject::collectBehaviours(std::vector<std::shared_ptr<Behaviour>>& out
 void SceneObject::removeComponent(Component* c) {
     auto it = std::find_if(components_.begin(), components_.end(), [c](auto& p) { return p.get() == c; });
     if (it != components_.end()) components_.erase(it);
+    if (c == renderer_) {
+        renderer_ = nullptr;
+        for (auto& k : components_)
+            if (k->rendererKind_) {
+                renderer_ = static_cast<Renderer*>(k.get());
+                break;
+            }
+    }
 }
 
 void SceneObject::destroyNow() {
@@ -272,6 +282,7 @@ void SceneObject::destroyNow() {
     for (auto kids = children_; auto& k : kids) k->destroyNow();
     auto comps = std::move(components_);
     components_.clear();
+    renderer_ = nullptr;
     for (auto& c : comps) {
         c->onComponentDestroyed();
         c->markDestroyed();
@@ -299,6 +310,7 @@ void SceneObject::tearDown() {
         Player::holdThroughPass(c);
     }
     components_.clear();
+    renderer_ = nullptr;
     children_.clear();
     parent_ = nullptr;
 }

@@ -12,6 +12,7 @@
 namespace engine {
 
 class Behaviour;
+class Renderer;
 
 class SceneObject : public Object, public std::enable_shared_from_this<SceneObject> {
 public:
@@ -100,6 +101,9 @@ public:
     /// The first component whose type name is `typeName`, or null.
     std::shared_ptr<Component> getComponent(const std::string& typeName) const;
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+    /// The first renderer among the components, kept as they are added and removed (null
+    /// without one). A renderer destroyed to the end of the frame is still listed.
+    Renderer* renderer() const { return renderer_; }
 
 private:
     explicit SceneObject(const std::string& name);
@@ -117,6 +121,7 @@ private:
     SceneObject* parent_ = nullptr;
     std::vector<std::shared_ptr<SceneObject>> children_;
     std::vector<std::shared_ptr<Component>> components_;
+    Renderer* renderer_ = nullptr;
     std::shared_ptr<Transform> transform_;
     int layer_ = 0;
     std::string tag_ = "Untagged";

@@ -60,6 +60,13 @@ bool isType(const char* type, const char* name) {
 
 Parts partsOf(const SceneObject& o) {
     Parts p;
+    // The usual object holds its transform and at most one live renderer, nothing else: the
+    // renderer the object keeps at hand is the answer, with no look at the components.
+    engine::Renderer* kept = o.renderer();
+    if (o.components().size() == (kept ? 2u : 1u) && (!kept || !kept->isDestroyed())) {
+        p.renderer = kept;
+        return p;
+    }
     const engine::Component* own = &o.transform();  // (a transform kind is none of these)
     for (const auto& c : o.components()) {
         if (!c || c.get() == own || c->isDestroyed()) continue;

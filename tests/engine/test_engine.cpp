@@ -24,6 +24,7 @@
 #include "engine/Microphone.h"
 #include "engine/Player.h"
 #include "engine/RectTransform.h"
+#include "engine/Renderer.h"
 #include "engine/RenderPipeline.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
@@ -632,6 +633,26 @@ TEST_F(PlayerTest, DestroyedObjectStaysUsableUntilTheEndOfTheFrame) {
     player->runFrame();
     EXPECT_TRUE(of(journal, "v").empty());
     EXPECT_TRUE(of(journal, "k").empty());
+}
+
+TEST_F(PlayerTest, TheObjectsRendererIsItsFirstListedRendererAsComponentsComeAndGo) {
+    auto o = SceneObject::create("Drawn");
+    EXPECT_EQ(o->renderer(), nullptr);
+    o->addComponent<Probe>(journal, "p");
+    EXPECT_EQ(o->renderer(), nullptr);
+    auto mesh = o->addComponent<engine::MeshRenderer>();
+    auto skin = o->addComponent<engine::SkinnedMeshRenderer>();
+    EXPECT_EQ(o->renderer(), mesh.get());
+    SceneObject::destroy(mesh.get());  // still listed until the frame ends
+    EXPECT_EQ(o->renderer(), mesh.get());
+    player->runFrame();
+    EXPECT_EQ(o->renderer(), skin.get());
+    SceneObject::destroyImmediate(skin.get());
+    EXPECT_EQ(o->renderer(), nullptr);
+    auto again = o->addComponent<engine::MeshRenderer>();
+    EXPECT_EQ(o->renderer(), again.get());
+    SceneObject::destroyImmediate(o.get());
+    EXPECT_EQ(o->renderer(), nullptr);
 }
 
 TEST_F(EngineTest, DestroyWithoutAPlayerIsImmediateAndDetachesFromTheParent) {
