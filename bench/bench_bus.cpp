@@ -2,9 +2,14 @@
 // listeners under the posted name and 32 other names in the table.
 // Per listener the bus does more than the peer, as its rules ask: it skips entries marked
 // removed, never calls a listener whose owner is gone, and follows a list that a listener grows
-// during the post. It also contains a listener that raises (logged, the pass goes on); that is
-// one try around the whole pass, which costs nothing while no listener raises (a few
-// instructions per post, within the noise), so it is not measured apart.
+// or compacts during the post. The owner check costs what the peer's own empty-function check
+// costs (a delegate always has a life flag to read), and the indirect call through the
+// delegate's stub matches the peer's through its invoker. What remains is the removed mark and
+// the list's change count, read before and after every call: two compares per listener that
+// the rules keep. The second row prices them alone: the peer's own pass with those checks
+// added ("checked peer") against the plain peer. The bus also contains a listener that raises
+// (logged, the pass goes on); that is one try around the whole pass, which costs nothing while
+// no listener raises, so it is not measured apart.
 #include <benchmark/benchmark.h>
 
 #include <any>
