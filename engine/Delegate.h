@@ -25,6 +25,13 @@ struct LifeFlag {
     bool alive = true;
 };
 
+namespace detail {
+// The flags of delegates without an owner's flag: free functions always live, empty
+// delegates never do. Delegates point at them without sharing a count.
+inline LifeFlag alwaysAlive{true};
+inline LifeFlag neverAlive{false};
+}  // namespace detail
+
 /// An owner's life as its callbacks see it. A copy is a new life, not a share of this one.
 class Lifetime {
 public:
@@ -81,6 +88,23 @@ class Delegate<R(Args...)> {
 public:
     Delegate() = default;
     Delegate(std::nullptr_t) {}
+    Delegate(const Delegate&) = default;
+    Delegate& operator=(const Delegate&) = default;
+    /// A moved-from delegate is empty.
+    Delegate(Delegate&& o) noexcept
+        : obj_(std::exchange(o.obj_, nullptr)),
+          tag_(std::exchange(o.tag_, nullptr)),
+          thunk_(std::exchange(o.thunk_, nullptr)),
+          life_(std::exchange(o.life_, unowned(detail::neverAlive))) {}
+    Delegate& operator=(Delegate&& o) noexcept {
+        if (this != &o) {
+            obj_ = std::exchange(o.obj_, nullptr);
+            tag_ = std::exchange(o.tag_, nullptr);
+            thunk_ = std::exchange(o.thunk_, nullptr);
+            life_ = std::exchange(o.life_, unowned(detail::neverAlive));
+        }
+        return *this;
+    }
 
     /// A delegate from any callable; equal only to its own copies.
     template <class F,
@@ -119,6 +143,7 @@ public:
         d.obj_ = nullptr;
         d.tag_ = &methodTag<Fn>;
         d.thunk_ = [](void*, Args... a) -> R { return Fn(std::forward<Args>(a)...); };
+        d.life_ = unowned(detail::alwaysAlive);
         return d;
     }
 
@@ -134,9 +159,9 @@ public:
     }
 
     /// Whether there is a target to call: not empty, and its owner (if any) still lives.
-    explicit operator bool() const { return thunk_ != nullptr && (!life_ || life_->alive); }
+    explicit operator bool() const { return life_->alive; }
     /// Made for an owner that is gone now (a method delegate whose object was destroyed).
-    bool expired() const { return thunk_ != nullptr && life_ && !life_->alive; }
+    bool expired() const { return thunk_ != nullptr && !life_->alive; }
     bool operator==(const Delegate& o) const { return tag_ == o.tag_ && obj_ == o.obj_ && life_ == o.life_; }
     bool operator==(std::nullptr_t) const { return thunk_ == nullptr; }
 
@@ -156,8 +181,13 @@ private:
     void* obj_ = nullptr;
     const void* tag_ = nullptr;
     R (*thunk_)(void*, Args...) = nullptr;
-    // The owner's flag for a method, the callable itself (always alive) for a callable.
-    std::shared_ptr<LifeFlag> life_;
+    // Never null, so a call reads one flag: the owner's flag for a method, the callable
+    // itself (always alive) for a callable, detail::alwaysAlive for a free function and
+    // detail::neverAlive while empty (no target: thunk_ is null exactly then).
+    std::shared_ptr<LifeFlag> life_ = unowned(detail::neverAlive);
+
+    // A pointer to a flag that lives as long as the program, held without a count.
+    static std::shared_ptr<LifeFlag> unowned(LifeFlag& f) noexcept { return {std::shared_ptr<LifeFlag>(), &f}; }
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@ namespace {
 
 struct ListenerList {
     std::vector<MsgStruct> entries;
+    uint64_t changes = 0;  // bumped whenever entries are added or dropped (a walk restarts)
 };
 
 // Event name to listener list: open addressing with linear probing over a power-of-two
@@ -266,6 +267,7 @@ int32_t MsgUtil::addEventListener(const std::string& msg_type, const funcDelegat
     if (expired) s.queueForCompaction(msg_type);
     const int32_t key = s.count++;
     list.entries.push_back(MsgStruct{key, false, func, nullptr, nullptr});
+    ++list.changes;
     return key;
 }
 
@@ -281,6 +283,7 @@ int32_t MsgUtil::addEventListener(const std::string& msg_type, std::shared_ptr<l
     }
     const int32_t key = s.count++;
     list.entries.push_back(MsgStruct{key, false, nullptr, std::move(lt), std::move(lf)});
+    ++list.changes;
     return key;
 }
 
@@ -314,12 +317,12 @@ void MsgUtil::callFunc(const std::string& msg_type) { callFunc(msg_type, noArgum
 namespace {
 
 // A native listener whose owner is gone: never called again, dropped by the next compaction.
-[[gnu::noinline]] void expire(MsgUtilState& s, MsgStruct& e, std::string_view msg_type) {
+[[gnu::noinline]] void expire(MsgUtilState& s, MsgStruct& e, const std::string& msg_type) {
     e.isDispose = true;
     s.queueForCompaction(std::string(msg_type));
 }
 
-[[gnu::cold, gnu::noinline]] void logListenerFailure(std::string_view msg_type, const char* error) noexcept {
+[[gnu::cold, gnu::noinline]] void logListenerFailure(const std::string& msg_type, const char* error) noexcept {
     try {
         luabind::logContained("bus listener of \"" + std::string(msg_type) + "\"", error);
     } catch (...) {
@@ -333,15 +336,15 @@ size_t indexOf(const MsgStruct* e, const MsgStruct* base) {
     return (reinterpret_cast<uintptr_t>(e) - reinterpret_cast<uintptr_t>(base)) / sizeof(MsgStruct);
 }
 
-// The pass over a name's list. It walks by pointer, so it meets exactly the entries an index
-// walk re-reading the live vector before every entry would: the end is read from the vector
-// after every call, a compaction keeps the array (the next entry has the next index at the next
-// address), and only a reallocation moves the walk to the new array at the same index. So
-// listeners appended during the post run in it, and nothing of the entry is touched after its
-// call. A listener that raises is logged, as luabind::contained logs, and the post goes on with
-// the next one; the try encloses the whole pass, not each call, so the loop stays as tight as
-// without it.
-[[gnu::always_inline]] inline void walk(MsgUtilState& s, ListenerList& list, std::string_view msg_type,
+// The pass over a name's list. It walks by pointer over the array as it was when the pass
+// (re)started and meets exactly the entries an index walk re-reading the live vector before
+// every entry would: adding to a list or compacting it bumps the list's change count, and once a
+// listener has done so the walk goes on from the next index in the live vector.
+// So listeners appended during the post run in it, and nothing of the entry is touched after
+// its call. A listener that raises is logged, as luabind::contained logs, and the post goes on
+// with the next one; the try encloses the whole pass, not each call, so the loop stays as tight
+// as without it.
+[[gnu::always_inline]] inline void walk(MsgUtilState& s, ListenerList& list, const std::string& msg_type,
                                         const std::any& bc) {
     PostScope scope(s);
     auto& entries = list.entries;
@@ -350,24 +353,25 @@ size_t indexOf(const MsgStruct* e, const MsgStruct* base) {
     MsgStruct* e = nullptr;
     for (;;) {
         try {
-            if (next >= entries.size()) return;
-            base = entries.data();
-            for (e = entries.data() + next; e < entries.data() + entries.size(); ++e) {
-                if (e->isDispose) continue;
-                if (e->func)
-                    e->func(bc);
-                else if (e->lf)
-                    e->lf->call(e->lt.get(), bc);
-                else [[unlikely]]
-                    expire(s, *e, msg_type);
-                if (entries.data() != base) [[unlikely]] {
-                    const size_t after = indexOf(e, base) + 1;
-                    if (after >= entries.size()) return;
-                    base = entries.data();
-                    e = entries.data() + (after - 1);
+            for (;;) {
+                if (next >= entries.size()) return;
+                base = entries.data();
+                MsgStruct* const end = entries.data() + entries.size();
+                const uint64_t seen = list.changes;
+                for (e = entries.data() + next;; ++e) {
+                    if (e == end) return;
+                    if (e->isDispose) continue;
+                    if (e->func)
+                        e->func(bc);
+                    else if (e->lf)
+                        e->lf->call(e->lt.get(), bc);
+                    else [[unlikely]]
+                        expire(s, *e, msg_type);
+                    if (list.changes != seen) [[unlikely]]
+                        break;
                 }
+                next = indexOf(e, base) + 1;
             }
-            return;
         } catch (const std::exception& ex) {
             logListenerFailure(msg_type, ex.what());
         } catch (...) {
@@ -377,7 +381,7 @@ size_t indexOf(const MsgStruct* e, const MsgStruct* base) {
     }
 }
 
-[[gnu::always_inline]] inline void post(std::string_view msg_type, size_t hash, const std::any& bc) {
+[[gnu::always_inline]] inline void post(const std::string& msg_type, size_t hash, const std::any& bc) {
     auto& s = state();
     if (ListenerList* list = s.msg_function.find(msg_type, hash)) walk(s, *list, msg_type, bc);
 }
@@ -407,7 +411,10 @@ void MsgUtil::checkDispose() {
                 if (kept != r) entries[kept] = std::move(entries[r]);
                 ++kept;
             }
-            entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(kept), entries.end());
+            if (kept != entries.size()) {
+                entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(kept), entries.end());
+                ++list->changes;
+            }
             if (entries.empty()) s.dropList(s.msg_function.take(name));
         }
         s.checkDisposeList.pop_front();

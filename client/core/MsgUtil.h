@@ -5,8 +5,9 @@
 // checkDispose(), so a post never reshuffles the list it walks. A post walks the live list by
 // index and re-reads its length before every entry, so listeners appended during the post run
 // in it. Lists and entries that are dropped while any post is running are parked until the
-// outermost post returns: the walking post and the listener being called stay valid. The bus
-// catches nothing: a listener's exception reaches the poster and ends the post.
+// outermost post returns: the walking post and the listener being called stay valid. A listener
+// that raises does not reach the poster: its exception is logged and the post goes on with the
+// next listener.
 //
 // A native listener bound to an object ends with it (see engine/Delegate.h): once the object
 // is destroyed the entry is skipped, marked by the next post or registration under its name,
