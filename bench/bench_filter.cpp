@@ -261,10 +261,12 @@ void BM_AhoCorasickBuild(benchmark::State& state) {
     }
 }
 
-void BM_FilterIsInvalid(benchmark::State& state) {
+// Our filter over the texts, with the listed words and, when given, a whitelist.
+void filterIsInvalid(benchmark::State& state, bool withWhitelist) {
     const auto words = makeWords(static_cast<int>(state.range(0)));
     const auto texts = makeTexts(words);
-    useWords(words);
+    const auto whitelist = withWhitelist ? makeWhitelist() : std::vector<std::string>{};
+    useWords(words, withWhitelist ? &whitelist : nullptr);
     FilterText* f = FilterText::GetInstance();
     for (auto _ : state) {
         int hits = 0;
@@ -273,6 +275,22 @@ void BM_FilterIsInvalid(benchmark::State& state) {
     }
     engine::Singletons::destroyAll();
 }
+
+void filterGetFilterStr(benchmark::State& state, bool withWhitelist) {
+    const auto words = makeWords(static_cast<int>(state.range(0)));
+    const auto texts = makeTexts(words);
+    const auto whitelist = withWhitelist ? makeWhitelist() : std::vector<std::string>{};
+    useWords(words, withWhitelist ? &whitelist : nullptr);
+    FilterText* f = FilterText::GetInstance();
+    for (auto _ : state) {
+        size_t n = 0;
+        for (const auto& t : texts) n += f->GetFilterStr(t, 0)->size();
+        benchmark::DoNotOptimize(n);
+    }
+    engine::Singletons::destroyAll();
+}
+
+void BM_FilterIsInvalid(benchmark::State& state) { filterIsInvalid(state, false); }
 
 void BM_AhoCorasickContains(benchmark::State& state) {
     const auto words = makeWords(static_cast<int>(state.range(0)));
@@ -285,18 +303,7 @@ void BM_AhoCorasickContains(benchmark::State& state) {
     }
 }
 
-void BM_FilterGetFilterStr(benchmark::State& state) {
-    const auto words = makeWords(static_cast<int>(state.range(0)));
-    const auto texts = makeTexts(words);
-    useWords(words);
-    FilterText* f = FilterText::GetInstance();
-    for (auto _ : state) {
-        size_t n = 0;
-        for (const auto& t : texts) n += f->GetFilterStr(t, 0)->size();
-        benchmark::DoNotOptimize(n);
-    }
-    engine::Singletons::destroyAll();
-}
+void BM_FilterGetFilterStr(benchmark::State& state) { filterGetFilterStr(state, false); }
 
 void BM_AhoCorasickMask(benchmark::State& state) {
     const auto words = makeWords(static_cast<int>(state.range(0)));
@@ -309,33 +316,9 @@ void BM_AhoCorasickMask(benchmark::State& state) {
     }
 }
 
-void BM_FilterIsInvalidWhitelist(benchmark::State& state) {
-    const auto words = makeWords(static_cast<int>(state.range(0)));
-    const auto texts = makeTexts(words);
-    const auto whitelist = makeWhitelist();
-    useWords(words, &whitelist);
-    FilterText* f = FilterText::GetInstance();
-    for (auto _ : state) {
-        int hits = 0;
-        for (const auto& t : texts) hits += f->IsInvalid(t, false, 0) ? 1 : 0;
-        benchmark::DoNotOptimize(hits);
-    }
-    engine::Singletons::destroyAll();
-}
+void BM_FilterIsInvalidWhitelist(benchmark::State& state) { filterIsInvalid(state, true); }
 
-void BM_FilterGetFilterStrWhitelist(benchmark::State& state) {
-    const auto words = makeWords(static_cast<int>(state.range(0)));
-    const auto texts = makeTexts(words);
-    const auto whitelist = makeWhitelist();
-    useWords(words, &whitelist);
-    FilterText* f = FilterText::GetInstance();
-    for (auto _ : state) {
-        size_t n = 0;
-        for (const auto& t : texts) n += f->GetFilterStr(t, 0)->size();
-        benchmark::DoNotOptimize(n);
-    }
-    engine::Singletons::destroyAll();
-}
+void BM_FilterGetFilterStrWhitelist(benchmark::State& state) { filterGetFilterStr(state, true); }
 
 void printMemory() {
     for (int n : {10000, 30000, 50000}) {

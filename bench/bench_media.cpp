@@ -70,9 +70,8 @@ struct FlatRecord {
     FlatStep steps[3];
 };
 
-void BM_FlatPass(benchmark::State& state) {
-    engine::ManualClock clock;
-    engine::Player player(clock);
+// The records of the flat loops: a move, a turn and a scale, each taking 1e6 s.
+std::vector<FlatRecord> flatRecords() {
     std::vector<FlatRecord> recs(kRecords);
     for (auto& r : recs) {
         r.start = 0;
@@ -80,6 +79,13 @@ void BM_FlatPass(benchmark::State& state) {
         r.steps[1] = {0, 1e6f, {}, Quaternion::euler(0, 90, 0), 1};
         r.steps[2] = {0, 1e6f, {2, 2, 2}, {}, 2};
     }
+    return recs;
+}
+
+void BM_FlatPass(benchmark::State& state) {
+    engine::ManualClock clock;
+    engine::Player player(clock);
+    std::vector<FlatRecord> recs = flatRecords();
     for (auto _ : state) {
         clock.advance(1e-3);
         const float now = engine::Time::realtimeSinceStartup();
@@ -105,15 +111,9 @@ void BM_FlatPass(benchmark::State& state) {
 void BM_FlatTransformPass(benchmark::State& state) {
     engine::ManualClock clock;
     engine::Player player(clock);
-    std::vector<FlatRecord> recs(kRecords);
+    std::vector<FlatRecord> recs = flatRecords();
     std::vector<std::shared_ptr<engine::SceneObject>> objs;
-    for (auto& r : recs) {
-        objs.push_back(engine::SceneObject::create("o"));
-        r.start = 0;
-        r.steps[0] = {0, 1e6f, {1, 2, 3}, {}, 0};
-        r.steps[1] = {0, 1e6f, {}, Quaternion::euler(0, 90, 0), 1};
-        r.steps[2] = {0, 1e6f, {2, 2, 2}, {}, 2};
-    }
+    for (size_t k = 0; k < recs.size(); ++k) objs.push_back(engine::SceneObject::create("o"));
     for (auto _ : state) {
         clock.advance(1e-3);
         const float now = engine::Time::realtimeSinceStartup();

@@ -38,7 +38,21 @@ struct ParseCase {
     std::vector<int32_t> keys;
 };
 
-TEST_F(RichTextTest, MarkupParsesIntoTextsAndRanges) {
+class RichTextParseTest : public RichTextTest {
+protected:
+    void expectParse(const ParseCase& c) {
+        SCOPED_TRACE(c.markup);
+        auto l = label(c.markup);
+        auto& g = *l->graphic();
+        EXPECT_EQ(g.pureText().value_or("<null>"), c.pure);
+        EXPECT_EQ(g.outputText(), c.output);
+        EXPECT_EQ(ranges(g, false), c.underlines);
+        EXPECT_EQ(ranges(g, true), c.links);
+        EXPECT_EQ(g.emojisKeys(), c.keys);
+    }
+};
+
+TEST_F(RichTextParseTest, MarkupParsesIntoTextsAndRanges) {
     const std::vector<ParseCase> cases = {
         {"a<u>bc</u>d", "abcd", "abcd", {{4, 11}}, {}, {}},
         {"<url=shop>Buy</url> now", "Buy now", "Buy now", {}, {{0, 11}}, {}},
@@ -64,22 +78,13 @@ TEST_F(RichTextTest, MarkupParsesIntoTextsAndRanges) {
         {"<url=s></url> now", " now", " now", {}, {}, {}},
         {"y</u><u><url=</u>B>/</url>", "y/", "y/", {}, {{4, 7}}, {}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.markup);
-        auto l = label(c.markup);
-        auto& g = *l->graphic();
-        EXPECT_EQ(g.pureText().value_or("<null>"), c.pure);
-        EXPECT_EQ(g.outputText(), c.output);
-        EXPECT_EQ(ranges(g, false), c.underlines);
-        EXPECT_EQ(ranges(g, true), c.links);
-        EXPECT_EQ(g.emojisKeys(), c.keys);
-    }
+    for (const auto& c : cases) expectParse(c);
 }
 
 // Once a pair is found, every link or underline tag goes in one left-to-right sweep: an
 // opening link tag needs a url without a space, line feed or ">", and the text a removal
 // joins is not swept again.
-TEST_F(RichTextTest, OnePairRemovesEveryWellFormedTagOfItsKind) {
+TEST_F(RichTextParseTest, OnePairRemovesEveryWellFormedTagOfItsKind) {
     const std::vector<ParseCase> cases = {
         {"<u>a</u></u>b<u>c", "abc", "abc", {{0, 3}}, {}, {}},
         {"<u><u>x</u></u>", "x", "x", {{0, 3}}, {}, {}},
@@ -93,15 +98,7 @@ TEST_F(RichTextTest, OnePairRemovesEveryWellFormedTagOfItsKind) {
         {"<url=<url=a>>q</url>", ">q", ">q", {}, {{0, 7}}, {}},
         {"<b><url=k>f</url></b></url", "f</url", "<b>f</b></url", {}, {{0, 3}}, {}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.markup);
-        auto l = label(c.markup);
-        auto& g = *l->graphic();
-        EXPECT_EQ(g.pureText().value_or("<null>"), c.pure);
-        EXPECT_EQ(g.outputText(), c.output);
-        EXPECT_EQ(ranges(g, false), c.underlines);
-        EXPECT_EQ(ranges(g, true), c.links);
-    }
+    for (const auto& c : cases) expectParse(c);
 }
 
 TEST_F(RichTextTest, ImageTagsReadTheirPieces) {
