@@ -260,7 +260,8 @@ int main(int argc, char** argv) {
         }));
     }
     // Each window that was asked to open, once, in the order of its first request, with how
-    // many open requests it had.
+    // many open requests it had (a request for a window already open counts too: the line
+    // reports what was asked, not how often a window appeared).
     std::vector<std::pair<std::string, int64_t>> opened;
     MsgUtil::addEventListener("WIN_SHOW_HIDE", funcDelegate([&opened](const std::any& a) {
         auto* p = std::any_cast<std::shared_ptr<WinParam>>(&a);
@@ -330,8 +331,9 @@ int main(int argc, char** argv) {
         opt.frames);
     std::string openedText;
     for (const auto& [name, times] : opened)
-        openedText += (openedText.empty() ? " " : ", ") + name + (times > 1 ? " x" + std::to_string(times) : "");
-    std::printf("client: windows opened:%s\n", openedText.c_str());
+        openedText += (openedText.empty() ? " " : ", ") + name +
+                      (times > 1 ? " (" + std::to_string(times) + " requests)" : "");
+    std::printf("client: windows asked to open:%s\n", openedText.c_str());
     player.quit();
 
     if (!opt.until.empty() && !posted && opt.frames >= 0)

@@ -10,6 +10,7 @@
 #include "core/GlobalVar.h"
 #include "core/MsgUtil.h"
 #include "core/OutLog.h"
+#include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/Debug.h"
 #include "engine/Screen.h"
@@ -18,6 +19,7 @@
 #include "scene/FirstScene.h"
 #include "script/ConfigManager.h"
 #include "ui/windows/MainWinDefine.h"
+#include "support/TempDir.h"
 #include "support/WindowRequestLog.h"
 #include "ui/windows/WindowMananger.h"
 #include "update/ServerConfig.h"
@@ -29,6 +31,8 @@ class NotchTest : public HostFixture {
 protected:
     void SetUp() override {
         HostFixture::SetUp();
+        // Start-up goes on to the update flow, which writes version files under the data folder.
+        engine::Application::setPersistentDataPath(data.path().string());
         engine::Debug::silence();
         buildAndBind(R"(
             function addLuaWindow() end
@@ -61,6 +65,7 @@ protected:
         SDKInfo::setPhoneModel(std::nullopt);
         engine::Debug::setSink(nullptr);
         HostFixture::TearDown();
+        engine::Application::setPersistentDataPath("");
     }
     std::vector<std::pair<std::string, int32_t>> notchRequests() {
         std::vector<std::pair<std::string, int32_t>> out;
@@ -69,6 +74,7 @@ protected:
         return out;
     }
 
+    testsupport::TempDir data{"notch"};
     std::shared_ptr<engine::SceneObject> root;
     std::shared_ptr<GameEnter> enter;
     std::unique_ptr<WindowRequestLog> winLog;

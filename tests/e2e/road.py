@@ -202,11 +202,11 @@ def road(args, settings):
     asked = {}
     for m in r.lines(r"^client: window (\S+) action 1(?:,|$)"):
         asked[m.group(1)] = asked.get(m.group(1), 0) + 1
-    closing = r.lines(r"^client: windows opened: (.*)$")
+    closing = r.lines(r"^client: windows asked to open: (.*)$")
     named = closing[0].group(1).split(", ") if closing else []
     check(len(asked) > 1 and any(n > 1 for n in asked.values()) and
-          named == [w + (" x%d" % n if n > 1 else "") for w, n in asked.items()],
-          "the closing line names each opened window once, with its count: %s" % named)
+          named == [w + (" (%d requests)" % n if n > 1 else "") for w, n in asked.items()],
+          "the closing line names each window asked to open once, with its count of requests: %s" % named)
     figures = r.lines(r"^client: figures: (\d+) frames, ([\d.]+) s wall(?:, longest frame while the background "
                       r"download ran ([\d.]+) ms)?")
     if figures:

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -135,6 +139,220 @@ TEST_F(FilterTextTest, NodesWithManyChildrenFindEveryChild) {
     words("role", list);
     for (const auto& w : list) EXPECT_EQ(masked(w + "!"), "**!") << w;
     EXPECT_EQ(masked("\u4E01x"), "\u4E01x");
+}
+
+/// `count` distinct Chinese characters from several 256-character pages, in a shuffled order;
+/// none of them is a skip character or one of `avoid`.
+std::vector<char16_t> scatteredChars(size_t count, std::mt19937& rng, std::u16string_view avoid = {}) {
+    std::vector<char16_t> pool;
+    for (char16_t c = 0x4E00; c < 0x5400; ++c)
+        if (c != u'\u4E36' && avoid.find(c) == std::u16string_view::npos) pool.push_back(c);
+    std::shuffle(pool.begin(), pool.end(), rng);
+    pool.resize(count);
+    return pool;
+}
+
+TEST(FilterTreeNodeTest, EveryChildIsFoundAtEveryChildCount) {
+    // Against a plain map, at each count of children from 1 up past every size where the
+    // look-up changes its way (the in-order read, the halving, the direct index): children
+    // added in shuffled order, each added twice, probed with every added character, its
+    // neighbours and random ones.
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> anyChar(0, 0xFFFF);
+    std::vector<size_t> counts;
+    for (size_t n = 1; n <= 300; ++n) counts.push_back(n);
+    for (size_t n : {511, 512, 513, 2000, 20000}) counts.push_back(n);
+    for (size_t n : counts) {
+        std::set<char16_t> distinct;
+        while (distinct.size() < n) {
+            // Half of the sizes in one 256-character page, the rest across the whole range.
+            const bool onePage = n % 2 == 0 && n <= 256;
+            distinct.insert(static_cast<char16_t>(onePage ? 0x4E00 + anyChar(rng) % 256 : anyChar(rng)));
+        }
+        std::vector<char16_t> order(distinct.begin(), distinct.end());
+        std::shuffle(order.begin(), order.end(), rng);
+        std::vector<char16_t> again = order;
+        std::shuffle(again.begin(), again.end(), rng);
+
+        FilterTreeNode root(u' ');
+        std::map<char16_t, FilterTreeNode*> made;
+        for (char16_t c : order) made[c] = root.AddNode(c);
+        for (char16_t c : again) ASSERT_EQ(root.AddNode(c), made[c]) << n << " " << int(c);
+        std::vector<char16_t> probes(order);
+        for (char16_t c : order) {
+            probes.push_back(static_cast<char16_t>(c + 1));
+            probes.push_back(static_cast<char16_t>(c - 1));
+        }
+        for (int k = 0; k < 200; ++k) probes.push_back(static_cast<char16_t>(anyChar(rng)));
+        for (char16_t c : {char16_t(0), char16_t(0xFFFF)}) probes.push_back(c);
+        for (char16_t c : probes) {
+            const auto it = made.find(c);
+            ASSERT_EQ(root.GetChild(c), it == made.end() ? nullptr : it->second) << n << " " << int(c);
+        }
+    }
+}
+
+TEST_F(FilterTextTest, ListedAndWhitelistedWordsAreFoundAtEveryChildCount) {
+    // n words under the root and n under one child, the same for the whitelist, each forbidden
+    // word listed twice, all in shuffled order, for n from 1 past every size where the
+    // look-up of a child changes its way.
+    std::mt19937 rng(11);
+    for (size_t n = 1; n <= 300; ++n) {
+        engine::Singletons::destroyAll();
+        const std::vector<char16_t> chars = scatteredChars(n + 1, rng, u"头尾好");
+        const char16_t missing = chars.back();
+        std::vector<std::string> role{"好"}, ignore;
+        for (size_t k = 0; k < n; ++k) {
+            const std::u16string c(1, chars[k]);
+            for (int twice = 0; twice < 2; ++twice) {
+                role.push_back(Utf16::toUtf8(c + u"尾"));
+                role.push_back(Utf16::toUtf8(u"头" + c));
+            }
+            ignore.push_back(Utf16::toUtf8(u"好" + c));
+            ignore.push_back(Utf16::toUtf8(c + u"好"));
+        }
+        std::shuffle(role.begin(), role.end(), rng);
+        std::shuffle(ignore.begin(), ignore.end(), rng);
+        words("role", role);
+        words("ignoreRoleName", ignore);
+        FilterText* f = FilterText::GetInstance();
+        for (size_t k = 0; k < n; ++k) {
+            const std::u16string c(1, chars[k]);
+            for (const std::u16string& w : {c + u"尾", u"头" + c}) {
+                ASSERT_EQ(masked(Utf16::toUtf8(w)), "**") << n << " " << Utf16::toUtf8(w);
+                ASSERT_TRUE(f->IsInvalid(Utf16::toUtf8(w), false, 0)) << n;
+            }
+            for (const std::u16string& w : {u"好" + c, c + u"好"}) {  // whitelisted: kept, not tested
+                ASSERT_EQ(masked(Utf16::toUtf8(w)), Utf16::toUtf8(w)) << n;
+                ASSERT_FALSE(f->IsInvalid(Utf16::toUtf8(w), false, 0)) << n;
+            }
+        }
+        const std::u16string m(1, missing);
+        for (const std::u16string& w : {m + u"尾", u"头" + m})
+            ASSERT_EQ(masked(Utf16::toUtf8(w)), Utf16::toUtf8(w)) << n;
+        ASSERT_EQ(masked(Utf16::toUtf8(m + u"好")), Utf16::toUtf8(m + u"*")) << n;
+    }
+}
+
+TEST_F(FilterTextTest, NineWordsUnderOneCharacterAreEachFound) {
+    // Nine children: one past the length read in order, the first the look-up halves.
+    std::vector<std::string> role{"坏"}, ignore;
+    for (char c = 'a'; c <= 'i'; ++c) role.push_back(std::string("x") + c);
+    for (char d = '1'; d <= '9'; ++d) ignore.push_back(std::string("好坏") + d);
+    words("role", role);
+    words("ignoreRoleName", ignore);
+    FilterText* f = FilterText::GetInstance();
+    for (char c = 'a'; c <= 'i'; ++c) {
+        const std::string w = std::string("x") + c;
+        EXPECT_EQ(masked(w), "**") << w;
+        EXPECT_TRUE(f->IsInvalid(w, false, 0)) << w;
+        EXPECT_EQ(masked("so " + w + "!"), "so **!") << w;
+    }
+    for (char d = '1'; d <= '9'; ++d) {
+        const std::string w = std::string("好坏") + d;
+        EXPECT_EQ(masked(w), w);
+        EXPECT_FALSE(f->IsInvalid(w, false, 0)) << w;
+    }
+    EXPECT_EQ(masked("好坏0"), "好*0");
+}
+
+/// The filter's rules on texts without skip characters, ASCII letters or a character repeated
+/// at once, matched against the word lists themselves: no trie.
+class PlainFilter {
+public:
+    PlainFilter(const std::vector<std::u16string>& forbidden, const std::vector<std::u16string>& whitelist)
+        : forbidden(forbidden.begin(), forbidden.end()), whitelist(whitelist.begin(), whitelist.end()) {
+        for (const auto& w : forbidden)
+            for (size_t l = 1; l <= w.size(); ++l) forbiddenPrefixes.insert(w.substr(0, l));
+        for (const auto& w : whitelist)
+            for (size_t l = 1; l <= w.size(); ++l) whitelistPrefixes.insert(w.substr(0, l));
+    }
+
+    /// The text masked (`invalid` says whether any stretch held a match).
+    std::u16string mask(const std::u16string& text, bool& invalid) const {
+        std::u16string out;
+        invalid = false;
+        size_t s = 0;
+        for (size_t i = 0; i < text.size(); ++i) {
+            // The longest whitelisted word of two or more characters starting here.
+            size_t len = 0;
+            for (size_t l = 1; i + l <= text.size() && whitelistPrefixes.count(text.substr(i, l)); ++l)
+                if (l >= 2 && whitelist.count(text.substr(i, l))) len = l;
+            if (!len) continue;
+            out += maskStretch(text.substr(s, i - s), invalid);
+            out += text.substr(i, len);
+            i += len - 1;
+            s = i + 1;
+        }
+        return out + maskStretch(text.substr(s), invalid);
+    }
+
+private:
+    std::u16string maskStretch(std::u16string t, bool& invalid) const {
+        for (size_t i = 0; i < t.size();) {
+            // The walk goes as far as the text follows a listed word; it answers the word it
+            // stopped on, else the longest word of two or more characters it passed.
+            size_t walk = 0;
+            while (i + walk < t.size() && forbiddenPrefixes.count(t.substr(i, walk + 1))) ++walk;
+            size_t len = walk && forbidden.count(t.substr(i, walk)) ? walk : 0;
+            for (size_t l = walk; !len && l >= 2; --l)
+                if (forbidden.count(t.substr(i, l))) len = l;
+            if (!len) {
+                ++i;
+                continue;
+            }
+            invalid = true;
+            std::fill_n(t.begin() + static_cast<std::ptrdiff_t>(i), len, u'*');
+            i += len;
+        }
+        return t;
+    }
+
+    std::set<std::u16string> forbidden, whitelist, forbiddenPrefixes, whitelistPrefixes;
+};
+
+TEST_F(FilterTextTest, RandomListsAndTextsMatchThePlainReading) {
+    std::mt19937 rng(5);
+    for (size_t alphabet : {3, 8, 9, 20, 64, 65, 150, 400}) {
+        for (int list = 0; list < 12; ++list) {
+            engine::Singletons::destroyAll();
+            const std::vector<char16_t> chars = scatteredChars(alphabet, rng);
+            auto word = [&](size_t maxLen) {
+                std::u16string w;
+                const size_t len = 1 + rng() % maxLen;
+                while (w.size() < len) w += chars[rng() % chars.size()];
+                return w;
+            };
+            std::vector<std::u16string> forbidden, whitelist;
+            for (size_t k = 0, count = 1 + rng() % (2 * alphabet + 20); k < count; ++k) forbidden.push_back(word(4));
+            for (size_t k = 0, count = rng() % (alphabet + 5); k < count; ++k) whitelist.push_back(word(4));
+            std::vector<std::string> role, ignore;
+            for (const auto& w : forbidden) role.push_back(Utf16::toUtf8(w));
+            for (const auto& w : whitelist) ignore.push_back(Utf16::toUtf8(w));
+            words("role", role);
+            words("ignoreRoleName", ignore);
+            const PlainFilter plain(forbidden, whitelist);
+            FilterText* f = FilterText::GetInstance();
+            for (int t = 0; t < 40; ++t) {
+                // Listed words and single characters, then no character repeated at once.
+                std::u16string pieces;
+                for (int p = 0, count = 1 + static_cast<int>(rng() % 8); p < count; ++p) {
+                    const int kind = static_cast<int>(rng() % 3);
+                    if (kind == 0) pieces += forbidden[rng() % forbidden.size()];
+                    else if (kind == 1 && !whitelist.empty()) pieces += whitelist[rng() % whitelist.size()];
+                    else pieces += chars[rng() % chars.size()];
+                }
+                std::u16string text;
+                for (char16_t c : pieces)
+                    if (text.empty() || text.back() != c) text += c;
+                bool invalid = false;
+                const std::u16string expected = plain.mask(text, invalid);
+                const std::string utf8 = Utf16::toUtf8(text);
+                ASSERT_EQ(masked(utf8), Utf16::toUtf8(expected)) << alphabet << " " << utf8;
+                ASSERT_EQ(f->IsInvalid(utf8, false, 0), invalid) << alphabet << " " << utf8;
+            }
+        }
+    }
 }
 
 TEST_F(FilterTextTest, ListNumbersEmptyTextsAndSpaceShielding) {

@@ -82,10 +82,13 @@ private:
     };
 
     FilterTreeNode* searchDict(char16_t c) const {
-        // A short list is read in order; a longer one is halved.
+        // A short list is read in order; a longer one is halved first. The first key not
+        // below c lies in [lo, lo + len] throughout: the halving keeps that window, so the
+        // read covers lo + len too (a key known not to be below c, or the list's end).
         const char16_t* keys = NodeDict.keys();
+        const uint32_t size = NodeDict.size();
         uint32_t lo = 0;
-        uint32_t len = NodeDict.size();
+        uint32_t len = size;
         while (len > 8) {
             const uint32_t half = len / 2;
             if (keys[lo + half] < c) {
@@ -95,7 +98,7 @@ private:
                 len = half;
             }
         }
-        for (const uint32_t end = lo + len; lo < end; ++lo)
+        for (; lo < size; ++lo)
             if (keys[lo] >= c) return keys[lo] == c ? NodeDict.node(lo) : nullptr;
         return nullptr;
     }
