@@ -29,6 +29,8 @@ public:
     /// True when parameter `i` (1-based) refuses the argument at `i` only because a number
     /// in it is not finite (a float's NaN, an infinity, a vector field past float's range).
     virtual bool refusesAsNotFinite(lua_State* L, int i) const = 0;
+    /// True when the arguments 1..top fit, leaving out the one at `i` (whatever it is).
+    virtual bool fitsBesides(lua_State* L, int i) const = 0;
     /// True when parameter `i` (1-based) takes any value (a reference, std::any).
     virtual bool takesAnyValue(int i) const = 0;
     /// A lua_CFunction that runs this callable as the only one of the OverloadSet in its

@@ -23,7 +23,11 @@ public:
     int check(lua_State* L) const override {
         int n = lua_gettop(L);
         if (!countFits(n)) return -1;
-        return checkArgs(L, n, std::index_sequence_for<A...>{});
+        return checkArgs(L, n, 0, std::index_sequence_for<A...>{});
+    }
+    bool fitsBesides(lua_State* L, int i) const override {
+        int n = lua_gettop(L);
+        return countFits(n) && checkArgs(L, n, i, std::index_sequence_for<A...>{}) == 0;
     }
 
     int call(lua_State* L) override {
@@ -94,24 +98,26 @@ private:
         return n >= kRequired && (kVariadic || n <= static_cast<int>(sizeof...(A)));
     }
 
-    // 0 when the argument at `idx` fits P; else its index (for Varargs, the first one after
-    // `idx` that does not fit).
+    // 0 when the argument at `idx` fits P or is the one at `skip`; else its index (for
+    // Varargs, the first one after `idx` that does not fit).
     template <class P>
-    static int firstBad(lua_State* L, int idx, int n) {
+    static int firstBad(lua_State* L, int idx, int n, int skip) {
         if constexpr (requires { Stack<std::remove_cvref_t<P>>::kVariadic; }) {
             using E = typename decltype(std::remove_cvref_t<P>::values)::value_type;
             for (int i = idx; i <= n; ++i)
-                if (!Stack<E>::is(L, i)) return i;
+                if (i != skip && !Stack<E>::is(L, i)) return i;
             return 0;
         } else {
-            return Arg<P>::is(L, idx) ? 0 : idx;
+            return idx == skip || Arg<P>::is(L, idx) ? 0 : idx;
         }
     }
 
+    // The first argument that does not fit, leaving out the one at `skip` (0: none left out).
     template <size_t... I>
-    static int checkArgs([[maybe_unused]] lua_State* L, [[maybe_unused]] int n, std::index_sequence<I...>) {
+    static int checkArgs([[maybe_unused]] lua_State* L, [[maybe_unused]] int n, [[maybe_unused]] int skip,
+                         std::index_sequence<I...>) {
         int bad = 0;
-        ((bad == 0 && static_cast<int>(I) < n ? (bad = firstBad<A>(L, static_cast<int>(I) + 1, n)) : 0), ...);
+        ((bad == 0 && static_cast<int>(I) < n ? (bad = firstBad<A>(L, static_cast<int>(I) + 1, n, skip)) : 0), ...);
         return bad;
     }
 

@@ -75,7 +75,7 @@ bool OverloadSet::notFiniteTakenAsAny(lua_State* L, const Callable& chosen) cons
         const int type = lua_type(L, i);
         if (type != LUA_TNUMBER && type != LUA_TTABLE) continue;
         for (const auto& c : candidates_) {
-            if (c.get() == &chosen || !c->refusesAsNotFinite(L, i) || c->check(L) != i) continue;
+            if (c.get() == &chosen || !c->refusesAsNotFinite(L, i) || !c->fitsBesides(L, i)) continue;
             setPendingError("bad argument #" + std::to_string(i) + " to '" + name_ + "' (" + c->expected(i) +
                             " expected, got " + typeOf(L, i) + ")");
             return true;

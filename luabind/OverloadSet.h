@@ -54,7 +54,7 @@ private:
     std::string describeMismatch(lua_State* L) const;
     /// A value that one form refuses only as not finite never silently picks another form
     /// that takes any value in its place: true (the error pending) when `chosen` would take
-    /// such a value, as another form fits every argument before it and refuses it so.
+    /// such a value, as another form takes every other argument and refuses it so.
     bool notFiniteTakenAsAny(lua_State* L, const Callable& chosen) const;
 
     std::string name_;

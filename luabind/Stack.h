@@ -12,8 +12,8 @@
 //   AnyConverter);
 //   std::shared_ptr<LuaRef> (any value; nil is null); bound classes as userdata (ObjectBox);
 //   Varargs<T> (every argument from its place on, as the last parameter); Meaningful<T, K>
-//   (a float or double that also takes NaN or the infinities, where its member gives them a
-//   meaning).
+//   (a float or double that also takes NaN, the infinities or -inf alone, where its member
+//   gives them a meaning).
 // Arg<P> adapts a parameter type P of a bound function: it stores the converted value for
 // the duration of the call (a bound object is kept alive by a shared_ptr while in use).
 #include <any>
@@ -251,20 +251,29 @@ struct Stack<T> {
 
 /// The values besides finite numbers that a Meaningful parameter takes.
 enum class NonFinite {
-    NaN,       // NaN: the member reads it as unset (a NaN keep time is the kind's default)
-    Infinity,  // +inf and -inf: the member clamps or limits the value, so they reach the limit
+    NaN,               // NaN: the member reads it as unset (a NaN keep time is the kind's default)
+    Infinity,          // +inf and -inf: the member clamps or limits the value, so they reach the limit
+    NegativeInfinity,  // -inf only: the member limits the value from below (max(x, 0)); +inf, on
+                       // the side it leaves open, has no limit to reach and stays refused
 };
 
 /// A floating-point parameter that takes, besides finite numbers, the non-finite values its
 /// member gives a meaning; every plain float or double parameter refuses them. Use it only
 /// where the member's rule says what such a value does. With NonFinite::Infinity a finite
-/// number past float's range is the infinity of its sign (it too reaches the limit); NaN
-/// stays refused there, as no limit answers it.
+/// number past float's range is the infinity of its sign (it too reaches the limit); with
+/// NonFinite::NegativeInfinity only a negative one is, and it is -inf. NaN stays refused by
+/// both, as no limit answers it.
 template <class T, NonFinite Takes>
     requires std::is_floating_point_v<T>
 struct Meaningful {
     T value{};
     operator T() const { return value; }
+    /// The value with an infinity as the largest finite number of its sign: for a native limit
+    /// that refuses infinities (as arithmetic makes them) but takes those numbers to its end.
+    T nearestFinite() const {
+        constexpr T lo = std::numeric_limits<T>::lowest(), hi = std::numeric_limits<T>::max();
+        return value < lo ? lo : (value > hi ? hi : value);
+    }
 };
 
 template <class T, NonFinite Takes>
@@ -275,17 +284,26 @@ struct Stack<Meaningful<T, Takes>> {
         const lua_Number v = lua_tonumber(L, idx);
         if constexpr (Takes == NonFinite::NaN)
             return std::isnan(v) || finiteAs<T>(v);
-        else
+        else if constexpr (Takes == NonFinite::Infinity)
             return !std::isnan(v);
+        else
+            return v < 0 || finiteAs<T>(v);
     }
     static Meaningful<T, Takes> get(lua_State* L, int idx) {
         const lua_Number v = lua_tonumber(L, idx);
-        if constexpr (Takes == NonFinite::Infinity)
+        if constexpr (Takes != NonFinite::NaN)
             if (!finiteAs<T>(v)) return {v < 0 ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity()};
         return {static_cast<T>(v)};
     }
     static bool notFinite(lua_State* L, int idx) { return lua_type(L, idx) == LUA_TNUMBER && !is(L, idx); }
-    static std::string name() { return Takes == NonFinite::NaN ? "finite number or nan" : "number other than nan"; }
+    static std::string name() {
+        if constexpr (Takes == NonFinite::NaN)
+            return "finite number or nan";
+        else if constexpr (Takes == NonFinite::Infinity)
+            return "number other than nan";
+        else
+            return "finite number or -inf";
+    }
 };
 
 template <class T>

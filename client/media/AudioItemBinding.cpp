@@ -12,6 +12,9 @@ void AudioItemBinding::bind(luabind::LuaState& st) {
     using Ref = std::shared_ptr<luabind::LuaRef>;
     // Volumes and fade targets are clamped to 0..1, so the infinities reach an end; NaN is refused.
     using Volume = luabind::Meaningful<float, luabind::NonFinite::Infinity>;
+    // A start position or delay below 0 starts at once from the beginning, so -inf is 0; +inf
+    // is refused, as nothing answers it.
+    using StartTime = luabind::Meaningful<float, luabind::NonFinite::NegativeInfinity>;
     luabind::ClassBinder<A>(st, "AudioItem")
         .constructorFunction([] { return std::make_shared<A>(); })
         .constructorFunction([](SceneObject* parent) { return std::make_shared<A>(parent); })
@@ -33,8 +36,8 @@ void AudioItemBinding::bind(luabind::LuaState& st) {
         .property("clip", &A::clip, [](A& a, std::shared_ptr<engine::AudioClip> c) { a.setClip(c); })
         .method("setChatClip", &A::setChatClip)
         .method("play", [](A& a) { a.play(); })
-        .method("play", [](A& a, float t) { a.play(t); })
-        .method("play", [](A& a, float t, float d) { a.play(t, d); })
+        .method("play", [](A& a, StartTime t) { a.play(t); })
+        .method("play", [](A& a, StartTime t, StartTime d) { a.play(t, d); })
         .method("pause", &A::pause)
         .method("stop", &A::stop)
         .method("setPlaySpeed", &A::setPlaySpeed)

@@ -1,6 +1,8 @@
 #include "media/ShakeUtil.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 
 #include "core/ContainerUtil.h"
@@ -24,13 +26,19 @@ float now() { return engine::Time::realtimeSinceStartup(); }
 
 /// A shake's time, delay and offsets come from scripts, configuration and what callers
 /// computed from them (a time divided by a rate of 0): one that is not finite would shake
-/// for ever or put the cameras at NaN, so the shake is refused with one log line.
+/// for ever or put the cameras at NaN, so the shake is refused with one log line. A delay
+/// of -inf is no wait, as every delay below 0 is.
 bool acceptShake(float time, float delay, float gapA, float gapB) {
     using engine::safe::finite;
-    if (finite(time) && finite(delay) && finite(gapA) && finite(gapB)) return true;
+    const bool delayOk = finite(delay) || delay == -std::numeric_limits<float>::infinity();
+    if (finite(time) && delayOk && finite(gapA) && finite(gapB)) return true;
     engine::Debug::logError("shake refused: time, delay and offsets must be finite numbers");
     return false;
 }
+
+/// The delay of a push step: half the given one. For -inf it is the most negative finite
+/// delay, which, as any delay that far back, has the step finished by its first frame.
+float pushStepDelay(float delay) { return std::max(delay, std::numeric_limits<float>::lowest()) / 2; }
 
 std::shared_ptr<engine::Transform> cachedTf(std::shared_ptr<engine::Transform>& slot, const char* name) {
     if (engine::alive(slot)) return slot;
@@ -85,6 +93,7 @@ void ShakeUtil::beginShake(float time, float delay, float gapH, float gapV) {
     if (!acceptShake(time, delay, gapH, gapV)) return;
     shakeTime = time;
     delayTime = std::max(delay, 0.0f);
+    const float stepDelay = pushStepDelay(delay);
     auto* tw = TweenUtil::getInstance();
     engine::Transform* main = mainCamObjTf();
     engine::RectTransform* head = uiHeadObjTf();
@@ -98,16 +107,16 @@ void ShakeUtil::beginShake(float time, float delay, float gapH, float gapV) {
     }
     if (main) {
         Vector3 target = main->localPosition() + main->right() * gapH + main->up() * gapV;
-        tw->addTfTween(main, time / 2, delay / 2, target, std::nullopt, std::nullopt, nullptr);
+        tw->addTfTween(main, time / 2, stepDelay, target, std::nullopt, std::nullopt, nullptr);
     }
     computeRate();
     if (head) {
         auto ap = head->anchoredPosition();
-        tw->addTfTween(head, time / 2, delay / 2, Vector3{ap.x - _rate * gapH, ap.y - _rate * gapV, 0}, std::nullopt,
+        tw->addTfTween(head, time / 2, stepDelay, Vector3{ap.x - _rate * gapH, ap.y - _rate * gapV, 0}, std::nullopt,
                        std::nullopt, nullptr);
     }
     Vector3 p = ui ? ui->localPosition() : Vector3{};
-    tw->addTfTween(ui, time / 2, delay / 2, Vector3{p.x + _rate * gapH, p.y + _rate * gapV, 0}, std::nullopt,
+    tw->addTfTween(ui, time / 2, stepDelay, Vector3{p.x + _rate * gapH, p.y + _rate * gapV, 0}, std::nullopt,
                    std::nullopt, TweenCallback::bind<&ShakeUtil::onTweenComplete>(this));
 }
 

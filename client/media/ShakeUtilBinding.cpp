@@ -11,8 +11,11 @@ void ShakeUtilBinding::bind(luabind::LuaState& st) {
     luabind::ClassBinder<S> b(st, "ShakeUtil");
     b.constructorFunction([] { return std::make_shared<S>(); });
     ScriptStatics::getter(b, "instance", [] { return S::instance(); });
-    b.method("beginShake", [](S& s, float time, float delay, float gapH, float gapV) { s.beginShake(time, delay, gapH, gapV); });
-    b.method("beginShake", [](S& s, float time, float delay, float gapPos) { s.beginShake(time, delay, gapPos); });
+    // A delay below 0 is no wait, so -inf is none; +inf stays refused.
+    using Delay = luabind::Meaningful<float, luabind::NonFinite::NegativeInfinity>;
+    b.method("beginShake",
+             [](S& s, float time, Delay delay, float gapH, float gapV) { s.beginShake(time, delay, gapH, gapV); });
+    b.method("beginShake", [](S& s, float time, Delay delay, float gapPos) { s.beginShake(time, delay, gapPos); });
     b.method("stopShake", &S::stopShake);
     b.property("mainCamObjTf", [](S& s) { return EngineBindings::boundComponent(s.mainCamObjTf()); });
     b.property("uiSceneCamObjTf", [](S& s) { return EngineBindings::boundComponent(s.uiSceneCamObjTf()); });

@@ -11,6 +11,8 @@ void UIEffectBinding::bind(luabind::LuaState& st) {
     using S = const std::string&;
     using O = std::optional<std::string>;
     using Ref = std::shared_ptr<luabind::LuaRef>;
+    // Time scales and window times below 0 are taken as 0, so -inf is 0; +inf stays refused.
+    using Floored = luabind::Meaningful<float, luabind::NonFinite::NegativeInfinity>;
     luabind::ClassBinder<U, UIComponent>(st, "UIEffect")
         .constructorFunction([](engine::SceneObject* parent) { return UIComponent::make<U>(parent); })
         .property("isLoaded", [](const U& u) { return u.isLoaded(); })
@@ -28,13 +30,13 @@ void UIEffectBinding::bind(luabind::LuaState& st) {
                 [](U& u, O bone, std::shared_ptr<engine::SceneObject> obj) { u.hangeWidgets(bone.value_or(""), obj); })
         .method("removeWidgets", [](U& u, std::shared_ptr<engine::SceneObject> obj) { u.removeWidgets(obj); })
         .method("removeAllWidgets", [](U& u) { u.removeAllWidgets(); })
-        .method("setTarnAniSpd", [](U& u, float ts) { u.setTarnAniSpd(ts); })
+        .method("setTarnAniSpd", [](U& u, Floored ts) { u.setTarnAniSpd(ts); })
         .method("setTarnAniState", [](U& u, int32_t track, O name) { u.setTarnAniState(track, name.value_or("")); })
-        .method("setTarnAniState", [](U& u, int32_t track, O name, bool loop, float ts) {
+        .method("setTarnAniState", [](U& u, int32_t track, O name, bool loop, Floored ts) {
             u.setTarnAniState(track, name.value_or(""), loop, ts);
         })
-        .method("setTarnAniTime", [](U& u, float start) { u.setTarnAniTime(start); })
-        .method("setTarnAniTime", [](U& u, float start, float end) { u.setTarnAniTime(start, end); })
+        .method("setTarnAniTime", [](U& u, Floored start) { u.setTarnAniTime(start); })
+        .method("setTarnAniTime", [](U& u, Floored start, Floored end) { u.setTarnAniTime(start, end); })
         .method("setTarnFlip", [](U& u, bool fx, bool fy) { u.setTarnFlip(fx, fy); })
         .method("addLuaLoadCompleteFun", [](U& u, Ref t, Ref f) { u.addLuaLoadCompleteFun(t, f); })
         .method("removeLuaLoadCompleteFun", [](U& u, Ref t, Ref f) { u.removeLuaLoadCompleteFun(t, f); })

@@ -8,6 +8,9 @@
 void DeviceQualityBinding::bind(luabind::LuaState& st) {
     using S = ScriptStatics;
     using M = DeviceQuality;
+    // The asset limits its render scale to its range, so the infinities reach an end; NaN is refused.
+    using Scale = luabind::Meaningful<float, luabind::NonFinite::Infinity>;
+    auto setRenderScale = [](M& m, Scale s) { m.setRenderScale(s); };
     luabind::ClassBinder<M> b(st, "DeviceQuality");
     b.singleton(&M::instance);
     S::getter(b, "instance", [] { return M::instance(); });
@@ -18,7 +21,7 @@ void DeviceQualityBinding::bind(luabind::LuaState& st) {
         .method("changeSettingCallback", &M::changeSettingCallback)
         .method("setAsyncUploadTimeSlice", &M::setAsyncUploadTimeSlice)
         .method("resetDefaultAsyncUploadTimeSlice", &M::resetDefaultAsyncUploadTimeSlice)
-        .method("setRenderScale", &M::setRenderScale)
+        .method("setRenderScale", setRenderScale)
         .method("setKrpProperty", [](M& m, const std::string& name, const std::any& v) { m.setKrpProperty(name, v); })
         .property("qualityLevel", &M::qualityLevel, &M::setQualityLevel)
         .property("bRenderShadows", &M::bRenderShadows, &M::setLightShadow)
@@ -28,7 +31,7 @@ void DeviceQualityBinding::bind(luabind::LuaState& st) {
         .property("particlesMaxNum", &M::particlesMaxNum, &M::setParticlesMaxNum)
         .property("curVolumeProfileStr", &M::curVolumeProfileStr, &M::setCurVolumeProfileStr)
         .property("skinWeights", &M::skinWeights, &M::setSkinWeights)
-        .property("renderScale", &M::renderScale, &M::setRenderScale)
+        .property("renderScale", &M::renderScale, setRenderScale)
         .property("msaaSampleCount", &M::msaaSampleCount, &M::setMsaaSampleCount)
         .property("supportsSoftShadows", &M::supportsSoftShadows, &M::setSupportsSoftShadows)
         .property("supportsMainLightShadows", &M::supportsMainLightShadows, &M::setSupportsMainLightShadows)

@@ -16,7 +16,10 @@ void UpdateResManagerBinding::bind(luabind::LuaState& st) {
         .method("stopLoad", &R::stopLoad)
         .method("getSpeed", &R::getSpeed)
         .method("setLimitSpeed", &R::setLimitSpeed)
-        .method("setLimitSleepTime", &R::setLimitSleepTime)
+        // A sleep at or below 0 is none, so -inf is 0; +inf stays refused.
+        .method("setLimitSleepTime", [](R& r, luabind::Meaningful<float, luabind::NonFinite::NegativeInfinity> s) {
+            r.setLimitSleepTime(s);
+        })
         .method("ShowCalcDownSchedule", &R::ShowCalcDownSchedule)
         .property("calcDownIntervalTime", &R::calcDownIntervalTime)
         .property("maxErrorDownNum", &R::maxErrorDownNum)

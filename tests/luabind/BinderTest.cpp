@@ -299,8 +299,9 @@ TEST_F(BinderTest, EveryNumberThatNarrowsToAFiniteFloatIsTaken) {
 }
 
 // Meaningful parameters take the non-finite values their member gives a meaning, and only
-// those: NaN as unset, or the infinities (and numbers past float's range) as the ends a
-// clamp reaches. Plain float parameters beside them still refuse all three.
+// those: NaN as unset, the infinities (and numbers past float's range) as the ends a clamp
+// reaches, or -inf alone (and numbers below float's range) as the end of a limit from below.
+// Plain float parameters beside them still refuse all three.
 TEST_F(BinderTest, MeaningfulParametersTakeOnlyTheNonFiniteValuesTheyName) {
     using luabind::Meaningful;
     using luabind::NonFinite;
@@ -308,7 +309,9 @@ TEST_F(BinderTest, MeaningfulParametersTakeOnlyTheNonFiniteValuesTheyName) {
         .function("keep", [](Meaningful<float, NonFinite::NaN> v) { return static_cast<double>(v); })
         .function("level", [](Meaningful<float, NonFinite::Infinity> v) { return static_cast<double>(v); })
         .function("levelD", [](Meaningful<double, NonFinite::Infinity> v) { return v.value; })
-        .function("keepAt", [](float at, Meaningful<float, NonFinite::NaN> v) { return at + v; });
+        .function("keepAt", [](float at, Meaningful<float, NonFinite::NaN> v) { return at + v; })
+        .function("floor", [](Meaningful<float, NonFinite::NegativeInfinity> v) { return static_cast<double>(v); })
+        .function("floorD", [](Meaningful<double, NonFinite::NegativeInfinity> v) { return v.value; });
     struct Case {
         const char* code;
         const char* result;  // the result as text, or the error
@@ -330,6 +333,16 @@ TEST_F(BinderTest, MeaningfulParametersTakeOnlyTheNonFiniteValuesTheyName) {
         {"levelD(-1/0) == -math.huge", "true"},
         {"keepAt(1, 0/0) ~= keepAt(1, 0/0)", "true"},
         {"keepAt(0/0, 1)", "test:1: bad argument #1 to 'keepAt' (finite number expected, got nan)"},
+        {"floor(-1/0) == -math.huge", "true"},
+        {"floor(-1e39) == -math.huge", "true"},
+        {"floor(-3.4028235e38) == -0x1.fffffep+127", "true"},
+        {"floor(0.5)", "0.5"},
+        {"floor(1/0)", "test:1: bad argument #1 to 'floor' (finite number or -inf expected, got inf)"},
+        {"floor(1e39)", "test:1: bad argument #1 to 'floor' (finite number or -inf expected, got number)"},
+        {"floor(0/0)", "test:1: bad argument #1 to 'floor' (finite number or -inf expected, got nan)"},
+        {"floorD(-1e300)", "-1e+300"},
+        {"floorD(1e300)", "1e+300"},
+        {"floorD(1/0)", "test:1: bad argument #1 to 'floorD' (finite number or -inf expected, got inf)"},
     };
     for (const auto& c : cases) {
         const std::string r = errorOf("__r = tostring(" + std::string(c.code) + ")");
@@ -339,8 +352,8 @@ TEST_F(BinderTest, MeaningfulParametersTakeOnlyTheNonFiniteValuesTheyName) {
 
 // A number that one form refuses as not finite never runs another form silently that takes
 // any value in its place: the finite-number error of the refusing form is raised. A form that
-// refuses the value for another reason, or one that takes the value with a meaning, is no such
-// case.
+// refuses the value for another reason, or another argument beside it, or one that takes the
+// value with a meaning, is no such case.
 TEST_F(BinderTest, ANumberRefusedAsNotFiniteNeverPicksAFormThatTakesAnyValue) {
     using Ref = std::shared_ptr<luabind::LuaRef>;
     using luabind::Meaningful;
@@ -357,7 +370,11 @@ TEST_F(BinderTest, ANumberRefusedAsNotFiniteNeverPicksAFormThatTakesAnyValue) {
         .function("unset", [](Meaningful<float, NonFinite::NaN>) { return std::string("keep"); })
         .function("unset", [](Ref) { return std::string("any"); })
         .function("tail", [](float, float) { return std::string("numbers"); })
-        .function("tail", [](float, luabind::Varargs<Ref>) { return std::string("any"); });
+        .function("tail", [](float, luabind::Varargs<Ref>) { return std::string("any"); })
+        .function("floor", [](Meaningful<float, NonFinite::NegativeInfinity>, bool) { return std::string("floor"); })
+        .function("floor", [](Ref, Ref) { return std::string("any"); })
+        .function("many", [](float, luabind::Varargs<bool>) { return std::string("numbers"); })
+        .function("many", [](Ref, Ref, Ref) { return std::string("any"); });
     struct Case {
         const char* code;
         const char* result;
@@ -380,6 +397,13 @@ TEST_F(BinderTest, ANumberRefusedAsNotFiniteNeverPicksAFormThatTakesAnyValue) {
         {"tail(1, 2)", "numbers"},
         {"tail(1, 1/0)", "test:1: bad argument #2 to 'tail' (finite number expected, got inf)"},
         {"tail(1, 2, 3)", "any"},
+        {"form(0/0, print)", "any"},  // the number form takes no function at #2
+        {"floor(-1/0, true)", "floor"},
+        {"floor(1/0, true)", "test:1: bad argument #1 to 'floor' (finite number or -inf expected, got inf)"},
+        {"floor(0/0, true)", "test:1: bad argument #1 to 'floor' (finite number or -inf expected, got nan)"},
+        {"floor(1/0, {})", "any"},
+        {"many(1/0, true, false)", "test:1: bad argument #1 to 'many' (finite number expected, got inf)"},
+        {"many(1/0, true, 2)", "any"},  // a later argument of the varargs fits no bool
     };
     for (const auto& c : cases) {
         const std::string r = errorOf("__r = " + std::string(c.code));

@@ -195,6 +195,38 @@ TEST_F(AudioTest, ScriptVolumesAndFadeTargetsTakeTheInfinitiesAtTheirEnds) {
     EXPECT_EQ(a->fadeType(), 0);
 }
 
+// A start position or delay below 0 is 0, so a script's -inf (and numbers below float's range)
+// starts at once from the beginning; +inf, past every clip and every wait, and NaN raise.
+TEST_F(AudioTest, ScriptStartTimesAndDelaysTakeMinusInfinityAsZero) {
+    struct Case {
+        const char* code;
+        float position;
+    };
+    const Case cases[] = {
+        {"a:play(-1/0)", 0},
+        {"a:play(2, -1/0)", 2},
+        {"a:play(-1/0, -1/0)", 0},
+        {"a:play(-1e39, 0)", 0},
+    };
+    for (const auto& c : cases) {
+        auto a = itemWithClip(100);
+        a->play(5, 3);  // waiting: paused at 5 for 3 s
+        setGlobal("a", a);
+        L().run(c.code);
+        EXPECT_TRUE(a->isPlaying()) << c.code;
+        EXPECT_FLOAT_EQ(a->time(), c.position) << c.code;
+        a->dispose();
+    }
+    auto a = itemWithClip(100);
+    a->play(5, 3);
+    setGlobal("a", a);
+    L().checkErrors({{"a:play(1/0)", "no overload of 'play' takes (AudioItem, inf)"},
+                     {"a:play(0, 1/0)", "no overload of 'play' takes (AudioItem, integer, inf)"},
+                     {"a:play(0/0, 0)", "no overload of 'play' takes (AudioItem, nan, integer)"}});
+    EXPECT_FALSE(a->isPlaying());
+    EXPECT_FLOAT_EQ(a->time(), 5);
+}
+
 TEST_F(AudioTest, AStartRequestedBeforeTheBundleCountsTheWaitingTime) {
     struct Case {
         float at;

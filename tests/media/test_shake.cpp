@@ -113,6 +113,43 @@ TEST_F(ShakeTest, APushDuringAPushKeepsTheFirstRestPositionAndNegativeDelaysStar
     near(mainPos(), {10, 20, 30});
 }
 
+// A delay below 0 is no wait, so a script's -inf starts either form at once (the push steps,
+// that far behind their time, are done by the first frame); +inf and NaN raise.
+TEST_F(ShakeTest, AScriptDelayOfMinusInfinityStartsTheShakeAtOnce) {
+    shake->random = [](float, float hi) { return hi; };
+    struct Case {
+        const char* code;
+        bool push;
+    };
+    const Case cases[] = {
+        {"ShakeUtil.instance:beginShake(0.6, -1/0, 2, 1)", true},
+        {"ShakeUtil.instance:beginShake(0.6, -1e39, 2, 1)", true},
+        {"ShakeUtil.instance:beginShake(0.5, -1/0, 2)", false},
+    };
+    for (const auto& c : cases) {
+        L().run(c.code);
+        EXPECT_FLOAT_EQ(shake->delayTime, 0) << c.code;
+        if (c.push) {
+            frame(0.01);
+            near(mainPos(), {10, 21, 28});
+            EXPECT_TRUE(shake->tweening()) << c.code;
+        } else {
+            EXPECT_TRUE(shake->timerOn()) << c.code;
+            near(mainPos(), {10, 22, 28});
+        }
+        run(0.7);
+        near(mainPos(), {10, 20, 30});
+        EXPECT_FALSE(shake->tweening()) << c.code;
+        EXPECT_FALSE(shake->timerOn()) << c.code;
+    }
+    L().checkErrors({{"ShakeUtil.instance:beginShake(0.6, 1/0, 2, 1)",
+                      "no overload of 'beginShake' takes (ShakeUtil, number, inf, integer, integer)"},
+                     {"ShakeUtil.instance:beginShake(0.5, 0/0, 2)",
+                      "no overload of 'beginShake' takes (ShakeUtil, number, nan, integer)"}});
+    EXPECT_FALSE(shake->tweening());
+    EXPECT_FALSE(shake->timerOn());
+}
+
 TEST_F(ShakeTest, StopShakeEndsAPushAndPutsEverythingBack) {
     shake->beginShake(1, 0, 3, 3);
     run(0.3);

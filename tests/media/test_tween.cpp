@@ -324,6 +324,19 @@ TEST_F(TweenTest, ANonFiniteOvershootRaisesInsteadOfPickingTheCallbackForm) {
     EXPECT_TRUE(tw()->list().empty());
 }
 
+// The finite-number error is only raised where the refusing form takes every other argument:
+// no (offect, delayShow) form takes a function at #9, so the (table, fun) form runs with the
+// NaN as its table and calls back with it.
+TEST_F(TweenTest, ANonFiniteValueTheRefusingFormCouldNotTakeWithTheRestRunsTheCallbackForm) {
+    L().run("tw = TweenUtil.getInstance(); o = SceneObject.new('o'); got = 'none'");
+    EXPECT_EQ(L().errorOf("tw:addTweenTargetPos(o, 1, 0, 1, 2, 3, 0/0, function(t) got = t ~= t end)"),
+              "no error");
+    EXPECT_EQ(tw()->list().size(), 1u);
+    run(1.05);
+    EXPECT_EQ(L().text("got"), "true");  // the callback had the NaN as its table
+    EXPECT_TRUE(tw()->list().empty());
+}
+
 // ---- script forms --------------------------------------------------------------------------
 
 TEST_F(TweenTest, EveryScriptFormQueuesItsStep) {

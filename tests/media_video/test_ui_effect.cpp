@@ -263,6 +263,45 @@ TEST_F(UIEffectTest, ATimeScaleThatIsNoNumberKeepsTheAnimationRunning) {
     e->dispose();
 }
 
+// A script's time scale or window time below 0 is taken as 0, -inf (and numbers below float's
+// range) too; +inf, which no limit answers, and NaN raise and change nothing.
+TEST_F(UIEffectTest, ScriptTimeScalesAndWindowTimesTakeMinusInfinityAsZero) {
+    auto e = loaded();
+    luabind::push(L().st->L(), e);
+    lua_setglobal(L().st->L(), "e");
+    struct Case {
+        const char* code;
+        float timeScale, start, end;
+    };
+    const Case cases[] = {
+        {"e:setTarnAniSpd(-1/0)", 0, 0.3f, 0.6f},
+        {"e:setTarnAniState(0, 'attack', true, -1/0)", 0, 0.3f, 0.6f},
+        {"e:setTarnAniTime(-1/0)", 2, 0, 0},
+        {"e:setTarnAniTime(0.2, -1/0)", 2, 0.2f, 0},
+        {"e:setTarnAniTime(-1/0, -1e39)", 2, 0, 0},
+    };
+    for (const auto& c : cases) {
+        e->setTarnAniSpd(2);
+        e->setTarnAniTime(0.3f, 0.6f);
+        L().run(c.code);
+        EXPECT_FLOAT_EQ(e->tarnAniTimeScale(), c.timeScale) << c.code;
+        EXPECT_FLOAT_EQ(tarn(*e).animationState().timeScale, c.timeScale) << c.code;
+        EXPECT_FLOAT_EQ(e->tarnAniStartTime(), c.start) << c.code;
+        EXPECT_FLOAT_EQ(e->tarnAniEndTime(), c.end) << c.code;
+    }
+    e->setTarnAniSpd(2);
+    e->setTarnAniTime(0.3f, 0.6f);
+    L().checkErrors({{"e:setTarnAniSpd(1/0)", "(finite number or -inf expected, got inf)"},
+                     {"e:setTarnAniSpd(0/0)", "(finite number or -inf expected, got nan)"},
+                     {"e:setTarnAniState(0, 'attack', true, 1/0)",
+                      "no overload of 'setTarnAniState' takes (UIEffect, integer, string, boolean, inf)"},
+                     {"e:setTarnAniTime(1/0)", "no overload of 'setTarnAniTime' takes (UIEffect, inf)"},
+                     {"e:setTarnAniTime(0, 0/0)", "no overload of 'setTarnAniTime' takes (UIEffect, integer, nan)"}});
+    EXPECT_FLOAT_EQ(e->tarnAniTimeScale(), 2);
+    EXPECT_FLOAT_EQ(e->tarnAniEndTime(), 0.6f);
+    e->dispose();
+}
+
 // Any display object stops through the tween engine from a script, widgets included.
 TEST_F(UIEffectTest, ScriptsStopTheTweensOfAWidget) {
     auto tweenRun = [&](double seconds) {

@@ -174,6 +174,33 @@ TEST_F(DeviceQualityTest, AssetSettingsGoThroughTheAssetAndItsChecks) {
     EXPECT_TRUE(dq().supportsSoftShadows());
 }
 
+// The asset limits its render scale to its range, so a script's infinities (and numbers past
+// float's range) reach its ends, by the method and by the property; NaN raises.
+TEST_F(DeviceQualityTest, ScriptRenderScalesTakeTheInfinitiesAtTheAssetsLimits) {
+    using engine::RenderPipelineAsset;
+    auto a = withAsset();
+    BoundLua lua({PlatformBindings::queue});
+    struct Case {
+        const char* code;
+        float scale;
+    };
+    const Case cases[] = {
+        {"DeviceQuality.instance:setRenderScale(1/0)", RenderPipelineAsset::MAX_RENDER_SCALE},
+        {"DeviceQuality.instance:setRenderScale(-1/0)", RenderPipelineAsset::MIN_RENDER_SCALE},
+        {"DeviceQuality.instance.renderScale = 1/0", RenderPipelineAsset::MAX_RENDER_SCALE},
+        {"DeviceQuality.instance.renderScale = -1e39", RenderPipelineAsset::MIN_RENDER_SCALE},
+    };
+    for (const auto& c : cases) {
+        dq().setRenderScale(1);
+        lua.run(c.code);
+        EXPECT_FLOAT_EQ(a->renderScale(), c.scale) << c.code;
+    }
+    dq().setRenderScale(1);
+    lua.checkErrors({{"DeviceQuality.instance:setRenderScale(0/0)", "(number other than nan expected, got nan)"},
+                     {"DeviceQuality.instance.renderScale = 0/0", "(number other than nan expected, got nan)"}});
+    EXPECT_FLOAT_EQ(a->renderScale(), 1);
+}
+
 TEST_F(DeviceQualityTest, PrivateFieldsTakeValuesOfTheirTypeOnly) {
     auto a = withAsset();
     dq().setKrpProperty("m_UseSRPBatcher", std::any(false));

@@ -241,6 +241,52 @@ TEST_F(CameraOrbitTest, TouchesOffStillSettleTheOrbit) {
     EXPECT_FALSE(h._deviceUpdate()) << "settled: not updated until something moves";
 }
 
+// A script's tilt and distance go through the orbit's clamping setters, so the infinities (and
+// numbers past float's range) reach the limits; 9999 still keeps a value. A pan is wrapped
+// before it is limited and takes no infinity; NaN is refused everywhere.
+TEST_F(CameraOrbitTest, ScriptTiltsAndDistancesTakeTheInfinitiesAtTheLimits) {
+    struct Case {
+        const char* code;
+        float tilt, distance;
+    };
+    const Case cases[] = {
+        {"h:rotCamTo(10, 1/0)", 80, 29},
+        {"h:rotCamTo(10, -1/0, 1/0)", -80, 50},
+        {"h:rotCamTo(10, 1e39, -1/0, false, true)", 80, 5},
+        {"h:rotCamTo(10, 9999, -1/0)", 0, 5},
+        {"h:updateDefault(10, -1/0, 1/0, 5, 40, true)", -80, 40},
+    };
+    for (const auto& c : cases) {
+        levelOrbit();
+        lua(std::string("local h = CameraControl.Instance.cameraViewHandle ") + c.code);
+        EXPECT_FLOAT_EQ(hc().panAngle(), 10) << c.code;
+        EXPECT_FLOAT_EQ(hc().tiltAngle(), c.tilt) << c.code;
+        EXPECT_FLOAT_EQ(hc().distance(), c.distance) << c.code;
+    }
+    const std::pair<const char*, const char*> refused[] = {
+        {"h:rotCamTo(1/0, 10)", ", inf, integer)"},
+        {"h:rotCamTo(10, 0/0, 20)", ", integer, nan, integer)"},
+        {"h:updateDefault(10, 20, 0/0, 5, 40, true)", "(number other than nan expected, got nan)"},
+        {"h:updateDefault(-1/0, 20, 30, 5, 40, true)", "(finite number expected, got -inf)"},
+        {"h:updateDefault(10, 20, 30, 5, 1/0, true)", "(finite number expected, got inf)"},
+    };
+    for (const auto& [code, error] : refused) {
+        levelOrbit();
+        std::string msg = "no error";
+        try {
+            LuaManager::getInstance()->lua->doString(std::string("local h = CameraControl.Instance.cameraViewHandle ") +
+                                                         code,
+                                                     "=test");
+        } catch (const luabind::LuaError& e) {
+            msg = e.message();
+        }
+        EXPECT_NE(msg.find(error), std::string::npos) << code << " raised: " << msg;
+        EXPECT_FLOAT_EQ(hc().panAngle(), 0) << code;
+        EXPECT_FLOAT_EQ(hc().tiltAngle(), 0) << code;
+        EXPECT_FLOAT_EQ(hc().distance(), 29) << code;
+    }
+}
+
 TEST_F(CameraOrbitTest, HandlerScriptForms) {
     lua(R"(
 local h = CameraControl.Instance.cameraViewHandle

@@ -334,6 +334,24 @@ TEST_F(BackgroundTest, WholeQueueArrivingPostsTheEventAndSavesTheVersion) {
 }  // namespace
 
 namespace {
+// A script's sleep time at or below 0 is none, -inf too; +inf, a pause that never ends, and
+// NaN raise and keep the stored limit.
+TEST_F(BackgroundTest, AScriptSleepTimeOfMinusInfinityIsNone) {
+    BoundLua lua({UpdateBindings::queue});
+    for (const char* v : {"-1/0", "-1e39"}) {
+        mgr->setLimitSleepTime(2);
+        lua.run(std::string("UpdateResManager.getInstance():setLimitSleepTime(") + v + ")");
+        EXPECT_FLOAT_EQ(mgr->limitSleepTime(), 0) << v;
+    }
+    mgr->setLimitSleepTime(2);
+    lua.checkErrors({{"UpdateResManager.getInstance():setLimitSleepTime(1/0)",
+                      "to 'setLimitSleepTime' (finite number or -inf expected, got inf)"},
+                     {"UpdateResManager.getInstance():setLimitSleepTime(0/0)",
+                      "to 'setLimitSleepTime' (finite number or -inf expected, got nan)"}});
+    EXPECT_FLOAT_EQ(mgr->limitSleepTime(), 2);
+    mgr->setLimitSleepTime(0);
+}
+
 TEST_F(BackgroundTest, ScriptsDriveTheDownloadAndReadItsFigures) {
     BoundLua lua({UpdateBindings::queue});
     lua.run(R"(

@@ -24,6 +24,10 @@ using VH = CameraViewHandle;
 using CA = CameraActionController;
 using engine::SceneObject;
 using engine::Vector3;
+// A tilt or distance from a script goes through the orbit's clamping setter, so the infinities
+// reach its limits (handed over as the largest floats, which the setter takes to the same
+// end); NaN is refused. A pan is wrapped first and takes neither.
+using Limited = luabind::Meaningful<float, luabind::NonFinite::Infinity>;
 
 std::weak_ptr<CC> controller() {
     auto* c = CC::Instance();
@@ -108,13 +112,15 @@ void bindViewHandle(luabind::LuaState& st) {
         .method("updateLimitAngle",
                 [](VH& h, float a, float b, float c, float d, float drag) { h.updateLimitAngle(a, b, c, d, drag); })
         .method("updateLimitDistance", [](VH& h, float mn, float mx) { h.updateLimitDistance(mn, mx); })
-        .method("updateDefault", [](VH& h, float pan, float tilt, float dist, float mn, float mx, bool force) {
-            h.updateDefault(pan, tilt, dist, mn, mx, force);
+        .method("updateDefault", [](VH& h, float pan, Limited tilt, Limited dist, float mn, float mx, bool force) {
+            h.updateDefault(pan, tilt.nearestFinite(), dist.nearestFinite(), mn, mx, force);
         })
-        .method("rotCamTo", [](VH& h, float pan, float tilt) { h.rotCamTo(pan, tilt); })
-        .method("rotCamTo", [](VH& h, float pan, float tilt, float dist) { h.rotCamTo(pan, tilt, dist); })
-        .method("rotCamTo", [](VH& h, float pan, float tilt, float dist, bool event, bool force) {
-            h.rotCamTo(pan, tilt, dist, event, force);
+        .method("rotCamTo", [](VH& h, float pan, Limited tilt) { h.rotCamTo(pan, tilt.nearestFinite()); })
+        .method("rotCamTo", [](VH& h, float pan, Limited tilt, Limited dist) {
+            h.rotCamTo(pan, tilt.nearestFinite(), dist.nearestFinite());
+        })
+        .method("rotCamTo", [](VH& h, float pan, Limited tilt, Limited dist, bool event, bool force) {
+            h.rotCamTo(pan, tilt.nearestFinite(), dist.nearestFinite(), event, force);
         })
         .method("CameraUpdateTick", [](VH& h) { return h.CameraUpdateTick(); })
         .method("_deviceUpdate", [](VH& h) { return h._deviceUpdate(); })
