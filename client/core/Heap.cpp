@@ -61,3 +61,12 @@ void Heap::clear() {
     _heap.resize(1);
     _count = 0;
 }
+
+void Heap::assign(Cell* const* items, int32_t count) {
+    count = static_cast<int32_t>(std::clamp<int64_t>(count, 0, _size - 1));
+    _heap.resize(1);
+    for (int32_t i = 0; i < count; ++i) _heap.push_back(items[i]);
+    // After its last cell was popped a heap keeps index 1, holding null.
+    if (_heap.size() < 2) _heap.push_back(nullptr);
+    _count = count;
+}

@@ -33,6 +33,10 @@ public:
     Cell* peek() const;
     /// Removes every cell; the capacity stays.
     void clear();
+    /// Holds exactly these cells, `items[0]` on top and the rest in heap array order, as a
+    /// heap that held cells since it was last cleared (a caller that ran the same puts and
+    /// pops on a copy of the order hands the result back this way). At most the capacity.
+    void assign(Cell* const* items, int32_t count);
     /// The number of cells held (not the capacity).
     int32_t size() const { return _count; }
     /// The most cells the heap holds.

@@ -2,6 +2,8 @@
 // point test and ray test, the cell's links and heuristic, and the open list's tie order.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <random>
 
 #include "core/Heap.h"
@@ -130,6 +132,54 @@ TEST(Line2DTest, TheCrossingTestAnswersAsTheIntersection) {
         }
     }
     EXPECT_GT(crossing, 10000);
+}
+
+// The layout's walk asks only whether a side crosses (the point of the last crossing is worked
+// out once): the test without the point must answer as the full intersection for every pair,
+// the quotients within rounding of 0 and 1, values that are not finite, the tiniest and the
+// largest included.
+TEST(Line2DTest, TheCrossingTestWithoutThePointAnswersAsTheIntersection) {
+    std::mt19937 rng(9);
+    std::uniform_real_distribution<float> coord(-1000, 1000), hair(-1e-5f, 1e-5f), unit(0, 1);
+    std::uniform_int_distribution<int> grid(-3, 3);
+    int crossing = 0;
+    for (int i = 0; i < 200000; ++i) {
+        Vector3 a, b, c, d;
+        if (i % 2 == 0) {
+            a = {float(grid(rng)), 0, float(grid(rng))};
+            b = {float(grid(rng)), 0, float(grid(rng))};
+            c = {float(grid(rng)), 0, float(grid(rng))};
+            d = {float(grid(rng)), 0, float(grid(rng))};
+            if (i % 6 == 0) d = {d.x + hair(rng), 0, d.z + hair(rng)};
+        } else {
+            a = {coord(rng), 0, coord(rng)};
+            b = {coord(rng), 0, coord(rng)};
+            c = {coord(rng), 0, coord(rng)};
+            d = {coord(rng), 0, coord(rng)};
+            // An end on or a hair beside the other segment: quotients at 0 and 1.
+            const float t = i % 5 == 1 ? 1.0f : i % 5 == 3 ? 0.0f : unit(rng);
+            if (i % 3 == 1) c = {a.x + (b.x - a.x) * t + hair(rng), 0, a.z + (b.z - a.z) * t};
+        }
+        Vector3 full{7, 7, 7};
+        const bool expected = Line2D::intersect(a, b, c, d, full) == PC::SEGMENTS_INTERSECT;
+        ASSERT_EQ(Line2D::crosses(a, b, c, d), expected) << i;
+        crossing += expected;
+    }
+    EXPECT_GT(crossing, 10000);
+    // The quotient test itself, against the division, at its edges.
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const float tiny = std::numeric_limits<float>::denorm_min(), big = std::numeric_limits<float>::max();
+    const float values[] = {0.0f, -0.0f, tiny, -tiny, 1e-40f, 1e-30f, 1e-10f, 0.5f, 1.0f, std::nextafter(1.0f, 2.0f),
+                            1.0000001f, 1.000001f, 3.0f, 1e30f, big, inf, nan, -1e-40f, -0.5f, -1.0f, -big, -inf};
+    for (float n : values)
+        for (float dd : values) {
+            if (dd == 0) continue;
+            for (float scale : {1.0f, 1.0000001f, 0.9999999f}) {
+                const float num = n * scale;
+                const float q = num / dd;
+                ASSERT_EQ(Line2D::inUnit(num, dd), q >= 0 && q <= 1) << num << " / " << dd;
+            }
+        }
 }
 
 TEST(Line2DTest, EqualsInEitherDirectionAndSameLineByIndices) {

@@ -16,9 +16,13 @@ std::vector<int32_t> Cell::wallDistance() const {
 
 void Cell::computeHeuristic(const engine::Vector3& goal) {
     const engine::Vector3& c = center();
-    const double d = std::fabs(static_cast<double>(goal.x) - c.x) + std::fabs(static_cast<double>(goal.z) - c.z);
+    h = heuristic(c.x, c.z, goal);
+}
+
+int32_t Cell::heuristic(float cx, float cz, const engine::Vector3& goal) {
+    const double d = std::fabs(static_cast<double>(goal.x) - cx) + std::fabs(static_cast<double>(goal.z) - cz);
     // Far or non-finite distances saturate.
-    h = std::isnan(d) ? INT32_MAX : engine::safe::toIntClamped<int32_t>(d);
+    return std::isnan(d) ? INT32_MAX : engine::safe::toIntClamped<int32_t>(d);
 }
 
 void Cell::dispose() {

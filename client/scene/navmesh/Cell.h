@@ -35,6 +35,8 @@ public:
     void setArrivalWallByCell(const Cell& cell) { m_ArrivalWall = getArrivalWall(cell.index); }
     /// h = |goal.x - center.x| + |goal.z - center.z|, toward zero (held within int32).
     void computeHeuristic(const engine::Vector3& goal);
+    /// That h for a center at x cx, z cz.
+    static int32_t heuristic(float cx, float cz, const engine::Vector3& goal);
     /// Clears the parent and drops the links and wall distances.
     void dispose();
     bool isDisposed() const { return _disposed; }

@@ -4,6 +4,7 @@
 // the vertex indices of its two points.
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "core/MathUtil.h"
 #include "engine/Vector.h"
@@ -89,6 +90,32 @@ public:
                 return false;
         }
         return intersect(a, b, c, d, point) == PointClassification::SEGMENTS_INTERSECT;
+    }
+    /// intersect(a, b, c, d, point) == SEGMENTS_INTERSECT, without the point, and without
+    /// its divisions unless a crossing term lies within their rounding of 0 or 1.
+    static bool crosses(const engine::Vector3& a, const engine::Vector3& b, const engine::Vector3& c,
+                        const engine::Vector3& d) {
+        const float dx = b.x - a.x, dz = b.z - a.z;
+        const float ex = d.x - c.x, ez = d.z - c.z;
+        const float denominator = ez * dx - ex * dz;
+        if (denominator == 0) return false;
+        return inUnit(ex * (a.z - c.z) - ez * (a.x - c.x), denominator) &&
+               inUnit((c.x - a.x) * dz - dx * (c.z - a.z), denominator);
+    }
+    /// Whether the rounded quotient n / d (d not 0) lies in [0, 1], as intersect tests it.
+    static bool inUnit(float n, float d) {
+        // Rounding keeps a quotient that lies in [0, 1] in it (both ends are floats), and
+        // moves one outside by less than the margins; only a quotient within them, or one of
+        // a value that is not finite, is divided.
+        const float an = std::fabs(n), ad = std::fabs(d);
+        if ((n < 0) == (d < 0)) {
+            if (an <= ad && an < std::numeric_limits<float>::infinity()) return true;
+            if (an > ad * (1 + 1e-6f)) return false;
+        } else if (an > ad * 1e-10f) {
+            return false;
+        }
+        const float q = n / d;
+        return q >= 0 && q <= 1;
     }
     /// Both ends equal the other's within 0.001, in either order.
     bool equals(const Line2D& other) const { return sameEnds(pointA, pointB, other.pointA, other.pointB); }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <limits>
 #include <stdexcept>
 
 #include "core/MathUtil.h"
@@ -24,6 +26,7 @@ constexpr int32_t kMaxWayPoints = 200;
 constexpr size_t kMaxWalkCells = 50;
 /// Length of the ray of a side-crossing walk.
 constexpr float kRayLength = 10000;
+constexpr float kInf = std::numeric_limits<float>::infinity();
 
 std::string pointText(const Vector3& p) {
     char buf[96];
@@ -32,6 +35,20 @@ std::string pointText(const Vector3& p) {
 }
 
 Vector3 above(const Vector3& p) { return {p.x, p.y + Direction2D::OFFSET_HEIGHT, p.z}; }
+
+// Every session number a search ran with, on any mesh, as one range (empty while lo > hi).
+int32_t gSearchedLo = std::numeric_limits<int32_t>::max();
+int32_t gSearchedHi = std::numeric_limits<int32_t>::min();
+bool searched(int32_t session) { return session >= gSearchedLo && session <= gSearchedHi; }
+void noteSearched(int32_t session) {
+    gSearchedLo = std::min(gSearchedLo, session);
+    gSearchedHi = std::max(gSearchedHi, session);
+}
+
+bool sameBits(const Vector3& a, const Vector3& b) {
+    return std::memcmp(&a.x, &b.x, sizeof(float)) == 0 && std::memcmp(&a.y, &b.y, sizeof(float)) == 0 &&
+           std::memcmp(&a.z, &b.z, sizeof(float)) == 0;
+}
 
 int32_t chainPosition(const std::vector<Cell*>& chain, const Cell* c) {
     for (size_t i = 0; i < chain.size(); ++i)
@@ -46,16 +63,126 @@ void NavMesh::setData(std::shared_ptr<CellList> cells, std::shared_ptr<std::vect
     _allInAreaList = std::move(flags);
     _sceneResId = sceneResId;
     openList = std::make_unique<Heap>(cellCount(), &NavMesh::compare);
-    _treeOf = nullptr;
-    _walkCells.clear();
-    if (_cellVector) {
-        _walkCells.reserve(_cellVector->size());
-        for (const auto& c : *_cellVector)
-            _walkCells.push_back({c->pointA, c->pointB, c->pointC, {c->getLink(0), c->getLink(1), c->getLink(2)}, c->index});
-    }
+    dropLayout();
 }
 
 void NavMesh::noCell(int32_t index) { throw std::out_of_range("NavMesh: no cell " + std::to_string(index)); }
+
+void NavMesh::dropLayout() {
+    _layout = Layout::NOT_MADE;
+    _treeOf = nullptr;
+    std::vector<WalkCell>().swap(_walkCells);
+    std::vector<SearchCell>().swap(_searchCells);
+    std::vector<SearchState>().swap(_searchState);
+    std::vector<Vector3>().swap(_verts);
+    std::vector<Cell*>().swap(_cellPtrs);
+    std::vector<int32_t>().swap(_heap);
+    std::vector<int32_t>().swap(_touched);
+    std::vector<Cell*>().swap(_heapCells);
+    std::vector<TreeNode>().swap(_tree);
+    std::vector<LeafCell>().swap(_treeLeaves);
+    std::vector<HitCell>().swap(_hitCells);
+}
+
+bool NavMesh::usesLayout() {
+    if (_layout == Layout::NOT_MADE) _layout = makeLayout() ? Layout::MADE : Layout::UNFIT;
+    return _layout == Layout::MADE;
+}
+
+bool NavMesh::makeLayout() {
+    if (!_cellVector || _cellVector->empty()) return false;
+    const CellList& list = *_cellVector;
+    const size_t count = list.size();
+    // 16-bit cell ids, with -1 for none.
+    if (count > static_cast<size_t>(std::numeric_limits<int16_t>::max()) + 1) return false;
+    for (size_t i = 0; i < count; ++i) {
+        const Cell* c = list[i].get();
+        if (!c || c->isDisposed() || c->index != static_cast<int32_t>(i)) return false;
+    }
+    std::vector<int32_t> vertexOf;  // by the cells' vertex ids
+    std::vector<Vector3> verts;
+    std::vector<WalkCell> walk(count);
+    std::vector<SearchCell> search(count);
+    std::vector<SearchState> state(count);
+    std::vector<Cell*> ptrs(count);
+    int32_t lo = std::numeric_limits<int32_t>::max(), hi = std::numeric_limits<int32_t>::min();
+    const auto vertex = [&](int32_t id, const Vector3& p) -> int64_t {
+        // A vertex id names its point once; a cell whose point differs from the one its id
+        // named before (a mesh not from a file) gets a vertex of its own.
+        if (id >= 0 && id <= std::numeric_limits<uint16_t>::max()) {
+            if (static_cast<size_t>(id) >= vertexOf.size()) vertexOf.resize(static_cast<size_t>(id) + 1, -1);
+            int32_t& at = vertexOf[static_cast<size_t>(id)];
+            if (at < 0) {
+                at = static_cast<int32_t>(verts.size());
+                verts.push_back(p);
+                return at;
+            }
+            if (sameBits(verts[static_cast<size_t>(at)], p)) return at;
+        }
+        verts.push_back(p);
+        return static_cast<int64_t>(verts.size()) - 1;
+    };
+    const auto linkOf = [&](const Cell& c, int32_t k) -> int32_t {
+        const int32_t l = c._links[static_cast<size_t>(k)];
+        return l >= 0 && l < static_cast<int32_t>(count) ? l : -1;
+    };
+    for (size_t i = 0; i < count; ++i) {
+        Cell& c = *list[i];
+        ptrs[i] = &c;
+        const Vector3* corners[3] = {&c.pointA, &c.pointB, &c.pointC};
+        const int32_t ids[3] = {c.p1_index, c.p2_index, c.p3_index};
+        SearchCell& sc = search[i];
+        for (int32_t k = 0; k < 3; ++k) {
+            const size_t s = static_cast<size_t>(k);
+            const int64_t v = vertex(ids[k], *corners[k]);
+            if (v > std::numeric_limits<uint16_t>::max()) return false;
+            walk[i].v[s] = static_cast<uint16_t>(v);
+            const int32_t n = linkOf(c, k);
+            walk[i].link[s] = static_cast<int16_t>(n);
+            // The search enters a neighbour only through a side of it linking back.
+            const int32_t back = n < 0 ? -1 : list[static_cast<size_t>(n)]->getArrivalWall(static_cast<int32_t>(i));
+            sc.n[s] = static_cast<int16_t>(back < 0 ? -1 : n);
+            sc.cost[s] = back < 0 ? 0 : list[static_cast<size_t>(n)]->getWalkDistance(back);
+            if (back > 0) sc.back = static_cast<uint8_t>(sc.back | (back << (2 * k)));
+        }
+        // The sides of each neighbour that equal the side crossed into it: a walk that
+        // entered there does not take them (crossedSide's test on the same points).
+        for (int32_t k = 0; k < 3; ++k) {
+            const int32_t n = walk[i].link[static_cast<size_t>(k)];
+            if (n < 0) continue;
+            const Cell& o = *list[static_cast<size_t>(n)];
+            const Vector3* oc[4] = {&o.pointA, &o.pointB, &o.pointC, &o.pointA};
+            const Vector3* cc[4] = {&c.pointA, &c.pointB, &c.pointC, &c.pointA};
+            for (int32_t j = 0; j < 3; ++j)
+                if (Line2D::sameEnds(*oc[j], *oc[j + 1], *cc[k], *cc[k + 1]))
+                    walk[i].same = static_cast<uint16_t>(walk[i].same | (1u << (3 * k + j)));
+        }
+        const Vector3& center = c.center();
+        sc.cx = center.x;
+        sc.cz = center.z;
+        state[i].session = c.sessionId;
+        lo = std::min(lo, c.sessionId);
+        hi = std::max(hi, c.sessionId);
+    }
+    _walkCells = std::move(walk);
+    _searchCells = std::move(search);
+    _searchState = std::move(state);
+    _verts = std::move(verts);
+    _cellPtrs = std::move(ptrs);
+    _sessionLo = lo;
+    _sessionHi = hi;
+    _verts.shrink_to_fit();
+    return true;
+}
+
+size_t NavMesh::layoutBytes() const {
+    return _walkCells.capacity() * sizeof(WalkCell) + _searchCells.capacity() * sizeof(SearchCell) +
+           _searchState.capacity() * sizeof(SearchState) + _verts.capacity() * sizeof(Vector3) +
+           _cellPtrs.capacity() * sizeof(Cell*) + _heap.capacity() * sizeof(int32_t) +
+           _touched.capacity() * sizeof(int32_t) + _heapCells.capacity() * sizeof(Cell*) +
+           _tree.capacity() * sizeof(TreeNode) + _treeLeaves.capacity() * sizeof(LeafCell) +
+           _hitCells.capacity() * sizeof(HitCell);
+}
 
 SceneBaseCreater* NavMesh::sceneCreater() const {
     return Scene3DManager::instance()->getCreaterBySceneResId(_sceneResId).get();
@@ -63,8 +190,6 @@ SceneBaseCreater* NavMesh::sceneCreater() const {
 
 void NavMesh::dispose() {
     _cellVector.reset();
-    _walkCells.clear();
-    _walkCells.shrink_to_fit();
     _allInAreaList.reset();
     _sceneResId.clear();
     if (openList) openList->clear();
@@ -72,10 +197,7 @@ void NavMesh::dispose() {
     closeList.clear();
     if (rootNode) rootNode->dispose();
     rootNode.reset();
-    _tree.clear();
-    _treeLeaves.clear();
-    _rayCells.clear();
-    _treeOf = nullptr;
+    dropLayout();
 }
 
 int32_t NavMesh::compare(const Cell* a, const Cell* b) {
@@ -101,7 +223,16 @@ int32_t NavMesh::flattenTree(const Bsp2dTreeNode& node) {
     if (node.containCell) {
         n.kind = TreeNode::LEAVES;
         n.leafBegin = static_cast<int32_t>(_treeLeaves.size());
-        _treeLeaves.insert(_treeLeaves.end(), node.containCell->begin(), node.containCell->end());
+        const int32_t count = cellCount();
+        for (int32_t id : *node.containCell) {
+            // A cell outside the list (a file the reader trusted) has a box no point is in.
+            Triangle::Box box{kInf, -kInf, kInf, -kInf};
+            if (id >= 0 && id < count) {
+                Cell& c = *(*_cellVector)[static_cast<size_t>(id)];
+                box = {c.minX(), c.maxX(), c.minZ(), c.maxZ()};
+            }
+            _treeLeaves.push_back({id, box});
+        }
         n.leafEnd = static_cast<int32_t>(_treeLeaves.size());
     } else if (node.line2d) {
         Line2D& line = *node.line2d;
@@ -170,13 +301,13 @@ int32_t NavMesh::treeClassify(const TreeNode& n, const Vector3& p) const {
     return PointClassification::ON_LINE;
 }
 
-bool NavMesh::treeFind(int32_t at, const Vector3& p, std::vector<int32_t>& out) const {
-    // Bsp2dTreeNode::findPoints over the flat copy.
+bool NavMesh::treeFind(int32_t at, const Vector3& p, std::vector<std::pair<int32_t, int32_t>>& out) const {
+    // Bsp2dTreeNode::findPoints over the flat copy; each leaf reached adds its range.
     while (true) {
         const TreeNode& n = _tree[static_cast<size_t>(at)];
         switch (n.kind) {
             case TreeNode::LEAVES:
-                out.insert(out.end(), _treeLeaves.begin() + n.leafBegin, _treeLeaves.begin() + n.leafEnd);
+                out.emplace_back(n.leafBegin, n.leafEnd);
                 return true;
             case TreeNode::NO_LINE: return false;
             default: break;
@@ -198,51 +329,72 @@ bool NavMesh::treeFind(int32_t at, const Vector3& p, std::vector<int32_t>& out) 
     }
 }
 
+bool NavMesh::flatTree() {
+    if (!rootNode || !_cellVector) return false;
+    if (_treeOf == rootNode.get()) return true;
+    _tree.clear();
+    _treeLeaves.clear();
+    flattenTree(*rootNode);
+    _tree.shrink_to_fit();
+    _treeLeaves.shrink_to_fit();
+    _hitCells.clear();
+    _hitCells.reserve(_cellVector->size());
+    for (const auto& c : *_cellVector) _hitCells.push_back({c->terms().plane, c->areaId});
+    _treeOf = rootNode.get();
+    return true;
+}
+
 bool NavMesh::treeCandidates(const Vector3& p, std::vector<int32_t>& out) {
-    if (!rootNode) return false;
-    if (_treeOf != rootNode.get()) {
-        _tree.clear();
-        _treeLeaves.clear();
-        flattenTree(*rootNode);
-        _rayCells.clear();
-        if (_cellVector) {
-            _rayCells.reserve(_cellVector->size());
-            for (const auto& c : *_cellVector) _rayCells.push_back({c->terms(), c->areaId});
-        }
-        _treeOf = rootNode.get();
-    }
-    return treeFind(0, p, out);
+    if (!flatTree()) return false;
+    _leafRanges.clear();
+    if (!treeFind(0, p, _leafRanges)) return false;
+    for (const auto& [begin, end] : _leafRanges)
+        for (int32_t i = begin; i < end; ++i) out.push_back(_treeLeaves[static_cast<size_t>(i)].id);
+    return true;
 }
 
 int32_t NavMesh::closestCellIndex(const Vector3& pt, const Vector3& dir, int32_t areaId, Vector3* hitOut) {
     if (!rootNode || !_cellVector) return -1;
-    _candidates.clear();
-    if (!treeCandidates(pt, _candidates) || _candidates.empty()) return -1;
     const CellList& cells = *_cellVector;
     float bestY = -1e8f;
     int32_t best = -1;
     Vector3 bestHit;
-    // A vertical ray (every lookup by position) reads the side-by-side copy of the cells'
-    // hit terms: Triangle::checkRayCollision's steps on the same numbers.
-    const bool vertical = dir.x == 0 && dir.z == 0 && _rayCells.size() == cells.size();
-    for (int32_t id : _candidates) {
-        Vector3 hit;
-        if (vertical) {
-            const RayCell& r = _rayCells[static_cast<size_t>(id)];
-            const Triangle::Terms& t = r.terms;
-            if (pt.x < t.minX || pt.x > t.maxX || pt.z < t.minZ || pt.z > t.maxZ) continue;
-            if (areaId != -1 && r.areaId != areaId) continue;
-            if (!MathUtil::getLineCrossPlane(pt, dir, t.normal, t.a, hit, false) || !Triangle::pointInPoly(t, hit))
-                continue;
-        } else {
-            Cell& c = *cells[static_cast<size_t>(id)];
-            if (areaId != -1 && c.areaId != areaId) continue;
-            if (!c.checkRayCollision(pt, dir, hit)) continue;
-        }
+    const auto keep = [&](int32_t id, const Vector3& hit) {
         if (hit.y > bestY) {
             bestY = hit.y;
             best = id;
             bestHit = hit;
+        }
+    };
+    // A vertical ray (every lookup by position) reads the flat tree, its leaves' boxes and
+    // the side-by-side copy of the cells' hit terms: Triangle::checkRayCollision's steps on
+    // the same numbers, each candidate's box first.
+    if (!_plainOnly && dir.x == 0 && dir.z == 0) {
+        flatTree();
+        _leafRanges.clear();
+        if (!treeFind(0, pt, _leafRanges)) return -1;
+        const int32_t count = static_cast<int32_t>(_hitCells.size());
+        for (const auto& [begin, end] : _leafRanges)
+            for (int32_t i = begin; i < end; ++i) {
+                const LeafCell& leaf = _treeLeaves[static_cast<size_t>(i)];
+                if (!leaf.box.contains(pt) || leaf.id < 0 || leaf.id >= count) continue;
+                const HitCell& c = _hitCells[static_cast<size_t>(leaf.id)];
+                if (areaId != -1 && c.areaId != areaId) continue;
+                Vector3 hit;
+                if (!MathUtil::getLineCrossPlane(pt, dir, c.plane.normal, c.plane.a, hit, false) ||
+                    !leaf.box.contains(hit) || !Triangle::pointInPlaneTerms(c.plane, hit))
+                    continue;
+                keep(leaf.id, hit);
+            }
+    } else {
+        _candidates.clear();
+        if (!rootNode->findPoints(pt, _candidates)) return -1;
+        for (int32_t id : _candidates) {
+            if (id < 0 || id >= static_cast<int32_t>(cells.size())) continue;
+            Cell& c = *cells[static_cast<size_t>(id)];
+            if (areaId != -1 && c.areaId != areaId) continue;
+            Vector3 hit;
+            if (c.checkRayCollision(pt, dir, hit)) keep(id, hit);
         }
     }
     if (best >= 0 && hitOut) *hitOut = bestHit;
@@ -286,7 +438,145 @@ std::optional<NavMesh::PointList> NavMesh::findPath(const Vector3& startPointPx,
 std::optional<NavMesh::PointList> NavMesh::buildPath(Cell* startCell, const Vector3& startPos, Cell* endCell,
                                                      const Vector3& endPos) {
     if (!startCell || !endCell || !openList || !_cellVector) return std::nullopt;
+    if (!_plainOnly && usesLayout()) {
+        switch (searchLayout(startCell, startPos, endCell)) {
+            case Search::FOUND: return getPath(startPos, endPos);
+            case Search::NONE: return std::nullopt;
+            case Search::CANNOT: break;
+        }
+    }
+    return buildPathPlain(startCell, startPos, endCell, endPos);
+}
+
+NavMesh::Search NavMesh::searchLayout(Cell* startCell, const Vector3& startPos, Cell* endCell) {
+    // buildPathPlain's steps on the layout: the same cells in the same order, the open list
+    // the same heap (Heap's moves, on cell indices, ordered by the same f + h), and every
+    // field the plain search sets written back to its cell at the end.
+    const int32_t count = static_cast<int32_t>(_cellPtrs.size());
+    const int32_t start = startCell->index, end = endCell->index;
+    if (start < 0 || start >= count || _cellPtrs[static_cast<size_t>(start)] != startCell || end < 0 ||
+        end >= count || _cellPtrs[static_cast<size_t>(end)] != endCell)
+        return Search::CANNOT;  // a cell of another list
     const int32_t session = pathSessionId;
+    // A cell holding this session already (from a search that ran with the same number)
+    // would count as touched: only the plain path reads that from the cells themselves.
+    if ((session >= _sessionLo && session <= _sessionHi) || searched(session)) return Search::CANNOT;
+    noteSearched(session);
+    ++_layoutSearches;
+    const int64_t capacity = openList->capacity();
+    openList->clear();
+    closeList.clear();
+    SearchState* state = _searchState.data();
+    const SearchCell* cells = _searchCells.data();
+    Cell* const* ptrs = _cellPtrs.data();
+    _touched.clear();
+    _heap.resize(1);
+    int32_t size = 0;
+    const auto before = [state](int32_t a, int32_t b) {  // NavMesh::compare(a, b) > 0
+        return static_cast<int64_t>(state[a].f) + state[a].h < static_cast<int64_t>(state[b].f) + state[b].h;
+    };
+    const auto put = [&](int32_t cell) {  // Heap::put
+        if (static_cast<int64_t>(size) >= capacity) return;
+        size_t index = static_cast<size_t>(++size);
+        if (index == _heap.size()) _heap.push_back(0);
+        int32_t* heap = _heap.data();
+        while (index > 1) {
+            const size_t parent = index / 2;
+            const int32_t up = heap[parent];
+            if (!before(cell, up)) break;
+            heap[index] = up;
+            index = parent;
+        }
+        heap[index] = cell;
+    };
+    const auto pop = [&]() {  // Heap::pop
+        int32_t* heap = _heap.data();
+        const int32_t top = heap[1];
+        const size_t last = static_cast<size_t>(size) - 1;
+        if (last > 0) {
+            const int32_t moved = _heap.back();
+            _heap.pop_back();
+            heap = _heap.data();
+            size_t index = 1;
+            for (size_t child = 2; child <= last; child = index * 2) {
+                if (child < last) child += static_cast<size_t>(before(heap[child + 1], heap[child]));
+                const int32_t c = heap[child];
+                if (!before(c, moved)) break;
+                heap[index] = c;
+                index = child;
+            }
+            heap[index] = moved;
+        }
+        --size;
+        return top;
+    };
+    // The cells' fields as the plain search leaves them, and its open list.
+    const auto writeBack = [&] {
+        for (int32_t i : _touched) {
+            const SearchState& st = state[i];
+            Cell& c = *ptrs[i];
+            c.sessionId = st.session;
+            c.f = st.f;
+            c.h = st.h;
+            c.isOpen = st.isOpen;
+            c.parent = st.parent < 0 ? nullptr : ptrs[st.parent];
+            if (i != end) c.m_ArrivalWall = st.arrival;  // the end cell's is not the search's
+        }
+        _heapCells.clear();
+        for (int32_t i = 1; i <= size; ++i) _heapCells.push_back(ptrs[_heap[static_cast<size_t>(i)]]);
+        openList->assign(_heapCells.data(), size);
+    };
+    SearchState& e = state[end];
+    e.parent = -1;
+    e.isOpen = false;
+    e.f = 0;
+    e.h = 0;
+    e.session = session;
+    _touched.push_back(end);
+    put(end);
+    while (size > 0) {
+        const int32_t c = pop();
+        closeList.push_back(ptrs[c]);
+        if (c == start) {
+            writeBack();
+            return Search::FOUND;
+        }
+        const SearchCell& sc = cells[c];
+        const SearchState& cs = state[c];  // (a cell linking to itself may change it)
+        for (int32_t k = 0; k < 3; ++k) {
+            const int32_t n = sc.n[static_cast<size_t>(k)];
+            if (n < 0) continue;
+            const int64_t f = static_cast<int64_t>(cs.f) + sc.cost[static_cast<size_t>(k)];
+            SearchState& ns = state[n];
+            const int8_t a = static_cast<int8_t>((sc.back >> (2 * k)) & 3);
+            if (ns.session != session) {
+                ns.session = session;
+                ns.parent = static_cast<int16_t>(c);
+                ns.isOpen = true;
+                ns.h = Cell::heuristic(cells[n].cx, cells[n].cz, startPos);
+                ns.f = static_cast<int32_t>(f);
+                ns.arrival = a;
+                _touched.push_back(n);
+                put(n);
+            } else if (ns.isOpen) {
+                if (cs.parent >= 0 && n == cs.parent) continue;
+                if (f < ns.f) {
+                    ns.parent = static_cast<int16_t>(c);
+                    ns.f = static_cast<int32_t>(f);
+                    ns.arrival = a;
+                }
+            }
+        }
+    }
+    writeBack();
+    return Search::NONE;
+}
+
+std::optional<NavMesh::PointList> NavMesh::buildPathPlain(Cell* startCell, const Vector3& startPos, Cell* endCell,
+                                                          const Vector3& endPos) {
+    if (!startCell || !endCell || !openList || !_cellVector) return std::nullopt;
+    const int32_t session = pathSessionId;
+    noteSearched(session);
     const CellList& cells = *_cellVector;
     openList->clear();
     closeList.clear();
@@ -475,6 +765,16 @@ int32_t NavMesh::crossedSide(const Vector3& a0, const Vector3& b0, const Vector3
     return -1;
 }
 
+int32_t NavMesh::crossedSide(const Vector3& a0, const Vector3& b0, const Vector3& c0, const Vector3& s0,
+                             const Vector3& s1, uint32_t skip) {
+    const Vector3* corners[4] = {&a0, &b0, &c0, &a0};
+    for (int32_t k = 0; k < 3; ++k) {
+        if (skip & (1u << k)) continue;
+        if (Line2D::crosses(*corners[k], *corners[k + 1], s0, s1)) return k;
+    }
+    return -1;
+}
+
 std::optional<CrossCellLine> NavMesh::rayCrossCell(Cell* stCell, const Vector3& stPoint, Cell* endCell,
                                                    const Vector3& endPoint) {
     if (!stCell || !endCell || !_cellVector) return std::nullopt;
@@ -552,9 +852,16 @@ std::optional<std::vector<std::shared_ptr<CrossPlaneData>>> NavMesh::rayPointLis
     return out;
 }
 
+bool NavMesh::walkReachesPlain(const Vector3& st, const Vector3& ep) {
+    auto walk = rayPointList(st, ep);
+    if (!walk || walk->empty()) return false;
+    const Vector3 last = walk->back()->getCrossPoint();
+    return MathUtil::equalsVector2(last.x, last.z, ep.x, ep.z, 1e-6f);
+}
+
 bool NavMesh::walkReaches(const Vector3& st, const Vector3& ep) {
-    // The same steps as rayPointList(st, ep), keeping only the entry that would come last;
-    // cells are found by position and compared by index as there.
+    if (_plainOnly || !usesLayout()) return walkReachesPlain(st, ep);
+    // The same steps as rayPointList(st, ep), keeping only the entry that would come last.
     Vector3 sHit, eHit;
     const int32_t s = closestCellIndex(above(st), Direction2D::Y_AXIS, -1, &sHit);
     if (s < 0) return false;
@@ -562,31 +869,41 @@ bool NavMesh::walkReaches(const Vector3& st, const Vector3& ep) {
     if (e < 0) return false;
     // The entry's crossing point: its position dropped onto its cell's plane.
     const auto endsAtEp = [&](int32_t cell, const Vector3& pos) {
-        Cell& c = *getCell(cell);
+        const Triangle::PlaneTerms& t = _hitCells[static_cast<size_t>(cell)].plane;
         Vector3 p = pos;
-        MathUtil::getLineCrossPlane(pos, Direction2D::Y_AXIS, c.noremal3D(), c.pointA, p, true);
+        MathUtil::getLineCrossPlane(pos, Direction2D::Y_AXIS, t.normal, t.a, p, true);
         return MathUtil::equalsVector2(p.x, p.z, ep.x, ep.z, 1e-6f);
     };
-    const int32_t endIndex = _walkCells[static_cast<size_t>(e)].index;
-    if (_walkCells[static_cast<size_t>(s)].index == endIndex) return endsAtEp(e, eHit);
-    int32_t lastCell = s;
-    Vector3 lastPos = sHit;
-    Crossed crossed;
+    // (Cells are compared by index there; in the layout a cell's index is its position.)
+    if (s == e) return endsAtEp(e, eHit);
+    // The side crossed last is always side k of the cell left, so the sides that equal it
+    // in the cell entered are known from the layout; and only the last crossing's point is
+    // ever read, so it is worked out once the walk has stopped.
+    int32_t lastCell = -1, lastSide = -1;
+    uint32_t skip = 0;
     const int32_t count = cellCount();
+    const WalkCell* cells = _walkCells.data();
+    const Vector3* verts = _verts.data();
     int32_t cur = s;
     for (int32_t step = 0; step < count; ++step) {
-        const WalkCell& w = _walkCells[static_cast<size_t>(cur)];
-        Vector3 point;
-        const int32_t k = crossedSide(w.a, w.b, w.c, st, ep, crossed, point);
+        const WalkCell& w = cells[cur];
+        const int32_t k = crossedSide(verts[w.v[0]], verts[w.v[1]], verts[w.v[2]], st, ep, skip);
         if (k < 0) break;
-        lastCell = w.index;
-        lastPos = {point.x, 0, point.z};
-        const int32_t link = w.links[static_cast<size_t>(k)];
-        if (link < 0 || link >= count) break;
+        lastCell = cur;
+        lastSide = k;
+        const int32_t link = w.link[static_cast<size_t>(k)];
+        if (link < 0) break;
+        skip = (w.same >> (3 * k)) & 7u;
         cur = link;
-        if (_walkCells[static_cast<size_t>(cur)].index == endIndex) return endsAtEp(e, ep);
+        if (cur == e) return endsAtEp(e, ep);
     }
-    return endsAtEp(lastCell, lastPos);
+    if (lastCell < 0) return endsAtEp(s, sHit);
+    const WalkCell& w = cells[lastCell];
+    const Vector3& a = verts[w.v[static_cast<size_t>(lastSide)]];
+    const Vector3& b = verts[w.v[static_cast<size_t>((lastSide + 1) % 3)]];
+    Vector3 point;
+    Line2D::intersect(a, b, st, ep, point);
+    return endsAtEp(lastCell, {point.x, 0, point.z});
 }
 
 Line2D* NavMesh::rayCrossLastLine(const Vector3& st, Cell* startCell, const Vector3& dir, float len) {

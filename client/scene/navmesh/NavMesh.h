@@ -6,9 +6,11 @@
 //
 // Positions are logic units (100 to an engine unit); x and z span the ground, y is height.
 // The search keeps its state in the cells; a cell counts as touched only when its sessionId
-// equals the current session, so nothing is reset between searches.
-#include <cstdint>
+// equals the current session, so nothing is reset between searches. The walk test, the point
+// lookups and the search read a compact side-by-side copy of the cells (see below) and leave
+// the cells as the plain code over the cell objects would.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -103,6 +105,18 @@ public:
     /// Appends the lookup tree's candidate cells of p to out, in the order and with the
     /// answer of rootNode->findPoints.
     bool treeCandidates(const engine::Vector3& p, std::vector<int32_t>& out);
+    /// With true, every query takes the plain path over the cell objects (the code before the
+    /// side-by-side layout), which the tests hold the layout's answers to; false (the default)
+    /// lets them read the layout wherever the mesh fits it.
+    void usePlainPaths(bool plain) { _plainOnly = plain; }
+    /// Whether the walks and the search read the side-by-side layout (made on this call when
+    /// needed): the mesh fits it when every cell's index is its position, no cell is disposed,
+    /// and cell ids, vertex ids and links fit 16 bits, as in every mesh file.
+    bool usesLayout();
+    /// The layout's bytes (0 until it is made), for the memory figures.
+    size_t layoutBytes() const;
+    /// How many path searches ran on the layout (for the tests).
+    int64_t layoutSearches() const { return _layoutSearches; }
 
 private:
     [[noreturn]] static void noCell(int32_t index);
@@ -124,17 +138,74 @@ private:
                                engine::Vector3& point);
     void dropFlaggedCorners(std::vector<WayPoint>& ways, std::vector<Cell*>& chain);
     int32_t vertexFlag(int32_t vertex) const;
+    /// buildPath over the cell objects and the open list (the plain path).
+    std::optional<PointList> buildPathPlain(Cell* startCell, const engine::Vector3& startPos, Cell* endCell,
+                                            const engine::Vector3& endPos);
+    /// The same search over the layout, leaving the cells, the open and the close list as the
+    /// plain path leaves them; CANNOT when it cannot run (then the plain path runs).
+    enum class Search : uint8_t { FOUND, NONE, CANNOT };
+    Search searchLayout(Cell* startCell, const engine::Vector3& startPos, Cell* endCell);
+    /// walkReaches from the walk's list (the plain path).
+    bool walkReachesPlain(const engine::Vector3& st, const engine::Vector3& ep);
 
     std::vector<int32_t> _candidates;
-    /// What the straight walk test reads of each cell, side by side (the cells themselves lie
-    /// far apart in memory); made by setData, whose cells do not change afterwards.
-    struct WalkCell {
-        engine::Vector3 a, b, c;
-        std::array<int32_t, 3> links;
-        int32_t index;
-    };
-    std::vector<WalkCell> _walkCells;
     std::vector<Cell*> _chain;
+    bool _plainOnly = false;
+    int64_t _layoutSearches = 0;
+
+    // The side-by-side layout. A cell object is some 250 bytes with its sides elsewhere,
+    // made one by one, so a walk or a search that steps from cell to cell reads a few cache
+    // lines of each cell it meets; the largest meshes (32k cells, 8 MB of cells) do not stay
+    // in the core's cache, and their queries wait on memory. The walks, the search and the
+    // lookups read these compact copies instead; each is made on first need from the cells,
+    // which do not change once set (setData starts them again).
+    enum class Layout : uint8_t { NOT_MADE, MADE, UNFIT };
+    Layout _layout = Layout::NOT_MADE;
+    bool makeLayout();
+    void dropLayout();
+    /// The walk's cell: its corners in _verts, its links (-1 for a wall or a link outside
+    /// the list) and, per side k, the sides of the neighbour across it that equal side k (3
+    /// bits at bit 3k: the sides a walk entering there does not test again), 16 bytes.
+    struct alignas(16) WalkCell {
+        std::array<uint16_t, 3> v;
+        std::array<int16_t, 3> link;
+        uint16_t same;
+    };
+    /// crossedSide on the corners a, b, c without the crossing point, the sides in the mask
+    /// `skip` left out.
+    static int32_t crossedSide(const engine::Vector3& a, const engine::Vector3& b, const engine::Vector3& c,
+                               const engine::Vector3& s0, const engine::Vector3& s1, uint32_t skip);
+    std::vector<WalkCell> _walkCells;
+    /// The corners, each once (cells sharing a vertex id and its exact point share it).
+    std::vector<engine::Vector3> _verts;
+    std::vector<Cell*> _cellPtrs;
+    /// The search's view of a cell: per side the neighbour it may enter (-1 for none: a
+    /// wall, a link outside the list, or a neighbour without a side linking back), the
+    /// neighbour's side linking back (2 bits a side) and the cost of entering it there; the
+    /// center's x and z for the heuristic. 32 bytes.
+    struct alignas(32) SearchCell {
+        std::array<int16_t, 3> n;
+        uint8_t back = 0;
+        std::array<int32_t, 3> cost;
+        float cx = 0, cz = 0;
+    };
+    std::vector<SearchCell> _searchCells;
+    /// The search fields of the cells during a search (written back to the cells at its
+    /// end), 16 bytes.
+    struct SearchState {
+        int32_t session = 0, f = 0, h = 0;
+        int16_t parent = -1;
+        int8_t arrival = 0;
+        bool isOpen = false;
+    };
+    std::vector<SearchState> _searchState;
+    std::vector<int32_t> _heap;      // the open list by cell index, 1-based as Heap
+    std::vector<int32_t> _touched;   // the cells the search set, in order
+    std::vector<Cell*> _heapCells;
+    /// The range of session numbers this mesh's cells held when the layout was made: the
+    /// layout's search runs only for a session outside it and outside every session searched
+    /// before on any mesh, so that a cell counts as touched only once this search touched it.
+    int32_t _sessionLo = 0, _sessionHi = 0;
 
     /// The point lookup tree laid out in one array in pre-order (a node's left child follows
     /// it), each node with its splitting line's numbers: the tree's nodes and lines lie far
@@ -150,15 +221,24 @@ private:
         int32_t leafBegin = 0, leafEnd = 0;
     };
     std::vector<TreeNode> _tree;
-    /// Each cell's hit terms and area, made with the flat tree.
-    struct RayCell {
-        Triangle::Terms terms;
+    /// A leaf's cell with its box (the box test ends most candidates, which then read
+    /// nothing else).
+    struct LeafCell {
+        int32_t id;
+        Triangle::Box box;
+    };
+    std::vector<LeafCell> _treeLeaves;
+    /// Each cell's hit terms but the box, and its area, made with the flat tree.
+    struct HitCell {
+        Triangle::PlaneTerms plane;
         int32_t areaId;
     };
-    std::vector<RayCell> _rayCells;
-    std::vector<int32_t> _treeLeaves;
+    std::vector<HitCell> _hitCells;
+    /// The leaves a lookup found, as ranges of _treeLeaves in candidate order.
+    std::vector<std::pair<int32_t, int32_t>> _leafRanges;
     const Bsp2dTreeNode* _treeOf = nullptr;
+    bool flatTree();
     int32_t flattenTree(const Bsp2dTreeNode& node);
-    bool treeFind(int32_t node, const engine::Vector3& p, std::vector<int32_t>& out) const;
+    bool treeFind(int32_t node, const engine::Vector3& p, std::vector<std::pair<int32_t, int32_t>>& out) const;
     int32_t treeClassify(const TreeNode& n, const engine::Vector3& p) const;
 };

@@ -79,7 +79,7 @@ void Triangle::computeNormal() {
 Triangle::Terms Triangle::terms() {
     box();
     noremal3D();
-    return {_minX, _maxX, _minZ, _maxZ, _noremal3D, pointA, _ba, _ca, _dis, dot00, dot01, dot11, inverDeno};
+    return {{_minX, _maxX, _minZ, _maxZ}, {_noremal3D, _dis, pointA, _ba, _ca, dot00, dot01, dot11, inverDeno}};
 }
 
 bool Triangle::pointInPoly(const Vector3& p) { return pointInPoly(terms(), p); }

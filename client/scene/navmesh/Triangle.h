@@ -51,15 +51,30 @@ public:
 
     /// Inside the box, within 1 unit of the plane, and inside by the barycentric terms.
     bool pointInPoly(const engine::Vector3& p);
-    /// The same test on a copy of those terms (the mesh keeps them side by side).
+    /// The same test on a copy of those terms (the mesh keeps them side by side): the box
+    /// (most tests end there) and the plane part, which a mesh may keep apart from it.
+    struct Box {
+        float minX, maxX, minZ, maxZ;
+        bool contains(const engine::Vector3& p) const {
+            return !(p.x < minX || p.x > maxX || p.z < minZ || p.z > maxZ);
+        }
+    };
+    struct PlaneTerms {
+        engine::Vector3 normal;
+        float dis;
+        engine::Vector3 a, ba, ca;
+        float dot00, dot01, dot11, inverDeno;
+    };
     struct Terms {
-        float minX, maxX, minZ, maxZ;  // first: most tests end at the box
-        engine::Vector3 normal, a, ba, ca;
-        float dis, dot00, dot01, dot11, inverDeno;
+        Box box;
+        PlaneTerms plane;
     };
     Terms terms();
     static bool pointInPoly(const Terms& t, const engine::Vector3& p) {
-        if (p.x < t.minX || p.x > t.maxX || p.z < t.minZ || p.z > t.maxZ) return false;
+        return t.box.contains(p) && pointInPlaneTerms(t.plane, p);
+    }
+    /// Steps 2 to 5 of the test (the box step is the caller's).
+    static bool pointInPlaneTerms(const PlaneTerms& t, const engine::Vector3& p) {
         if (std::fabs(engine::Vector3::dot(t.normal, p) - t.dis) > 1) return false;
         const engine::Vector3 w = p - t.a;
         const float d02 = engine::Vector3::dot(t.ca, w);
