@@ -102,26 +102,38 @@ TEST(Line2DTest, IntersectionCodesAndTheCrossingPoint) {
 // The walks' crossing test skips the divisions where a term is plainly out of [0, 1]: it must
 // answer as the full intersection for every pair, touching, collinear, parallel, ends a hair
 // beyond each other and far apart included, and give the same crossing point.
+/// The ends of random case i: even cases whole units on a small grid (shared ends, collinear
+/// and parallel sides; every sixth a hair off), odd ones anywhere, with c on or a hair beside
+/// a-b in some: at its middle, or with `atEnds` also at 0, 1 and random places along it.
+void randomSides(std::mt19937& rng, int i, bool atEnds, Vector3& a, Vector3& b, Vector3& c, Vector3& d) {
+    std::uniform_real_distribution<float> coord(-1000, 1000), hair(-1e-5f, 1e-5f), unit(0, 1);
+    std::uniform_int_distribution<int> grid(-3, 3);
+    if (i % 2 == 0) {
+        a = {float(grid(rng)), 0, float(grid(rng))};
+        b = {float(grid(rng)), 0, float(grid(rng))};
+        c = {float(grid(rng)), 0, float(grid(rng))};
+        d = {float(grid(rng)), 0, float(grid(rng))};
+        if (i % 6 == 0) d = {d.x + hair(rng), 0, d.z + hair(rng)};
+        return;
+    }
+    a = {coord(rng), 0, coord(rng)};
+    b = {coord(rng), 0, coord(rng)};
+    c = {coord(rng), 0, coord(rng)};
+    d = {coord(rng), 0, coord(rng)};
+    if (!atEnds) {
+        if (i % 5 == 1) c = {a.x + (b.x - a.x) * 0.5f + hair(rng), 0, a.z + (b.z - a.z) * 0.5f};
+        return;
+    }
+    const float t = i % 5 == 1 ? 1.0f : i % 5 == 3 ? 0.0f : unit(rng);
+    if (i % 3 == 1) c = {a.x + (b.x - a.x) * t + hair(rng), 0, a.z + (b.z - a.z) * t};
+}
+
 TEST(Line2DTest, TheCrossingTestAnswersAsTheIntersection) {
     std::mt19937 rng(5);
-    std::uniform_real_distribution<float> coord(-1000, 1000), hair(-1e-5f, 1e-5f);
-    std::uniform_int_distribution<int> grid(-3, 3);
     int crossing = 0;
     for (int i = 0; i < 200000; ++i) {
         Vector3 a, b, c, d;
-        if (i % 2 == 0) {  // whole units on a small grid: shared ends, collinear and parallel sides
-            a = {float(grid(rng)), 0, float(grid(rng))};
-            b = {float(grid(rng)), 0, float(grid(rng))};
-            c = {float(grid(rng)), 0, float(grid(rng))};
-            d = {float(grid(rng)), 0, float(grid(rng))};
-            if (i % 6 == 0) d = {d.x + hair(rng), 0, d.z + hair(rng)};
-        } else {
-            a = {coord(rng), 0, coord(rng)};
-            b = {coord(rng), 0, coord(rng)};
-            c = {coord(rng), 0, coord(rng)};
-            d = {coord(rng), 0, coord(rng)};
-            if (i % 5 == 1) c = {a.x + (b.x - a.x) * 0.5f + hair(rng), 0, a.z + (b.z - a.z) * 0.5f};
-        }
+        randomSides(rng, i, false, a, b, c, d);
         Vector3 full{7, 7, 7}, fast{7, 7, 7};
         const bool expected = Line2D::intersect(a, b, c, d, full) == PC::SEGMENTS_INTERSECT;
         ASSERT_EQ(Line2D::segmentsCross(a, b, c, d, fast), expected) << i;
@@ -140,26 +152,10 @@ TEST(Line2DTest, TheCrossingTestAnswersAsTheIntersection) {
 // largest included.
 TEST(Line2DTest, TheCrossingTestWithoutThePointAnswersAsTheIntersection) {
     std::mt19937 rng(9);
-    std::uniform_real_distribution<float> coord(-1000, 1000), hair(-1e-5f, 1e-5f), unit(0, 1);
-    std::uniform_int_distribution<int> grid(-3, 3);
     int crossing = 0;
     for (int i = 0; i < 200000; ++i) {
         Vector3 a, b, c, d;
-        if (i % 2 == 0) {
-            a = {float(grid(rng)), 0, float(grid(rng))};
-            b = {float(grid(rng)), 0, float(grid(rng))};
-            c = {float(grid(rng)), 0, float(grid(rng))};
-            d = {float(grid(rng)), 0, float(grid(rng))};
-            if (i % 6 == 0) d = {d.x + hair(rng), 0, d.z + hair(rng)};
-        } else {
-            a = {coord(rng), 0, coord(rng)};
-            b = {coord(rng), 0, coord(rng)};
-            c = {coord(rng), 0, coord(rng)};
-            d = {coord(rng), 0, coord(rng)};
-            // An end on or a hair beside the other segment: quotients at 0 and 1.
-            const float t = i % 5 == 1 ? 1.0f : i % 5 == 3 ? 0.0f : unit(rng);
-            if (i % 3 == 1) c = {a.x + (b.x - a.x) * t + hair(rng), 0, a.z + (b.z - a.z) * t};
-        }
+        randomSides(rng, i, true, a, b, c, d);
         Vector3 full{7, 7, 7};
         const bool expected = Line2D::intersect(a, b, c, d, full) == PC::SEGMENTS_INTERSECT;
         ASSERT_EQ(Line2D::crosses(a, b, c, d), expected) << i;
