@@ -470,7 +470,12 @@ NavMesh::Search NavMesh::searchLayout(Cell* startCell, const Vector3& startPos, 
     const SearchCell* cells = _searchCells.data();
     Cell* const* ptrs = _cellPtrs.data();
     _touched.clear();
-    _heap.resize(1);
+    // Every cell enters the open list at most once a search (its session is set as it does),
+    // so room for all of them, up to the list's capacity, is made once: put and pop then
+    // only read and write inside the array.
+    const size_t room = static_cast<size_t>(std::min<int64_t>(capacity, count)) + 1;
+    if (_heap.size() < room) _heap.resize(room);
+    int32_t* const heap = _heap.data();
     int32_t size = 0;
     const auto before = [state](int32_t a, int32_t b) {  // NavMesh::compare(a, b) > 0
         return static_cast<int64_t>(state[a].f) + state[a].h < static_cast<int64_t>(state[b].f) + state[b].h;
@@ -478,8 +483,6 @@ NavMesh::Search NavMesh::searchLayout(Cell* startCell, const Vector3& startPos, 
     const auto put = [&](int32_t cell) {  // Heap::put
         if (static_cast<int64_t>(size) >= capacity) return;
         size_t index = static_cast<size_t>(++size);
-        if (index == _heap.size()) _heap.push_back(0);
-        int32_t* heap = _heap.data();
         while (index > 1) {
             const size_t parent = index / 2;
             const int32_t up = heap[parent];
@@ -490,13 +493,10 @@ NavMesh::Search NavMesh::searchLayout(Cell* startCell, const Vector3& startPos, 
         heap[index] = cell;
     };
     const auto pop = [&]() {  // Heap::pop
-        int32_t* heap = _heap.data();
         const int32_t top = heap[1];
         const size_t last = static_cast<size_t>(size) - 1;
         if (last > 0) {
-            const int32_t moved = _heap.back();
-            _heap.pop_back();
-            heap = _heap.data();
+            const int32_t moved = heap[size];
             size_t index = 1;
             for (size_t child = 2; child <= last; child = index * 2) {
                 if (child < last) child += static_cast<size_t>(before(heap[child + 1], heap[child]));
@@ -523,7 +523,7 @@ NavMesh::Search NavMesh::searchLayout(Cell* startCell, const Vector3& startPos, 
             if (i != end) c.m_ArrivalWall = st.arrival;  // the end cell's is not the search's
         }
         _heapCells.clear();
-        for (int32_t i = 1; i <= size; ++i) _heapCells.push_back(ptrs[_heap[static_cast<size_t>(i)]]);
+        for (int32_t i = 1; i <= size; ++i) _heapCells.push_back(ptrs[heap[i]]);
         openList->assign(_heapCells.data(), size);
     };
     SearchState& e = state[end];
