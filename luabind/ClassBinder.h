@@ -6,6 +6,7 @@
 //       .function("count", &Hero::count)        // Hero.count()
 //       .property("hp", &Hero::hp)              // data member: read and write
 //       .property("name", &Hero::name, &Hero::setName)
+//       .propertyAs<Meaningful<float, NonFinite::NaN>>("keep", &Hero::keep)  // written as that kind
 //       .constant("MAX_LEVEL", 99)
 //       .end();
 // The class table holds methods, static functions and constants; scripts may add their own
@@ -97,6 +98,15 @@ public:
         } else {
             getters_.add(name, makeMethod<T>(std::move(g)));
         }
+        notes_.emplace_back(name, MemberKind::Property);
+        return *this;
+    }
+    /// A data member read as it is and written through the parameter kind V (a Meaningful
+    /// kind, where the member's rule gives a non-finite value a meaning).
+    template <class V, class M, class C>
+    ClassBinder& propertyAs(const std::string& name, M C::*pm) {
+        getters_.add(name, makeCallable([pm](const T& self) -> M { return self.*pm; }));
+        setters_.add(name, makeCallable([pm](T& self, V v) { self.*pm = v; }));
         notes_.emplace_back(name, MemberKind::Property);
         return *this;
     }

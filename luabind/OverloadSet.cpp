@@ -32,6 +32,12 @@ std::string typeOf(lua_State* L, int i) {
     }
     return luaL_typename(L, i);
 }
+
+// "bad argument #i to 'name' (<what the form's parameter i takes> expected, got <type>)".
+std::string badArgument(lua_State* L, const std::string& name, const Callable& c, int i) {
+    return "bad argument #" + std::to_string(i) + " to '" + name + "' (" + c.expected(i) + " expected, got " +
+           typeOf(L, i) + ")";
+}
 }  // namespace
 
 void setPendingError(const std::string& message) { g_pending = message; }
@@ -60,9 +66,23 @@ std::string OverloadSet::describeMismatch(lua_State* L) const {
         if (ObjectBox* b = ObjectBox::at(L, r); b && b->isGone())
             return "bad argument #" + std::to_string(r) + " to '" + name_ + "' (" + b->info()->name +
                    " object is destroyed)";
-        return "bad argument #" + std::to_string(r) + " to '" + name_ + "' (" + c.expected(r) +
-               " expected, got " + typeOf(L, r) + ")";
+        return badArgument(L, name_, c, r);
     }
+    // A number refused only as not finite by the one form that takes every other argument
+    // gets that form's own text, as the member would give it with that form alone.
+    const Callable* only = nullptr;
+    int refused = 0;
+    for (const auto& c : candidates_) {
+        const int r = c->check(L);
+        if (r <= 0 || !c->refusesAsNotFinite(L, r) || !c->fitsBesides(L, r)) continue;
+        if (only) {
+            only = nullptr;
+            break;
+        }
+        only = c.get();
+        refused = r;
+    }
+    if (only) return badArgument(L, name_, *only, refused);
     std::string got;
     for (int i = 1; i <= top; ++i) got += (i > 1 ? ", " : "") + typeOf(L, i);
     return "no overload of '" + name_ + "' takes (" + got + ")";
@@ -76,8 +96,7 @@ bool OverloadSet::notFiniteTakenAsAny(lua_State* L, const Callable& chosen) cons
         if (type != LUA_TNUMBER && type != LUA_TTABLE) continue;
         for (const auto& c : candidates_) {
             if (c.get() == &chosen || !c->refusesAsNotFinite(L, i) || !c->fitsBesides(L, i)) continue;
-            setPendingError("bad argument #" + std::to_string(i) + " to '" + name_ + "' (" + c->expected(i) +
-                            " expected, got " + typeOf(L, i) + ")");
+            setPendingError(badArgument(L, name_, *c, i));
             return true;
         }
     }

@@ -12,7 +12,7 @@
 //   AnyConverter);
 //   std::shared_ptr<LuaRef> (any value; nil is null); bound classes as userdata (ObjectBox);
 //   Varargs<T> (every argument from its place on, as the last parameter); Meaningful<T, K>
-//   (a float or double that also takes NaN, the infinities or -inf alone, where its member
+//   (a float or double that also takes NaN, -inf, +inf or both infinities, where its member
 //   gives them a meaning).
 // Arg<P> adapts a parameter type P of a bound function: it stores the converted value for
 // the duration of the call (a bound object is kept alive by a shared_ptr while in use).
@@ -249,20 +249,28 @@ struct Stack<T> {
     static std::string name() { return "finite number"; }
 };
 
-/// The values besides finite numbers that a Meaningful parameter takes.
-enum class NonFinite {
-    NaN,               // NaN: the member reads it as unset (a NaN keep time is the kind's default)
-    Infinity,          // +inf and -inf: the member clamps or limits the value, so they reach the limit
-    NegativeInfinity,  // -inf only: the member limits the value from below (max(x, 0)); +inf, on
-                       // the side it leaves open, has no limit to reach and stays refused
+/// The values besides finite numbers that a Meaningful parameter takes: one of these, or
+/// several joined with |.
+enum class NonFinite : unsigned {
+    NaN = 1,               // NaN: the member reads it as unset (a NaN keep time is the kind's default)
+    NegativeInfinity = 2,  // -inf: the member's rule says what every number at or below a bound does
+                           // (max(x, 0), "0 or less takes the default", "ignored below 0.4")
+    PositiveInfinity = 4,  // +inf: the same for every number at or above a bound
+    Infinity = NegativeInfinity | PositiveInfinity,  // both: the member clamps the value at both ends
 };
+constexpr NonFinite operator|(NonFinite a, NonFinite b) {
+    return static_cast<NonFinite>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
+/// True when `set` holds every value of `v`.
+constexpr bool takesAll(NonFinite set, NonFinite v) {
+    return (static_cast<unsigned>(set) & static_cast<unsigned>(v)) == static_cast<unsigned>(v);
+}
 
 /// A floating-point parameter that takes, besides finite numbers, the non-finite values its
 /// member gives a meaning; every plain float or double parameter refuses them. Use it only
-/// where the member's rule says what such a value does. With NonFinite::Infinity a finite
-/// number past float's range is the infinity of its sign (it too reaches the limit); with
-/// NonFinite::NegativeInfinity only a negative one is, and it is -inf. NaN stays refused by
-/// both, as no limit answers it.
+/// where the member's rule says what such a value does. A finite number past float's range is
+/// the infinity of its sign, taken where that infinity is (it too lies beyond the bound); the
+/// values the parameter does not take, NaN among them unless named, stay refused.
 template <class T, NonFinite Takes>
     requires std::is_floating_point_v<T>
 struct Meaningful {
@@ -276,33 +284,37 @@ struct Meaningful {
     }
 };
 
+/// Float kinds for members whose rule covers every number at or below a bound (-inf), at or
+/// above one (+inf), or both.
+using FloatOrNegInf = Meaningful<float, NonFinite::NegativeInfinity>;
+using FloatOrPosInf = Meaningful<float, NonFinite::PositiveInfinity>;
+
 template <class T, NonFinite Takes>
 struct Stack<Meaningful<T, Takes>> {
     static void push(lua_State* L, const Meaningful<T, Takes>& v) { lua_pushnumber(L, static_cast<lua_Number>(v.value)); }
     static bool is(lua_State* L, int idx) {
         if (lua_type(L, idx) != LUA_TNUMBER) return false;
         const lua_Number v = lua_tonumber(L, idx);
-        if constexpr (Takes == NonFinite::NaN)
-            return std::isnan(v) || finiteAs<T>(v);
-        else if constexpr (Takes == NonFinite::Infinity)
-            return !std::isnan(v);
-        else
-            return v < 0 || finiteAs<T>(v);
+        if (std::isnan(v)) return takesAll(Takes, NonFinite::NaN);
+        if (finiteAs<T>(v)) return true;
+        return takesAll(Takes, v < 0 ? NonFinite::NegativeInfinity : NonFinite::PositiveInfinity);
     }
     static Meaningful<T, Takes> get(lua_State* L, int idx) {
         const lua_Number v = lua_tonumber(L, idx);
-        if constexpr (Takes != NonFinite::NaN)
-            if (!finiteAs<T>(v)) return {v < 0 ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity()};
+        if (!std::isnan(v) && !finiteAs<T>(v))
+            return {v < 0 ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity()};
         return {static_cast<T>(v)};
     }
     static bool notFinite(lua_State* L, int idx) { return lua_type(L, idx) == LUA_TNUMBER && !is(L, idx); }
     static std::string name() {
-        if constexpr (Takes == NonFinite::NaN)
-            return "finite number or nan";
-        else if constexpr (Takes == NonFinite::Infinity)
-            return "number other than nan";
-        else
-            return "finite number or -inf";
+        constexpr bool nan = takesAll(Takes, NonFinite::NaN), lo = takesAll(Takes, NonFinite::NegativeInfinity),
+                       hi = takesAll(Takes, NonFinite::PositiveInfinity);
+        static_assert(nan || lo || hi, "a Meaningful parameter takes some non-finite value");
+        if constexpr (lo && hi) return nan ? "number" : "number other than nan";
+        const std::string inf = lo ? "-inf" : "inf";
+        if constexpr (!nan) return "finite number or " + inf;
+        if constexpr (lo || hi) return "finite number, nan or " + inf;
+        return "finite number or nan";
     }
 };
 

@@ -86,7 +86,9 @@ void bindThingData(luabind::LuaState& st) {
         .property("canDrag", &C::canDrag)
         .property("toLand", &C::toLand)
         .property("isSummoned", &C::isSummoned)
-        .property("lysisCountTime", &C::lysisCountTime)
+        // 0 or less takes the common dissolve time: -inf too.
+        .propertyAs<luabind::FloatOrNegInf>("lysisCountTime",
+                                                                                      &C::lysisCountTime)
         .property("aniSpeed", &C::aniSpeed)
         .property("aniSpdRate", &C::aniSpdRate)
         .property("IsUI", &C::IsUI)

@@ -151,7 +151,9 @@ void bindThingPlayer(luabind::LuaState& st) {
         .method("OnExitAnimation", [](P& p) { p.OnExitAnimation(); })
         .method("actionEnd", [](P& p) { p.actionEnd(); })
         .property("animationControl", [](const P& p) { return p.animationControl(); })
-        .method("setAniSpeed", [](P& p, float speed, float rate) { p.setAniSpeed(speed, rate); })
+        // A speed of 0 or less changes nothing: -inf is one such speed.
+        .method("setAniSpeed", [](P& p, luabind::FloatOrNegInf speed,
+                                  float rate) { p.setAniSpeed(speed, rate); })
         // activity
         .method("setActive", [](P& p, bool v) { p.setActive(v); })
         .property(

@@ -53,8 +53,9 @@ void bind(luabind::LuaState& st) {
             .property("bShowScreen", &A::bShowScreen, &A::setBShowScreen)
             .property("releaseFormationType", &A::releaseFormationType, &A::setReleaseFormationType)
             .property("releaseCampPosId", &A::releaseCampPosId, &A::setReleaseCampPosId)
-            .property("speed", &A::speed, &A::setSpeed)
-            .property("speedRate", &A::speedRate, &A::setSpeedRate)
+            // Values not above 0 are 1: -inf too.
+            .property("speed", &A::speed, [](A& a, luabind::FloatOrNegInf v) { a.setSpeed(v); })
+            .property("speedRate", &A::speedRate, [](A& a, luabind::FloatOrNegInf v) { a.setSpeedRate(v); })
             .property("noAttackerUnit", &A::noAttackerUnit)
             .property("targetCount", &A::targetCount)
             .property("attackPlayer", &A::attackPlayer)

@@ -123,8 +123,10 @@ void bindData(luabind::LuaState& st) {
         .property("posy", &D::posy)
         .property("posz", &D::posz)
         .property("spd", &D::spd)
-        .property("time", &D::time)
-        .property("effTime", &D::effTime)
+        // A countdown at or below 0 plays at once, a life time at or below 0 is the row's: -inf
+        // is either.
+        .propertyAs<luabind::FloatOrNegInf>("time", &D::time)
+        .propertyAs<luabind::FloatOrNegInf>("effTime", &D::effTime)
         .property("dir", &D::dir)
         .property("startFormationPos", &D::startFormationPos)
         .property("endFormationPos", &D::endFormationPos)

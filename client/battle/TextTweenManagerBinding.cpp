@@ -22,8 +22,11 @@ void bind(luabind::LuaState& st) {
             .property("attSource", &R::attSource)
             .property("buffStr", &R::buffStr)
             .property("num", &R::num)
-            .property("aniSpdRate", &R::aniSpdRate)
-            .property("delayTime", &R::delayTime)
+            // The rate stays above 0 as when queued (else 1: a rate of 0 would keep the text on
+            // screen for ever); a queue time at or below 0 shows the text at the next tick.
+            .property("aniSpdRate", [](const R& r) { return r.aniSpdRate; },
+                      [](R& r, luabind::FloatOrNegInf v) { r.aniSpdRate = v > 0 ? v.value : 1.0f; })
+            .propertyAs<luabind::FloatOrNegInf>("delayTime", &R::delayTime)
             .property("showPos", &R::showPos)
             .property("altas", &R::altas)
             .property("spriteName", &R::spriteName)
@@ -36,7 +39,8 @@ void bind(luabind::LuaState& st) {
         b.method("addTextTween",
                  [](M& m, int64_t fightId, int64_t roleId, double num, const std::string& buffStr,
                     const std::string& altas, const std::string& spriteName, int32_t type, int32_t attSource,
-                    const engine::Vector3& showPos, float aniSpdRate, const std::shared_ptr<engine::SceneObject>& parent) {
+                    const engine::Vector3& showPos, luabind::FloatOrNegInf aniSpdRate,
+                    const std::shared_ptr<engine::SceneObject>& parent) {
                      return m.addTextTween(fightId, roleId, num, buffStr, altas, spriteName, type, attSource, showPos,
                                            aniSpdRate, parent);
                  })

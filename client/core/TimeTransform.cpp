@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "core/LocalTime.h"
@@ -202,7 +203,9 @@ double TimeTransform::curTotalSeconds() const { return LocalTime::unixNow(); }
 std::string TimeTransform::GetUnix() const { return std::to_string(static_cast<int64_t>(std::nearbyint(curTotalSeconds()))); }
 
 int32_t TimeTransform::getCurHour(double tick) const {
-    if (!std::isfinite(tick) || tick != std::floor(tick)) throw std::invalid_argument("getCurHour: not a whole timestamp");
+    // Every tick at or below 0, -inf among them, reads now; NaN and +inf are no timestamp.
+    if (!(tick < std::numeric_limits<double>::infinity()) || tick != std::floor(tick))
+        throw std::invalid_argument("getCurHour: not a whole timestamp");
     const auto t = tick > 0 ? LocalTime::fromUnixSeconds(tick) : LocalTime::now();
     return LocalTime::parts(t).hour;
 }

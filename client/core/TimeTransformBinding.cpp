@@ -34,7 +34,10 @@ void bindTimeTransform(luabind::LuaState& st) {
         .method("transSeconds13", &T::transSeconds13)
         .method("abortSeconds", &T::abortSeconds)
         .method("GetUnix", &T::GetUnix)
-        .method("getCurHour", &T::getCurHour)
+        // A tick at or below 0 reads the current hour: -inf too.
+        .method("getCurHour", [](const T& t, luabind::Meaningful<double, luabind::NonFinite::NegativeInfinity> tick) {
+            return t.getCurHour(tick);
+        })
         .method("getTimeTicks", &T::getTimeTicks)
         .property("curTotalSeconds", &T::curTotalSeconds)
         .end();

@@ -120,32 +120,37 @@ void bindAddTween(Binder& b) {
 
 // The alpha change is limited to 0..1 with the widget's alpha, so the infinities reach an end.
 using AlphaChange = luabind::Meaningful<float, luabind::NonFinite::Infinity>;
+// A delay at or below 0 applies a start change at once: -inf does, and reaches the step as the
+// lowest float, a delay the step is past on its first frame.
+using AlphaDelay = luabind::FloatOrNegInf;
 
 void bindAlpha(Binder& b) {
     const std::string n = "addTweenTargetAlpha";
-    b.method(n, [](T& t, SceneObject* o, float time, float delay, AlphaChange change, bool changeStart) {
-        t.addTweenTargetAlpha(o, time, delay, change, changeStart);
+    b.method(n, [](T& t, SceneObject* o, float time, AlphaDelay delay, AlphaChange change, bool changeStart) {
+        t.addTweenTargetAlpha(o, time, delay.nearestFinite(), change, changeStart);
     });
-    b.method(n, [](T& t, SceneObject* o, float time, float delay, AlphaChange change, bool changeStart, float offect,
-                   bool delayShow) {
-        t.addTweenTargetAlpha(o, time, delay, change, changeStart, nullptr, nullptr, offect, delayShow);
-    });
-    b.method(n, [](T& t, SceneObject* o, float time, float delay, AlphaChange change, bool changeStart, Ref table, Ref fun) {
-        t.addTweenTargetAlpha(o, time, delay, change, changeStart, std::move(table), std::move(fun));
-    });
-    b.method(n, [](T& t, SceneObject* o, float time, float delay, AlphaChange change, bool changeStart, Ref table, Ref fun,
+    b.method(n, [](T& t, SceneObject* o, float time, AlphaDelay delay, AlphaChange change, bool changeStart,
                    float offect, bool delayShow) {
-        t.addTweenTargetAlpha(o, time, delay, change, changeStart, std::move(table), std::move(fun), offect, delayShow);
+        t.addTweenTargetAlpha(o, time, delay.nearestFinite(), change, changeStart, nullptr, nullptr, offect, delayShow);
     });
-    b.method(n, [](T& t, SceneObject* o, float time, float delay, AlphaChange change, bool changeStart, Ref table, Ref fun,
-                   float offect, bool delayShow, float callParam) {
-        t.addTweenTargetAlpha(o, time, delay, change, changeStart, std::move(table), std::move(fun), offect, delayShow,
-                              callParam);
+    b.method(n, [](T& t, SceneObject* o, float time, AlphaDelay delay, AlphaChange change, bool changeStart, Ref table,
+                   Ref fun) {
+        t.addTweenTargetAlpha(o, time, delay.nearestFinite(), change, changeStart, std::move(table), std::move(fun));
     });
-    b.method(n, [](T& t, Transform* tf, float time, float delay, AlphaChange change, bool changeStart, Ref table, Ref fun,
-                   float offect, bool delayShow, float callParam) {
-        t.addTweenTargetAlpha(tf, time, delay, change, changeStart, std::move(table), std::move(fun), offect,
-                              delayShow, callParam);
+    b.method(n, [](T& t, SceneObject* o, float time, AlphaDelay delay, AlphaChange change, bool changeStart, Ref table,
+                   Ref fun, float offect, bool delayShow) {
+        t.addTweenTargetAlpha(o, time, delay.nearestFinite(), change, changeStart, std::move(table), std::move(fun),
+                              offect, delayShow);
+    });
+    b.method(n, [](T& t, SceneObject* o, float time, AlphaDelay delay, AlphaChange change, bool changeStart, Ref table,
+                   Ref fun, float offect, bool delayShow, float callParam) {
+        t.addTweenTargetAlpha(o, time, delay.nearestFinite(), change, changeStart, std::move(table), std::move(fun),
+                              offect, delayShow, callParam);
+    });
+    b.method(n, [](T& t, Transform* tf, float time, AlphaDelay delay, AlphaChange change, bool changeStart, Ref table,
+                   Ref fun, float offect, bool delayShow, float callParam) {
+        t.addTweenTargetAlpha(tf, time, delay.nearestFinite(), change, changeStart, std::move(table), std::move(fun),
+                              offect, delayShow, callParam);
     });
 }
 

@@ -6,8 +6,7 @@
 namespace {
 using Ref = std::shared_ptr<luabind::LuaRef>;
 using M = LoadManager;
-// A NaN keep time is unset: the load entry gives it the kind's default.
-using KeepTime = luabind::Meaningful<float, luabind::NonFinite::NaN>;
+using KeepTime = ScriptKeepTime;
 }  // namespace
 
 void LoadManagerBinding::bind(luabind::LuaState& st) {

@@ -3,10 +3,15 @@
 // manager, the file types, the catalogue with its bundle and resource records, and the
 // render-pipeline asset switch.
 #include "luabind/BindingRegistry.h"
+#include "luabind/Stack.h"
 
 namespace luabind {
 class LuaState;
 }
+
+/// A script's keep time: NaN is unset (the load entry gives the kind's default) and every
+/// negative one never expires, -inf among them.
+using ScriptKeepTime = luabind::Meaningful<float, luabind::NonFinite::NaN | luabind::NonFinite::NegativeInfinity>;
 
 struct LoadFileTypeBinding {
     static void bind(luabind::LuaState& st);

@@ -22,9 +22,8 @@ void ResourcesManagerBinding::bind(luabind::LuaState& st) {
             return m.getBundleByResNameStr(res, type.value_or(""), ext.value_or(""));
         })
         .method("getResInfoByPath", &M::getResInfoByPath)
-        // A NaN keep time is unset: the load entry gives it the kind's default.
         .method("Load", [](M& m, int32_t ft, const std::string& url, Ref tab, Ref done, Ref err, int32_t priority,
-                           luabind::Meaningful<float, luabind::NonFinite::NaN> keepTime) {
+                           ScriptKeepTime keepTime) {
             return m.Load(ft, url, tab, done, err, priority, keepTime);
         });
     S::getter(b, "instance", [] { return M::instance(); });

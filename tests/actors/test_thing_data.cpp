@@ -84,6 +84,22 @@ TEST_F(ThingDataTest, StoredPropertiesAndTheirQuirks) {
         t[k] = true
         assert(t[k] and t["_" .. k], k)
       end
+      -- 0 or less takes the common dissolve time, -inf (or a number past float's range) too;
+      -- inf and nan are refused and keep the time. Every record kind has it.
+      for _, make in ipairs({ ThingData, AnData, MonsterData, RoleData }) do
+        local r = make()
+        for _, c in ipairs({ { 2.5, 2.5 }, { 0, 0 }, { -1, -1 }, { -1/0, -1/0 }, { -1e39, -1/0 } }) do
+          r.lysisCountTime = c[1]
+          assert(r.lysisCountTime == c[2], tostring(c[1]) .. " reads " .. tostring(r.lysisCountTime))
+        end
+        r.lysisCountTime = 1.5
+        for _, c in ipairs({ { 1/0, "inf" }, { 0/0, "nan" }, { 1e39, "number" } }) do
+          local ok, e = pcall(function() r.lysisCountTime = c[1] end)
+          local want = "bad argument #2 to 'lysisCountTime' (finite number or -inf expected, got " .. c[2] .. ')'
+          assert(not ok and e:find(want, 1, true), tostring(e))
+          assert(r.lysisCountTime == 1.5, c[2])
+        end
+      end
     )");
 }
 

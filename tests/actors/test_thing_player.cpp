@@ -13,14 +13,29 @@
 #include "engine/Animator.h"
 #include "engine/BoxCollider.h"
 #include "engine/Renderer.h"
+#include "luabind/LuaError.h"
+#include "luabind/Stack.h"
 #include "resources/LoadManager.h"
 #include "scene/camera/CameraControl.h"
 #include "script/BodilyConfigData.h"
 #include "script/ConfigManager.h"
+#include "script/LuaManager.h"
+#include "support/HostScript.h"
 
 namespace {
 
 using ThingPlayerTest = ActorFixture;
+
+/// A play the actor casts in the scene, queued to start in 100 s.
+std::shared_ptr<EffectData> queuePlayOf(int32_t sceneId, int64_t roleId) {
+    auto* effects = EffectManager::getInstance();
+    auto play = effects->createEffectData();
+    play->sceneId = sceneId;
+    play->selfRoleId = roleId;
+    play->time = 100;
+    effects->playActionEffect(play);
+    return play;
+}
 
 /// A fighting record whose side and place a test sets.
 class PlacedRecord : public ModelRecord {
@@ -59,12 +74,7 @@ TEST_F(ThingPlayerTest, AShownActorLoadsItsModelAndReleasesItWhenItsSceneIsHidde
     EXPECT_NE(twinCalls().find("loadBodyComplete()"), std::string::npos);
     auto avatar = p->_avatar;
     // A queued play cast by the actor goes with its model.
-    auto* effects = EffectManager::getInstance();
-    auto play = effects->createEffectData();
-    play->sceneId = 1003;
-    play->selfRoleId = 7;
-    play->time = 100;
-    effects->playActionEffect(play);
+    auto play = queuePlayOf(1003, 7);
     openLoaded(1001);  // 1003 leaves the screen
     tick();
     EXPECT_EQ(p->_loadState, 0);
@@ -72,7 +82,7 @@ TEST_F(ThingPlayerTest, AShownActorLoadsItsModelAndReleasesItWhenItsSceneIsHidde
     EXPECT_FALSE(p->animationControl());
     const auto calls = twinCalls();
     EXPECT_NE(calls.find("clearRes()"), std::string::npos) << calls;
-    EXPECT_TRUE(effects->collectDataList().empty());
+    EXPECT_TRUE(EffectManager::getInstance()->collectDataList().empty());
     openLoaded(1003);
     ASSERT_TRUE(tickUntil([&] { return p->_loadState == 3; }));
     EXPECT_EQ(p->_avatar, avatar) << "the pooled instance comes back";
@@ -320,6 +330,68 @@ TEST_F(ThingPlayerTest, ScriptsMakeRegisterAndQueryActors) {
       ThingUtil.instance:removeThing(p)
       assert(p.loadState == nil, "disposed reads as destroyed")
     )");
+}
+
+TEST_F(ThingPlayerTest, ScriptsSetTheAnimationSpeedAndASpeedNotAboveZeroChangesNothing) {
+    openLoaded(1001);
+    auto p = actor(22);
+    ASSERT_TRUE(tickUntil([&] { return p->_loadState == 3; }));
+    auto anim = p->_avatar->getComponent<engine::Animator>();
+    ASSERT_TRUE(anim);
+    auto play = queuePlayOf(1001, 22);
+    auto* lm = LuaManager::getInstance();
+    luabind::Stack<std::shared_ptr<ThingPlayer>>::push(lm->lua->L(), p);
+    lua_setglobal(lm->lua->L(), "actor");
+    const auto errorOf = testsupport::hostScriptError;
+    // Each call follows actor:setAniSpeed(2, 3); the record, the animator and the queued play
+    // of the actor then read (speed, rate).
+    struct Case {
+        const char* call;
+        float speed, rate;
+    } cases[] = {
+        {"actor:setAniSpeed(0.5, 4)", 0.5f, 4},
+        {"actor:setAniSpeed(0, 4)", 2, 3},
+        {"actor:setAniSpeed(-1, 4)", 2, 3},
+        {"actor:setAniSpeed(-1/0, 4)", 2, 3},
+        {"actor:setAniSpeed(-1e39, 4)", 2, 3},
+    };
+    const auto check = [&](const std::string& what, float speed, float rate) {
+        EXPECT_EQ(p->data()->aniSpeed, speed) << what;
+        EXPECT_EQ(p->data()->aniSpdRate, rate) << what;
+        EXPECT_EQ(anim->speed, speed) << what;
+        EXPECT_EQ(play->_speed, speed) << what;
+        EXPECT_EQ(play->_speedRate, rate) << what;
+    };
+    for (const auto& c : cases) {
+        lua("actor:setAniSpeed(2, 3)");
+        lua(c.call);
+        check(c.call, c.speed, c.rate);
+    }
+    lua("actor:setAniSpeed(2, 3)");
+    const struct {
+        const char *call, *error;
+    } refused[] = {
+        {"actor:setAniSpeed(1/0, 4)", "bad argument #2 to 'setAniSpeed' (finite number or -inf expected, got inf)"},
+        {"actor:setAniSpeed(0/0, 4)", "bad argument #2 to 'setAniSpeed' (finite number or -inf expected, got nan)"},
+        {"actor:setAniSpeed(1, -1/0)", "bad argument #3 to 'setAniSpeed' (finite number expected, got -inf)"},
+        {"actor:setAniSpeed(1, 0/0)", "bad argument #3 to 'setAniSpeed' (finite number expected, got nan)"},
+    };
+    for (const auto& c : refused) {
+        EXPECT_NE(errorOf(c.call).find(c.error), std::string::npos) << c.call << " raised: " << errorOf(c.call);
+        check(c.call, 2, 3);
+    }
+    // Every actor kind has it.
+    lua(R"(
+      local a = AnimalPlayer()
+      a.data = ThingData()
+      a:setAniSpeed(-1/0, 4)
+      assert(a.data.aniSpeed == 1 and a.data.aniSpdRate == 1)
+      a:setAniSpeed(3, 4)
+      assert(a.data.aniSpeed == 3 and a.data.aniSpdRate == 4)
+      assert(not pcall(a.setAniSpeed, a, 1/0, 1) and a.data.aniSpeed == 3)
+      a:dispose()
+    )");
+    EffectManager::getInstance()->checkDisposeEffect(1001, 0);
 }
 
 }  // namespace

@@ -131,6 +131,31 @@ TEST_F(DeathTest, InAFightTheBodyRestsDissolvesAndDeactivates) {
     EXPECT_TRUE(ThingUtil::instance()->getThingById(1001, 9, 10));
 }
 
+TEST_F(DeathTest, AScriptDissolveTimeOfZeroOrLessTakesTheCommonOne) {
+    // The written time, how it reads back, and the dissolve it gives (the common one is 1 s);
+    // the rest before it is 0.5 s.
+    struct Case {
+        const char *written, *reads;
+        float dissolve;
+    } cases[] = {{"2", "2.0", 2}, {"0", "0.0", 1}, {"-1", "-1.0", 1}, {"-1/0", "-inf", 1}, {"-1e39", "-inf", 1}};
+    int64_t id = 20;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        auto p = fighter(++id, 9);
+        expose(p);
+        lua(std::string("actor.data.lysisCountTime = ") + c.written);
+        EXPECT_EQ(luaValue<std::string>("tostring(actor.data.lysisCountTime)"), c.reads);
+        p->updateHealth(0);
+        p->frameScript(0);
+        EXPECT_FLOAT_EQ(p->removeDeadTime(), c.dissolve + 0.5f);
+        p->frameScript(0.5f);
+        p->frameScript(c.dissolve - 0.01f);
+        EXPECT_TRUE(p->_bActive);
+        p->frameScript(0.02f);
+        EXPECT_FALSE(p->_bActive);
+    }
+}
+
 TEST_F(DeathTest, HealthBackDuringTheDissolveRevivesAtTheOrigin) {
     auto p = fighter(11, 9);
     rec(p)->_orginPos = {10, 0, 20};

@@ -1,9 +1,12 @@
 // The fighting actor's movers: walking along a path, the delayed walk, the hit-back and the
 // dash, the knock-up, and the script forms of them.
 #include <cmath>
+#include <string>
 
 #include "actors/AnConst.h"
 #include "actors2/FighterFixture.h"
+#include "luabind/LuaError.h"
+#include "support/HostScript.h"
 
 namespace {
 
@@ -273,6 +276,46 @@ TEST_F(FighterScriptTest, ScriptsWalkRushFlyAndStopAFighter) {
     EXPECT_TRUE(luaValue<bool>("selectable"));
     EXPECT_TRUE(luaValue<bool>("hasRecord"));
     EXPECT_FLOAT_EQ(luaValue<float>("removeTime"), 0);
+}
+
+TEST_F(FighterScriptTest, ScriptsKnockUpOnlyForTheShortestTimeOrLonger) {
+    const auto errorOf = testsupport::hostScriptError;
+    // Each on a fresh fighter: a knock-up starts (and plays the walk) or nothing changes.
+    struct Case {
+        const char* flyTime;
+        bool flies;
+        const char* error;
+    } cases[] = {
+        {"1", true, nullptr},
+        {"0.4", true, nullptr},
+        {"0.39", false, nullptr},
+        {"0", false, nullptr},
+        {"-1", false, nullptr},
+        {"-1/0", false, nullptr},
+        {"-1e39", false, nullptr},
+        {"1/0", false, "bad argument #2 to 'blowFly' (finite number or -inf expected, got inf)"},
+        {"0/0", false, "bad argument #2 to 'blowFly' (finite number or -inf expected, got nan)"},
+    };
+    int64_t id = 60;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flyTime);
+        auto p = loaded(++id);
+        expose(p);
+        const int32_t action = p->_curAction;
+        const float end = p->_flyEndTime;
+        const std::string call =
+            std::string("actor:blowFly(") + c.flyTime + ", " + std::to_string(AnConst::WALK) + ", 2)";
+        if (c.error) {
+            const std::string msg = errorOf(call);
+            EXPECT_NE(msg.find(c.error), std::string::npos) << msg;
+        } else {
+            lua(call);
+        }
+        EXPECT_EQ(p->ac()->isDoingAction(AnConst::STATE_FLY), c.flies);
+        EXPECT_EQ(p->_flyStartTime != -1, c.flies);
+        EXPECT_EQ(p->_flyEndTime != end, c.flies);
+        EXPECT_EQ(p->_curAction, c.flies ? AnConst::WALK : action);
+    }
 }
 
 }  // namespace

@@ -416,8 +416,21 @@ TEST_F(AttackTest, EveryMemberWorksFromLua) {
       assert(v.targetCount == 3 and v:checkIsTarget(12) and v:checkIsTarget(1, 13) and not v:checkIsTarget(0, 13))
       assert(v.attackPlayer ~= nil and v.targetPlayer ~= nil)
       assert(v.releaseFormationType == 1 and v.releaseCampPosId == 1)
-      v.speed = 0; assert(v.speed == 1)
-      v.speedRate = 2; assert(v.speedRate == 2)
+      -- Not above 0 is 1, -inf (or a number past float's range) too; inf and nan are refused.
+      for _, k in ipairs({ "speed", "speedRate" }) do
+        for _, c in ipairs({ { 2, 2 }, { 0, 1 }, { -3, 1 }, { -1/0, 1 }, { -1e39, 1 } }) do
+          v[k] = 2.5; v[k] = c[1]
+          assert(v[k] == c[2], k .. " = " .. tostring(c[1]) .. " reads " .. tostring(v[k]))
+        end
+        v[k] = 2
+        for _, c in ipairs({ { 1/0, "inf" }, { 0/0, "nan" } }) do
+          local ok, e = pcall(function() v[k] = c[1] end)
+          local want = "bad argument #2 to '" .. k .. "' (finite number or -inf expected, got " .. c[2] .. ')'
+          assert(not ok and e:find(want, 1, true), tostring(e))
+          assert(v[k] == 2, k .. " kept")
+        end
+      end
+      v.speedRate = 2
       v.noAttackerUnit = true; assert(v.noAttackerUnit)
       v.noAttackerUnit = false
       v.bShowScreen = true; assert(v.bShowScreen)

@@ -18,9 +18,12 @@
 #include "engine/Animator.h"
 #include "engine/Animation.h"
 #include "engine/ParticleSystem.h"
+#include "luabind/LuaError.h"
 #include "luabind/LuaValueRef.h"
+#include "luabind/Stack.h"
 #include "platform/DeviceQuality.h"
 #include "script/LuaManager.h"
+#include "support/HostScript.h"
 
 namespace {
 
@@ -702,6 +705,52 @@ TEST_F(EffectsTest, TheContactListRecordsAndClearingCallsWorkFromLua) {
     EXPECT_EQ(fx->collectDataList().size(), 4u);
     lua("em:checkDisposeEffect(1001, 0)");
     EXPECT_TRUE(fx->collectDataList().empty());
+}
+
+TEST_F(EffectsTest, AScriptCountdownAndLifeAtOrBelowZeroPlayAtOnceForTheRowsTime) {
+    auto* lm = LuaManager::getInstance();
+    const auto give = [&](const std::shared_ptr<EffectData>& d) {
+        luabind::Stack<std::shared_ptr<EffectData>>::push(lm->lua->L(), d);
+        lua_setglobal(lm->lua->L(), "rec");
+    };
+    const auto errorOf = testsupport::hostScriptError;
+    // Both fields written the same; each play starts in the first step and lives the row's 1.5 s.
+    struct Case {
+        const char *written, *reads;
+    } cases[] = {{"0", "0.0"}, {"-1", "-1.0"}, {"-1/0", "-inf"}, {"-1e39", "-inf"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        auto d = record("still");
+        give(d);
+        lua(std::string("rec.time = ") + c.written + "; rec.effTime = " + c.written);
+        EXPECT_EQ(luaValue<std::string>("tostring(rec.time) .. ' ' .. tostring(rec.effTime)"),
+                  std::string(c.reads) + " " + c.reads);
+        auto e = start(d);
+        ASSERT_TRUE(e);
+        EXPECT_TRUE(fx->collectDataList().empty());
+        ASSERT_TRUE(shown(e));
+        fx->step(1.49f);
+        EXPECT_FALSE(e->bEndPlay);
+        fx->step(0.02f);
+        EXPECT_TRUE(e->bEndPlay);
+        fx->step(0);
+        EXPECT_TRUE(fx->showingList().empty());
+    }
+    // inf and nan are refused and keep the field.
+    auto d = record("still");
+    d->time = 0.25f;
+    d->effTime = 0.75f;
+    give(d);
+    for (const char* field : {"time", "effTime"})
+        for (const auto& [value, got] : {std::pair{"1/0", "inf"}, std::pair{"0/0", "nan"}}) {
+            const std::string call = std::string("rec.") + field + " = " + value;
+            const std::string want = std::string("bad argument #2 to '") + field +
+                                     "' (finite number or -inf expected, got " + got + ")";
+            const std::string msg = errorOf(call);
+            EXPECT_NE(msg.find(want), std::string::npos) << call << " raised: " << msg;
+        }
+    EXPECT_EQ(d->time, 0.25f);
+    EXPECT_EQ(d->effTime, 0.75f);
 }
 
 }  // namespace

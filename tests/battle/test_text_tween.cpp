@@ -9,7 +9,9 @@
 #include "battle/TextTweenManager.h"
 #include "core/ContainerUtil.h"
 #include "core/FrameTimerManager.h"
+#include "luabind/Stack.h"
 #include "media/TweenUtil.h"
+#include "script/LuaManager.h"
 #include "script/views/FlyNumberConfigData.h"
 #include "views/ViewsFixture.h"
 
@@ -277,6 +279,84 @@ TEST_F(TextTweenTest, ScriptsQueueCountAndClearTexts) {
     ASSERT_EQ(m->delayList.size(), 1u);
     EXPECT_EQ(m->delayList[0]->parent->name(), "under");
     EXPECT_EQ(m->delayList[0]->showPos, (engine::Vector3{1, 2, 3}));
+}
+
+TEST_F(TextTweenTest, ScriptRatesNotAboveZeroAreOneAndDelaysAtOrBelowZeroShowAtTheNextTick) {
+    const auto text = [&](const std::string& expr) {
+        lua("function __text() return tostring(" + expr + ") end");
+        return LuaManager::getInstance()->lua->callGlobal<std::string>("__text");
+    };
+    // Queueing: the second of two buff words waits 0.1 s / rate and the call returns
+    // 0.3 s / rate.
+    struct Queued {
+        const char* rate;
+        float delay, wait, stored;
+    } queued[] = {
+        {"2", 0.05f, 0.15f, 2},  {"0", 0.1f, 0.3f, 1},     {"-5", 0.1f, 0.3f, 1},
+        {"-1/0", 0.1f, 0.3f, 1}, {"-1e39", 0.1f, 0.3f, 1},
+    };
+    for (const auto& c : queued) {
+        SCOPED_TRACE(c.rate);
+        m->clearFightTextTween(0, 0);
+        m->delayList.clear();
+        const std::string call =
+            std::string("m:addTextTween(3, 9, 0, 'w', '', '', 0, 2, {x = 0, y = 0, z = 0}, ") + c.rate + ", nil)";
+        lua("m = TextTweenManager.instance; " + call + "; wait = " + call);
+        ASSERT_EQ(m->delayList.size(), 2u);
+        EXPECT_NEAR(m->delayList.back()->delayTime, c.delay, 1e-5);
+        EXPECT_NEAR(std::stof(text("wait")), c.wait, 1e-5);
+        EXPECT_EQ(m->delayList.back()->aniSpdRate, c.stored);
+    }
+    // A queued record written from Lua: the text shows at the next tick of 0.01 s or waits,
+    // and a shown text lasts its style's 0.5 s / rate.
+    struct Written {
+        const char *delay, *rate, *reads;
+        bool shows;
+        float rateRead;
+    } written[] = {
+        {"0.5", "1", "0.5 1.0", false, 1},     {"0", "2", "0.0 2.0", true, 2},
+        {"0", "0", "0.0 1.0", true, 1},        {"-1", "-5", "-1.0 1.0", true, 1},
+        {"-1/0", "-1/0", "-inf 1.0", true, 1}, {"-1e39", "-1e39", "-inf 1.0", true, 1},
+    };
+    lua_State* L = LuaManager::getInstance()->lua->L();
+    for (const auto& c : written) {
+        SCOPED_TRACE(std::string(c.delay) + " " + c.rate);
+        m->clearFightTextTween(0, 0);
+        m->delayList.clear();
+        add(2, 0, "word", 1, 7);
+        add(2, 0, "word", 1, 7);  // waits 0.1 s
+        m->delayList.erase(m->delayList.begin());
+        luabind::Stack<std::shared_ptr<TextTweenData>>::push(L, m->delayList[0]);
+        lua_setglobal(L, "rec");
+        lua(std::string("rec.delayTime = ") + c.delay + "; rec.aniSpdRate = " + c.rate);
+        EXPECT_EQ(text("rec.delayTime") + " " + text("rec.aniSpdRate"), c.reads);
+        m->delayTextTween(0.01f);
+        EXPECT_EQ(m->delayList.empty(), c.shows);
+        ASSERT_EQ(m->proList.size(), c.shows ? 1u : 0u);
+        if (c.shows) {
+            EXPECT_NEAR(m->proList[0]->endTime, 0.5f / c.rateRead - 0.01f, 1e-5);
+        }
+    }
+    // inf and nan are refused: nothing is queued and the record keeps its values.
+    m->clearFightTextTween(0, 0);
+    m->delayList.clear();
+    lua("rec = m:getTextTweenData(); rec.delayTime = 0.5; rec.aniSpdRate = 2");
+    for (const auto& [value, got] : {std::pair{"1/0", "inf"}, std::pair{"0/0", "nan"}}) {
+        const std::string tail = std::string("expected, got ") + got + ")";
+        const std::string calls[][2] = {
+            {std::string("m:addTextTween(3, 9, 0, 'w', '', '', 0, 2, {x = 0, y = 0, z = 0}, ") + value + ", nil)",
+             "bad argument #11 to 'addTextTween' (finite number or -inf " + tail},
+            {std::string("rec.delayTime = ") + value, "bad argument #2 to 'delayTime' (finite number or -inf " + tail},
+            {std::string("rec.aniSpdRate = ") + value,
+             "bad argument #2 to 'aniSpdRate' (finite number or -inf " + tail},
+        };
+        for (const auto& [call, want] : calls) {
+            const std::string msg = luaError(call);
+            EXPECT_NE(msg.find(want), std::string::npos) << call << " raised: " << msg;
+        }
+    }
+    EXPECT_TRUE(m->delayList.empty());
+    EXPECT_EQ(text("rec.delayTime") + " " + text("rec.aniSpdRate"), "0.5 2.0");
 }
 
 }  // namespace

@@ -71,9 +71,12 @@ TEST_F(LuaUtilWidgetsTest, AlphaReachesPooledWidgetsButNotTheirChildren) {
         EXPECT_FLOAT_EQ(top->alpha(), expected) << alpha;
     }
     top->setAlpha(0.5f);
-    EXPECT_NE(errorOf("LuaUtil.setObjAlpha(root, 0/0)").find("no overload of 'setObjAlpha' takes (SceneObject, nan)"),
-              std::string::npos);
-    EXPECT_NE(errorOf("LuaUtil.setObjAlpha(root.transform, 0/0)").find("takes (Transform, nan)"), std::string::npos);
+    // Each form takes one kind of object: the one that takes the object names the number.
+    for (const char* target : {"root", "root.transform"})
+        EXPECT_NE(errorOf(std::string("LuaUtil.setObjAlpha(") + target + ", 0/0)")
+                      .find("bad argument #2 to 'setObjAlpha' (number other than nan expected, got nan)"),
+                  std::string::npos)
+            << target;
     EXPECT_FLOAT_EQ(top->alpha(), 0.5f);
 }
 

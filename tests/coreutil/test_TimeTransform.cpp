@@ -133,8 +133,11 @@ TEST_F(TimeTransformTest, TimestampTakesTheOffsetOfItsOwnDate) {
 TEST_F(TimeTransformTest, ClockReadings) {
     pinZone("CST-8");
     EXPECT_DOUBLE_EQ(eval<double>("tt.curTotalSeconds"), kNow);
-    EXPECT_EQ(eval<int>("tt:getCurHour(0)"), 18);  // the local hour, not the UTC one
-    EXPECT_EQ(eval<int>("tt:getCurHour(-3)"), 18);
+    // Every tick at or below 0 reads the current local hour (not the UTC one), -inf and a number
+    // past float's range too; a later tick reads its own hour.
+    for (const char* tick : {"0", "-3", "-1/0", "-1e39"})
+        EXPECT_EQ(eval<int>(std::string("tt:getCurHour(") + tick + ")"), 18) << tick;
+    EXPECT_EQ(eval<int>("tt:getCurHour(1782907200)"), 20);
     const std::vector<std::pair<double, const char*>> unix = {{100.5, "100"}, {101.5, "102"}, {101.25, "101"}};
     for (const auto& [t, text] : unix) {
         clock.setUnixTime(t);
@@ -161,6 +164,9 @@ TEST_F(TimeTransformTest, BadInputRaisesLuaErrors) {
         {"tt:getFormatNormalTime('12x')", "not a whole decimal timestamp"},
         {"tt:getFormatNormalTime2('')", "not a whole decimal timestamp"},
         {"tt:getCurHour(1.5)", "not a whole timestamp"},
+        {"tt:getCurHour(-0.5)", "not a whole timestamp"},
+        {"tt:getCurHour(1/0)", "bad argument #2 to 'getCurHour' (finite number or -inf expected, got inf)"},
+        {"tt:getCurHour(0/0)", "bad argument #2 to 'getCurHour' (finite number or -inf expected, got nan)"},
         {"tt:transSeconds13(400000000000, 'yyyy')", "outside the years"},
         {"tt:transSeconds8(-1, 'yyyy')", "outside the years"},
         {"tt:transSeconds13(1, 'Q')", "unknown date format"},

@@ -160,6 +160,56 @@ TEST_F(GuideMaskTest, ShaderValuesFollowTheShapeTheHoleAndTheShrink) {
     EXPECT_FALSE(m->timerAdded());
 }
 
+// A shrink time at or below 0 is no shrink (and ends a running one); a start size below 0 is the
+// design background's. -inf and a number past float's range are each such a value; +inf and NaN
+// are refused and change nothing.
+TEST_F(GuideMaskTest, ShrinkValuesAtOrBelowTheirBoundsFromScripts) {
+    auto m = newMask();
+    ASSERT_TRUE(pump([&] { return m->material() != nullptr; }));
+    auto* mat = m->material();
+    L().run("m.mTypeValue = 2; m:setTarget(5, 6, 30, 50)");
+    struct Case {
+        const char* args;
+        bool shrinks;
+        float halfW, h, startValue;
+    };
+    const Case cases[] = {
+        {"0.3, -1, -1", true, 720, 1280, 1280},
+        {"0.3, -1/0, -1/0", true, 720, 1280, 1280},
+        {"0.3, -1e39, -1e39", true, 720, 1280, 1280},
+        {"0.3, -1/0, 200", true, 720, 200, 1280},
+        {"0.3, 100, -1/0", true, 100, 1280, 100},
+        {"0, -1, -1", false, 0, 0, 0},
+        {"-1, -1, -1", false, 0, 0, 0},
+        {"-1/0, -1, -1", false, 0, 0, 0},
+        {"-1e39, 100, 200", false, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        L().run("m:setShrinkValue(0.3, 400, 400)");  // a shrink under way
+        ASSERT_TRUE(m->timerAdded());
+        L().run(std::string("m:setShrinkValue(") + c.args + ")");
+        EXPECT_EQ(L().text("m.isShrinkEnd"), c.shrinks ? "false" : "true") << c.args;
+        EXPECT_EQ(m->timerAdded(), c.shrinks) << c.args;
+        if (!c.shrinks) continue;
+        EXPECT_EQ(m->startCenter(), (MaskObj::Rect4{5, 6, c.halfW, c.h})) << c.args;
+        EXPECT_EQ(m->shrinkStartValue(), c.startValue) << c.args;
+        EXPECT_EQ(mat->getVector("_Center"), (engine::Vector4{5, 6, c.halfW, c.h})) << c.args;
+        EXPECT_EQ(mat->getFloat("_Silder"), c.startValue) << c.args;
+    }
+    L().run("m:setShrinkValue(0, 30, 50)");
+    const std::string bad = "to 'setShrinkValue' (finite number or -inf expected, got ";
+    L().checkErrors({{"m:setShrinkValue(1/0, -1, -1)", "bad argument #2 " + bad + "inf)"},
+                     {"m:setShrinkValue(0/0, -1, -1)", "bad argument #2 " + bad + "nan)"},
+                     {"m:setShrinkValue(0.3, 1/0, -1)", "bad argument #3 " + bad + "inf)"},
+                     {"m:setShrinkValue(0.3, 0/0, -1)", "bad argument #3 " + bad + "nan)"},
+                     {"m:setShrinkValue(0.3, -1, 1/0)", "bad argument #4 " + bad + "inf)"},
+                     {"m:setShrinkValue(0.3, -1, 0/0)", "bad argument #4 " + bad + "nan)"}});
+    EXPECT_EQ(m->startCenter(), (MaskObj::Rect4{5, 6, 30, 50}));
+    EXPECT_EQ(m->shrinkStartValue(), 30.0f);
+    L().check({{"m.isShrinkEnd", "true"}});
+    EXPECT_FALSE(m->timerAdded());
+}
+
 TEST_F(GuideMaskTest, ACircleShrinkEndsOnItsRadius) {
     auto m = newMask();
     L().run(R"(
@@ -230,6 +280,46 @@ TEST_F(GuideMaskTest, ATargetMadeWithinTheLimitIsPlacedALaterOneFailsTheShrink) 
     L().check({{"slowTold", "0"}});
     run(0.2);
     L().check({{"slowTold", "1"}});
+}
+
+// A look-up delay at or below 0 looks the target up at once, in both forms: -inf and a number past
+// float's range do as 0 does, where a delay above 0 leaves the search pending. +inf and NaN are
+// refused and leave the mask as it was.
+TEST_F(GuideMaskTest, ALookUpDelayAtOrBelowZeroPlacesTheHoleAtOnce) {
+    auto win = openGuideWin();
+    ASSERT_TRUE(win);
+    addButton(*win, 100, 50);
+    auto m = newMask();
+    L().run("told = 0; m.mTypeValue = 1; m:addInitCallBack({}, function() told = told + 1 end)");
+    struct Case {
+        const char* args;  // the delay and any handle flag
+        bool atOnce, handles;
+    };
+    const Case cases[] = {
+        {"0", true, true},          {"-1", true, true},    {"-1/0", true, true}, {"-1e39", true, true},
+        {"-1/0, false", true, false}, {"0, false", true, false}, {"0.5", false, true},
+    };
+    for (const auto& c : cases) {
+        L().run("m:clearTarget(); told = 0");
+        L().run(std::string("m:setTargetInfo('GuideWin', 'panel/btn', 2, 10, 0, 0, 0, ") + c.args + ")");
+        EXPECT_EQ(m->pendingSearch(), !c.atOnce) << c.args;
+        EXPECT_EQ(m->timerAdded(), !c.atOnce) << c.args;
+        L().check({{"m.bGetTarget", c.atOnce ? "true" : "false"},
+                   {"told", c.atOnce ? "1" : "0"},
+                   {"m.bHandleTarget", c.handles ? "true" : "false"}});
+        if (c.atOnce) {
+            EXPECT_EQ(L().text("m.centerRectW .. ',' .. m.centerRectH"), "40.0,20.0") << c.args;
+        }
+    }
+    L().run("m:clearTarget(); told = 0");
+    const std::string bad = "bad argument #9 to 'setTargetInfo' (finite number or -inf expected, got ";
+    L().checkErrors({{"m:setTargetInfo('GuideWin', 'panel/btn', 2, 10, 0, 0, 0, 1/0)", bad + "inf)"},
+                     {"m:setTargetInfo('GuideWin', 'panel/btn', 2, 10, 0, 0, 0, 0/0)", bad + "nan)"},
+                     {"m:setTargetInfo('GuideWin', 'panel/btn', 2, 10, 0, 0, 0, 1/0, false)", bad + "inf)"},
+                     {"m:setTargetInfo('GuideWin', 'panel/btn', 2, 10, 0, 0, 0, 0/0, true)", bad + "nan)"}});
+    L().check({{"m.bGetTarget", "false"}, {"told", "0"}, {"m.bHandleTarget", "true"}});
+    EXPECT_FALSE(m->pendingSearch());
+    EXPECT_FALSE(m->timerAdded());
 }
 
 TEST_F(GuideMaskTest, AFixedPlacementCancelsTheShrinkAndAnEmptyWindowMeansFixed) {

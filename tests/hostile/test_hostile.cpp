@@ -447,8 +447,11 @@ protected:
         const std::string orNil = " or nil";
         if (type.size() > orNil.size() && type.compare(type.size() - orNil.size(), orNil.size(), orNil) == 0)
             type.resize(type.size() - orNil.size());
-        if (type == "integer" || type == "number" || type == "finite number" || type == "finite number or nan" ||
-            type == "number other than nan" || type == "value") {
+        // Every number kind: "integer", "finite number", "finite number or -inf", "number other
+        // than nan" and the rest take 1.
+        const bool number =
+            type == "integer" || (type.find("number") != std::string::npos && type.rfind("table of", 0) != 0);
+        if (number || type == "value") {
             lua_pushinteger(L, 1);
         } else if (type == "boolean") {
             lua_pushboolean(L, 0);

@@ -42,6 +42,7 @@ class Hero {
 public:
     Hero(std::string name, int hp) : hp(hp), name_(std::move(name)) {}
     int hp;
+    float rest = 0;  // seconds; 0 or less is none
     const std::string& name() const { return name_; }
     void setName(const std::string& n) { name_ = n; }
     int level() const { return 3; }
@@ -168,6 +169,7 @@ protected:
             .property("hp", &Hero::hp)
             .property("name", &Hero::name, &Hero::setName)
             .property("level", &Hero::level)
+            .propertyAs<luabind::FloatOrNegInf>("rest", &Hero::rest)
             .method("attack", &Hero::attack)
             .method("describe", static_cast<std::string (Hero::*)() const>(&Hero::describe))
             .method("describe", static_cast<std::string (Hero::*)(const std::string&) const>(&Hero::describe))
@@ -300,8 +302,9 @@ TEST_F(BinderTest, EveryNumberThatNarrowsToAFiniteFloatIsTaken) {
 
 // Meaningful parameters take the non-finite values their member gives a meaning, and only
 // those: NaN as unset, the infinities (and numbers past float's range) as the ends a clamp
-// reaches, or -inf alone (and numbers below float's range) as the end of a limit from below.
-// Plain float parameters beside them still refuse all three.
+// reaches, or one infinity alone (and numbers past float's range on its side) as every value
+// beyond a bound on that side, with or without NaN. Plain float parameters beside them still
+// refuse all three.
 TEST_F(BinderTest, MeaningfulParametersTakeOnlyTheNonFiniteValuesTheyName) {
     using luabind::Meaningful;
     using luabind::NonFinite;
@@ -311,7 +314,16 @@ TEST_F(BinderTest, MeaningfulParametersTakeOnlyTheNonFiniteValuesTheyName) {
         .function("levelD", [](Meaningful<double, NonFinite::Infinity> v) { return v.value; })
         .function("keepAt", [](float at, Meaningful<float, NonFinite::NaN> v) { return at + v; })
         .function("floor", [](Meaningful<float, NonFinite::NegativeInfinity> v) { return static_cast<double>(v); })
-        .function("floorD", [](Meaningful<double, NonFinite::NegativeInfinity> v) { return v.value; });
+        .function("floorD", [](Meaningful<double, NonFinite::NegativeInfinity> v) { return v.value; })
+        .function("ceil", [](luabind::FloatOrPosInf v) { return static_cast<double>(v); })
+        .function("ceilMax", [](luabind::FloatOrPosInf v) { return static_cast<double>(v.nearestFinite()); })
+        .function(
+            "keepFloor",
+            [](Meaningful<float, NonFinite::NaN | NonFinite::NegativeInfinity> v) { return static_cast<double>(v); })
+        .function(
+            "keepCeil",
+            [](Meaningful<float, NonFinite::NaN | NonFinite::PositiveInfinity> v) { return static_cast<double>(v); })
+        .function("any", [](Meaningful<double, NonFinite::NaN | NonFinite::Infinity> v) { return v.value; });
     struct Case {
         const char* code;
         const char* result;  // the result as text, or the error
@@ -343,6 +355,22 @@ TEST_F(BinderTest, MeaningfulParametersTakeOnlyTheNonFiniteValuesTheyName) {
         {"floorD(-1e300)", "-1e+300"},
         {"floorD(1e300)", "1e+300"},
         {"floorD(1/0)", "test:1: bad argument #1 to 'floorD' (finite number or -inf expected, got inf)"},
+        {"ceil(1/0) == math.huge", "true"},
+        {"ceil(1e39) == math.huge", "true"},
+        {"ceilMax(1/0) == 0x1.fffffep+127", "true"},
+        {"ceil(-2.5)", "-2.5"},
+        {"ceil(-1/0)", "test:1: bad argument #1 to 'ceil' (finite number or inf expected, got -inf)"},
+        {"ceil(-1e39)", "test:1: bad argument #1 to 'ceil' (finite number or inf expected, got number)"},
+        {"ceil(0/0)", "test:1: bad argument #1 to 'ceil' (finite number or inf expected, got nan)"},
+        {"keepFloor(0/0) ~= keepFloor(0/0)", "true"},
+        {"keepFloor(-1e39) == -math.huge", "true"},
+        {"keepFloor(4)", "4.0"},
+        {"keepFloor(1/0)", "test:1: bad argument #1 to 'keepFloor' (finite number, nan or -inf expected, got inf)"},
+        {"keepCeil(1/0) == math.huge", "true"},
+        {"keepCeil(-1/0)", "test:1: bad argument #1 to 'keepCeil' (finite number, nan or inf expected, got -inf)"},
+        {"any(0/0) ~= any(0/0)", "true"},
+        {"any(-1/0) == -math.huge and any(1/0) == math.huge", "true"},
+        {"any('x')", "test:1: bad argument #1 to 'any' (number expected, got string)"},
     };
     for (const auto& c : cases) {
         const std::string r = errorOf("__r = tostring(" + std::string(c.code) + ")");
@@ -411,6 +439,45 @@ TEST_F(BinderTest, ANumberRefusedAsNotFiniteNeverPicksAFormThatTakesAnyValue) {
     }
 }
 
+// Arguments that fit no form: a number refused only as not finite by the one form that takes
+// every other argument gets that form's own text, as with that form alone. Where several forms
+// refuse it so, or none takes the rest, or the rest fits none but for a type, no form is named.
+TEST_F(BinderTest, ANumberRefusedByTheOneFormThatTakesTheRestNamesItsArgument) {
+    using luabind::Meaningful;
+    using luabind::NonFinite;
+    ModuleBinder(*st)
+        .function("pair", [](float) { return std::string("one"); })
+        .function("pair", [](float, float) { return std::string("two"); })
+        .function("kind", [](float, int) { return std::string("int"); })
+        .function("kind", [](float, bool) { return std::string("bool"); })
+        .function("both", [](float, bool) { return std::string("finite"); })
+        .function("both", [](Meaningful<float, NonFinite::NegativeInfinity>, bool) { return std::string("floor"); })
+        .function("none", [](float, bool) { return std::string("bool"); })
+        .function("none", [](float, const std::string&) { return std::string("string"); });
+    struct Case {
+        const char* code;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"pair(0/0)", "test:1: bad argument #1 to 'pair' (finite number expected, got nan)"},
+        {"pair(1, 1/0)", "test:1: bad argument #2 to 'pair' (finite number expected, got inf)"},
+        {"pair(1e39, 2)", "test:1: bad argument #1 to 'pair' (finite number expected, got number)"},
+        {"kind(0/0, 1)", "test:1: bad argument #1 to 'kind' (finite number expected, got nan)"},
+        {"kind(-1/0, false)", "test:1: bad argument #1 to 'kind' (finite number expected, got -inf)"},
+        {"both(-1/0, true)", "floor"},
+        {"both(1/0, true)", "test:1: no overload of 'both' takes (inf, boolean)"},
+        {"none(0/0, 5)", "test:1: no overload of 'none' takes (nan, integer)"},
+        {"pair(0/0, 'x')", "test:1: no overload of 'pair' takes (nan, string)"},
+        {"pair(0/0, 0/0)", "test:1: no overload of 'pair' takes (nan, nan)"},
+        {"pair(1, 2, 1/0)", "test:1: no overload of 'pair' takes (integer, integer, inf)"},
+        {"pair('x')", "test:1: no overload of 'pair' takes (string)"},  // a type, not a number
+    };
+    for (const auto& c : cases) {
+        const std::string r = errorOf("__r = " + std::string(c.code));
+        EXPECT_EQ(r == "no error" ? eval<std::string>("__r") : r, c.result) << c.code;
+    }
+}
+
 TEST_F(BinderTest, ValuesConvertBothWays) {
     EXPECT_EQ(eval<int>("sum({1, 2, 3})"), 6);
     EXPECT_TRUE(evalBody<bool>("local w = words() return #w == 2 and w[1] == 'a' and w[2] == 'b'"));
@@ -453,6 +520,12 @@ TEST_F(BinderTest, ClassesOfferConstructorsMethodsPropertiesAndStatics) {
     EXPECT_EQ(errorOf("a.level = 4"), "test:1: property 'level' of Hero is read-only");
     EXPECT_EQ(errorOf("a.nothing = 4"), "test:1: Hero has no property 'nothing'");
     EXPECT_EQ(errorOf("a.hp = 'x'"), "test:1: bad argument #2 to 'hp' (integer expected, got string)");
+    // A data member written through a parameter kind: what the kind takes, read back as stored.
+    run("a.rest = -1/0 b.rest = 2.5");
+    EXPECT_EQ(eval<std::string>("tostring(a.rest) .. ',' .. tostring(b.rest)"), "-inf,2.5");
+    EXPECT_EQ(errorOf("b.rest = 1/0"), "test:1: bad argument #2 to 'rest' (finite number or -inf expected, got inf)");
+    EXPECT_EQ(errorOf("b.rest = 0/0"), "test:1: bad argument #2 to 'rest' (finite number or -inf expected, got nan)");
+    EXPECT_EQ(eval<double>("b.rest"), 2.5);
     EXPECT_EQ(errorOf("Hero.attack(a, 1, 2)"), "test:1: bad argument #2 to 'attack' (Hero expected, got integer)");
 }
 
@@ -584,6 +657,7 @@ TEST_F(BinderTest, BoundTablesListLiveMembersWithTheirKinds) {
                                                          {"level", "property"},
                                                          {"name", "property"},
                                                          {"new", "function"},
+                                                         {"rest", "property"},
                                                          {"roar", "method"}}));
     // A plain value a script puts into a class table is a field; the global table lists
     // only what was bound into it.

@@ -187,8 +187,8 @@ TEST_F(AudioTest, ScriptVolumesAndFadeTargetsTakeTheInfinitiesAtTheirEnds) {
     a->setVolume(0.6f);
     setGlobal("a", a);
     L().checkErrors({{"a.volume = 0/0", "number other than nan expected, got nan"},
-                     {"a:fade(0/0)", "no overload of 'fade' takes (AudioItem, nan)"},
-                     {"a:fade(0/0, false)", "no overload of 'fade' takes (AudioItem, nan, boolean)"},
+                     {"a:fade(0/0)", "bad argument #2 to 'fade' (number other than nan expected, got nan)"},
+                     {"a:fade(0/0, false)", "bad argument #2 to 'fade' (number other than nan expected, got nan)"},
                      {"a:fadeIn(0/0)", "number other than nan expected, got nan"},
                      {"a:stopFade(0/0)", "number other than nan expected, got nan"}});
     EXPECT_FLOAT_EQ(a->volume(), 0.6f);
@@ -220,9 +220,9 @@ TEST_F(AudioTest, ScriptStartTimesAndDelaysTakeMinusInfinityAsZero) {
     auto a = itemWithClip(100);
     a->play(5, 3);
     setGlobal("a", a);
-    L().checkErrors({{"a:play(1/0)", "no overload of 'play' takes (AudioItem, inf)"},
-                     {"a:play(0, 1/0)", "no overload of 'play' takes (AudioItem, integer, inf)"},
-                     {"a:play(0/0, 0)", "no overload of 'play' takes (AudioItem, nan, integer)"}});
+    L().checkErrors({{"a:play(1/0)", "bad argument #2 to 'play' (finite number or -inf expected, got inf)"},
+                     {"a:play(0, 1/0)", "bad argument #3 to 'play' (finite number or -inf expected, got inf)"},
+                     {"a:play(0/0, 0)", "bad argument #2 to 'play' (finite number or -inf expected, got nan)"}});
     EXPECT_FALSE(a->isPlaying());
     EXPECT_FLOAT_EQ(a->time(), 5);
 }

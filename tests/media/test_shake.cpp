@@ -143,9 +143,9 @@ TEST_F(ShakeTest, AScriptDelayOfMinusInfinityStartsTheShakeAtOnce) {
         EXPECT_FALSE(shake->timerOn()) << c.code;
     }
     L().checkErrors({{"ShakeUtil.instance:beginShake(0.6, 1/0, 2, 1)",
-                      "no overload of 'beginShake' takes (ShakeUtil, number, inf, integer, integer)"},
+                      "bad argument #3 to 'beginShake' (finite number or -inf expected, got inf)"},
                      {"ShakeUtil.instance:beginShake(0.5, 0/0, 2)",
-                      "no overload of 'beginShake' takes (ShakeUtil, number, nan, integer)"}});
+                      "bad argument #3 to 'beginShake' (finite number or -inf expected, got nan)"}});
     EXPECT_FALSE(shake->tweening());
     EXPECT_FALSE(shake->timerOn());
 }

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 
 #include "FakeWidgets.h"
 #include "MediaFixture.h"
@@ -296,12 +297,93 @@ TEST_F(TweenTest, AnInfiniteAlphaChangeFromAScriptReachesTheLimit) {
     }
     w.alpha = 0.4f;
     L().checkErrors({{"tw:addTweenTargetAlpha(o, 1, 0, 0/0, true)",
-                      "no overload of 'addTweenTargetAlpha' takes (TweenUtil, SceneObject, integer, integer, nan, "
-                      "boolean)"},
+                      "bad argument #5 to 'addTweenTargetAlpha' (number other than nan expected, got nan)"},
                      {"tw:addTweenTargetAlpha(o.transform, 1, 0, 0/0, true, nil, nil, 0, false, 0)",
-                      "no overload of 'addTweenTargetAlpha' takes (TweenUtil, Transform, integer, integer, nan, "}});
+                      "bad argument #5 to 'addTweenTargetAlpha' (number other than nan expected, got nan)"}});
     EXPECT_TRUE(tw()->list().empty());
     EXPECT_FLOAT_EQ(w.alpha, 0.4f);
+}
+
+// A delay at or below 0 applies a start change at once. -inf (and -1e39, past float's range) is
+// such a delay and reaches the step as the lowest float, so the step is past its delay and its
+// time on the first frame and ends there, as a delay of -5 does; a delay of 0 runs the fade
+// over its time. +inf and NaN delays are refused in every form.
+TEST_F(TweenTest, AMinusInfiniteAlphaDelayFromAScriptAppliesTheStartChangeAndEndsOnTheFirstFrame) {
+    FakeWidgets widgets;
+    auto& w = widgets.make("w");
+    L().run("tw = TweenUtil.getInstance(); o = SceneObject.find('w'); n = 0; cb = {}; function cb.f() n = n + 1 end");
+    struct Form {
+        const char* before;  // the call up to the delay
+        const char* after;   // the rest after it
+        bool callback;
+        // False where the (table, fun) form of the same length takes the other arguments as
+        // well: the error then names no argument.
+        bool namesTheDelay;
+    };
+    const Form forms[] = {
+        {"tw:addTweenTargetAlpha(o, 1, ", ", 0.5, true)", false, true},
+        {"tw:addTweenTargetAlpha(o, 1, ", ", 0.5, true, 0, true)", false, false},
+        {"tw:addTweenTargetAlpha(o, 1, ", ", 0.5, true, cb, cb.f)", true, true},
+        {"tw:addTweenTargetAlpha(o, 1, ", ", 0.5, true, cb, cb.f, 0, false)", true, true},
+        {"tw:addTweenTargetAlpha(o, 1, ", ", 0.5, true, cb, cb.f, 0, false, 7)", true, true},
+        {"tw:addTweenTargetAlpha(o.transform, 1, ", ", 0.5, true, cb, cb.f, 0, false, 7)", true, true},
+    };
+    struct Delay {
+        const char* text;
+        float stored;  // every step's delay
+        bool endsOnFirstFrame;
+    };
+    const float lowest = std::numeric_limits<float>::lowest();
+    const Delay delays[] = {{"0", 0, false}, {"-5", -5, true}, {"-1/0", lowest, true}, {"-1e39", lowest, true}};
+    for (const auto& f : forms) {
+        for (const auto& d : delays) {
+            const std::string code = std::string(f.before) + d.text + f.after;
+            w.alpha = 0.4f;
+            L().run("n = 0");
+            L().run(code);
+            EXPECT_FLOAT_EQ(w.alpha, 0.9f) << code << ": the start change at once";
+            size_t steps = 0;
+            for (auto* r : tw()->list()) {
+                for (auto* s : r->states) EXPECT_EQ(s->delay, d.stored) << code;
+                steps += r->states.size();
+            }
+            EXPECT_EQ(steps, f.callback ? 2u : 1u) << code << ": the alpha step and the carrier of the callback";
+            frame(0.01);
+            if (d.endsOnFirstFrame) {
+                EXPECT_FLOAT_EQ(w.alpha, 0.4f) << code;
+                EXPECT_TRUE(tw()->list().empty()) << code;
+                EXPECT_FALSE(w.tweenState) << code;
+                EXPECT_EQ(L().text("n"), f.callback ? "1" : "0") << code;
+            } else {
+                EXPECT_NEAR(w.alpha, 0.895f, 1e-5) << code;
+                EXPECT_FALSE(tw()->list().empty()) << code;
+                EXPECT_EQ(L().text("n"), "0") << code;
+            }
+            run(1.05);
+            EXPECT_FLOAT_EQ(w.alpha, 0.4f) << code;
+            EXPECT_TRUE(tw()->list().empty()) << code;
+            EXPECT_EQ(L().text("n"), f.callback ? "1" : "0") << code;
+        }
+    }
+    L().run("n = 0");
+    w.alpha = 0.4f;
+    for (const auto& f : forms) {
+        const std::pair<const char*, const char*> refused[] = {
+            {"1/0", "got inf)"}, {"0/0", "got nan)"}, {"1e39", "got number)"}};
+        for (const auto& [delay, got] : refused) {
+            const std::string code = std::string(f.before) + delay + f.after;
+            const std::string error =
+                f.namesTheDelay
+                    ? std::string("bad argument #4 to 'addTweenTargetAlpha' (finite number or -inf expected, ") + got
+                    : "no overload of 'addTweenTargetAlpha' takes";
+            L().checkErrors({{code, error}});
+        }
+    }
+    EXPECT_TRUE(tw()->list().empty());
+    EXPECT_FLOAT_EQ(w.alpha, 0.4f);
+    EXPECT_FALSE(w.tweenState);
+    run(0.1);
+    EXPECT_EQ(L().text("n"), "0");
 }
 
 // A number a form refuses as not finite never runs the (table, fun) form in its place: the

@@ -294,9 +294,10 @@ TEST_F(UIEffectTest, ScriptTimeScalesAndWindowTimesTakeMinusInfinityAsZero) {
     L().checkErrors({{"e:setTarnAniSpd(1/0)", "(finite number or -inf expected, got inf)"},
                      {"e:setTarnAniSpd(0/0)", "(finite number or -inf expected, got nan)"},
                      {"e:setTarnAniState(0, 'attack', true, 1/0)",
-                      "no overload of 'setTarnAniState' takes (UIEffect, integer, string, boolean, inf)"},
-                     {"e:setTarnAniTime(1/0)", "no overload of 'setTarnAniTime' takes (UIEffect, inf)"},
-                     {"e:setTarnAniTime(0, 0/0)", "no overload of 'setTarnAniTime' takes (UIEffect, integer, nan)"}});
+                      "bad argument #5 to 'setTarnAniState' (finite number or -inf expected, got inf)"},
+                     {"e:setTarnAniTime(1/0)", "bad argument #2 to 'setTarnAniTime' (finite number or -inf expected, got inf)"},
+                     {"e:setTarnAniTime(0, 0/0)",
+                      "bad argument #3 to 'setTarnAniTime' (finite number or -inf expected, got nan)"}});
     EXPECT_FLOAT_EQ(e->tarnAniTimeScale(), 2);
     EXPECT_FLOAT_EQ(e->tarnAniEndTime(), 0.6f);
     e->dispose();

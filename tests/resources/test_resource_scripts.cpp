@@ -3,6 +3,7 @@
 // the render-pipeline switch, with their errors.
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "LoaderFixture.h"
 #include "resources/KRPResManager.h"
@@ -107,18 +108,25 @@ TEST_F(ResourceScriptTest, FailedLoadCallsTheErrorFunctionAndEveryArgumentCountH
 }
 
 // A NaN keep time is unset: the load entry gives it the default keep time, in every script form
-// taking one. The float maximum as printed (3.4028235e38) is a keep time like any float; an
-// infinity or a number past float's range has no meaning and is refused.
+// taking one. Every negative keep time never expires, -inf and a number below float's range
+// among them (they read -inf). The float maximum as printed (3.4028235e38) is a keep time like
+// any float; +inf or a number past float's range upward has no meaning and is refused.
 TEST_F(ResourceScriptTest, ANaNKeepTimeIsTheDefaultInEveryScriptForm) {
     struct Case {
         const char* call;  // (url, keep time) filled in
         float keepTime;
+        const char* refused;  // the text of a refused keep time, up to the type it got
     };
+    // Each form of a member takes its own count of arguments: the one that fits names the number.
     const Case cases[] = {
-        {"lm:Load(LoadFileType.TXT, '%s', T, T.done, T.err, T.pro, 50, %s)", 60},
-        {"lm:Load(LoadFileType.TXT, '%s', T, T.done, T.err, T.pro, 50, %s, false, false, 3, false)", 60},
-        {"ResourcesManager.instance:Load(LoadFileType.TXT, '%s', T, T.done, T.err, 50, %s)", 60},
+        {"lm:Load(LoadFileType.TXT, '%s', T, T.done, T.err, T.pro, 50, %s)", 60,
+         "bad argument #9 to 'Load' (finite number, nan or -inf expected, got "},
+        {"lm:Load(LoadFileType.TXT, '%s', T, T.done, T.err, T.pro, 50, %s, false, false, 3, false)", 60,
+         "bad argument #9 to 'Load' (finite number, nan or -inf expected, got "},
+        {"ResourcesManager.instance:Load(LoadFileType.TXT, '%s', T, T.done, T.err, 50, %s)", 60,
+         "bad argument #8 to 'Load' (finite number, nan or -inf expected, got "},
     };
+    const float inf = std::numeric_limits<float>::infinity();
     int n = 0;
     auto keepOf = [&](const std::string& url) {
         for (const auto* list : {&loader->waitingRequests(), &loader->runningRequests()})
@@ -133,16 +141,36 @@ TEST_F(ResourceScriptTest, ANaNKeepTimeIsTheDefaultInEveryScriptForm) {
         return code;
     };
     for (const auto& c : cases) {
-        const std::string nanUrl = "/k/nan" + std::to_string(n) + ".txt", maxUrl = "/k/max" + std::to_string(n) + ".txt";
-        ++n;
-        lua->run(call(c.call, nanUrl, "0/0"));
-        EXPECT_EQ(keepOf(nanUrl), c.keepTime) << c.call;
-        lua->run(call(c.call, maxUrl, "3.4028235e38"));
-        EXPECT_EQ(keepOf(maxUrl), std::numeric_limits<float>::max()) << c.call;
-        for (const char* keep : {"1/0", "-1/0", "1e39"})
-            EXPECT_NE(lua->errorOf(call(c.call, "/k/bad.txt", keep)), "no error") << c.call << " " << keep;
+        const std::pair<const char*, float> taken[] = {
+            {"0/0", c.keepTime}, {"3.4028235e38", std::numeric_limits<float>::max()}, {"-1", -1},
+            {"-1/0", -inf},      {"-1e39", -inf},
+        };
+        for (const auto& [keep, stored] : taken) {
+            const std::string url = "/k/" + std::to_string(n++) + ".txt";
+            lua->run(call(c.call, url, keep));
+            EXPECT_EQ(keepOf(url), stored) << c.call << " " << keep;
+        }
+        for (const auto& [keep, got] : {std::pair{"1/0", "inf)"}, {"1e39", "number)"}})
+            EXPECT_NE(lua->errorOf(call(c.call, "/k/bad.txt", keep)).find(std::string(c.refused) + got),
+                      std::string::npos)
+                << c.call << " " << keep;
     }
     EXPECT_EQ(keepOf("/k/bad.txt"), -12345.0f);
+
+    // The loaded result keeps it: a check that drops every unused result keeps the negative ones.
+    useCdn();
+    lua->run("U = { got = 0 }; function U.done() U.got = U.got + 1 end");
+    for (const auto& [url, keep] : {std::pair{"/kd/inf.txt", "-1/0"}, {"/kd/minus.txt", "-1"}, {"/kd/zero.txt", "0"}}) {
+        cdn.put(url, "x");
+        lua->run(call("lm:Load(LoadFileType.TXT, '%s', U, U.done, U.done, nil, 50, %s)", url, keep));
+    }
+    ASSERT_TRUE(waitFor("U.got == 3"));
+    lua->check({{"lm:getKeepTimeByUrl('/kd/inf.txt')", "-inf"},
+                {"lm:getKeepTimeByUrl('/kd/minus.txt')", "-1.0"},
+                {"lm:onCheckDispose(true, false, {LoadFileType.TXT})", "1"},
+                {"lm:hasResource('/kd/inf.txt')", "true"},
+                {"lm:hasResource('/kd/minus.txt')", "true"},
+                {"lm:hasResource('/kd/zero.txt')", "false"}});
 }
 
 TEST_F(ResourceScriptTest, FileTypesAreConstantsAndKeepTimesAreWritable) {

@@ -2,6 +2,12 @@
 // pool, and restoring the view.
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "CameraFixture.h"
 #include "media/ShakeUtil.h"
 
@@ -18,6 +24,15 @@ protected:
         std::vector<float> out;
         for (const auto& d : *ca->dataList()) out.push_back(d->countUseTime);
         return out;
+    }
+    /// Runs Lua with the controller as `c`; the message of the error it raises, or "no error".
+    static std::string actionError(const std::string& code) {
+        try {
+            LuaManager::getInstance()->lua->doString("local c = CameraActionController.instance " + code, "=test");
+        } catch (const luabind::LuaError& e) {
+            return e.message();
+        }
+        return "no error";
     }
     CameraActionController* ca = nullptr;
 };
@@ -126,6 +141,75 @@ TEST_F(CameraActionTest, CleanNeedsAnIdPastTheFirstAndKeepsTenIdle) {
     EXPECT_EQ(ca->idleActDataList().size(), 10u) << "an eleventh idle record is dropped";
     lua("CameraActionController.instance:play(nil, 0, 1)");
     EXPECT_FALSE(ca->timerOn()) << "nothing to re-time";
+}
+
+// A play time at or past the count time ends the series, in every form: +inf (and 1e39, past
+// float's range) is such a time and reaches the player as the largest float. The series ends at
+// once where the call sets the count time, and at its first tick where a series already runs
+// (its records all over), as a finite time past the count time does. -inf and NaN are refused.
+TEST_F(CameraActionTest, PlayTimesAtOrPastTheCountTimeFromAScriptEndTheSeries) {
+    struct Form {
+        const char* before;  // the call up to the play time
+        const char* after;
+        bool running;  // a series plays already (row 20: a count time of 2 s)
+        const char* member;
+    };
+    const Form forms[] = {
+        {"c:playSeries(5, ", ", 1)", false, "playSeries"},    {"c:playSeries(5, ", ", 1, 1)", false, "playSeries"},
+        {"c:playSeries(5, ", ", 1)", true, "playSeries"},     {"c:playSeries(3, ", ", 2, 0)", true, "playSeries"},
+        {"c:play(20, ", ", 1)", false, "play"},               {"c:play(20, ", ", 1, 1)", false, "play"},
+        {"c:play(30, ", ", 1)", true, "play"},                {"c:play(30, ", ", 1, 0)", true, "play"},
+        {"c:play({20, 3}, ", ", 1)", false, "play"},          {"c:play({20}, ", ", 1, 0)", false, "play"},
+        {"c:play({3, 20}, ", ", 1)", true, "play"},           {"c:play({30}, ", ", 1, 1)", true, "play"},
+        {"c:play(nil, ", ", 1)", true, "play"},               {"c:play(nil, ", ", 2, 1)", true, "play"},
+    };
+    const std::pair<const char*, float> times[] = {{"2", 2}, {"100", 100}, {"1/0", FLT_MAX}, {"1e39", FLT_MAX}};
+    for (const auto& f : forms) {
+        for (const auto& [time, reached] : times) {
+            const std::string code = std::string(f.before) + time + f.after;
+            ca->clean(0);
+            if (f.running) {
+                ca->play(20, 0, 1);
+                ca->onTick(0.6f);  // into the view change
+                ASSERT_TRUE(ca->timerOn()) << code;
+            }
+            const float view = cam->fieldOfView;
+            engineErrors.clear();
+            EXPECT_EQ(actionError(code), "no error") << code;
+            EXPECT_TRUE(engineErrors.empty()) << code << ": taken, not refused by the player";
+            if (f.running) {
+                EXPECT_TRUE(ca->timerOn()) << code;
+                ASSERT_TRUE(ca->dataList()) << code;
+                EXPECT_TRUE(ca->dataList()->empty()) << code << ": every row is over";
+                EXPECT_EQ(ca->curPlayTime(), reached) << code;
+                ca->onTick(0.01f);
+            }
+            EXPECT_FALSE(ca->timerOn()) << code;
+            EXPECT_FALSE(ca->actIds()) << code;
+            EXPECT_EQ(cam->fieldOfView, view) << code << ": no record moved the view";
+        }
+    }
+    for (const auto& f : forms) {
+        for (const auto& [time, got] :
+             {std::pair{"-1/0", "-inf"}, std::pair{"-1e39", "number"}, std::pair{"0/0", "nan"}}) {
+            const std::string code = std::string(f.before) + time + f.after;
+            ca->clean(0);
+            ca->play(20, 0, 1);
+            ca->onTick(0.6f);
+            const float played = ca->curPlayTime(), view = cam->fieldOfView;
+            const std::string msg = actionError(code);
+            EXPECT_NE(msg.find(std::string("bad argument #3 to '") + f.member +
+                               "' (finite number or inf expected, got " + got + ")"),
+                      std::string::npos)
+                << code << " raised: " << msg;
+            EXPECT_TRUE(ca->timerOn()) << code;
+            EXPECT_EQ(ca->actIds(), std::optional<std::vector<int32_t>>(std::vector<int32_t>{20})) << code;
+            EXPECT_EQ(ca->curPlayTime(), played) << code;
+            EXPECT_EQ(ca->dataList()->size(), 1u) << code;
+            EXPECT_EQ(cam->fieldOfView, view) << code;
+        }
+    }
+    ca->clean(0);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <string>
+#include <utility>
 
 #include "CameraFixture.h"
 #include "engine/Mathf.h"
@@ -34,6 +37,17 @@ protected:
         hc().setDistance(29);
         hc().setCurrentValues(0, 0, 29);
     }
+    /// Runs Lua on the handle `h`; the message of the error it raises, or "no error".
+    std::string handleError(const std::string& code) {
+        try {
+            LuaManager::getInstance()->lua->doString("local h = CameraControl.Instance.cameraViewHandle " + code,
+                                                     "=test");
+        } catch (const luabind::LuaError& e) {
+            return e.message();
+        }
+        return "no error";
+    }
+    void handleLua(const std::string& code) { lua("local h = CameraControl.Instance.cameraViewHandle " + code); }
     /// A small occluder at `distance` from the origin toward the camera of pan `pan`.
     std::shared_ptr<engine::SceneObject> wallAt(float pan, float distance, float size = 1) {
         const float p = pan * engine::Mathf::Deg2Rad;
@@ -264,8 +278,8 @@ TEST_F(CameraOrbitTest, ScriptTiltsAndDistancesTakeTheInfinitiesAtTheLimits) {
         EXPECT_FLOAT_EQ(hc().distance(), c.distance) << c.code;
     }
     const std::pair<const char*, const char*> refused[] = {
-        {"h:rotCamTo(1/0, 10)", ", inf, integer)"},
-        {"h:rotCamTo(10, 0/0, 20)", ", integer, nan, integer)"},
+        {"h:rotCamTo(1/0, 10)", "bad argument #2 to 'rotCamTo' (finite number expected, got inf)"},
+        {"h:rotCamTo(10, 0/0, 20)", "bad argument #3 to 'rotCamTo' (number other than nan expected, got nan)"},
         {"h:updateDefault(10, 20, 0/0, 5, 40, true)", "(number other than nan expected, got nan)"},
         {"h:updateDefault(-1/0, 20, 30, 5, 40, true)", "(finite number expected, got -inf)"},
         {"h:updateDefault(10, 20, 30, 5, 1/0, true)", "(finite number expected, got inf)"},
@@ -285,6 +299,159 @@ TEST_F(CameraOrbitTest, ScriptTiltsAndDistancesTakeTheInfinitiesAtTheLimits) {
         EXPECT_FLOAT_EQ(hc().tiltAngle(), 0) << code;
         EXPECT_FLOAT_EQ(hc().distance(), 29) << code;
     }
+}
+
+// A glide time at or below 0 runs no glide and ends a running one: -inf (and -1e39, past float's
+// range) is such a time and reaches the orbit as the lowest float. +inf and NaN times are
+// refused, and the offset itself takes finite numbers only.
+TEST_F(CameraOrbitTest, LookAtGlideTimesAtOrBelowZeroFromAScriptRunNoGlide) {
+    levelOrbit();
+    auto& d = *hc().data();
+    const auto glideFrames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            player->runFrame();
+            hc().update(false);
+        }
+    };
+    player->runFrame();  // the first frame has no time step
+    const float lowest = std::numeric_limits<float>::lowest();
+    struct Case {
+        const char* time;
+        float stored;
+        bool glides;
+    };
+    const Case cases[] = {
+        {"0.5", 0.5f, true}, {"0", 0, false}, {"-1", -1, false}, {"-1/0", lowest, false}, {"-1e39", lowest, false},
+    };
+    for (const auto& c : cases) {
+        d.lookAtOffset = {};
+        hc().setSmoothLookAt(0, 2, 0, 0.5f);  // a glide under way
+        glideFrames(1);
+        const float y = d.lookAtOffset.y;
+        ASSERT_GT(y, 0) << c.time;
+        handleLua(std::string("h:setHcSmoothLookAt(0, 4, 0, ") + c.time + ")");
+        EXPECT_EQ(hc().smoothLookAtTime, c.stored) << c.time;
+        EXPECT_EQ(hc().smoothLookAtOffset, (Vector3{0, 4, 0})) << c.time;
+        glideFrames(5);
+        if (c.glides)
+            EXPECT_GT(d.lookAtOffset.y, y) << c.time;
+        else
+            EXPECT_EQ(d.lookAtOffset, (Vector3{0, y, 0})) << c.time << ": the glide has ended where it was";
+    }
+    const std::pair<const char*, const char*> refused[] = {
+        {"h:setHcSmoothLookAt(0, 4, 0, 1/0)",
+         "bad argument #5 to 'setHcSmoothLookAt' (finite number or -inf expected, got inf)"},
+        {"h:setHcSmoothLookAt(0, 4, 0, 0/0)",
+         "bad argument #5 to 'setHcSmoothLookAt' (finite number or -inf expected, got nan)"},
+        {"h:setHcSmoothLookAt(0, 4, 0, 1e39)",
+         "bad argument #5 to 'setHcSmoothLookAt' (finite number or -inf expected, got number)"},
+        {"h:setHcSmoothLookAt(0, -1/0, 0, 0.5)",
+         "bad argument #3 to 'setHcSmoothLookAt' (finite number expected, got -inf)"},
+        {"h:setHcSmoothLookAt(1/0, 4, 0, -1/0)",
+         "bad argument #2 to 'setHcSmoothLookAt' (finite number expected, got inf)"},
+    };
+    for (const auto& [code, error] : refused) {
+        hc().setSmoothLookAt(0, 2, 0, 0.5f);
+        EXPECT_NE(handleError(code).find(error), std::string::npos) << code << " raised: " << handleError(code);
+        EXPECT_FLOAT_EQ(hc().smoothLookAtTime, 0.5f) << code;
+        EXPECT_EQ(hc().smoothLookAtOffset, (Vector3{0, 2, 0})) << code;
+    }
+}
+
+// The smoothing step keeps the camera at least the minimum distance from the look-at point,
+// at 0 on the orbit's distance, and at or below -1 it is off: -inf (and -1e39) too. +inf and NaN
+// are refused.
+TEST_F(CameraOrbitTest, SmoothingMinDistancesAtOrBelowMinusOneFromAScriptTurnTheStepOff) {
+    auto camObj = hc().targetObject();
+    ASSERT_TRUE(camObj);
+    // One step from 3 units away toward the orbit's 29 at a speed of 0.1 ends 5.6 units away.
+    const auto step = [&] {
+        levelOrbit();
+        hc().isSmoothEffect = true;
+        hc().smoothSpeed = 0.1f;
+        camObj->transform().setPosition({0, 0, -3});
+        hc().update(true);
+        return camObj->transform().position().magnitude();
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* value;
+        float stored, distance;
+    };
+    const Case cases[] = {
+        {"-1", -1, 5.6f}, {"-5", -5, 5.6f}, {"-1/0", -inf, 5.6f}, {"-1e39", -inf, 5.6f}, {"0", 0, 29}, {"10", 10, 10},
+    };
+    for (const auto& c : cases) {
+        handleLua(std::string("h:setCameraSmoothMinDistance(") + c.value + ")");
+        EXPECT_EQ(hc().smoothMinDistance, c.stored) << c.value;
+        EXPECT_NEAR(step(), c.distance, 1e-4) << c.value;
+    }
+    for (const auto& [v, got] : {std::pair{"1/0", "inf"}, std::pair{"0/0", "nan"}, std::pair{"1e39", "number"}}) {
+        const std::string code = std::string("h:setCameraSmoothMinDistance(") + v + ")";
+        const std::string msg = handleError(code);
+        EXPECT_NE(msg.find(std::string("bad argument #2 to 'setCameraSmoothMinDistance' (finite number or -inf "
+                                       "expected, got ") + got + ")"),
+                  std::string::npos)
+            << code << " raised: " << msg;
+        EXPECT_EQ(hc().smoothMinDistance, 10) << code;
+        EXPECT_NEAR(step(), 10, 1e-4) << code;
+    }
+}
+
+// A hold time below 0 starts no hold and ends a running one without its end event: -inf (and
+// -1e39) is one. The drag posts the script's value as it is. +inf and NaN are refused.
+TEST_F(CameraOrbitTest, AutoSwingHoldTimesBelowZeroFromAScriptStartNoHold) {
+    auto& h = handle();
+    h.isCanTouchOper = true;
+    h.updateLimitAngle(0, 60, 0, 360, 0);
+    hc().setCurrentValues(0, 90, 29);
+    auto& resets = listen("AUTOTOBACK_RESET");
+    auto& ends = listen("CAMERA_AUTOTOBACK_RESET");
+    float x = 500;
+    engine::Input::touchDown(3, {x, 500});
+    camFrame();
+    const auto drag = [&] {
+        x += 10;
+        engine::Input::touchMove(3, {x, 500});
+        camFrame();
+    };
+    drag();  // starts the drag; every further movement turns the orbit and posts the hold time
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* value;
+        float stored;
+        size_t endsAtOnce, endsInAll;
+    };
+    const Case cases[] = {
+        {"0.5", 0.5f, 0, 1}, {"0", 0, 1, 1}, {"-0.5", -0.5f, 0, 0}, {"-1", -1, 0, 0}, {"-1/0", -inf, 0, 0},
+        {"-1e39", -inf, 0, 0},
+    };
+    for (const auto& c : cases) {
+        MsgUtil::callFunc("AUTOTOBACK_RESET", std::any(2.0f));  // a hold under way
+        ASSERT_FALSE(hc().isCheckClosestAuto);
+        const size_t posts = resets.size(), before = ends.size();
+        handleLua(std::string("h.resetAutoToBackTime = ") + c.value);
+        EXPECT_EQ(h.resetAutoToBackTime, c.stored) << c.value;
+        drag();
+        ASSERT_EQ(resets.size(), posts + 1) << c.value;
+        EXPECT_EQ(std::any_cast<float>(resets.back()), c.stored) << c.value;
+        EXPECT_EQ(ends.size() - before, c.endsAtOnce) << c.value;
+        for (int i = 0; i < 200; ++i) camFrame();  // past the 2 s hold
+        EXPECT_EQ(ends.size() - before, c.endsInAll) << c.value;
+        EXPECT_EQ(hc().isCheckClosestAuto, c.endsInAll > 0) << c.value;
+    }
+    handleLua("h.resetAutoToBackTime = 0.7");
+    for (const auto& [v, got] : {std::pair{"1/0", "inf"}, std::pair{"0/0", "nan"}, std::pair{"1e39", "number"}}) {
+        const std::string code = std::string("h.resetAutoToBackTime = ") + v;
+        const std::string msg = handleError(code);
+        EXPECT_NE(msg.find(std::string("bad argument #2 to 'resetAutoToBackTime' (finite number or -inf expected, "
+                                       "got ") + got + ")"),
+                  std::string::npos)
+            << code << " raised: " << msg;
+        EXPECT_FLOAT_EQ(h.resetAutoToBackTime, 0.7f) << code;
+    }
+    engine::Input::touchUp(3, {x, 500});
+    camFrame();
 }
 
 TEST_F(CameraOrbitTest, HandlerScriptForms) {

@@ -7,6 +7,7 @@
 #include "script/ScriptBindings.h"
 #include "script/engine/EngineBindings.h"
 #include "support/BoundLua.h"
+#include "ui/widgets/Button.h"
 #include "ui/widgets/CheckBox.h"
 #include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/TextField.h"
@@ -123,6 +124,34 @@ TEST_F(WidgetScriptsTest, ButtonsCheckBoxesAndAtlasImagesFromScripts) {
     ASSERT_NE(box, nullptr);
     box->callUIItemClick(nullptr);
     EXPECT_EQ(lua->text("table.concat(seen, ',')"), "nfalse,sfalse");
+}
+
+// A disable time at or below 0 ends the countdown and enables and ungrays the button at once:
+// -inf and a number past float's range do as 0 does. +inf and NaN are refused and leave the
+// countdown running.
+TEST_F(WidgetScriptsTest, ADisableTimeAtOrBelowZeroFromAScriptEnablesTheButtonAtOnce) {
+    lua->run("btn = UICreate.createButton(root, 'OK', 0, 0, 200, 80)");
+    auto* link = SceneObject::find("UI Root/uiContainer/Button")->getComponent<PoolConnect>().get();
+    auto* btn = dynamic_cast<Button*>(link->poolTarget);
+    ASSERT_NE(btn, nullptr);
+    for (const char* t : {"0", "-1", "-1/0", "-1e39"}) {
+        lua->run("btn:setDisableTime(3.7)");
+        ASSERT_TRUE(btn->counting());
+        ASSERT_FALSE(btn->background()->mouseEnable());
+        lua->run(std::string("btn:setDisableTime(") + t + ")");
+        EXPECT_EQ(lua->text("btn.gray"), "false") << t;
+        EXPECT_EQ(lua->text("btn.txt.text"), "OK") << t;
+        EXPECT_TRUE(btn->background()->mouseEnable()) << t;
+        EXPECT_FALSE(btn->counting()) << t;
+    }
+    lua->run("btn:setDisableTime(3.7)");
+    lua->checkErrors({{"btn:setDisableTime(1/0)",
+                       "bad argument #2 to 'setDisableTime' (finite number or -inf expected, got inf)"},
+                      {"btn:setDisableTime(0/0)",
+                       "bad argument #2 to 'setDisableTime' (finite number or -inf expected, got nan)"}});
+    lua->check({{"btn.gray", "true"}, {"btn.txt.text", "OK(3s)"}});
+    EXPECT_TRUE(btn->counting());
+    EXPECT_FALSE(btn->background()->mouseEnable());
 }
 
 TEST_F(WidgetScriptsTest, ProgressBarsFromScripts) {

@@ -3,12 +3,14 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "host/HostFixture.h"
 #include "ui/guide/GameFindObjMananger.h"
+#include "support/HostScript.h"
 
 namespace {
 
@@ -137,6 +139,94 @@ TEST_F(FinderTest, ADestroyedStartObjectExpires) {
     poll(1.5);
     EXPECT_EQ(told(), 1);
     EXPECT_FALSE(finder->getInfo(key));
+}
+
+// A time limit at or below 0 is a single look in every script form that takes one: an immediate
+// look answers a key for a found target and 0 for none, a later look is reported once either way.
+// -inf and a number past float's range do as 0 does, where a limit above 0 keeps polling. +inf and
+// NaN are refused and register nothing; the delay stays finite only.
+TEST_F(FinderTest, ScriptLimitsAtOrBelowZeroAreASingleLook) {
+    SceneObject::create("button", panel.get());
+    run("root = SceneObject.find('root'); f = GameFindObjMananger.instance");
+    struct Form {
+        const char* call;  // %L the limit, %I the immediate flag, %P the path
+        bool canFind;      // the path is looked for under root
+    };
+    const Form forms[] = {
+        {"f:findWinObject('Lua_Bag', 'btn', nil, %L, %I)", false},
+        {"f:findWinObject('Lua_Bag', 'btn', nil, %I, %L, 0)", false},
+        {"f:findSceneObject(0, -1, 'Scene/tree', nil, %L, %I)", false},
+        {"f:findSceneObject(0, -1, 'Scene/tree', nil, %I, %L, 0)", false},
+        {"f:findContainer(root, %P, nil, %I, %L, 0)", true},
+        {"f:findContainerTf(root.transform, %P, nil, %I, %L)", true},
+        {"f:findContainerTf(root.transform, %P, nil, %I, %L, 0)", true},
+    };
+    const auto fill = [](std::string code, const std::string& limit, bool immediate, const char* path) {
+        for (const auto& [from, to] : {std::pair<std::string, std::string>{"%L", limit},
+                                       {"%I", immediate ? "true" : "false"}, {"%P", path}})
+            if (const auto at = code.find(from); at != std::string::npos) code.replace(at, from.size(), to);
+        return code;
+    };
+    const auto errorOf = testsupport::hostScriptError;
+    for (const auto& form : forms) {
+        for (const char* limit : {"0", "-1", "-1/0", "-1e39"}) {
+            const std::string what = fill(form.call, limit, true, "'panel/none'");
+            EXPECT_EQ(eval<float>(what), 0.0f) << what;
+            if (form.canFind) {
+                const float key = eval<float>(fill(form.call, limit, true, "'panel/button'"));
+                EXPECT_GT(key, 0.0f) << what;
+                EXPECT_TRUE(finder->bFindedTarget(key)) << what;
+            }
+            const int before = told();
+            const float later = eval<float>(fill(form.call, limit, false, "'panel/none'"));
+            ASSERT_GT(later, 0.0f) << what;
+            poll(0.1);
+            ASSERT_EQ(told(), before + 1) << what;
+            EXPECT_EQ(eval<float>("told[#told]"), later) << what;
+            EXPECT_FALSE(finder->getInfo(later)) << what;
+            EXPECT_TRUE(finder->pollingKeys().empty()) << what;
+        }
+        // A limit above 0 keeps looking past the first poll.
+        const float kept = eval<float>(fill(form.call, "2", true, "'panel/none'"));
+        EXPECT_GT(kept, 0.0f) << form.call;
+        const int before = told();
+        poll(0.1);
+        EXPECT_EQ(told(), before) << form.call;
+        EXPECT_TRUE(finder->getInfo(kept)) << form.call;
+        run("f:dispose()");
+    }
+    struct Refused {
+        const char* code;
+        const char* error;  // after "bad argument #"
+    };
+    const Refused refused[] = {
+        {"f:findWinObject('w', 'p', nil, 0/0, true)", "5 to 'findWinObject' (finite number or -inf expected, got nan)"},
+        {"f:findWinObject('w', 'p', nil, 1/0, false)",
+         "5 to 'findWinObject' (finite number or -inf expected, got inf)"},
+        {"f:findWinObject('w', 'p', nil, false, 1/0, 0)",
+         "6 to 'findWinObject' (finite number or -inf expected, got inf)"},
+        {"f:findSceneObject(0, -1, 'p', nil, 0/0, false)",
+         "6 to 'findSceneObject' (finite number or -inf expected, got nan)"},
+        {"f:findSceneObject(0, -1, 'p', nil, false, 1/0, 0)",
+         "7 to 'findSceneObject' (finite number or -inf expected, got inf)"},
+        {"f:findContainer(root, 'x', nil, false, 1/0, 0)",
+         "6 to 'findContainer' (finite number or -inf expected, got inf)"},
+        {"f:findContainerTf(root.transform, 'x', nil, false, 0/0)",
+         "6 to 'findContainerTf' (finite number or -inf expected, got nan)"},
+        {"f:findContainerTf(root.transform, 'x', nil, false, 1/0, 0)",
+         "6 to 'findContainerTf' (finite number or -inf expected, got inf)"},
+        // The delay is a plain time.
+        {"f:findWinObject('w', 'p', nil, false, 0, -1/0)", "7 to 'findWinObject' (finite number expected, got -inf)"},
+        {"f:findContainer(root, 'x', nil, false, 0, -1/0)", "7 to 'findContainer' (finite number expected, got -inf)"},
+    };
+    const int before = told();
+    for (const auto& r : refused) {
+        const std::string msg = errorOf(r.code);
+        EXPECT_NE(msg.find(std::string("bad argument #") + r.error), std::string::npos) << r.code << " raised: " << msg;
+    }
+    EXPECT_TRUE(finder->pollingKeys().empty());
+    poll(0.1);
+    EXPECT_EQ(told(), before);
 }
 
 TEST_F(FinderTest, ScriptsRequestReadAndReleaseByKey) {

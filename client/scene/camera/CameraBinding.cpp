@@ -77,7 +77,10 @@ void bindViewHandle(luabind::LuaState& st) {
         .method("updateDistanceTimeBack", [](VH& h, float t) { h.hc().data()->distanceTimeBack = t; })
         .method("updateAngleTimeBack", [](VH& h, float t) { h.hc().data()->angleTimeBack = t; })
         .method("updateDistanceTimeAuto", [](VH& h, float t) { h.hc().data()->distanceTimeAuto = t; })
-        .method("updateLookAtY", [](VH& h, float x, float y, float z) { h.hc().data()->lookAtOffset = {x, y, z}; })
+        .method("updateLookAtY",
+                [](VH& h, float x, float y, float z) {
+                    h.hc().data()->lookAtOffset = {x, y, z};
+                })
         .method("getLookAtOffset", [](VH& h) { return h.hc().data()->lookAtOffset; })
         .method("backCopyLookAtOffset", [](VH& h) { h.hc().backCopyLookAtOffset(); })
         .method("backData", [](VH& h) { h.hc().backData(); })
@@ -93,8 +96,12 @@ void bindViewHandle(luabind::LuaState& st) {
         .method("setLookAtPosition", [](VH& h, float x, float y, float z) { h.hc().setLookAtPosition(x, y, z); })
         .method("setLookAtPosition", [](VH& h, const Vector3& p) { h.hc().setLookAtPosition(p.x, p.y, p.z); })
         .method("setLookAtChickMin", [](VH& h, float v) { h.hc().lookAtChickMin = v; })
+        // A glide time at or below 0 runs no glide (and ends one): -inf reaches the orbit as the
+        // lowest float, which it takes as such a time.
         .method("setHcSmoothLookAt",
-                [](VH& h, float x, float y, float z, float t) { h.hc().setSmoothLookAt(x, y, z, t); })
+                [](VH& h, float x, float y, float z, luabind::FloatOrNegInf t) {
+                    h.hc().setSmoothLookAt(x, y, z, t.nearestFinite());
+                })
         .method("setCheckSide", [](VH& h, bool on) { h.hc().setCheckSide(on); })
         .method("setCameraOcclusion", [](VH& h, bool on) { h.hc().checkCameraOcclusion = on; })
         .method("setCheckClosestSwitch", [](VH& h, bool on) { h.hc().isCheckClosestSwitch = on; })
@@ -103,25 +110,28 @@ void bindViewHandle(luabind::LuaState& st) {
         .method("setCheckClosestIntervalTime", [](VH& h, float t) { h.hc().checkClosestIntervalTime = t; })
         .method("setCameraSmoothEffect", [](VH& h, bool on) { h.hc().isSmoothEffect = on; })
         .method("setCameraSmoothSpeed", [](VH& h, float v) { h.hc().smoothSpeed = v; })
-        .method("setCameraSmoothMinDistance", [](VH& h, float v) { h.hc().smoothMinDistance = v; })
-        .method("getHcParameter", [](VH& h) {
-            auto p = h.hc().getParameter();
-            return std::vector<std::string>(p.begin(), p.end());
-        })
+        // At or below -1 the smoothing step is off: -inf too.
+        .method("setCameraSmoothMinDistance", [](VH& h, luabind::FloatOrNegInf v) { h.hc().smoothMinDistance = v; })
+        .method("getHcParameter",
+                [](VH& h) {
+                    auto p = h.hc().getParameter();
+                    return std::vector<std::string>(p.begin(), p.end());
+                })
         .method("updateLimitAngle", [](VH& h, float a, float b, float c, float d) { h.updateLimitAngle(a, b, c, d); })
         .method("updateLimitAngle",
                 [](VH& h, float a, float b, float c, float d, float drag) { h.updateLimitAngle(a, b, c, d, drag); })
         .method("updateLimitDistance", [](VH& h, float mn, float mx) { h.updateLimitDistance(mn, mx); })
-        .method("updateDefault", [](VH& h, float pan, Limited tilt, Limited dist, float mn, float mx, bool force) {
-            h.updateDefault(pan, tilt.nearestFinite(), dist.nearestFinite(), mn, mx, force);
-        })
+        .method("updateDefault",
+                [](VH& h, float pan, Limited tilt, Limited dist, float mn, float mx, bool force) {
+                    h.updateDefault(pan, tilt.nearestFinite(), dist.nearestFinite(), mn, mx, force);
+                })
         .method("rotCamTo", [](VH& h, float pan, Limited tilt) { h.rotCamTo(pan, tilt.nearestFinite()); })
-        .method("rotCamTo", [](VH& h, float pan, Limited tilt, Limited dist) {
-            h.rotCamTo(pan, tilt.nearestFinite(), dist.nearestFinite());
-        })
-        .method("rotCamTo", [](VH& h, float pan, Limited tilt, Limited dist, bool event, bool force) {
-            h.rotCamTo(pan, tilt.nearestFinite(), dist.nearestFinite(), event, force);
-        })
+        .method("rotCamTo", [](VH& h, float pan, Limited tilt,
+                               Limited dist) { h.rotCamTo(pan, tilt.nearestFinite(), dist.nearestFinite()); })
+        .method("rotCamTo",
+                [](VH& h, float pan, Limited tilt, Limited dist, bool event, bool force) {
+                    h.rotCamTo(pan, tilt.nearestFinite(), dist.nearestFinite(), event, force);
+                })
         .method("CameraUpdateTick", [](VH& h) { return h.CameraUpdateTick(); })
         .method("_deviceUpdate", [](VH& h) { return h._deviceUpdate(); })
         .property("currentTiltAngle", [](VH& h) { return h.hc().currentTiltAngle(); })
@@ -134,12 +144,15 @@ void bindViewHandle(luabind::LuaState& st) {
         .property("maxPanAngle", [](VH& h) { return h.hc().data()->maxPanAngle; })
         .property("minTiltAngle", [](VH& h) { return h.hc().data()->minTiltAngle; })
         .property("maxTiltAngle", [](VH& h) { return h.hc().data()->maxTiltAngle; })
-        .property("canChangeDistance", [](VH& h) { return h.hc().canChangeDistance(); },
-                  [](VH& h, bool v) { h.hc().setCanChangeDistance(v); })
-        .property("resetAutoToBackTime", &VH::resetAutoToBackTime)
+        .property(
+            "canChangeDistance", [](VH& h) { return h.hc().canChangeDistance(); },
+            [](VH& h, bool v) { h.hc().setCanChangeDistance(v); })
+        // A hold time below 0 starts no hold: -inf is one.
+        .propertyAs<luabind::FloatOrNegInf>("resetAutoToBackTime", &VH::resetAutoToBackTime)
         // A pixel rate of 0 would divide by zero: at least one pixel per unit.
-        .property("fovSlideRota", [](VH& h) { return h.fovSlideRota; },
-                  [](VH& h, int32_t v) { h.fovSlideRota = v < 1 ? 1 : v; })
+        .property(
+            "fovSlideRota", [](VH& h) { return h.fovSlideRota; },
+            [](VH& h, int32_t v) { h.fovSlideRota = v < 1 ? 1 : v; })
         .property("moveFingerId", &VH::moveFingerId)
         .property("isCheckRightRange", &VH::isCheckRightRange)
         .property("isCheckFovCollider", &VH::isCheckFovCollider)
@@ -154,17 +167,26 @@ void bindViewHandle(luabind::LuaState& st) {
 void bindActions(luabind::LuaState& st) {
     luabind::ClassInfo::of<CA>().instance = []() -> void* { return CA::instance(); };
     luabind::ClassBinder<CA> b(st, "CameraActionController");
-    b.method("playSeries", [](CA& c, int32_t id, float t, float rate) { c.playSeries(id, t, rate); })
-        .method("playSeries", [](CA& c, int32_t id, float t, float rate, int32_t camp) { c.playSeries(id, t, rate, camp); })
-        .method("play", [](CA& c, int32_t id, float t, float rate) { c.play(id, t, rate); })
-        .method("play", [](CA& c, int32_t id, float t, float rate, int32_t camp) { c.play(id, t, rate, camp); })
+    // A play time at or past the series' count time ends it: +inf does, reaching the player as
+    // the largest float (which it takes as such a time); -inf would delay the series for ever.
+    using PlayTime = luabind::FloatOrPosInf;
+    using Ids = std::optional<std::vector<int32_t>>;
+    b.method("playSeries",
+             [](CA& c, int32_t id, PlayTime t, float rate) { c.playSeries(id, t.nearestFinite(), rate); })
+        .method("playSeries",
+                [](CA& c, int32_t id, PlayTime t, float rate, int32_t camp) {
+                    c.playSeries(id, t.nearestFinite(), rate, camp);
+                })
+        .method("play", [](CA& c, int32_t id, PlayTime t, float rate) { c.play(id, t.nearestFinite(), rate); })
         .method("play",
-                [](CA& c, std::optional<std::vector<int32_t>> ids, float t, float rate) {
-                    c.play(ids ? &*ids : nullptr, t, rate);
+                [](CA& c, int32_t id, PlayTime t, float rate, int32_t camp) {
+                    c.play(id, t.nearestFinite(), rate, camp);
                 })
         .method("play",
-                [](CA& c, std::optional<std::vector<int32_t>> ids, float t, float rate, int32_t camp) {
-                    c.play(ids ? &*ids : nullptr, t, rate, camp);
+                [](CA& c, Ids ids, PlayTime t, float rate) { c.play(ids ? &*ids : nullptr, t.nearestFinite(), rate); })
+        .method("play",
+                [](CA& c, Ids ids, PlayTime t, float rate, int32_t camp) {
+                    c.play(ids ? &*ids : nullptr, t.nearestFinite(), rate, camp);
                 })
         .method("clean", [](CA& c, int32_t id) { c.clean(id); });
     ScriptStatics::getter(b, "instance", [] { return CA::instance(); });

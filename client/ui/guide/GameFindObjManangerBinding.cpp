@@ -16,6 +16,8 @@ using M = GameFindObjMananger;
 using T = std::optional<std::string>;
 using engine::SceneObject;
 using engine::Transform;
+// A time limit of 0 or less is a single look, so -inf is one too; +inf would search for ever.
+using Limit = luabind::FloatOrNegInf;
 
 void bind(luabind::LuaState& st) {
     luabind::ClassInfo::of<M>().instance = []() -> void* { return M::instance(); };
@@ -24,10 +26,10 @@ void bind(luabind::LuaState& st) {
         .method("findWinObject", [](M& m, const T& w, const T& p, const T& ig) { return m.findWinObject(w, p, ig, true, 0, 0); })
         .method("findWinObject",
                 [](M& m, const T& w, const T& p, const T& ig, bool im) { return m.findWinObject(w, p, ig, im, 0, 0); })
-        .method("findWinObject", [](M& m, const T& w, const T& p, const T& ig, float limit, bool im) {
+        .method("findWinObject", [](M& m, const T& w, const T& p, const T& ig, Limit limit, bool im) {
             return m.findWinObject(w, p, ig, im, limit, 0);
         })
-        .method("findWinObject", [](M& m, const T& w, const T& p, const T& ig, bool im, float limit, float delay) {
+        .method("findWinObject", [](M& m, const T& w, const T& p, const T& ig, bool im, Limit limit, float delay) {
             return m.findWinObject(w, p, ig, im, limit, delay);
         })
         .method("findSceneObject",
@@ -38,11 +40,11 @@ void bind(luabind::LuaState& st) {
         .method("findSceneObject", [](M& m, int32_t s, int64_t f, const T& p, const T& ig, bool im) {
             return m.findSceneObject(s, f, p, ig, im, 0, 0);
         })
-        .method("findSceneObject", [](M& m, int32_t s, int64_t f, const T& p, const T& ig, float limit, bool im) {
+        .method("findSceneObject", [](M& m, int32_t s, int64_t f, const T& p, const T& ig, Limit limit, bool im) {
             return m.findSceneObject(s, f, p, ig, im, limit, 0);
         })
         .method("findSceneObject",
-                [](M& m, int32_t s, int64_t f, const T& p, const T& ig, bool im, float limit, float delay) {
+                [](M& m, int32_t s, int64_t f, const T& p, const T& ig, bool im, Limit limit, float delay) {
                     return m.findSceneObject(s, f, p, ig, im, limit, delay);
                 })
         .method("findContainer", [](M& m, SceneObject* o, const T& p) { return m.findContainer(o, p, {}, true, 0, 0); })
@@ -51,7 +53,7 @@ void bind(luabind::LuaState& st) {
         .method("findContainer", [](M& m, SceneObject* o, const T& p, const T& ig, bool im) {
             return m.findContainer(o, p, ig, im, 0, 0);
         })
-        .method("findContainer", [](M& m, SceneObject* o, const T& p, const T& ig, bool im, float limit, float delay) {
+        .method("findContainer", [](M& m, SceneObject* o, const T& p, const T& ig, bool im, Limit limit, float delay) {
             return m.findContainer(o, p, ig, im, limit, delay);
         })
         .method("findContainerTf", [](M& m, Transform* tf, const T& p) { return m.findContainerTf(tf, p, {}, true, 0, 0); })
@@ -60,10 +62,10 @@ void bind(luabind::LuaState& st) {
         .method("findContainerTf", [](M& m, Transform* tf, const T& p, const T& ig, bool im) {
             return m.findContainerTf(tf, p, ig, im, 0, 0);
         })
-        .method("findContainerTf", [](M& m, Transform* tf, const T& p, const T& ig, bool im, float limit) {
+        .method("findContainerTf", [](M& m, Transform* tf, const T& p, const T& ig, bool im, Limit limit) {
             return m.findContainerTf(tf, p, ig, im, limit, 0);
         })
-        .method("findContainerTf", [](M& m, Transform* tf, const T& p, const T& ig, bool im, float limit, float delay) {
+        .method("findContainerTf", [](M& m, Transform* tf, const T& p, const T& ig, bool im, Limit limit, float delay) {
             return m.findContainerTf(tf, p, ig, im, limit, delay);
         })
         .method("bFindedTarget", &M::bFindedTarget)

@@ -13,6 +13,9 @@ void MaskObjBinding::bind(luabind::LuaState& st) {
     using O = std::optional<std::string>;
     using Ref = std::shared_ptr<luabind::LuaRef>;
     using Obj = std::shared_ptr<engine::SceneObject>;
+    // A shrink time, a start size and a look-up delay say what every value at or below their
+    // bound does (no shrink, the design background, an immediate look): they take -inf too.
+    using Floored = luabind::FloatOrNegInf;
     luabind::ClassBinder<M, SimpleComponent>(st, "MaskObj")
         .constructorFunction([](engine::SceneObject* parent) { return UIComponent::make<M>(parent); })
         .constant("ScrollContainerStr", std::string(M::ScrollContainerStr))
@@ -36,14 +39,15 @@ void MaskObjBinding::bind(luabind::LuaState& st) {
         .property("bGetTarget", [](const M& m) { return m.bGetTarget(); })
         .property("isShrinkEnd", [](const M& m) { return m.isShrinkEnd(); })
         .method("setGray", [](M& m, bool g) { m.setGray(g); })
-        .method("setShrinkValue", [](M& m, float t, float w, float h) { m.setShrinkValue(t, w, h); })
+        .method("setShrinkValue", [](M& m, Floored t, Floored w, Floored h) { m.setShrinkValue(t, w, h); })
         .method("clearTarget", [](M& m) { m.clearTarget(); })
         .method("setTargetInfo",
-                [](M& m, O win, O path, int32_t type, float px, float py, float w, float h, float delay) {
+                [](M& m, O win, O path, int32_t type, float px, float py, float w, float h, Floored delay) {
                     m.setTargetInfo(win.value_or(""), path.value_or(""), type, px, py, w, h, delay);
                 })
         .method("setTargetInfo",
-                [](M& m, O win, O path, int32_t type, float px, float py, float w, float h, float delay, bool handle) {
+                [](M& m, O win, O path, int32_t type, float px, float py, float w, float h, Floored delay,
+                   bool handle) {
                     m.setTargetInfo(win.value_or(""), path.value_or(""), type, px, py, w, h, delay, handle);
                 })
         .method("setTarget", [](M& m, Obj obj, int32_t type) { m.setTarget(obj, type); })

@@ -22,7 +22,9 @@ void WidgetBindings::bindButton(luabind::LuaState& st) {
             "fontSize", [](const B& b) { return b.fontSize(); }, [](B& b, int32_t v) { b.setFontSize(v); })
         .method("setMouseEnable", [](B& b, bool on) { b.setMouseEnable(on); })
         .method("setBtnEnable", [](B& b, bool on) { b.setBtnEnable(on); })
-        .method("setDisableTime", [](B& b, float t) { b.setDisableTime(t); })
+        // 0 or less enables the button at once: -inf does too.
+        .method("setDisableTime",
+                [](B& b, luabind::FloatOrNegInf t) { b.setDisableTime(t); })
         .method("setClickScale", [](B& b, bool on) { b.setClickScale(on); })
         .method("setClickSound", [](B& b, S s) { b.setClickSound(s); })
         .method("setBgScale", [](B& b, float x, float y, float z) { b.setBgScale(x, y, z); })
