@@ -311,10 +311,8 @@ struct Stack<Meaningful<T, Takes>> {
                        hi = takesAll(Takes, NonFinite::PositiveInfinity);
         static_assert(nan || lo || hi, "a Meaningful parameter takes some non-finite value");
         if constexpr (lo && hi) return nan ? "number" : "number other than nan";
-        const std::string inf = lo ? "-inf" : "inf";
-        if constexpr (!nan) return "finite number or " + inf;
-        if constexpr (lo || hi) return "finite number, nan or " + inf;
-        return "finite number or nan";
+        if constexpr (!lo && !hi) return "finite number or nan";
+        return std::string(nan ? "finite number, nan or " : "finite number or ") + (lo ? "-inf" : "inf");
     }
 };
 

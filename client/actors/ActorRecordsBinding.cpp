@@ -87,8 +87,7 @@ void bindThingData(luabind::LuaState& st) {
         .property("toLand", &C::toLand)
         .property("isSummoned", &C::isSummoned)
         // 0 or less takes the common dissolve time: -inf too.
-        .propertyAs<luabind::FloatOrNegInf>("lysisCountTime",
-                                                                                      &C::lysisCountTime)
+        .propertyAs<luabind::FloatOrNegInf>("lysisCountTime", &C::lysisCountTime)
         .property("aniSpeed", &C::aniSpeed)
         .property("aniSpdRate", &C::aniSpdRate)
         .property("IsUI", &C::IsUI)

@@ -46,8 +46,8 @@ void bindAnimalPlayer(luabind::LuaState& st) {
                            bool showEffect) { a.Rush(target, action, chageDir, showEffect); })
         .method("stopRush", &A::stopRush)
         // A knock-up shorter than the shortest one is ignored, so -inf is ignored too.
-        .method("blowFly", [](A& a, luabind::FloatOrNegInf flyTime,
-                              int32_t action, float flyHeight) { a.blowFly(flyTime, action, flyHeight); })
+        .method("blowFly", [](A& a, luabind::FloatOrNegInf flyTime, int32_t action,
+                              float flyHeight) { a.blowFly(flyTime, action, flyHeight); })
         .method("moveTo", [](A& a, float x, float y, float z, Act act) { return a.moveTo(x, y, z, act); })
         .method("walking", [](A& a, OptPath paths, Act act) { return a.walking(pathOf(paths), act); })
         .method("cancelFlyAndRushActions", [](A& a) { a.cancelFlyAndRushActions(); })

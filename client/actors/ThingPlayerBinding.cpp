@@ -152,8 +152,7 @@ void bindThingPlayer(luabind::LuaState& st) {
         .method("actionEnd", [](P& p) { p.actionEnd(); })
         .property("animationControl", [](const P& p) { return p.animationControl(); })
         // A speed of 0 or less changes nothing: -inf is one such speed.
-        .method("setAniSpeed", [](P& p, luabind::FloatOrNegInf speed,
-                                  float rate) { p.setAniSpeed(speed, rate); })
+        .method("setAniSpeed", [](P& p, luabind::FloatOrNegInf speed, float rate) { p.setAniSpeed(speed, rate); })
         // activity
         .method("setActive", [](P& p, bool v) { p.setActive(v); })
         .property(

@@ -10,6 +10,7 @@
 
 #include "CameraFixture.h"
 #include "media/ShakeUtil.h"
+#include "support/HostScript.h"
 
 namespace {
 
@@ -27,12 +28,7 @@ protected:
     }
     /// Runs Lua with the controller as `c`; the message of the error it raises, or "no error".
     static std::string actionError(const std::string& code) {
-        try {
-            LuaManager::getInstance()->lua->doString("local c = CameraActionController.instance " + code, "=test");
-        } catch (const luabind::LuaError& e) {
-            return e.message();
-        }
-        return "no error";
+        return testsupport::hostScriptError("local c = CameraActionController.instance " + code);
     }
     CameraActionController* ca = nullptr;
 };

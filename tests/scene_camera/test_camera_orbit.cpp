@@ -10,6 +10,7 @@
 #include "CameraFixture.h"
 #include "engine/Mathf.h"
 #include "engine/Time.h"
+#include "support/HostScript.h"
 
 namespace {
 
@@ -39,13 +40,7 @@ protected:
     }
     /// Runs Lua on the handle `h`; the message of the error it raises, or "no error".
     std::string handleError(const std::string& code) {
-        try {
-            LuaManager::getInstance()->lua->doString("local h = CameraControl.Instance.cameraViewHandle " + code,
-                                                     "=test");
-        } catch (const luabind::LuaError& e) {
-            return e.message();
-        }
-        return "no error";
+        return testsupport::hostScriptError("local h = CameraControl.Instance.cameraViewHandle " + code);
     }
     void handleLua(const std::string& code) { lua("local h = CameraControl.Instance.cameraViewHandle " + code); }
     /// A small occluder at `distance` from the origin toward the camera of pan `pan`.
@@ -286,14 +281,7 @@ TEST_F(CameraOrbitTest, ScriptTiltsAndDistancesTakeTheInfinitiesAtTheLimits) {
     };
     for (const auto& [code, error] : refused) {
         levelOrbit();
-        std::string msg = "no error";
-        try {
-            LuaManager::getInstance()->lua->doString(std::string("local h = CameraControl.Instance.cameraViewHandle ") +
-                                                         code,
-                                                     "=test");
-        } catch (const luabind::LuaError& e) {
-            msg = e.message();
-        }
+        const std::string msg = handleError(code);
         EXPECT_NE(msg.find(error), std::string::npos) << code << " raised: " << msg;
         EXPECT_FLOAT_EQ(hc().panAngle(), 0) << code;
         EXPECT_FLOAT_EQ(hc().tiltAngle(), 0) << code;

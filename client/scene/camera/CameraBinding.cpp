@@ -77,10 +77,7 @@ void bindViewHandle(luabind::LuaState& st) {
         .method("updateDistanceTimeBack", [](VH& h, float t) { h.hc().data()->distanceTimeBack = t; })
         .method("updateAngleTimeBack", [](VH& h, float t) { h.hc().data()->angleTimeBack = t; })
         .method("updateDistanceTimeAuto", [](VH& h, float t) { h.hc().data()->distanceTimeAuto = t; })
-        .method("updateLookAtY",
-                [](VH& h, float x, float y, float z) {
-                    h.hc().data()->lookAtOffset = {x, y, z};
-                })
+        .method("updateLookAtY", [](VH& h, float x, float y, float z) { h.hc().data()->lookAtOffset = {x, y, z}; })
         .method("getLookAtOffset", [](VH& h) { return h.hc().data()->lookAtOffset; })
         .method("backCopyLookAtOffset", [](VH& h) { h.hc().backCopyLookAtOffset(); })
         .method("backData", [](VH& h) { h.hc().backData(); })
@@ -112,26 +109,24 @@ void bindViewHandle(luabind::LuaState& st) {
         .method("setCameraSmoothSpeed", [](VH& h, float v) { h.hc().smoothSpeed = v; })
         // At or below -1 the smoothing step is off: -inf too.
         .method("setCameraSmoothMinDistance", [](VH& h, luabind::FloatOrNegInf v) { h.hc().smoothMinDistance = v; })
-        .method("getHcParameter",
-                [](VH& h) {
-                    auto p = h.hc().getParameter();
-                    return std::vector<std::string>(p.begin(), p.end());
-                })
+        .method("getHcParameter", [](VH& h) {
+            auto p = h.hc().getParameter();
+            return std::vector<std::string>(p.begin(), p.end());
+        })
         .method("updateLimitAngle", [](VH& h, float a, float b, float c, float d) { h.updateLimitAngle(a, b, c, d); })
         .method("updateLimitAngle",
                 [](VH& h, float a, float b, float c, float d, float drag) { h.updateLimitAngle(a, b, c, d, drag); })
         .method("updateLimitDistance", [](VH& h, float mn, float mx) { h.updateLimitDistance(mn, mx); })
-        .method("updateDefault",
-                [](VH& h, float pan, Limited tilt, Limited dist, float mn, float mx, bool force) {
-                    h.updateDefault(pan, tilt.nearestFinite(), dist.nearestFinite(), mn, mx, force);
-                })
+        .method("updateDefault", [](VH& h, float pan, Limited tilt, Limited dist, float mn, float mx, bool force) {
+            h.updateDefault(pan, tilt.nearestFinite(), dist.nearestFinite(), mn, mx, force);
+        })
         .method("rotCamTo", [](VH& h, float pan, Limited tilt) { h.rotCamTo(pan, tilt.nearestFinite()); })
-        .method("rotCamTo", [](VH& h, float pan, Limited tilt,
-                               Limited dist) { h.rotCamTo(pan, tilt.nearestFinite(), dist.nearestFinite()); })
-        .method("rotCamTo",
-                [](VH& h, float pan, Limited tilt, Limited dist, bool event, bool force) {
-                    h.rotCamTo(pan, tilt.nearestFinite(), dist.nearestFinite(), event, force);
-                })
+        .method("rotCamTo", [](VH& h, float pan, Limited tilt, Limited dist) {
+            h.rotCamTo(pan, tilt.nearestFinite(), dist.nearestFinite());
+        })
+        .method("rotCamTo", [](VH& h, float pan, Limited tilt, Limited dist, bool event, bool force) {
+            h.rotCamTo(pan, tilt.nearestFinite(), dist.nearestFinite(), event, force);
+        })
         .method("CameraUpdateTick", [](VH& h) { return h.CameraUpdateTick(); })
         .method("_deviceUpdate", [](VH& h) { return h._deviceUpdate(); })
         .property("currentTiltAngle", [](VH& h) { return h.hc().currentTiltAngle(); })
@@ -144,15 +139,13 @@ void bindViewHandle(luabind::LuaState& st) {
         .property("maxPanAngle", [](VH& h) { return h.hc().data()->maxPanAngle; })
         .property("minTiltAngle", [](VH& h) { return h.hc().data()->minTiltAngle; })
         .property("maxTiltAngle", [](VH& h) { return h.hc().data()->maxTiltAngle; })
-        .property(
-            "canChangeDistance", [](VH& h) { return h.hc().canChangeDistance(); },
-            [](VH& h, bool v) { h.hc().setCanChangeDistance(v); })
+        .property("canChangeDistance", [](VH& h) { return h.hc().canChangeDistance(); },
+                  [](VH& h, bool v) { h.hc().setCanChangeDistance(v); })
         // A hold time below 0 starts no hold: -inf is one.
         .propertyAs<luabind::FloatOrNegInf>("resetAutoToBackTime", &VH::resetAutoToBackTime)
         // A pixel rate of 0 would divide by zero: at least one pixel per unit.
-        .property(
-            "fovSlideRota", [](VH& h) { return h.fovSlideRota; },
-            [](VH& h, int32_t v) { h.fovSlideRota = v < 1 ? 1 : v; })
+        .property("fovSlideRota", [](VH& h) { return h.fovSlideRota; },
+                  [](VH& h, int32_t v) { h.fovSlideRota = v < 1 ? 1 : v; })
         .property("moveFingerId", &VH::moveFingerId)
         .property("isCheckRightRange", &VH::isCheckRightRange)
         .property("isCheckFovCollider", &VH::isCheckFovCollider)
