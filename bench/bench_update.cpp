@@ -29,6 +29,7 @@
 #include "engine/WebRequest.h"
 #include "engine/WebRequests.h"
 #include "support/CdnServer.h"
+#include "support/TempDir.h"
 #include "update/AutoUpdateManager.h"
 #include "update/AutoUpdateVo.h"
 #include "update/FileListLoadParam.h"
@@ -77,9 +78,8 @@ void quiet() {
     engine::Singletons::destroyAll();
     engine::Debug::silence();
     LogManager::setOpenDebugLog(false);
-    static const std::string dir = (std::filesystem::temp_directory_path() / "bench_update").string();
-    std::filesystem::create_directories(dir);
-    engine::Application::setPersistentDataPath(dir);
+    static const testsupport::TempDir dir("bench_update");  // removed as the program ends
+    engine::Application::setPersistentDataPath(dir.path().string());
 }
 
 void BM_MainDecision(benchmark::State& state) {
@@ -147,7 +147,8 @@ struct Cdn {
     CdnServer server;
     std::vector<std::string> urls;
     std::string bigUrl;
-    std::string dir;
+    testsupport::TempDir targets{"bench_update_net"};
+    std::string dir = targets.path().string();
     Cdn() {
         for (int i = 0; i < kFiles; ++i) {
             const size_t size = 1024 + (static_cast<size_t>(i) * 7919u) % (63u * 1024u);
@@ -160,9 +161,6 @@ struct Cdn {
         if (!server.start()) std::fprintf(stderr, "the loopback CDN did not start\n");
         for (int i = 0; i < kFiles; ++i) urls.push_back(server.url("/small/f" + std::to_string(i) + ".ab"));
         bigUrl = server.url("/big.bin");
-        dir = (std::filesystem::temp_directory_path() / "bench_update_net").string();
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
     }
     std::string target(int i) const { return dir + "/f" + std::to_string(i) + ".ab"; }
 };

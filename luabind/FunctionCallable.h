@@ -40,22 +40,19 @@ public:
     bool variadic() const override { return kVariadic; }
     std::string expected(int i) const override {
         std::string names[] = {Arg<A>::name()..., std::string()};
-        constexpr int n = static_cast<int>(sizeof...(A));
-        if (kVariadic && i > n) i = n;
-        return (i >= 1 && i <= n) ? names[i - 1] : std::string("nothing");
+        const int p = parameterAt(i);
+        return p > 0 ? names[p - 1] : std::string("nothing");
     }
     bool refusesAsNotFinite(lua_State* L, int i) const override {
         using Test = bool (*)(lua_State*, int);
         constexpr Test tests[] = {&Arg<A>::notFinite..., nullptr};
-        constexpr int n = static_cast<int>(sizeof...(A));
-        if (kVariadic && i > n) i = n;
-        return i >= 1 && i <= n && tests[i - 1](L, i);
+        const int p = parameterAt(i);
+        return p > 0 && tests[p - 1](L, i);  // the parameter's test, on the argument at i
     }
     bool takesAnyValue(int i) const override {
         constexpr bool any[] = {Arg<A>::kAnyValue..., false};
-        constexpr int n = static_cast<int>(sizeof...(A));
-        if (kVariadic && i > n) i = n;
-        return i >= 1 && i <= n && any[i - 1];
+        const int p = parameterAt(i);
+        return p > 0 && any[p - 1];
     }
     lua_CFunction thunk() const override { return &entry; }
 
@@ -94,6 +91,13 @@ private:
     }
     // The last parameter takes every argument from its place on (Varargs).
     static constexpr bool kVariadic = computeVariadic();
+    // The parameter (1-based) that takes argument i: the variadic last one takes every argument
+    // from its place on; 0 for an argument past the last parameter.
+    static constexpr int parameterAt(int i) {
+        constexpr int n = static_cast<int>(sizeof...(A));
+        if (kVariadic && i > n) return n;
+        return i >= 1 && i <= n ? i : 0;
+    }
     static constexpr bool countFits(int n) {
         return n >= kRequired && (kVariadic || n <= static_cast<int>(sizeof...(A)));
     }

@@ -1,10 +1,12 @@
 #include "OverloadSet.h"
 
+#include <charconv>
 #include <cmath>
 #include <exception>
 #include <new>
 
 #include "ObjectBox.h"
+#include "engine/SafeMath.h"
 
 namespace luabind {
 
@@ -21,13 +23,21 @@ int gcSet(lua_State* L) {
 
 const char kSetMeta = 0;
 
-std::string typeOf(lua_State* L, int i) {
+// What the argument at `i` is: its type, a number's kind, and for a finite number that a form
+// refuses for float's range (`pastFloat`) the number itself, as "finite number" would not say
+// what is wrong with it.
+std::string typeOf(lua_State* L, int i, bool pastFloat) {
     if (ObjectBox* b = ObjectBox::at(L, i)) return b->isGone() ? "destroyed " + b->info()->name : b->info()->name;
     if (lua_type(L, i) == LUA_TNUMBER) {
         if (lua_isinteger(L, i)) return "integer";
         const lua_Number v = lua_tonumber(L, i);
         if (std::isnan(v)) return "nan";
         if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
+        if (pastFloat && !engine::safe::finiteFloat(static_cast<double>(v))) {
+            char text[32];
+            const auto end = std::to_chars(text, text + sizeof text, static_cast<double>(v)).ptr;
+            return std::string(text, end) + " beyond the float range";
+        }
         return "number";
     }
     return luaL_typename(L, i);
@@ -36,7 +46,7 @@ std::string typeOf(lua_State* L, int i) {
 // "bad argument #i to 'name' (<what the form's parameter i takes> expected, got <type>)".
 std::string badArgument(lua_State* L, const std::string& name, const Callable& c, int i) {
     return "bad argument #" + std::to_string(i) + " to '" + name + "' (" + c.expected(i) + " expected, got " +
-           typeOf(L, i) + ")";
+           typeOf(L, i, c.refusesAsNotFinite(L, i)) + ")";
 }
 }  // namespace
 
@@ -84,7 +94,11 @@ std::string OverloadSet::describeMismatch(lua_State* L) const {
     }
     if (only) return badArgument(L, name_, *only, refused);
     std::string got;
-    for (int i = 1; i <= top; ++i) got += (i > 1 ? ", " : "") + typeOf(L, i);
+    for (int i = 1; i <= top; ++i) {
+        bool pastFloat = false;
+        for (const auto& c : candidates_) pastFloat = pastFloat || c->refusesAsNotFinite(L, i);
+        got += (i > 1 ? ", " : "") + typeOf(L, i, pastFloat);
+    }
     return "no overload of '" + name_ + "' takes (" + got + ")";
 }
 

@@ -93,7 +93,7 @@ TEST_F(ThingDataTest, StoredPropertiesAndTheirQuirks) {
           assert(r.lysisCountTime == c[2], tostring(c[1]) .. " reads " .. tostring(r.lysisCountTime))
         end
         r.lysisCountTime = 1.5
-        for _, c in ipairs({ { 1/0, "inf" }, { 0/0, "nan" }, { 1e39, "number" } }) do
+        for _, c in ipairs({ { 1/0, "inf" }, { 0/0, "nan" }, { 1e39, "1e+39 beyond the float range" } }) do
           local ok, e = pcall(function() r.lysisCountTime = c[1] end)
           local want = "bad argument #2 to 'lysisCountTime' (finite number or -inf expected, got " .. c[2] .. ')'
           assert(not ok and e:find(want, 1, true), tostring(e))

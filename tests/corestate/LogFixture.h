@@ -19,6 +19,7 @@
 #include "engine/Debug.h"
 #include "engine/Player.h"
 #include "engine/Singletons.h"
+#include "support/TempDir.h"
 
 struct ConsoleLine {
     engine::LogType type;
@@ -32,9 +33,8 @@ protected:
         setenv("TZ", "UTC", 1);
         tzset();
         engine::Debug::setSink([this](engine::LogType t, const std::string& s) { console.push_back({t, s}); });
-        char tmpl[] = "/tmp/corestate-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        temp = std::make_unique<testsupport::TempDir>("corestate");
+        dir = temp->path();
         engine::Application::setPersistentDataPath(dir.string());
         player = std::make_unique<engine::Player>(clock);
     }
@@ -43,8 +43,7 @@ protected:
         player.reset();
         engine::Singletons::destroyAll();
         engine::Debug::setSink(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
+        temp.reset();
     }
 
     std::filesystem::path logFile() const { return dir / "outLog.txt"; }
@@ -74,6 +73,7 @@ protected:
 
     engine::ManualClock clock;
     std::unique_ptr<engine::Player> player;
+    std::unique_ptr<testsupport::TempDir> temp;
     std::filesystem::path dir;
     std::vector<ConsoleLine> console;
 };

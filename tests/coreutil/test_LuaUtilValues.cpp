@@ -8,6 +8,7 @@
 #include "engine/Random.h"
 #include "net/MsgPacket.h"
 #include "script/LuaUtil.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -17,21 +18,17 @@ class LuaUtilValuesTest : public UtilFixture {
 protected:
     void SetUp() override {
         UtilFixture::SetUp();
-        char data[] = "/tmp/luautil-data-XXXXXX";
-        ASSERT_NE(mkdtemp(data), nullptr);
-        dataDir = fs::canonical(data);
+        dataDir = fs::canonical(temp.path());
         engine::Application::setPersistentDataPath(dataDir.string());
         run("data = '" + dataDir.string() + "'");
     }
-    void TearDown() override {
-        UtilFixture::TearDown();
-        fs::remove_all(dataDir);
-    }
+    void TearDown() override { UtilFixture::TearDown(); }
     std::string str(const std::string& expr) { return eval<std::string>(expr); }
     static std::string read(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
+    testsupport::TempDir temp{"luautil-data"};
     fs::path dataDir;
 };
 

@@ -15,9 +15,10 @@
 #include "engine/Screen.h"
 #include "script/ErrorCodeConfigData.h"
 #include "script/LoadingTipsConfigData.h"
+#include "support/TempDir.h"
+#include "support/WindowRequestLog.h"
 #include "ui/windows/OperateAlert.h"
 #include "ui/windows/WinParam.h"
-#include "support/WindowRequestLog.h"
 #include "ui/windows/WindowMananger.h"
 #include "update/AutoUpdateDefine.h"
 #include "update/AutoUpdateManager.h"
@@ -123,9 +124,8 @@ TEST_F(LuaUtilWindowsTest, TipsAndErrorTextsNeedTheirConfigurations) {
 }
 
 TEST_F(LuaUtilWindowsTest, RepairDeletesTheLocalUpdateListsAndToasts) {
-    char data[] = "/tmp/luautil-repair-XXXXXX";
-    ASSERT_NE(mkdtemp(data), nullptr);
-    engine::Application::setPersistentDataPath(data);
+    testsupport::TempDir data("luautil-repair");
+    engine::Application::setPersistentDataPath(data.path().string());
     for (const std::string& f : {AutoUpdateDefine::localAllFile(), AutoUpdateDefine::localResFile()})
         std::ofstream(f) << "x";
     installLang({123728});
@@ -134,7 +134,6 @@ TEST_F(LuaUtilWindowsTest, RepairDeletesTheLocalUpdateListsAndToasts) {
     EXPECT_FALSE(fs::exists(AutoUpdateDefine::localResFile()));
     ASSERT_FALSE(log->toasts().empty());
     EXPECT_EQ(log->toasts().back(), "[123728]");
-    fs::remove_all(data);
 
     // No game-server resource root: nothing to wait for.
     EXPECT_TRUE(eval<bool>("LuaUtil.checkServerUpdate()"));

@@ -15,6 +15,7 @@
 #include "core/MiscUtils.h"
 #include "engine/Application.h"
 #include "engine/Random.h"
+#include "support/TempDir.h"
 #include "update/AESClass.h"
 #include "update/Base64.h"
 
@@ -26,22 +27,13 @@ class MiscUtilsTest : public UtilFixture {
 protected:
     void SetUp() override {
         UtilFixture::SetUp();
-        char data[] = "/tmp/misc-data-XXXXXX";
-        char app[] = "/tmp/misc-app-XXXXXX";
-        ASSERT_NE(mkdtemp(data), nullptr);
-        ASSERT_NE(mkdtemp(app), nullptr);
-        dataDir = fs::canonical(data);
-        appDir = fs::canonical(app);
+        dataDir = fs::canonical(dataTemp.path());
+        appDir = fs::canonical(appTemp.path());
         engine::Application::setPersistentDataPath(dataDir.string());
         engine::Application::setStreamingAssetsPath(appDir.string());
         run("data = '" + dataDir.string() + "' app = '" + appDir.string() + "'");
     }
-    void TearDown() override {
-        UtilFixture::TearDown();
-        std::error_code ec;
-        fs::remove_all(dataDir, ec);
-        fs::remove_all(appDir, ec);
-    }
+    void TearDown() override { UtilFixture::TearDown(); }
     static void write(const fs::path& p, const std::string& text) {
         fs::create_directories(p.parent_path());
         std::ofstream(p, std::ios::binary) << text;
@@ -58,6 +50,7 @@ protected:
         return n;
     }
 
+    testsupport::TempDir dataTemp{"misc-data"}, appTemp{"misc-app"};
     fs::path dataDir, appDir;
 };
 

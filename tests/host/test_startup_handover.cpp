@@ -18,6 +18,7 @@
 #include "script/LanUtil.h"
 #include "script/LuaManager.h"
 #include "support/AppPackage.h"
+#include "support/TempDir.h"
 #include "support/WindowRequestLog.h"
 #include "ui/windows/WindowMananger.h"
 
@@ -25,12 +26,14 @@ namespace {
 
 class DemoStartupTest : public ::testing::Test {
 protected:
+    testsupport::TempDir dataDir{"startup-data"};  // the persistent data folder
+
     void SetUp() override {
         engine::Singletons::destroyAll();
         engine::Debug::silence();
         player = std::make_unique<engine::Player>(clock);
         player->setAdvanceClockPerFrame(true);
-        packageBuilt = useAppPackage(RPG_DEMO_APP_PACKAGE, ::testing::TempDir());
+        packageBuilt = useAppPackage(RPG_DEMO_APP_PACKAGE, dataDir.path().string());
     }
     void TearDown() override {
         engine::SceneObject::destroyAllRoots();

@@ -257,7 +257,8 @@ TEST_F(BinderTest, FloatingPointArgumentsMustBeFinite) {
         {"halfF(0/0)", "test:1: bad argument #1 to 'halfF' (finite number expected, got nan)"},
         {"halfF(math.huge)", "test:1: bad argument #1 to 'halfF' (finite number expected, got inf)"},
         {"halfD(-math.huge)", "test:1: bad argument #1 to 'halfD' (finite number expected, got -inf)"},
-        {"halfF(1e39)", "test:1: bad argument #1 to 'halfF' (finite number expected, got number)"},
+        {"halfF(1e39)",
+         "test:1: bad argument #1 to 'halfF' (finite number expected, got 1e+39 beyond the float range)"},
         {"scale({x = 0/0, y = 2, z = 3}, 2)", "test:1: bad argument #1 to 'scale' (Vector3 expected, got table)"},
         {"scale({x = 1, y = 2, z = 3}, 1/0)", "test:1: bad argument #2 to 'scale' (finite number expected, got inf)"},
     };
@@ -277,15 +278,16 @@ TEST_F(BinderTest, EveryNumberThatNarrowsToAFiniteFloatIsTaken) {
     const double max = std::numeric_limits<float>::max();
     struct Case {
         const char* number;
-        double narrowed;  // 0: refused
+        double narrowed;      // 0: refused
+        const char* printed;  // as a refused number is named
     };
     const Case cases[] = {
-        {"3.4028235e38", max},
-        {"-3.4028235e38", -max},
-        {"0x1.fffffefffffffp+127", max},  // the last double below the midpoint
-        {"0x1.ffffffp+127", 0},           // the midpoint rounds to even: infinity
-        {"-0x1.ffffffp+127", 0},
-        {"3.4028236e38", 0},
+        {"3.4028235e38", max, ""},
+        {"-3.4028235e38", -max, ""},
+        {"0x1.fffffefffffffp+127", max, ""},               // the last double below the midpoint
+        {"0x1.ffffffp+127", 0, "3.4028235677973366e+38"},  // the midpoint rounds to even: infinity
+        {"-0x1.ffffffp+127", 0, "-3.4028235677973366e+38"},
+        {"3.4028236e38", 0, "3.4028236e+38"},
     };
     for (const auto& c : cases) {
         if (c.narrowed != 0) {
@@ -294,7 +296,8 @@ TEST_F(BinderTest, EveryNumberThatNarrowsToAFiniteFloatIsTaken) {
                 << c.number;
         } else {
             EXPECT_EQ(errorOf(std::string("asFloat(") + c.number + ")"),
-                      "test:1: bad argument #1 to 'asFloat' (finite number expected, got number)")
+                      "test:1: bad argument #1 to 'asFloat' (finite number expected, got " + std::string(c.printed) +
+                          " beyond the float range)")
                 << c.number;
         }
     }
@@ -333,7 +336,8 @@ TEST_F(BinderTest, MeaningfulParametersTakeOnlyTheNonFiniteValuesTheyName) {
         {"keep(1.5)", "1.5"},
         {"keep(3.4028235e38) == 0x1.fffffep+127", "true"},
         {"keep(1/0)", "test:1: bad argument #1 to 'keep' (finite number or nan expected, got inf)"},
-        {"keep(1e39)", "test:1: bad argument #1 to 'keep' (finite number or nan expected, got number)"},
+        {"keep(1e39)",
+         "test:1: bad argument #1 to 'keep' (finite number or nan expected, got 1e+39 beyond the float range)"},
         {"keep('1')", "test:1: bad argument #1 to 'keep' (finite number or nan expected, got string)"},
         {"level(1/0) == math.huge", "true"},
         {"level(-1/0) == -math.huge", "true"},
@@ -350,7 +354,8 @@ TEST_F(BinderTest, MeaningfulParametersTakeOnlyTheNonFiniteValuesTheyName) {
         {"floor(-3.4028235e38) == -0x1.fffffep+127", "true"},
         {"floor(0.5)", "0.5"},
         {"floor(1/0)", "test:1: bad argument #1 to 'floor' (finite number or -inf expected, got inf)"},
-        {"floor(1e39)", "test:1: bad argument #1 to 'floor' (finite number or -inf expected, got number)"},
+        {"floor(1e39)",
+         "test:1: bad argument #1 to 'floor' (finite number or -inf expected, got 1e+39 beyond the float range)"},
         {"floor(0/0)", "test:1: bad argument #1 to 'floor' (finite number or -inf expected, got nan)"},
         {"floorD(-1e300)", "-1e+300"},
         {"floorD(1e300)", "1e+300"},
@@ -360,7 +365,8 @@ TEST_F(BinderTest, MeaningfulParametersTakeOnlyTheNonFiniteValuesTheyName) {
         {"ceilMax(1/0) == 0x1.fffffep+127", "true"},
         {"ceil(-2.5)", "-2.5"},
         {"ceil(-1/0)", "test:1: bad argument #1 to 'ceil' (finite number or inf expected, got -inf)"},
-        {"ceil(-1e39)", "test:1: bad argument #1 to 'ceil' (finite number or inf expected, got number)"},
+        {"ceil(-1e39)",
+         "test:1: bad argument #1 to 'ceil' (finite number or inf expected, got -1e+39 beyond the float range)"},
         {"ceil(0/0)", "test:1: bad argument #1 to 'ceil' (finite number or inf expected, got nan)"},
         {"keepFloor(0/0) ~= keepFloor(0/0)", "true"},
         {"keepFloor(-1e39) == -math.huge", "true"},
@@ -402,7 +408,9 @@ TEST_F(BinderTest, ANumberRefusedAsNotFiniteNeverPicksAFormThatTakesAnyValue) {
         .function("floor", [](Meaningful<float, NonFinite::NegativeInfinity>, bool) { return std::string("floor"); })
         .function("floor", [](Ref, Ref) { return std::string("any"); })
         .function("many", [](float, luabind::Varargs<bool>) { return std::string("numbers"); })
-        .function("many", [](Ref, Ref, Ref) { return std::string("any"); });
+        .function("many", [](Ref, Ref, Ref) { return std::string("any"); })
+        .function("spread", [](float, luabind::Varargs<float>) { return std::string("numbers"); })
+        .function("spread", [](Ref, Ref, Ref) { return std::string("any"); });
     struct Case {
         const char* code;
         const char* result;
@@ -412,7 +420,8 @@ TEST_F(BinderTest, ANumberRefusedAsNotFiniteNeverPicksAFormThatTakesAnyValue) {
         {"form({}, print)", "any"},
         {"form(0/0, true)", "test:1: bad argument #1 to 'form' (finite number expected, got nan)"},
         {"form(-1/0, true)", "test:1: bad argument #1 to 'form' (finite number expected, got -inf)"},
-        {"form(1e39, true)", "test:1: bad argument #1 to 'form' (finite number expected, got number)"},
+        {"form(1e39, true)",
+         "test:1: bad argument #1 to 'form' (finite number expected, got 1e+39 beyond the float range)"},
         {"anyFirst(0/0, true)", "test:1: bad argument #1 to 'anyFirst' (finite number expected, got nan)"},
         {"at({x = 1, y = 2, z = 3})", "vector"},
         {"at({x = 0/0, y = 2, z = 3})", "test:1: bad argument #1 to 'at' (Vector3 expected, got table)"},
@@ -432,6 +441,8 @@ TEST_F(BinderTest, ANumberRefusedAsNotFiniteNeverPicksAFormThatTakesAnyValue) {
         {"floor(1/0, {})", "any"},
         {"many(1/0, true, false)", "test:1: bad argument #1 to 'many' (finite number expected, got inf)"},
         {"many(1/0, true, 2)", "any"},  // a later argument of the varargs fits no bool
+        {"spread(1, 2, 0/0)", "test:1: bad argument #3 to 'spread' (finite number expected, got nan)"},
+        {"spread(1, 2, 'x')", "any"},
     };
     for (const auto& c : cases) {
         const std::string r = errorOf("__r = " + std::string(c.code));
@@ -461,7 +472,10 @@ TEST_F(BinderTest, ANumberRefusedByTheOneFormThatTakesTheRestNamesItsArgument) {
     const Case cases[] = {
         {"pair(0/0)", "test:1: bad argument #1 to 'pair' (finite number expected, got nan)"},
         {"pair(1, 1/0)", "test:1: bad argument #2 to 'pair' (finite number expected, got inf)"},
-        {"pair(1e39, 2)", "test:1: bad argument #1 to 'pair' (finite number expected, got number)"},
+        {"pair(1e39, 2)",
+         "test:1: bad argument #1 to 'pair' (finite number expected, got 1e+39 beyond the float range)"},
+        {"pair(1e39, 'x')", "test:1: no overload of 'pair' takes (1e+39 beyond the float range, string)"},
+        {"none(5, 1e39)", "test:1: no overload of 'none' takes (integer, number)"},  // no float refuses it there
         {"kind(0/0, 1)", "test:1: bad argument #1 to 'kind' (finite number expected, got nan)"},
         {"kind(-1/0, false)", "test:1: bad argument #1 to 'kind' (finite number expected, got -inf)"},
         {"both(-1/0, true)", "floor"},
@@ -476,6 +490,68 @@ TEST_F(BinderTest, ANumberRefusedByTheOneFormThatTakesTheRestNamesItsArgument) {
         const std::string r = errorOf("__r = " + std::string(c.code));
         EXPECT_EQ(r == "no error" ? eval<std::string>("__r") : r, c.result) << c.code;
     }
+}
+
+// A variadic last parameter refuses a number at each argument it takes, not only at its own
+// place: the text names the argument that holds the number, beside a form that takes a
+// boolean (the only form that takes the rest names it) and beside one that takes any value
+// (which never runs with it).
+template <class K>
+void bindVariadicForms(luabind::LuaState& st, const std::string& kind, int& anyRuns) {
+    using Ref = std::shared_ptr<luabind::LuaRef>;
+    ModuleBinder(st)
+        .function("vb_" + kind, [](K, luabind::Varargs<K>) { return std::string("numbers"); })
+        .function("vb_" + kind, [](bool) { return std::string("bool"); })
+        .function("vany_" + kind, [](K, luabind::Varargs<K>) { return std::string("numbers"); })
+        .function("vany_" + kind, [&anyRuns](Ref, luabind::Varargs<Ref>) {
+            ++anyRuns;
+            return std::string("any");
+        });
+}
+
+TEST_F(BinderTest, AVariadicFormNamesTheArgumentItRefusesAtEveryPlace) {
+    using luabind::FloatOrNegInf;
+    using luabind::FloatOrPosInf;
+    int anyRuns = 0;
+    bindVariadicForms<float>(*st, "float", anyRuns);
+    bindVariadicForms<double>(*st, "double", anyRuns);
+    bindVariadicForms<FloatOrNegInf>(*st, "neg", anyRuns);
+    bindVariadicForms<FloatOrPosInf>(*st, "pos", anyRuns);
+    struct Kind {
+        const char* name;
+        const char* expected;
+        std::vector<std::pair<const char*, const char*>> refused;  // the number and how it is named
+    };
+    const Kind kinds[] = {
+        {"float", "finite number", {{"0/0", "nan"}, {"1/0", "inf"}, {"1e39", "1e+39 beyond the float range"}}},
+        {"double", "finite number", {{"0/0", "nan"}, {"-1/0", "-inf"}}},
+        {"neg", "finite number or -inf", {{"1/0", "inf"}, {"0/0", "nan"}, {"1e39", "1e+39 beyond the float range"}}},
+        {"pos",
+         "finite number or inf",
+         {{"-1/0", "-inf"}, {"0/0", "nan"}, {"-3.5e38", "-3.5e+38 beyond the float range"}}},
+    };
+    for (const Kind& k : kinds) {
+        for (const auto& [number, named] : k.refused) {
+            for (int place = 2; place <= 4; ++place) {
+                for (int count : {place, 4}) {  // the refused number last, and before another
+                    std::string args;
+                    for (int i = 1; i <= count; ++i)
+                        args += (i > 1 ? ", " : "") + std::string(i == place ? number : "1.5");
+                    for (const char* form : {"vb_", "vany_"}) {
+                        const std::string name = form + std::string(k.name);
+                        const std::string code = name + "(" + args + ")";
+                        EXPECT_EQ(errorOf("__r = " + code), "test:1: bad argument #" + std::to_string(place) + " to '" +
+                                                                name + "' (" + k.expected + " expected, got " + named +
+                                                                ")")
+                            << code;
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(eval<std::string>("vb_" + std::string(k.name) + "(1, 2, 3, 4.5)"), "numbers");
+        EXPECT_EQ(eval<std::string>("vany_" + std::string(k.name) + "(1, 2, 'x', 4.5)"), "any");
+    }
+    EXPECT_EQ(anyRuns, 4) << "the form taking any value ran only where no number was refused";
 }
 
 TEST_F(BinderTest, ValuesConvertBothWays) {

@@ -369,7 +369,7 @@ TEST_F(TweenTest, AMinusInfiniteAlphaDelayFromAScriptAppliesTheStartChangeAndEnd
     w.alpha = 0.4f;
     for (const auto& f : forms) {
         const std::pair<const char*, const char*> refused[] = {
-            {"1/0", "got inf)"}, {"0/0", "got nan)"}, {"1e39", "got number)"}};
+            {"1/0", "got inf)"}, {"0/0", "got nan)"}, {"1e39", "got 1e+39 beyond the float range)"}};
         for (const auto& [delay, got] : refused) {
             const std::string code = std::string(f.before) + delay + f.after;
             const std::string error =

@@ -155,6 +155,48 @@ TEST_F(LayoutTest, EveryQueryAnswersAndLeavesTheMeshAsThePlainPath) {
     }
 }
 
+// An open list smaller than the mesh: the layout's search stops adding cells where the plain
+// heap does, and makes no more room than it fills. Each capacity gets meshes of its own, so
+// the search's room is first made at that capacity.
+TEST_F(LayoutTest, AnOpenListSmallerThanTheMeshAnswersAsThePlainPath) {
+    struct Grid {
+        const char* name;
+        std::string text;
+    };
+    const Grid grids[] = {{"grid_v1", mkmpt::gridText(40, 25, 100, true, 1)},
+                          {"grid_v2", flagEveryVertex(mkmpt::gridText(20, 16, 100, false, 2))}};
+    for (const Grid& g : grids) {
+        const int32_t count = twin(std::string("count_") + g.name, builtBytes(g.text)).fast->cellCount();
+        ASSERT_GT(count, 500) << g.name;
+        for (int32_t capacity : {1, 2, 17, count - 1, count}) {
+            const std::string tag = std::string(g.name) + " capacity " + std::to_string(capacity);
+            Twin t = twin(tag, builtBytes(g.text));
+            ASSERT_TRUE(t.fast && t.plain) << tag;
+            ASSERT_TRUE(t.fast->usesLayout()) << tag;
+            for (NavMesh* nav : {t.fast, t.plain}) nav->openList = std::make_unique<Heap>(capacity, &NavMesh::compare);
+            std::mt19937 rng(static_cast<uint32_t>(capacity) * 7u + 3u);
+            std::uniform_real_distribution<float> x(t.minX, t.maxX), z(t.minZ, t.maxZ);
+            int found = 0;
+            for (int i = 0; i < 60; ++i) {
+                const Vector3 st{x(rng), 0, z(rng)}, et{x(rng), 0, z(rng)};
+                const std::string at = tag + " pair " + std::to_string(i);
+                const int32_t session = NavMesh::pathSessionId;
+                auto a = t.fast->findPath(st, et);
+                NavMesh::pathSessionId = session;
+                auto b = t.plain->findPath(st, et);
+                ASSERT_EQ(a, b) << at;
+                found += a.has_value();
+                ASSERT_EQ(searchTrace(*t.fast), searchTrace(*t.plain)) << at;
+                ASSERT_EQ(t.fast->getCellPath().size(), t.plain->getCellPath().size()) << at;
+            }
+            EXPECT_GT(t.fast->layoutSearches(), 30) << tag;  // the layout's search ran
+            if (capacity >= count - 1) {
+                EXPECT_GT(found, 30) << tag;
+            }
+        }
+    }
+}
+
 // A search with a session number that cells may already hold (a second search without a new
 // session) counts those cells as touched: it runs the plain path, and the mesh is left as the
 // plain path leaves it.

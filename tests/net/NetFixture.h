@@ -14,6 +14,7 @@
 #include "engine/Application.h"
 #include "engine/Singletons.h"
 #include "net/NetSettings.h"
+#include "support/TempDir.h"
 
 class NetFixture : public ::testing::Test {
 protected:
@@ -21,11 +22,8 @@ protected:
 
     void SetUp() override {
         engine::Singletons::destroyAll();
-        dir = std::filesystem::temp_directory_path() /
-              ("net_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        temp = std::make_unique<testsupport::TempDir>("net_test");
+        dir = temp->path();
         engine::Application::setStreamingAssetsPath(dir.string());
         LogManager::setOpenDebugLog(false);
         NetSettings::get().preCrcBytes = kPre;
@@ -35,7 +33,7 @@ protected:
     }
     void TearDown() override {
         engine::Singletons::destroyAll();
-        std::filesystem::remove_all(dir);
+        temp.reset();
     }
 
     /// Records every post of the event as its name.
@@ -51,6 +49,7 @@ protected:
         return n;
     }
 
+    std::unique_ptr<testsupport::TempDir> temp;
     std::filesystem::path dir;
     std::vector<std::string> events;
     std::vector<std::any> args;

@@ -150,7 +150,7 @@ TEST_F(ResourceScriptTest, ANaNKeepTimeIsTheDefaultInEveryScriptForm) {
             lua->run(call(c.call, url, keep));
             EXPECT_EQ(keepOf(url), stored) << c.call << " " << keep;
         }
-        for (const auto& [keep, got] : {std::pair{"1/0", "inf)"}, {"1e39", "number)"}})
+        for (const auto& [keep, got] : {std::pair{"1/0", "inf)"}, {"1e39", "1e+39 beyond the float range)"}})
             EXPECT_NE(lua->errorOf(call(c.call, "/k/bad.txt", keep)).find(std::string(c.refused) + got),
                       std::string::npos)
                 << c.call << " " << keep;

@@ -186,8 +186,8 @@ TEST_F(CameraActionTest, PlayTimesAtOrPastTheCountTimeFromAScriptEndTheSeries) {
         }
     }
     for (const auto& f : forms) {
-        for (const auto& [time, got] :
-             {std::pair{"-1/0", "-inf"}, std::pair{"-1e39", "number"}, std::pair{"0/0", "nan"}}) {
+        for (const auto& [time, got] : {std::pair{"-1/0", "-inf"}, std::pair{"-1e39", "-1e+39 beyond the float range"},
+                                        std::pair{"0/0", "nan"}}) {
             const std::string code = std::string(f.before) + time + f.after;
             ca->clean(0);
             ca->play(20, 0, 1);

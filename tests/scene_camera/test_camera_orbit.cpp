@@ -332,7 +332,7 @@ TEST_F(CameraOrbitTest, LookAtGlideTimesAtOrBelowZeroFromAScriptRunNoGlide) {
         {"h:setHcSmoothLookAt(0, 4, 0, 0/0)",
          "bad argument #5 to 'setHcSmoothLookAt' (finite number or -inf expected, got nan)"},
         {"h:setHcSmoothLookAt(0, 4, 0, 1e39)",
-         "bad argument #5 to 'setHcSmoothLookAt' (finite number or -inf expected, got number)"},
+         "bad argument #5 to 'setHcSmoothLookAt' (finite number or -inf expected, got 1e+39 beyond the float range)"},
         {"h:setHcSmoothLookAt(0, -1/0, 0, 0.5)",
          "bad argument #3 to 'setHcSmoothLookAt' (finite number expected, got -inf)"},
         {"h:setHcSmoothLookAt(1/0, 4, 0, -1/0)",
@@ -374,7 +374,8 @@ TEST_F(CameraOrbitTest, SmoothingMinDistancesAtOrBelowMinusOneFromAScriptTurnThe
         EXPECT_EQ(hc().smoothMinDistance, c.stored) << c.value;
         EXPECT_NEAR(step(), c.distance, 1e-4) << c.value;
     }
-    for (const auto& [v, got] : {std::pair{"1/0", "inf"}, std::pair{"0/0", "nan"}, std::pair{"1e39", "number"}}) {
+    for (const auto& [v, got] :
+         {std::pair{"1/0", "inf"}, std::pair{"0/0", "nan"}, std::pair{"1e39", "1e+39 beyond the float range"}}) {
         const std::string code = std::string("h:setCameraSmoothMinDistance(") + v + ")";
         const std::string msg = handleError(code);
         EXPECT_NE(msg.find(std::string("bad argument #2 to 'setCameraSmoothMinDistance' (finite number or -inf "
@@ -429,7 +430,8 @@ TEST_F(CameraOrbitTest, AutoSwingHoldTimesBelowZeroFromAScriptStartNoHold) {
         EXPECT_EQ(hc().isCheckClosestAuto, c.endsInAll > 0) << c.value;
     }
     handleLua("h.resetAutoToBackTime = 0.7");
-    for (const auto& [v, got] : {std::pair{"1/0", "inf"}, std::pair{"0/0", "nan"}, std::pair{"1e39", "number"}}) {
+    for (const auto& [v, got] :
+         {std::pair{"1/0", "inf"}, std::pair{"0/0", "nan"}, std::pair{"1e39", "1e+39 beyond the float range"}}) {
         const std::string code = std::string("h.resetAutoToBackTime = ") + v;
         const std::string msg = handleError(code);
         EXPECT_NE(msg.find(std::string("bad argument #2 to 'resetAutoToBackTime' (finite number or -inf expected, "

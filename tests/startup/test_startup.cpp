@@ -24,8 +24,8 @@
 #include "engine/Player.h"
 #include "engine/RenderPipeline.h"
 #include "engine/Resources.h"
-#include "engine/Screen.h"
 #include "engine/SceneObject.h"
+#include "engine/Screen.h"
 #include "engine/Singletons.h"
 #include "engine/Time.h"
 #include "engine/WebRequests.h"
@@ -35,18 +35,19 @@
 #include "media/TweenUtil.h"
 #include "platform/DeviceQuality.h"
 #include "platform/GameReported.h"
-#include "support/CdnServer.h"
-#include "update/AESClass.h"
 #include "platform/SDKInterface.h"
 #include "resources/LoadManager.h"
 #include "scene/FirstScene.h"
 #include "scene/Scene3DManager.h"
 #include "script/ConfigManager.h"
 #include "script/LuaManager.h"
-#include "ui/widgets/PoolManager.h"
+#include "support/CdnServer.h"
+#include "support/TempDir.h"
 #include "ui/guide/GameFindObjMananger.h"
+#include "ui/widgets/PoolManager.h"
 #include "ui/windows/WinParam.h"
 #include "ui/windows/WindowMananger.h"
+#include "update/AESClass.h"
 #include "update/SceneData.h"
 #include "update/UrlManager.h"
 
@@ -72,6 +73,8 @@ using Requests = std::vector<std::pair<std::string, int32_t>>;
 
 class StartupTest : public ::testing::Test {
 protected:
+    testsupport::TempDir dataDir{"startup-data"};
+
     void SetUp() override {
         engine::Singletons::destroyAll();
         engine::Debug::silence();
@@ -79,6 +82,7 @@ protected:
         player->setAdvanceClockPerFrame(true);
         CommonUtil::isPlatform64() = true;
         android::ScriptedDevice::install(device);
+        engine::Application::setPersistentDataPath(dataDir.path().string());  // the out log lands there
     }
     void TearDown() override {
         android::ScriptedDevice::install(nullptr);

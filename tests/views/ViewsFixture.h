@@ -24,15 +24,18 @@
 #include "script/ConfigManager.h"
 #include "script/LuaManager.h"
 #include "support/AppPackage.h"
+#include "support/TempDir.h"
 
 class ViewsFixture : public ::testing::Test {
 protected:
+    testsupport::TempDir dataDir{"views-data"};  // the persistent data folder (the out log lands there)
+
     void SetUp() override {
         engine::Singletons::destroyAll();
         engine::Debug::setSink([this](engine::LogType, const std::string& s) { console.push_back(s); });
         player = std::make_unique<engine::Player>(clock);
         player->setAdvanceClockPerFrame(true);
-        ASSERT_TRUE(useAppPackage(RPG_CONFIG_VIEWS_PACKAGE, ::testing::TempDir())) << "fixture package not built";
+        ASSERT_TRUE(useAppPackage(RPG_CONFIG_VIEWS_PACKAGE, dataDir.path().string())) << "fixture package not built";
         FirstScene::build()->addComponent<GameEnter>();
         auto* cm = ConfigManager::getInstance();
         runUntil([&] { return cm->bLoadedFirstConfig() && LuaManager::getInstance()->isBind; });
