@@ -33,8 +33,6 @@ protected:
         setenv("TZ", "UTC", 1);
         tzset();
         engine::Debug::setSink([this](engine::LogType t, const std::string& s) { console.push_back({t, s}); });
-        temp = std::make_unique<testsupport::TempDir>("corestate");
-        dir = temp->path();
         engine::Application::setPersistentDataPath(dir.string());
         player = std::make_unique<engine::Player>(clock);
     }
@@ -43,7 +41,6 @@ protected:
         player.reset();
         engine::Singletons::destroyAll();
         engine::Debug::setSink(nullptr);
-        temp.reset();
     }
 
     std::filesystem::path logFile() const { return dir / "outLog.txt"; }
@@ -73,7 +70,7 @@ protected:
 
     engine::ManualClock clock;
     std::unique_ptr<engine::Player> player;
-    std::unique_ptr<testsupport::TempDir> temp;
-    std::filesystem::path dir;
+    testsupport::TempDir temp{"corestate"};
+    std::filesystem::path dir = temp.path();
     std::vector<ConsoleLine> console;
 };

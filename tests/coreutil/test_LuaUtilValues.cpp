@@ -22,7 +22,6 @@ protected:
         engine::Application::setPersistentDataPath(dataDir.string());
         run("data = '" + dataDir.string() + "'");
     }
-    void TearDown() override { UtilFixture::TearDown(); }
     std::string str(const std::string& expr) { return eval<std::string>(expr); }
     static std::string read(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);

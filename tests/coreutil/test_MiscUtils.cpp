@@ -33,7 +33,6 @@ protected:
         engine::Application::setStreamingAssetsPath(appDir.string());
         run("data = '" + dataDir.string() + "' app = '" + appDir.string() + "'");
     }
-    void TearDown() override { UtilFixture::TearDown(); }
     static void write(const fs::path& p, const std::string& text) {
         fs::create_directories(p.parent_path());
         std::ofstream(p, std::ios::binary) << text;

@@ -22,8 +22,6 @@ protected:
 
     void SetUp() override {
         engine::Singletons::destroyAll();
-        temp = std::make_unique<testsupport::TempDir>("net_test");
-        dir = temp->path();
         engine::Application::setStreamingAssetsPath(dir.string());
         LogManager::setOpenDebugLog(false);
         NetSettings::get().preCrcBytes = kPre;
@@ -31,10 +29,7 @@ protected:
         listen(EventsDefine::CONNECT_SUCCESS);
         listen(EventsDefine::CONNECT_FAIL);
     }
-    void TearDown() override {
-        engine::Singletons::destroyAll();
-        temp.reset();
-    }
+    void TearDown() override { engine::Singletons::destroyAll(); }
 
     /// Records every post of the event as its name.
     void listen(const std::string& name) {
@@ -49,8 +44,8 @@ protected:
         return n;
     }
 
-    std::unique_ptr<testsupport::TempDir> temp;
-    std::filesystem::path dir;
+    testsupport::TempDir temp{"net_test"};
+    std::filesystem::path dir = temp.path();
     std::vector<std::string> events;
     std::vector<std::any> args;
 };
