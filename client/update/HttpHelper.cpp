@@ -8,7 +8,6 @@
 #include <thread>
 
 #include "core/LogManager.h"
-#include "update/AppSettings.h"
 #include "update/AutoUpdateVo.h"
 #include "update/RangeDownload.h"
 #include "update/UrlManager.h"
@@ -23,17 +22,6 @@ HttpHelper::Pace realPace() {
                 using namespace std::chrono;
                 return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
             }};
-}
-
-long setting(const char* key, long fallback) {
-    auto v = AppSettings::getString(key);
-    if (!v) return fallback;
-    try {
-        long n = std::stol(*v);
-        return n > 0 ? n : fallback;
-    } catch (...) {
-        return fallback;
-    }
 }
 
 /// The lower-case hex MD5 of a file; empty when it cannot be read.
@@ -77,20 +65,16 @@ HttpHelper::Pace& HttpHelper::pace() {
 }
 void HttpHelper::resetPace() { pace() = realPace(); }
 
-HttpHelper::Timeouts HttpHelper::timeouts() {
-    Timeouts t;
-    t.connectSeconds = setting(AppSettings::DOWNLOAD_CONNECT_TIMEOUT, t.connectSeconds);
-    t.lowSpeedBytes = setting(AppSettings::DOWNLOAD_LOW_SPEED_BYTES, t.lowSpeedBytes);
-    t.lowSpeedSeconds = setting(AppSettings::DOWNLOAD_LOW_SPEED_SECONDS, t.lowSpeedSeconds);
-    return t;
-}
-
 HttpHelper::HttpHelper(std::shared_ptr<AutoUpdateVo> param, int32_t limitSpeed, HttpCompleteDelegate complete,
                        HttpErrorDelegate error, HttpProgressDelegate progress)
     : paramObj(std::move(param)),
       onComplete(std::move(complete)),
       onError(std::move(error)),
-      onProgress(std::move(progress)) {
+      onProgress(std::move(progress)),
+      pace_(pace()),
+      timeouts_(RangeDownload::timeouts()),
+      httpVersionType_(UrlManager::httpVersionType()),
+      versionTimestamp_(UrlManager::versionTimestamp()) {
     if (limitSpeed >= 1) limitRateTime = 1000.0f / (static_cast<float>(limitSpeed) * 1024.0f / BufferSize);
 }
 
@@ -132,9 +116,8 @@ void HttpHelper::AsyDownLoad(const std::string& file, const std::string& serverU
         return;
     }
     std::string url = serverUrl;
-    const int32_t mode = UrlManager::httpVersionType();
-    if (mode == 1 && !md5.empty()) url += "?a=" + md5;
-    else if (mode == 2) url += UrlManager::versionTimestamp();
+    if (httpVersionType_ == 1 && !md5.empty()) url += "?a=" + md5;
+    else if (httpVersionType_ == 2) url += versionTimestamp_;
 
     // Each block waits out the rest of its share of the speed limit before it is written.
     double lastBlockStart = -1;
@@ -143,14 +126,14 @@ void HttpHelper::AsyDownLoad(const std::string& file, const std::string& serverU
     hooks.onBlock = [this, &lastBlockStart](size_t n) {
         received += static_cast<int64_t>(n);
         if (onProgress) onProgress(paramObj, static_cast<int64_t>(n), received.load(), total.load());
-        auto& p = pace();
+        auto& p = pace_;
         if (limitRateTime > 0) {
             const double took = lastBlockStart < 0 ? 0 : p.nowMs() - lastBlockStart;
             if (took < limitRateTime) p.sleep(static_cast<int64_t>(limitRateTime - took));
         }
         lastBlockStart = p.nowMs();
     };
-    const RangeDownload::Result r = RangeDownload::run(*state, url, abort_, hooks);
+    const RangeDownload::Result r = RangeDownload::run(*state, url, abort_, hooks, timeouts_);
     state.reset();  // closes the partial file
     switch (r.end) {
         case RangeDownload::End::Done: break;

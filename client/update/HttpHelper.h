@@ -6,7 +6,10 @@
 // failure deletes both partial files and reports one error. A range request answered with
 // 200 starts the file again from byte 0.
 //
-// The pace (sleep and clock) is injectable so tests can check the throttle without waiting.
+// The helper is made on the main thread and takes there everything the transfer reads besides
+// its arguments (the time-outs, the url's cache-busting mode and stamp, the pace), so the
+// transfer itself touches no shared state. The pace (sleep and clock) is injectable so tests
+// can check the throttle without waiting.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -14,6 +17,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "update/RangeDownload.h"
 
 class AutoUpdateVo;
 class WebReqState;
@@ -31,26 +36,20 @@ public:
         std::function<void(int64_t)> sleep;
         std::function<double()> nowMs;
     };
+    /// The pace helpers made from now on use; set on the main thread.
     static Pace& pace();
     static void resetPace();
-    /// Transfer time-outs from the settings (connect seconds; low speed bytes/s over seconds).
-    struct Timeouts {
-        long connectSeconds = 15;
-        long lowSpeedBytes = 1024;
-        long lowSpeedSeconds = 30;
-    };
-    static Timeouts timeouts();
 
     /// Whether the file's bytes have the listed md5 (true without one, or for the loader's "T0").
     static bool contentMatches(const std::string& path, const std::optional<std::string>& md5);
 
-    /// limitSpeed in KB/s; below 1 no limit.
+    /// limitSpeed in KB/s; below 1 no limit. Main thread.
     HttpHelper(std::shared_ptr<AutoUpdateVo> paramObj, int32_t limitSpeed, HttpCompleteDelegate onComplete,
                HttpErrorDelegate onError, HttpProgressDelegate onProgress);
     ~HttpHelper();
 
     /// Runs the whole transfer of `serverUrl` into `localDir` + `fileName`; reports the
-    /// outcome once through the delegates (on this thread).
+    /// outcome once through the delegates (on this thread, which may be any).
     void AsyDownLoad(const std::string& fileName, const std::string& serverUrl, const std::string& localDir,
                      const std::string& md5);
     /// Makes a running transfer stop (it then fails); safe from any thread.
@@ -78,6 +77,10 @@ private:
     HttpCompleteDelegate onComplete;
     HttpErrorDelegate onError;
     HttpProgressDelegate onProgress;
+    Pace pace_;
+    RangeDownload::Timeouts timeouts_;
+    int32_t httpVersionType_ = 0;
+    std::string versionTimestamp_;
     std::atomic<bool> abort_{false};
     std::vector<std::string> pendingLog_;
 };

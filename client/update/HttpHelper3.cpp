@@ -9,6 +9,8 @@
 
 namespace fs = std::filesystem;
 
+HttpHelper3::HttpHelper3() : timeouts_(RangeDownload::timeouts()) {}
+
 double HttpHelper3::getProgress() const {
     const int64_t whole = total();
     return whole < 1 ? 0.0 : static_cast<double>(length()) / static_cast<double>(whole);
@@ -61,7 +63,7 @@ void HttpHelper3::AsyDownLoad(const std::string& server, const std::string& loca
         _isTotalInit = true;
     };
     hooks.onBlock = [this](size_t n) { _length += static_cast<int64_t>(n); };
-    const RangeDownload::Result r = RangeDownload::run(*state, serverUrl, stop_, hooks);
+    const RangeDownload::Result r = RangeDownload::run(*state, serverUrl, stop_, hooks, timeouts_);
     state.reset();  // closes the partial file
     switch (r.end) {
         case RangeDownload::End::Done: break;

@@ -4,13 +4,16 @@
 // WebReqState in blocks of AppBufferSize bytes, without speed limit. The progress figures
 // (`length`, `total`, `getProgress`) are atomic, written by the transfer and read by the
 // main thread. The outcome is reported once, on the transfer's thread; the user hands it to
-// the main thread before acting on it. A finished body is checked by its byte count only:
-// the check value names the package's version, it is no md5.
+// the main thread before acting on it. The helper is made on the main thread and takes the
+// time-outs there, so the transfer touches no shared state. A finished body is checked by
+// its byte count only: the check value names the package's version, it is no md5.
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "update/RangeDownload.h"
 
 class HttpHelper3 {
 public:
@@ -18,7 +21,8 @@ public:
     using CompleteDelegate = std::function<void()>;
     using ErrorDelegate = std::function<void(const std::string&)>;
 
-    HttpHelper3() = default;
+    /// Main thread: takes the settings the transfer needs.
+    HttpHelper3();
 
     /// Runs the whole transfer; reports the outcome once through the callbacks.
     void AsyDownLoad(const std::string& serverUrl, const std::string& localUrl, const std::string& md5,
@@ -49,6 +53,7 @@ private:
     std::atomic<int64_t> _length{0};
     std::atomic<int64_t> _total{9999};
     std::atomic<bool> _isTotalInit{false};
+    RangeDownload::Timeouts timeouts_;
     std::atomic<bool> stop_{false};
     std::vector<std::string> pendingLog_;
 };

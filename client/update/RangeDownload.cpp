@@ -7,10 +7,21 @@
 
 #include <cstring>
 
-#include "update/HttpHelper.h"
+#include "update/AppSettings.h"
 #include "update/WebReqState.h"
 
 namespace {
+long setting(const char* key, long fallback) {
+    auto v = AppSettings::getString(key);
+    if (!v) return fallback;
+    try {
+        long n = std::stol(*v);
+        return n > 0 ? n : fallback;
+    } catch (...) {
+        return fallback;
+    }
+}
+
 struct Transfer {
     WebReqState* state = nullptr;
     const std::atomic<bool>* stop = nullptr;
@@ -85,8 +96,16 @@ void RangeDownload::lowestThreadPriority() {
     if (pthread_setschedparam(pthread_self(), SCHED_IDLE, &p) != 0) setpriority(PRIO_PROCESS, 0, 19);
 }
 
+RangeDownload::Timeouts RangeDownload::timeouts() {
+    Timeouts t;
+    t.connectSeconds = setting(AppSettings::DOWNLOAD_CONNECT_TIMEOUT, t.connectSeconds);
+    t.lowSpeedBytes = setting(AppSettings::DOWNLOAD_LOW_SPEED_BYTES, t.lowSpeedBytes);
+    t.lowSpeedSeconds = setting(AppSettings::DOWNLOAD_LOW_SPEED_SECONDS, t.lowSpeedSeconds);
+    return t;
+}
+
 RangeDownload::Result RangeDownload::run(WebReqState& state, const std::string& url, const std::atomic<bool>& stop,
-                                         const Hooks& hooks) {
+                                         const Hooks& hooks, const Timeouts& to) {
     Result out;
     Transfer t;
     t.state = &state, t.stop = &stop, t.hooks = &hooks;
@@ -96,7 +115,6 @@ RangeDownload::Result RangeDownload::run(WebReqState& state, const std::string& 
         return out;
     }
     t.rangeStart = state.length();
-    const HttpHelper::Timeouts to = HttpHelper::timeouts();
     char errbuf[CURL_ERROR_SIZE] = {};
     const std::string range = std::to_string(t.rangeStart) + "-";
     curl_easy_setopt(t.curl, CURLOPT_URL, url.c_str());

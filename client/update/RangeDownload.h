@@ -29,6 +29,16 @@ public:
         /// A block of n bytes is about to be written.
         std::function<void(size_t n)> onBlock;
     };
+    /// The HTTP client's time-outs (connect seconds; a transfer slower than lowSpeedBytes
+    /// per second for lowSpeedSeconds is given up).
+    struct Timeouts {
+        long connectSeconds = 15;
+        long lowSpeedBytes = 1024;
+        long lowSpeedSeconds = 30;
+    };
+    /// The time-outs from the settings; read on the main thread when a transfer is prepared.
+    static Timeouts timeouts();
+
     struct Result {
         End end = End::Done;
         long status = 0;
@@ -41,6 +51,7 @@ public:
     /// SCHED_IDLE, else nice 19.
     static void lowestThreadPriority();
     /// Transfers `url` into `state` on the calling thread; `stop` ends it early (Interrupted).
+    /// Touches nothing but its arguments, so it may run on any thread.
     static Result run(WebReqState& state, const std::string& url, const std::atomic<bool>& stop,
-                      const Hooks& hooks);
+                      const Hooks& hooks, const Timeouts& timeouts);
 };

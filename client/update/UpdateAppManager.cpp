@@ -30,7 +30,9 @@ std::string lang(int32_t id) { return LangDefine::getValue(id).value_or(std::str
 
 UpdateAppManager* UpdateAppManager::getInstance() { return &engine::Singletons::get<UpdateAppManager>(); }
 
-UpdateAppManager::~UpdateAppManager() {
+UpdateAppManager::~UpdateAppManager() { endWorkers(); }
+
+void UpdateAppManager::endWorkers() {
     if (httpHelper) httpHelper->closeStream();
     joinWorker();
 }
@@ -80,6 +82,11 @@ void UpdateAppManager::updateAppFinish() {
 }
 
 void UpdateAppManager::onConfirm() {
+    // Until the download's outcome has been handled and cleared.
+    if (httpHelper) {
+        LogManager::Log("UpdateApp. the download is running already");
+        return;
+    }
     httpHelperState = DOWNLOADING;
     const std::string server = AutoUpdateDefine::serverAppFile();
     const std::string local = AutoUpdateDefine::localAppFile();
@@ -157,8 +164,7 @@ void UpdateAppManager::anzhuangApk() {
 void UpdateAppManager::onCancel() { engine::Application::quit(); }
 
 void UpdateAppManager::ClearAll() {
-    if (httpHelper) httpHelper->closeStream();
-    joinWorker();
+    endWorkers();
     httpHelper.reset();
     aumgr = nullptr;
     m_finishBackFn = nullptr;

@@ -3,7 +3,9 @@
 // installed one, the player is asked, the package is downloaded into the local resource
 // folder (resumable, on a worker thread) with the progress on the loading screen, the
 // downloaded version is recorded and the package is handed to the system for installation.
-// The worker only sets the state; the timer "APK_LOAD" acts on it on the main thread.
+// The worker only sets the state; the timer "APK_LOAD" acts on it on the main thread. One
+// download runs at a time: a confirm while it runs is ignored, so the main thread never
+// waits for a transfer and one transfer's outcome never stands for another's.
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -24,6 +26,7 @@ public:
     ~UpdateAppManager();
 
     void BeginUpdateApp(std::function<void()> backFn);
+    /// Starts the download; nothing while one is running.
     void onConfirm();
     void anzhuangApk();
     void onCancel();
@@ -34,6 +37,9 @@ public:
     /// (ClearAll), which forgets it.
     void updateAppFinish();
     void ClearAll();
+    /// Ends a running download and joins its worker (within about a second). Called before
+    /// the singletons are destroyed.
+    void endWorkers();
 
     std::atomic<int> httpHelperState{IDLE};
     std::string showTex;

@@ -28,9 +28,12 @@ UpdateResManager* UpdateResManager::getInstance() { return &engine::Singletons::
 
 UpdateResManager::UpdateResManager() = default;
 
-UpdateResManager::~UpdateResManager() {
+UpdateResManager::~UpdateResManager() { endWorkers(); }
+
+void UpdateResManager::endWorkers() {
     if (help) help->closeStream();
     joinWorker();
+    help.reset();
 }
 
 void UpdateResManager::joinWorker() {
@@ -117,9 +120,7 @@ void UpdateResManager::ClearAll() {
     try {
         removeTimer();
         endCalc();
-        if (help) help->closeStream();
-        joinWorker();
-        help.reset();
+        endWorkers();
     } catch (const std::exception& e) {
         LogManager::Log("UpdateResManager ClearAll ", e.what());
     }
@@ -279,29 +280,35 @@ void UpdateResManager::ShowCalcDownSchedule(bool isShow) {
 
 void UpdateResManager::startCalc() {
     m_lastCalcSpeedTime = now();
-    m_currFileDownSize = 0;
-    m_calcDownSpeedSize = 0;
     m_downSpeed = 0;
-    isCalcDownTick = true;
+    {
+        std::lock_guard<std::mutex> lock(progressMutex_);
+        m_currFileDownSize = 0;
+        m_calcDownSpeedSize = 0;
+        isCalcDownTick = true;
+    }
     FrameTimerManager::getInstance()->add("calcDownSpeed", calcDownIntervalTime,
                                           OnTick0::bind<&UpdateResManager::onCalcSpeed>(this), -1, nullptr, 10);
 }
 
 void UpdateResManager::endCalc() {
     FrameTimerManager::getInstance()->removeCallback(OnTick0::bind<&UpdateResManager::onCalcSpeed>(this));
-    isCalcDownTick = false;
-    m_currFileDownSize = 0;
-    m_calcDownSpeedSize = 0;
+    {
+        std::lock_guard<std::mutex> lock(progressMutex_);
+        isCalcDownTick = false;
+        m_currFileDownSize = 0;
+        m_calcDownSpeedSize = 0;
+    }
     m_downSpeed = 0;
     m_lastCalcSpeedTime = 0;
 }
 
 void UpdateResManager::onCalcSpeed(float) {
     const float t = now();
+    const int64_t received = m_calcDownSpeedSize.exchange(0);
     if (m_lastCalcSpeedTime > 0 && t > m_lastCalcSpeedTime)
-        m_downSpeed = engine::safe::toIntClamped<int32_t>(static_cast<double>(m_calcDownSpeedSize.load()) /
+        m_downSpeed = engine::safe::toIntClamped<int32_t>(static_cast<double>(received) /
                                                           static_cast<double>(t - m_lastCalcSpeedTime));
-    m_calcDownSpeedSize = 0;
     m_lastCalcSpeedTime = t;
 }
 
@@ -363,9 +370,10 @@ void UpdateResManager::DownAsset(const std::shared_ptr<AutoUpdateVo>& vo) {
     const std::string url = single ? UrlManager::GetSingleServerFilePath(vo->path())
                                    : UrlManager::GetServerFilePath(vo->path());
     const std::string dir = single ? UrlManager::getSingleSerRootPath("") : UrlManager::ResourcesRootPath();
-    auto handBack = [this](const std::shared_ptr<AutoUpdateVo>& v, bool ok, const std::string& message) {
+    const uint64_t serial = ++transferSerial_;
+    auto handBack = [this, serial](const std::shared_ptr<AutoUpdateVo>& v, bool ok, const std::string& message) {
         std::lock_guard<std::mutex> lock(outcomeMutex_);
-        outcomes_.push_back({v, ok, message});
+        outcomes_.push_back({serial, v, ok, message});
     };
     help = std::make_shared<HttpHelper>(
         vo, limitSpeed(), [handBack](const std::shared_ptr<AutoUpdateVo>& v) { handBack(v, true, std::string()); },
@@ -385,6 +393,7 @@ void UpdateResManager::DownAsset(const std::shared_ptr<AutoUpdateVo>& vo) {
 
 void UpdateResManager::onProgress(const std::shared_ptr<AutoUpdateVo>&, int64_t currSize, int64_t hasSize,
                                   int64_t) {
+    std::lock_guard<std::mutex> lock(progressMutex_);
     if (!isCalcDownTick) return;
     m_calcDownSpeedSize += currSize;
     m_currFileDownSize = hasSize;
@@ -397,8 +406,13 @@ void UpdateResManager::drainOutcomes() {
         ready.swap(outcomes_);
     }
     for (const auto& o : ready) {
+        // A transfer that ClearAll forgot has no say over the one in progress now.
+        if (!help || o.transfer != transferSerial_) continue;
+        // The outcome is the worker's last act: this join does not wait for a transfer.
         joinWorker();
-        if (help) help->flushLog();
+        help->flushLog();
+        // No file in transfer, none of its bytes in the progress.
+        m_currFileDownSize = 0;
         if (o.ok) loadItemOverHandler(o.vo);
         else loadItemErrorHandler(o.vo, o.message);
     }

@@ -6,9 +6,11 @@
 // "BACKGROUND_DOWNLOAD_END" when everything arrived. Files the resource loader fetched on
 // its own are recorded here too, so each file is written and counted once.
 //
-// Threads: the worker only transfers; its outcome goes through a locked hand-off that the
-// 0.1 s timer "onUpdateResTimer" drains on the main thread before any bookkeeping runs. The
-// two progress figures are atomics written by the worker.
+// Threads: the worker only transfers, with what the main thread handed it when it started;
+// its outcome goes through a locked hand-off that the 0.1 s timer "onUpdateResTimer" drains
+// on the main thread before any bookkeeping runs. Each outcome carries the number of its
+// transfer: one that ClearAll has forgotten is dropped, never taken for the next. The two
+// progress figures are atomics written by the worker, and only while the speed is measured.
 #include <atomic>
 #include <cstdint>
 #include <map>
@@ -39,8 +41,11 @@ public:
     void startLoad();
     void stopLoad();
     void SetUpdateOverState();
-    /// Stops the timers and the transfer in progress (it ends as a failure).
+    /// Stops the timers and the transfer in progress, whose outcome is forgotten.
     void ClearAll();
+    /// Ends the transfer in progress and joins its worker (within about a second); its
+    /// outcome is forgotten. Called before the singletons are destroyed.
+    void endWorkers();
     /// The queued entry of the path; null when no run is under way or it is not queued.
     std::shared_ptr<AutoUpdateVo> getCurrentUpdateVo(const std::string& path);
     /// Records a file the loader fetched from the CDN (loadType 3) or the single-server CDN
@@ -101,6 +106,7 @@ public:
 
 private:
     struct Outcome {
+        uint64_t transfer = 0;
         std::shared_ptr<AutoUpdateVo> vo;
         bool ok;
         std::string message;
@@ -123,4 +129,9 @@ private:
 
     std::mutex outcomeMutex_;
     std::vector<Outcome> outcomes_;
+    /// The number of the transfer in `help`; outcomes of any other are stale.
+    uint64_t transferSerial_ = 0;
+    /// Makes a block's check of the measurement and its two writes one step against the
+    /// measurement's start and end.
+    std::mutex progressMutex_;
 };

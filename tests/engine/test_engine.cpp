@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Application.h"
@@ -1433,6 +1434,38 @@ TEST_F(EngineTest, SingletonMadeWhileDestroyingIsDestroyedToo) {
     EXPECT_EQ(engine::Singletons::peek<Ash>(), nullptr);
     EXPECT_EQ(engine::Singletons::count(), 0u);
 }
+
+// A singleton with workers: destroyAll ends them before it destroys anything, older
+// singletons included.
+struct Crew {
+    ~Crew() { destroyedOrder().push_back("Crew"); }
+    void endWorkers() { destroyedOrder().push_back("Crew workers"); }
+};
+
+TEST_F(EngineTest, DestroyAllEndsEveryWorkerBeforeItDestroysAnything) {
+    destroyedOrder().clear();
+    engine::Singletons::get<Crew>();
+    engine::Singletons::get<First>();
+    engine::Singletons::destroyAll();
+    EXPECT_EQ(destroyedOrder(), (std::vector<std::string>{"Crew workers", "First", "Crew"}));
+    destroyedOrder().clear();
+    engine::Singletons::destroyAll();
+    EXPECT_TRUE(destroyedOrder().empty()) << "a destroyed singleton's workers are not ended again";
+}
+
+#ifdef RPG_SINGLETONS_CHECK_THREAD
+TEST(EngineDeathTest, ASingletonUsedOffTheOwningThreadEndsTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            engine::Singletons::get<First>();
+            std::thread worker([] { engine::Singletons::peek<First>(); });
+            worker.join();
+        },
+        "used off the thread that owns the registry");
+    engine::Singletons::destroyAll();
+}
+#endif
 
 TEST_F(EngineTest, DestroyAllResetsTheEngineStateToItsDefaults) {
     int sinkCalls = 0;

@@ -111,6 +111,16 @@ void CdnServer::setFile(const std::string& path, std::string bytes) {
 void CdnServer::setFault(const std::string& path, Fault fault, double stallSeconds) {
     std::lock_guard<std::mutex> lock(mutex_);
     faults_[path] = FaultSpec{fault, stallSeconds};
+    released_.erase(path);
+}
+
+void CdnServer::release(const std::string& path) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        released_[path] = true;
+        faults_.erase(path);
+    }
+    stopCv_.notify_all();
 }
 
 void CdnServer::setPostAnswer(const std::string& path, std::string body, int status, double delaySeconds) {
@@ -126,6 +136,13 @@ void CdnServer::clearFaults() {
 std::vector<CdnServer::Request> CdnServer::requests() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return requests_;
+}
+
+int CdnServer::gets(const std::string& path) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    int n = 0;
+    for (const auto& r : requests_) n += r.method == "GET" && r.path == path;
+    return n;
 }
 
 CdnServer::Request CdnServer::lastRequest(const std::string& path) const {
@@ -182,6 +199,22 @@ void CdnServer::onGet(const httplib::Request& req, httplib::Response& res) {
     }
     if (fault.fault == Fault::Stall && waitStop(fault.stallSeconds)) {
         res.status = 503;
+        return;
+    }
+    if (fault.fault == Fault::Hold) {
+        auto shared = std::make_shared<std::string>(std::move(body));
+        const std::string path = req.path;
+        res.set_content_provider(shared->size(), "application/octet-stream",
+                                 [this, shared, path](size_t offset, size_t, httplib::DataSink& sink) {
+                                     const size_t half = shared->size() / 2;
+                                     if (offset < half) return sink.write(shared->data() + offset, half - offset);
+                                     {
+                                         std::unique_lock<std::mutex> lock(mutex_);
+                                         stopCv_.wait(lock, [&] { return stopping_ || released_.count(path) > 0; });
+                                         if (stopping_) return false;
+                                     }
+                                     return sink.write(shared->data() + offset, shared->size() - offset);
+                                 });
         return;
     }
     if (fault.fault == Fault::ShortBody) {

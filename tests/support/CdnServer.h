@@ -6,6 +6,8 @@
 //   ShortBody    announces the whole length, sends half of it, then closes the connection
 //   Stall        sends nothing for the given seconds (cut short by stop()), then serves
 //   IgnoreRange  answers a range request with 200 and the whole body
+//   Hold         announces the whole length, sends half of it, then holds the rest until
+//                release() of the path (or stop()); release() ends the fault for that path
 // POST requests are recorded (body, url-encoded fields, multipart parts in order) and
 // answered 200 with the body echoed, or with the answer set for their path (a body, a
 // status, a delay). Every request is recorded with its query text. The server runs on its own
@@ -29,7 +31,7 @@ class ContentReader;
 
 class CdnServer {
 public:
-    enum class Fault { None, NotFound, ShortBody, Stall, IgnoreRange };
+    enum class Fault { None, NotFound, ShortBody, Stall, IgnoreRange, Hold };
 
     struct Part {
         std::string name;
@@ -68,9 +70,13 @@ public:
     /// Answers POSTs to `path` with `body` and `status` after `delaySeconds` (cut short by stop()).
     void setPostAnswer(const std::string& path, std::string body, int status = 200, double delaySeconds = 0);
     void clearFaults();
+    /// Sends the rest of every held response of `path` and serves it plainly from now on.
+    void release(const std::string& path);
 
     /// Every request so far, in arrival order.
     std::vector<Request> requests() const;
+    /// How many GET requests for `path` arrived.
+    int gets(const std::string& path) const;
     /// The last request for `path` (empty method when there was none).
     Request lastRequest(const std::string& path) const;
 
@@ -95,6 +101,8 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable stopCv_;
     bool stopping_ = false;
+    /// Paths whose held responses may go on (cleared by setFault).
+    std::map<std::string, bool> released_;
     std::map<std::string, std::string> files_;
     std::map<std::string, FaultSpec> faults_;
     struct PostAnswer {

@@ -14,6 +14,7 @@
 #include "platform/GameReported.h"
 #include "platform/SDKInfo.h"
 #include "support/BoundLua.h"
+#include "support/Watchdog.h"
 #include "update/AutoUpdateManager.h"
 #include "update/AutoUpdateVo.h"
 #include "update/FileListLoadParam.h"
@@ -46,6 +47,11 @@ class BackgroundTest : public WebTest {
 protected:
     void SetUp() override {
         WebTest::SetUp();
+        prepare();
+    }
+    /// The state a run needs; again after the singletons were destroyed.
+    void prepare() {
+        captureLog();
         mgr = UpdateResManager::getInstance();
         auto* m = AutoUpdateManager::getInstance();
         m->localFileParam = std::make_shared<FileListLoadParam>(FileList::LOCAL);
@@ -80,20 +86,23 @@ protected:
                       vo->md5().value_or(""));
         return r;
     }
-    /// Frames until the run has ended, leaving the worker's transfer real time; false after 10 s.
-    bool untilRunEnds() {
-        for (int i = 0; i < 5000 && !(mgr->isUpdatingBgOver && !mgr->m_isLoading); ++i) {
+    /// Frames until `done`, leaving the worker's transfer real time; false after 10 s.
+    bool until(const std::function<bool()>& done) {
+        for (int i = 0; i < 5000 && !done(); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             clock.advance(0.05);
             frame();
         }
-        return mgr->isUpdatingBgOver && !mgr->m_isLoading;
+        return done();
     }
-    bool fetchedPath(const std::string& path) const {
-        for (const auto& r : server.requests())
-            if (r.path == path) return true;
-        return false;
+    bool untilRunEnds() {
+        return until([&] { return mgr->isUpdatingBgOver && !mgr->m_isLoading; });
     }
+    /// The worker's transfer has written a block.
+    bool untilReceiving() {
+        return until([&] { return mgr->help && mgr->help->received.load() > 0; });
+    }
+    bool fetchedPath(const std::string& path) const { return server.gets(path) > 0; }
     UpdateResManager* mgr = nullptr;
 };
 
@@ -448,5 +457,117 @@ TEST_F(BackgroundTest, LoaderQueueCountsLocalFilesFetchesTheRestAndEndsWithTheEv
     EXPECT_TRUE(shown) << "the failed file is counted after a visible log line";
     EXPECT_EQ(lua.text("q.currentProgress"), "100.0");
     EXPECT_EQ(lua.text("q:getSpeed()"), "0");
+}
+}  // namespace
+
+namespace {
+using SteadyClock = std::chrono::steady_clock;
+
+double secondsSince(SteadyClock::time_point t) {
+    return std::chrono::duration<double>(SteadyClock::now() - t).count();
+}
+
+size_t occurrences(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+// a (10,000 bytes, its transfers held half way) then b; ClearAll forgets the held one, and
+// the run, stopped and started again, fetches each file and counts it once.
+TEST_F(BackgroundTest, ClearingDuringATransferForgetsItsOutcomeAndTheRunGoesOn) {
+    int ends = 0;
+    MsgUtil::addEventListener("BACKGROUND_DOWNLOAD_END", funcDelegate([&](const std::any&) { ++ends; }));
+    const std::string a = body(10000, 'a'), b = body(100, 'b');
+    serve("/a.bin", a);
+    serve("/b.bin", b);
+    server.setFault("/muResources/a.bin", CdnServer::Fault::Hold);
+    std::vector<std::shared_ptr<AutoUpdateVo>> list{entry("/b.bin", b), entry("/a.bin", a)};
+    mgr->init(list, 10100);
+    mgr->startLoad();
+    ASSERT_TRUE(untilReceiving());
+    {
+        Watchdog dog("ClearAll during a held transfer", std::chrono::seconds(5));
+        mgr->ClearAll();
+    }
+    EXPECT_FALSE(mgr->help);
+    mgr->stopLoad();
+    mgr->startLoad();
+    {
+        // The restarted transfer is held too: handling the forgotten outcome must not wait
+        // for it.
+        Watchdog dog("frames while the restarted transfer is held", std::chrono::seconds(5));
+        ASSERT_TRUE(until([&] { return server.gets("/muResources/a.bin") == 2; }));
+        ASSERT_TRUE(untilReceiving());
+        int ticks = 0;
+        until([&] { return ++ticks > 40; });  // two seconds of timer ticks
+    }
+    server.release("/muResources/a.bin");
+    {
+        Watchdog dog("the run after ClearAll", std::chrono::seconds(20));
+        ASSERT_TRUE(untilRunEnds());
+    }
+    EXPECT_EQ(server.gets("/muResources/a.bin"), 2) << "the forgotten transfer and one more";
+    EXPECT_EQ(server.gets("/muResources/b.bin"), 1);
+    EXPECT_EQ(mgr->m_hasSize, 10100) << "each file counted once";
+    EXPECT_EQ(readFile(localFile("/a.bin")), a);
+    EXPECT_EQ(readFile(localFile("/b.bin")), b);
+    const std::string saved = readFile(root / "data" / "muResources" / "update.data");
+    EXPECT_EQ(occurrences(saved, "/a.bin,"), 1u) << saved;
+    EXPECT_EQ(occurrences(saved, "/b.bin,"), 1u) << saved;
+    EXPECT_EQ(ends, 1);
+}
+
+// With the speed shown, the progress between a finished file and the next one counts the
+// finished file's bytes once (3,000 of 3,100).
+TEST_F(BackgroundTest, ProgressBetweenTwoFilesCountsTheFinishedOneOnce) {
+    const std::string a = body(3000, 'a'), b = body(100, 'b');
+    serve("/a.bin", a);
+    serve("/b.bin", b);
+    server.setFault("/muResources/a.bin", CdnServer::Fault::Hold);
+    mgr->setLimitSleepTime(1000);  // b waits, so the figure between the two files can be read
+    std::vector<std::shared_ptr<AutoUpdateVo>> list{entry("/b.bin", b), entry("/a.bin", a)};
+    mgr->init(list, 3100);
+    mgr->ShowCalcDownSchedule(true);
+    mgr->startLoad();
+    ASSERT_TRUE(mgr->isCalcDownTick);
+    server.release("/muResources/a.bin");  // every block of a is measured
+    ASSERT_TRUE(until([&] { return mgr->m_hasSize == 3000; }));
+    EXPECT_EQ(mgr->m_currFileDownSize.load(), 0);
+    EXPECT_NEAR(mgr->currentProgress(), 3000.0 / 3100.0 * 100.0, 0.01);
+    EXPECT_FALSE(fetchedPath("/muResources/b.bin"));
+    mgr->stopLoad();
+}
+
+// No worker runs while the singletons are destroyed, right after the start or in the middle
+// of a held transfer; the end comes within about a second and leaves nothing registered.
+TEST_F(BackgroundTest, DestroyingTheSingletonsEndsTheTransferFirst) {
+    const std::string a = body(10000, 'a');
+    serve("/a.bin", a);
+    for (int i = 0; i < 20; ++i) {
+        std::vector<std::shared_ptr<AutoUpdateVo>> list{entry("/a.bin", a)};
+        mgr->init(list, 10000);
+        mgr->startLoad();
+        const auto t = SteadyClock::now();
+        engine::Singletons::destroyAll();
+        EXPECT_LT(secondsSince(t), 3.0) << "round " << i;
+        EXPECT_EQ(engine::Singletons::count(), 0u);
+        prepare();
+        fs::remove_all(root / "data" / "muResources");
+    }
+    server.setFault("/muResources/a.bin", CdnServer::Fault::Hold);
+    std::vector<std::shared_ptr<AutoUpdateVo>> list{entry("/a.bin", a)};
+    mgr->init(list, 10000);
+    mgr->startLoad();
+    ASSERT_TRUE(untilReceiving());
+    const auto t = SteadyClock::now();
+    {
+        Watchdog dog("destroyAll during a held transfer", std::chrono::seconds(10));
+        engine::Singletons::destroyAll();
+    }
+    EXPECT_LT(secondsSince(t), 3.0);
+    EXPECT_EQ(engine::Singletons::count(), 0u);
+    EXPECT_EQ(engine::Singletons::peek<UpdateResManager>(), nullptr);
+    server.release("/muResources/a.bin");
 }
 }  // namespace

@@ -9,10 +9,12 @@
 #include "core/MsgUtil.h"
 #include "engine/Application.h"
 #include "engine/Singletons.h"
+#include "support/Watchdog.h"
 #include "platform/SDKInfo.h"
 #include "ui/windows/TipsData.h"
 #include "ui/windows/WinParam.h"
 #include "update/AutoUpdateDefine.h"
+#include "update/HttpHelper3.h"
 #include "update/LoadingScreenData.h"
 #include "update/SceneData.h"
 #include "update/UpdateAppManager.h"
@@ -44,6 +46,16 @@ protected:
         }
         return m->httpHelperState == UpdateAppManager::IDLE;
     }
+    /// Frames, with real time for the worker, until the download has written a block.
+    bool untilReceiving(UpdateAppManager* m) {
+        for (int i = 0; i < 2000 && !(m->httpHelper && m->httpHelper->length() > 0); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            clock.advance(0.02);
+            frame();
+        }
+        return m->httpHelper && m->httpHelper->length() > 0;
+    }
+    static std::string packagePath() { return "/muResources/app/murel_" + SDKInfo::GetPackageName() + ".apk"; }
     std::vector<std::string> windows;
     std::shared_ptr<TipsData> tips;
     std::vector<std::string> labels;
@@ -123,6 +135,48 @@ TEST_F(UpdateAppTest, ProgressShowsTheReceivedAndTheTotalMegabytes) {
         if (l.find("MB/50.00MB") != std::string::npos) sized.push_back(l);
     ASSERT_FALSE(sized.empty()) << "a 50 MB package shows 50.00MB as its size";
     EXPECT_EQ(android::PackageInstaller::requests().size(), 1u);
+}
+
+using SteadyClock = std::chrono::steady_clock;
+
+double secondsSince(SteadyClock::time_point t) {
+    return std::chrono::duration<double>(SteadyClock::now() - t).count();
+}
+
+TEST_F(UpdateAppTest, ASecondConfirmDuringTheDownloadReturnsAtOnceAndOneInstallFollows) {
+    const std::string apk(70000, 'p');
+    server.setFile(packagePath(), apk);
+    server.setFault(packagePath(), CdnServer::Fault::Hold);
+    auto* m = UpdateAppManager::getInstance();
+    m->onConfirm();
+    ASSERT_TRUE(untilReceiving(m));
+    const auto t = SteadyClock::now();
+    {
+        Watchdog dog("a second confirm during a held download", std::chrono::seconds(5));
+        m->onConfirm();
+    }
+    EXPECT_LT(secondsSince(t), 0.5);
+    server.release(packagePath());
+    ASSERT_TRUE(untilIdle(m));
+    EXPECT_EQ(server.gets(packagePath()), 1);
+    EXPECT_EQ(readFile(AutoUpdateDefine::localAppFile()), apk);
+    EXPECT_EQ(android::PackageInstaller::requests().size(), 1u);
+}
+
+TEST_F(UpdateAppTest, DestroyingTheSingletonsDuringTheDownloadEndsItFirst) {
+    server.setFile(packagePath(), std::string(70000, 'p'));
+    server.setFault(packagePath(), CdnServer::Fault::Hold);
+    UpdateAppManager::getInstance()->onConfirm();
+    ASSERT_TRUE(untilReceiving(UpdateAppManager::getInstance()));
+    const auto t = SteadyClock::now();
+    {
+        Watchdog dog("destroyAll during a held download", std::chrono::seconds(10));
+        engine::Singletons::destroyAll();
+    }
+    EXPECT_LT(secondsSince(t), 3.0);
+    EXPECT_EQ(engine::Singletons::count(), 0u);
+    EXPECT_TRUE(android::PackageInstaller::requests().empty());
+    server.release(packagePath());
 }
 
 }  // namespace
