@@ -71,6 +71,7 @@ HttpHelper::HttpHelper(std::shared_ptr<AutoUpdateVo> param, int32_t limitSpeed, 
       onComplete(std::move(complete)),
       onError(std::move(error)),
       onProgress(std::move(progress)),
+      listedSize_(paramObj ? paramObj->size() : 0),
       pace_(pace()),
       timeouts_(RangeDownload::timeouts()),
       httpVersionType_(UrlManager::httpVersionType()),
@@ -146,7 +147,7 @@ void HttpHelper::AsyDownLoad(const std::string& file, const std::string& serverU
     // The listed size and md5 are checked before the file takes its place.
     const std::string partial = WebReqState::partialPath(target());
     std::error_code ec;
-    const int64_t listed = paramObj ? paramObj->size() : 0;
+    const int64_t listed = listedSize_;
     const int64_t got = static_cast<int64_t>(fs::file_size(partial, ec));
     if (listed > 0 && got != listed) {
         fail("size check failed: " + std::to_string(got) + " of " + std::to_string(listed) + " bytes");

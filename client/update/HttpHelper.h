@@ -7,9 +7,9 @@
 // 200 starts the file again from byte 0.
 //
 // The helper is made on the main thread and takes there everything the transfer reads besides
-// its arguments (the time-outs, the url's cache-busting mode and stamp, the pace), so the
-// transfer itself touches no shared state. The pace (sleep and clock) is injectable so tests
-// can check the throttle without waiting.
+// its arguments (the entry's listed size, the time-outs, the url's cache-busting mode and
+// stamp, the pace), so the transfer itself touches no shared state. The pace (sleep and
+// clock) is injectable so tests can check the throttle without waiting.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -77,6 +77,7 @@ private:
     HttpCompleteDelegate onComplete;
     HttpErrorDelegate onError;
     HttpProgressDelegate onProgress;
+    int64_t listedSize_ = 0;
     Pace pace_;
     RangeDownload::Timeouts timeouts_;
     int32_t httpVersionType_ = 0;
