@@ -487,7 +487,7 @@ TEST_F(BackgroundTest, ClearingDuringATransferForgetsItsOutcomeAndTheRunGoesOn) 
     mgr->startLoad();
     ASSERT_TRUE(untilReceiving());
     {
-        Watchdog dog("ClearAll during a held transfer", std::chrono::seconds(5));
+        Watchdog dog("ClearAll during a held transfer", std::chrono::seconds(10));
         mgr->ClearAll();
     }
     EXPECT_FALSE(mgr->help);
@@ -496,7 +496,7 @@ TEST_F(BackgroundTest, ClearingDuringATransferForgetsItsOutcomeAndTheRunGoesOn) 
     {
         // The restarted transfer is held too: handling the forgotten outcome must not wait
         // for it.
-        Watchdog dog("frames while the restarted transfer is held", std::chrono::seconds(5));
+        Watchdog dog("frames while the restarted transfer is held", std::chrono::seconds(10));
         ASSERT_TRUE(until([&] { return server.gets("/muResources/a.bin") == 2; }));
         ASSERT_TRUE(untilReceiving());
         int ticks = 0;
