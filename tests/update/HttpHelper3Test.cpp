@@ -21,11 +21,17 @@ protected:
         int calls = 0;
     };
     std::string pkg() const { return (root / "data" / "muResources" / "app.apk").string(); }
-    Outcome download(HttpHelper3& h, const std::string& path, const std::string& version) {
+    /// The transfer alone, on the calling thread, which may be a worker.
+    Outcome transfer(HttpHelper3& h, const std::string& path, const std::string& version) {
         Outcome o;
         h.AsyDownLoad(
             server.url(path), pkg(), version, [&] { o.completed = true, ++o.calls; },
             [&](const std::string& e) { o.error = e, ++o.calls; });
+        return o;
+    }
+    /// The transfer, then its log lines (on the main thread).
+    Outcome download(HttpHelper3& h, const std::string& path, const std::string& version) {
+        Outcome o = transfer(h, path, version);
         h.flushLog();
         return o;
     }
@@ -113,10 +119,11 @@ TEST_F(HttpHelper3Test, StoppedTransferFailsAsInterruptedByTheQuit) {
     HttpHelper3 h;
     Outcome o;
     const auto began = std::chrono::steady_clock::now();
-    std::thread worker([&] { o = download(h, "/app.apk", "17"); });
+    std::thread worker([&] { o = transfer(h, "/app.apk", "17"); });
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     h.closeStream();
     worker.join();
+    h.flushLog();
     EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(4)) << "a stop does not wait for data";
     EXPECT_FALSE(o.completed);
     EXPECT_NE(o.error.find("error   game quit , interrupt load "), std::string::npos) << o.error;
