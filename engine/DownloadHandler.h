@@ -21,6 +21,9 @@ public:
     bool isDone() const { return done_; }
     /// Releases what the handler holds.
     virtual void dispose() { data_.clear(); data_.shrink_to_fit(); }
+    /// Why receiveData stopped the transfer (a file that cannot be written, with the
+    /// system's reason); empty when the handler gives none.
+    virtual std::string stopReason() const { return std::string(); }
 
 protected:
     /// A piece of the body; false stops the transfer (error). Base: appends to data().

@@ -1,5 +1,6 @@
 #include "DownloadHandlerFile.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -9,8 +10,14 @@ DownloadHandlerFile::DownloadHandlerFile(const std::string& path, bool append) :
     std::error_code ec;
     auto parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    errno = 0;
     file_ = std::fopen(path.c_str(), append ? "ab" : "wb");
-    if (!file_) writeFailed_ = true;
+    if (!file_) fail();
+}
+
+void DownloadHandlerFile::fail() {
+    if (!writeFailed_) writeErrno_ = errno;
+    writeFailed_ = true;
 }
 
 DownloadHandlerFile::~DownloadHandlerFile() { dispose(); }
@@ -23,8 +30,9 @@ void DownloadHandlerFile::dispose() {
 }
 
 bool DownloadHandlerFile::receiveData(const uint8_t* piece, size_t length) {
+    errno = 0;
     if (!file_ || std::fwrite(piece, 1, length, file_) != length) {
-        writeFailed_ = true;
+        fail();
         return false;
     }
     written_ += length;
@@ -32,13 +40,19 @@ bool DownloadHandlerFile::receiveData(const uint8_t* piece, size_t length) {
 }
 
 void DownloadHandlerFile::completeContent() {
-    if (file_ && std::fflush(file_) != 0) writeFailed_ = true;
+    errno = 0;
+    if (file_ && std::fflush(file_) != 0) fail();
     dispose();
+}
+
+std::string DownloadHandlerFile::stopReason() const {
+    if (!writeFailed_) return std::string();
+    return "cannot write " + path_ + (writeErrno_ ? ": " + std::generic_category().message(writeErrno_) : "");
 }
 
 bool DownloadHandlerFile::process(std::string& error) {
     if (writeFailed_) {
-        error = "cannot write " + path_;
+        error = stopReason();
         return false;
     }
     return true;

@@ -25,6 +25,8 @@ public:
     uint64_t written() const { return written_; }
     /// Closes the file.
     void dispose() override;
+    /// "cannot write " + the path + the system's reason, once a write has failed.
+    std::string stopReason() const override;
 
 protected:
     bool receiveData(const uint8_t* piece, size_t length) override;
@@ -33,10 +35,15 @@ protected:
     bool wantsErrorBody() const override { return false; }
 
 private:
+    /// Marks the file as not written, keeping the first failure's errno.
+    void fail();
+
     std::string path_;
     std::FILE* file_ = nullptr;
     uint64_t written_ = 0;
     bool writeFailed_ = false;
+    /// errno of the first failed open or write (0 when the system gave none).
+    int writeErrno_ = 0;
 };
 
 }  // namespace engine

@@ -31,6 +31,15 @@ namespace {
 
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
+/// The error of a transfer its download handler stopped, with the handler's reason (a file
+/// that cannot be written) when it gives one.
+std::string stoppedByHandler(const DownloadHandler* handler) {
+    std::string text = "download handler stopped the transfer";
+    const std::string why = handler ? handler->stopReason() : std::string();
+    if (!why.empty()) text += ": " + why;
+    return text;
+}
+
 /// The url after "scheme://" names a host ("http:///a" does not: curl would take "a" for one).
 bool hasHost(const std::string& url) {
     size_t at = url.find("://");
@@ -247,7 +256,14 @@ void WebRequest::finishLocal() {
         finish(WebRequestResult::ConnectionError, "cannot open file " + localPath_);
         return;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes;
+    try {
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure& e) {
+        // A folder at the path opens, then refuses to be read.
+        finish(WebRequestResult::ConnectionError, "cannot read file " + localPath_ + ": " + e.code().message());
+        return;
+    }
     if (in.bad()) {
         finish(WebRequestResult::ConnectionError, "cannot read file " + localPath_);
         return;
@@ -257,7 +273,7 @@ void WebRequest::finishLocal() {
     if (handler_) {
         handler_->receiveContentLength(bytes.size());
         if (!bytes.empty() && !handler_->receiveData(bytes.data(), bytes.size())) {
-            finish(WebRequestResult::ConnectionError, "download handler stopped the transfer");
+            finish(WebRequestResult::ConnectionError, stoppedByHandler(handler_.get()));
             return;
         }
     }
@@ -381,7 +397,7 @@ void WebRequest::finishTransfer(int curlCode) {
     responseCode_ = code;
     std::string status = t->statusLine;
     if (curlCode != CURLE_OK) {
-        std::string text = t->handlerStopped ? std::string("download handler stopped the transfer")
+        std::string text = t->handlerStopped ? stoppedByHandler(handler_.get())
                            : t->errbuf[0]     ? std::string(t->errbuf)
                                               : std::string(curl_easy_strerror(static_cast<CURLcode>(curlCode)));
         releaseTransfer();

@@ -1,8 +1,12 @@
 #include "update/AutoUpdateManager.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <string_view>
+#include <system_error>
 
 #include "actors/PlayerData.h"
 #include "core/PragramVersion.h"
@@ -161,8 +165,10 @@ void AutoUpdateManager::runStep(int32_t step) {
                     auto I = getInlayFileVo(path);
                     if (I->hasMd5()) updateLocalFileParam(I);
                 }
-                if (localFileParam) saveFileToLocale(R + "/update.data", localFileParam->genSaveString());
-                UnpackFileManager::unpackEnd();
+                // The marker is written only over a saved list: otherwise the next start unpacks
+                // and records the files again.
+                if (!localFileParam || saveFileToLocale(R + "/update.data", localFileParam->genSaveString()))
+                    UnpackFileManager::unpackEnd();
             }
             url = "file://" + S + "/update.data", type = LoadFileType::FILE_LIST;
             break;
@@ -260,6 +266,13 @@ void AutoUpdateManager::onStepLoaded(LoadRequest* request, const std::any& stepV
 
 void AutoUpdateManager::handBackground() {
     UpdateResManager::getInstance()->init(backGroundDownList, backgroundTotalSize);
+}
+
+bool AutoUpdateManager::backgroundIdle() const {
+    // The main phase hands its list over only with the single-server check, after its end:
+    // until then the downloader has no queue, and an empty list leaves nothing pending.
+    const auto* bg = UpdateResManager::getInstance();
+    return backGroundDownList.empty() && (bg->isUpdatingBgOver || bg->currentUpdateList.empty());
 }
 
 void AutoUpdateManager::dropSingleLists() {
@@ -464,15 +477,15 @@ void AutoUpdateManager::autoUpdateEnd() {
     if (isUpdateEnd != 1) {
         isUpdateEnd = 1;
         localResVersion = webResVersion;
-        saveAllFilesToLocale();
-        if (UpdateResManager::getInstance()->isUpdatingBgOver) saveLocalResVersion();
+        // A version stands for its list: over a list that was not saved it is not written,
+        // so the next start decides again and saves the list.
+        if (saveAllFilesToLocale() && backgroundIdle()) saveLocalResVersion();
         MsgUtil::callFunc("UPDATE_END");
         return;
     }
     localSingleSerResVersion = webSingleSerResVersion;
     LogManager::Log(" autoUpdateEnd localSingleSerResVersion = ", localSingleSerResVersion);
-    saveAllFilesToSingleLocal();
-    if (UpdateResManager::getInstance()->isUpdatingBgOver) saveLocalSingleSerResVersion();
+    if (saveAllFilesToSingleLocal() && backgroundIdle()) saveLocalSingleSerResVersion();
     // The configuration files load again; their end posts "SINGLESER_UPDATE_END".
     ModelCameraManager::instance()->init();
     ConfigManager::getInstance()->checkFirstList();
@@ -532,86 +545,113 @@ void AutoUpdateManager::updateLocalSingleSerFileParam(const std::shared_ptr<Auto
 }
 
 namespace {
-/// Writes through a temporary file renamed over the target; false (logged) on failure.
-bool writeWhole(const std::string& path, const std::string& bytes, std::string_view head = {}) {
-    const std::filesystem::path target(path);
-    const std::filesystem::path temp = target.string() + ".writing";
-    try {
-        std::filesystem::create_directories(target.parent_path());
-        {
-            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-            if (!out) throw std::runtime_error("cannot open " + temp.string());
-            out.write(head.data(), static_cast<std::streamsize>(head.size()));
-            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-            out.flush();
-            if (!out) throw std::runtime_error("cannot write " + temp.string());
-        }
-        std::filesystem::rename(temp, target);
-        return true;
-    } catch (const std::exception& e) {
-        std::error_code ec;
-        std::filesystem::remove(temp, ec);
-        LogManager::showLog(std::string("saveToFile StreamWriter Error ======= ") + e.what());
-        LogManager::showLog(std::string("saveToFile StreamWriter Error ======= ") + e.what() + " " + path);
-        return false;
-    }
-}
 const std::string kBom = "\xEF\xBB\xBF";
 
-void saveList(const std::shared_ptr<FileListLoadParam>& list, const std::string& path) {
-    if (!list) return;
+/// Writes all of `bytes` to `fd`; false with errno set when the system refuses.
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+/// Writes `head` and `bytes` to the temporary file beside `path`, then renames it over
+/// `path`: until the rename the old file stands whole. With `durable` the temporary file
+/// reaches the disk before the rename, so a power loss right after cannot leave an empty
+/// list or version file. False on failure, logged as an error with the file and the reason.
+bool writeWhole(const std::string& path, std::string_view head, std::string_view bytes, bool durable) {
+    const std::string temp = path + ".writing";
+    std::string failure;
+    // The system's reason is read first, before anything else can change errno.
+    auto refused = [&failure, &temp](const char* what) {
+        const int err = errno;
+        failure = std::string(what) + " " + temp + ": " + std::generic_category().message(err);
+    };
+    std::error_code ec;
+    const auto folder = std::filesystem::path(path).parent_path();
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        failure = "cannot make the folder " + folder.string() + ": " + ec.message();
+    } else if (const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666); fd < 0) {
+        refused("cannot open");
+    } else {
+        if (!writeAll(fd, head) || !writeAll(fd, bytes)) refused("cannot write");
+        // A file system that cannot sync this file (EINVAL) still holds what was written.
+        else if (durable && ::fsync(fd) != 0 && errno != EINVAL) refused("cannot flush");
+        if (::close(fd) != 0 && failure.empty()) refused("cannot close");
+        if (failure.empty() && ::rename(temp.c_str(), path.c_str()) != 0) refused("cannot rename");
+        if (!failure.empty()) ::unlink(temp.c_str());
+    }
+    if (failure.empty()) return true;
+    LogManager::showLog("saveToFile StreamWriter Error ======= " + failure);
+    LogManager::showLog("saveToFile StreamWriter Error ======= " + failure + " " + path);
+    LogManager::LogError("saveToFile " + path + " failed: " + failure, false);
+    return false;
+}
+
+bool saveList(const std::shared_ptr<FileListLoadParam>& list, const std::string& path) {
+    if (!list) return true;
     const std::string text = list->genSaveString();
-    if (text.empty()) return;
-    writeWhole(path, text, kBom);
+    return text.empty() || writeWhole(path, kBom, text, true);
+}
+
+/// A changed list is written; its change flag is cleared only when the write succeeded.
+bool saveChanged(const std::shared_ptr<FileListLoadParam>& list, const std::string& path) {
+    if (!list || !list->bChange()) return true;
+    if (!AutoUpdateManager::saveToFile(path, list->genSaveString(), false, true)) return false;
+    list->resetChange();
+    return true;
 }
 }  // namespace
 
-void AutoUpdateManager::saveAllFilesToLocale() { saveList(localFileParam, localRoot() + "/update.data"); }
-void AutoUpdateManager::saveAllFilesToSingleLocal() {
-    saveList(localSingleSerFileParam, singleSerRoot() + "/update.data");
+bool AutoUpdateManager::saveAllFilesToLocale() { return saveList(localFileParam, localRoot() + "/update.data"); }
+bool AutoUpdateManager::saveAllFilesToSingleLocal() {
+    return saveList(localSingleSerFileParam, singleSerRoot() + "/update.data");
 }
 
-void AutoUpdateManager::saveFileToLocalAfterBgLoaded() {
-    if (!localFileParam || !localFileParam->bChange()) return;
-    saveToFile(localRoot() + "/update.data", localFileParam->genSaveString(), false, true);
-    localFileParam->resetChange();
+bool AutoUpdateManager::saveFileToLocalAfterBgLoaded() {
+    return saveChanged(localFileParam, localRoot() + "/update.data");
 }
 
-void AutoUpdateManager::saveFileToLocalSingleSerAfterBgLoaded() {
-    if (!localSingleSerFileParam || !localSingleSerFileParam->bChange()) return;
-    saveToFile(singleSerRoot() + "/update.data", localSingleSerFileParam->genSaveString(), false, true);
-    localSingleSerFileParam->resetChange();
+bool AutoUpdateManager::saveFileToLocalSingleSerAfterBgLoaded() {
+    return saveChanged(localSingleSerFileParam, singleSerRoot() + "/update.data");
 }
 
-void AutoUpdateManager::saveLocalResVersion() {
-    saveToFile(localRoot() + "/resVersion.txt", std::to_string(localResVersion), false, true);
+bool AutoUpdateManager::saveLocalResVersion() {
+    return saveToFile(localRoot() + "/resVersion.txt", std::to_string(localResVersion), false, true);
 }
-void AutoUpdateManager::saveLocalSingleSerResVersion() {
-    saveToFile(singleSerRoot() + "/resVersion.txt", std::to_string(localSingleSerResVersion), false, true);
-}
-
-void AutoUpdateManager::saveFileToLocale(const std::string& path, const std::optional<std::string>& text) {
-    if (!text || text->empty()) return;
-    writeWhole(path, kBom + *text);
+bool AutoUpdateManager::saveLocalSingleSerResVersion() {
+    return saveToFile(singleSerRoot() + "/resVersion.txt", std::to_string(localSingleSerResVersion), false, true);
 }
 
-void AutoUpdateManager::saveFileToLocale(const std::string& path, const std::vector<uint8_t>* bytes) {
-    if (!bytes || bytes->empty()) return;
-    writeWhole(path, std::string(bytes->begin(), bytes->end()));
+bool AutoUpdateManager::saveFileToLocale(const std::string& path, const std::optional<std::string>& text) {
+    if (!text || text->empty()) return true;
+    return writeWhole(path, kBom, *text, true);
 }
 
-void AutoUpdateManager::saveToFile(const std::string& path, const std::string& content, bool checkCreate,
+bool AutoUpdateManager::saveFileToLocale(const std::string& path, const std::vector<uint8_t>* bytes) {
+    if (!bytes || bytes->empty()) return true;
+    return writeWhole(path, {}, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), false);
+}
+
+bool AutoUpdateManager::saveToFile(const std::string& path, const std::string& content, bool checkCreate,
                                    bool isAppend) {
     std::error_code ec;
     if (std::filesystem::exists(path, ec) && isAppend && checkCreate) {
         LogManager::showLog("22222saveToFile ======= " + path);
-        return;
+        return true;
     }
     if (!std::filesystem::exists(std::filesystem::path(path).parent_path(), ec)) {
         std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
         if (ec) LogManager::showLog("saveToFile Directory Create Error ======= " + path);
     }
-    writeWhole(path, content + "\n");
+    return writeWhole(path, {}, content + "\n", true);
 }
 
 std::shared_ptr<AutoUpdateVo> AutoUpdateManager::entryOf(const std::shared_ptr<FileListLoadParam>& list,

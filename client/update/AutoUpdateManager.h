@@ -56,26 +56,32 @@ public:
     /// Put an entry into the local (single-server local) list when that list exists.
     void updateLocalFileParam(const std::shared_ptr<AutoUpdateVo>& auv);
     void updateLocalSingleSerFileParam(const std::shared_ptr<AutoUpdateVo>& auv);
-    // Writers. Lists and version files go to a temporary file first, then over the target,
-    // so an interrupted write never leaves a damaged list.
-    /// R + "/update.data": the local list's save text, whole (nothing when missing or empty).
-    void saveAllFilesToLocale();
+    // Writers. Each one writes through a temporary file beside the target (its path +
+    // ".writing") renamed over it, so a failed write leaves the old file standing; lists and
+    // version files are flushed to the disk before the rename. A failure is logged as an
+    // error with the file and the system's reason, and the writer answers false.
+    /// R + "/update.data": the local list's save text, whole; true with nothing to write (no
+    /// list or an empty text). The change flag is left as it is.
+    bool saveAllFilesToLocale();
     /// S + "/update.data": the same for the single-server local list.
-    void saveAllFilesToSingleLocal();
-    /// The local (single-server local) list, only when it changed; the change flag is cleared.
-    void saveFileToLocalAfterBgLoaded();
-    void saveFileToLocalSingleSerAfterBgLoaded();
-    /// R (S) + "/resVersion.txt": the local (single-server) resource version.
-    void saveLocalResVersion();
-    void saveLocalSingleSerResVersion();
+    bool saveAllFilesToSingleLocal();
+    /// The local (single-server local) list, only when it changed; true when it stands saved.
+    /// The change flag is cleared only by a save that succeeded, so a failed one is redone.
+    bool saveFileToLocalAfterBgLoaded();
+    bool saveFileToLocalSingleSerAfterBgLoaded();
+    /// R (S) + "/resVersion.txt": the local (single-server) resource version. A version stands
+    /// for its list: callers write it only once that list stands saved.
+    bool saveLocalResVersion();
+    bool saveLocalSingleSerResVersion();
     /// Writes the text (UTF-8 with a byte-order mark) or bytes, replacing a file and making
-    /// its folder; nothing for no text or no bytes.
-    static void saveFileToLocale(const std::string& path, const std::optional<std::string>& text);
-    static void saveFileToLocale(const std::string& path, const std::vector<uint8_t>* bytes);
+    /// its folder; true with nothing to write (no text or no bytes). Only the text form (a
+    /// list) is flushed to the disk before the rename.
+    static bool saveFileToLocale(const std::string& path, const std::optional<std::string>& text);
+    static bool saveFileToLocale(const std::string& path, const std::vector<uint8_t>* bytes);
     /// Writes the content and one "\n" (UTF-8, no byte-order mark), replacing the file; an
     /// existing file is kept only when `checkCreate` and `isAppend` are both set (the file
-    /// is never appended to). Failures go to the visible log list.
-    static void saveToFile(const std::string& path, const std::string& content, bool checkCreate, bool isAppend);
+    /// is never appended to, and true is answered). Failures also go to the visible log list.
+    static bool saveToFile(const std::string& path, const std::string& content, bool checkCreate, bool isAppend);
     /// R (the local resource folder) and S (the single-server folder).
     static std::string localRoot();
     static std::string singleSerRoot();
@@ -131,6 +137,9 @@ private:
     /// and package lists and the main phase's versions.
     bool mainPhaseFetches(const std::string& path, const std::optional<std::string>& md5);
     void handBackground();
+    /// Nothing is pending in the background: this phase left it nothing, and the background
+    /// downloader has no queue under way (none handed over yet, or its run has ended).
+    bool backgroundIdle() const;
     void dropSingleLists();
     std::shared_ptr<AutoUpdateVo> entryOf(const std::shared_ptr<FileListLoadParam>& list, const std::string& url);
 };

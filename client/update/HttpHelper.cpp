@@ -140,7 +140,9 @@ void HttpHelper::AsyDownLoad(const std::string& file, const std::string& serverU
         case RangeDownload::End::Done: break;
         case RangeDownload::End::NoClient: fail("==== ResponseCallback: req is null , " + target()); return;
         case RangeDownload::End::BadStatus: fail("HttpStatusCode Error " + std::to_string(r.status)); return;
-        case RangeDownload::End::WriteFailed: fail("cannot write " + WebReqState::partialPath(target())); return;
+        case RangeDownload::End::WriteFailed:
+            fail("cannot write " + WebReqState::partialPath(target()) + ": " + r.message);
+            return;
         case RangeDownload::End::Interrupted: fail("interrupt load"); return;
         case RangeDownload::End::NetError: fail(r.message); return;
     }

@@ -69,7 +69,9 @@ void HttpHelper3::AsyDownLoad(const std::string& server, const std::string& loca
         case RangeDownload::End::Done: break;
         case RangeDownload::End::NoClient: fail("==== ResponseCallback: req is null , " + localUrl); return;
         case RangeDownload::End::BadStatus: fail("HttpStatusCode Error " + std::to_string(r.status)); return;
-        case RangeDownload::End::WriteFailed: fail("cannot write " + WebReqState::partialPath(localUrl)); return;
+        case RangeDownload::End::WriteFailed:
+            fail("cannot write " + WebReqState::partialPath(localUrl) + ": " + r.message);
+            return;
         case RangeDownload::End::Interrupted:
             fail(stop_ ? " game quit , interrupt load " : "interrupt load");
             return;

@@ -5,7 +5,9 @@
 #include <sched.h>
 #include <sys/resource.h>
 
+#include <cerrno>
 #include <cstring>
+#include <system_error>
 
 #include "update/AppSettings.h"
 #include "update/WebReqState.h"
@@ -42,11 +44,13 @@ bool writeBlock(Transfer& t, size_t n) {
     if (n == 0) return true;
     t.received += static_cast<int64_t>(n);
     if (t.hooks->onBlock) t.hooks->onBlock(n);
+    errno = 0;
     t.state->fs.write(reinterpret_cast<const char*>(t.state->Buffer.data()), static_cast<std::streamsize>(n));
     t.state->fs.flush();
     if (!t.state->fs) {
+        const int err = errno;
         t.writeFailed = true;
-        t.writeError = "cannot write the partial file";
+        t.writeError = err ? std::generic_category().message(err) : std::string("the write failed");
         return false;
     }
     return true;

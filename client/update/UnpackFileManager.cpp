@@ -193,8 +193,13 @@ void UnpackFileManager::onZipFileLoaded(LoadRequest* lr, const std::any& o) {
                 }
                 data = std::move(*plain);
             }
+            // A file that could not be written (logged) leaves the pack unfinished: the next
+            // start unpacks it again.
+            if (!AutoUpdateManager::saveFileToLocale(AutoUpdateManager::localRoot() + path, &data)) {
+                ok = false;
+                continue;
+            }
             if (s.replaced) s.replaced->push_back(path);
-            AutoUpdateManager::saveFileToLocale(AutoUpdateManager::localRoot() + path, &data);
         }
     }
     if (res) loader->returnResource(res, HOLDER, true);
@@ -250,7 +255,8 @@ void UnpackFileManager::saveEncryptResToSd(const std::vector<uint8_t>* byteArr, 
     vo->setMd5(inlay->hasMd5() ? inlay->md5() : std::nullopt);
     vo->setSize(static_cast<int64_t>(byteArr->size()));
     vo->setPath(url);
-    AutoUpdateManager::saveFileToLocale(AutoUpdateManager::localRoot() + url, byteArr);
+    // Unwritten (logged), the copy is not listed: the package's copy is read again.
+    if (!AutoUpdateManager::saveFileToLocale(AutoUpdateManager::localRoot() + url, byteArr)) return;
     m->updateLocalFileParam(vo);
     m->saveFileToLocalAfterBgLoaded();
 }

@@ -156,21 +156,22 @@ bool UpdateResManager::SetVoLoadOver(const std::shared_ptr<AutoUpdateVo>& vo, co
         return false;
     }
     if (loadType != 3 && loadType != 4) return false;
-    getInstance()->record(vo, data, loadType);
-    return true;
+    return getInstance()->record(vo, data, loadType);
 }
 
-void UpdateResManager::record(const std::shared_ptr<AutoUpdateVo>& vo, const std::vector<uint8_t>& data,
+bool UpdateResManager::record(const std::shared_ptr<AutoUpdateVo>& vo, const std::vector<uint8_t>& data,
                               int32_t loadType) {
     auto* m = AutoUpdateManager::getInstance();
     const bool single = loadType == 4;
     const std::string path = single ? UrlManager::getSingleSerRootPath(vo->path())
                                     : UrlManager::ResourcesRootPath() + vo->path();
+    // Only a file written whole is counted and listed (the writer logs a failure); the
+    // cycle, or a later load, fetches it again.
     if (isUpdatingBgOver) {
         auto held = single ? m->getLocalSingleSerFileVo(vo->path()) : m->getLocalFileVo(vo->path());
-        if (held->hasMd5() && vo->md5() == held->md5()) return;
+        if (held->hasMd5() && vo->md5() == held->md5()) return true;
+        if (!AutoUpdateManager::saveFileToLocale(path, &data)) return false;
         vo->state = AutoUpdateVo::STATE_DONE;
-        AutoUpdateManager::saveFileToLocale(path, &data);
         if (single) {
             m->updateLocalSingleSerFileParam(vo);
             m->saveAllFilesToSingleLocal();
@@ -178,22 +179,23 @@ void UpdateResManager::record(const std::shared_ptr<AutoUpdateVo>& vo, const std
             m->updateLocalFileParam(vo);
             m->saveAllFilesToLocale();
         }
-        return;
+        return true;
     }
     auto queued = getCurrentUpdateVo(vo->path());
     auto entry = queued ? queued : vo;
-    if (entry->state == AutoUpdateVo::STATE_DONE) return;
+    if (entry->state == AutoUpdateVo::STATE_DONE) return true;
+    if (!AutoUpdateManager::saveFileToLocale(path, &data)) return false;
     if (entry->state == AutoUpdateVo::STATE_GIVEN_UP) {
         m_hasSize = engine::safe::addSaturated<int64_t>(m_hasSize, vo->size());
         removeErrorCount(vo->path());
     }
     entry->errMsg.reset();
     entry->state = AutoUpdateVo::STATE_DONE;
-    AutoUpdateManager::saveFileToLocale(path, &data);
     if (single) m->updateLocalSingleSerFileParam(entry);
     else m->updateLocalFileParam(entry);
     ++loadFinishSaveCount;
     saveListsByRule(vo->size(), loadFinishSaveCount >= 30 || !m_isLoading);
+    return true;
 }
 
 void UpdateResManager::DownLoadFinish(bool isNormalFinish) {
@@ -242,11 +244,12 @@ void UpdateResManager::DownLoadFinish(bool isNormalFinish) {
         LogManager::Log("@back_down=== DownLoadFinish. finisNum:", m_finisNum, " , isNormalFinish:", isNormalFinish,
                         " ,isErrorFinish:", errorFinish);
         auto* m = AutoUpdateManager::getInstance();
-        m->saveFileToLocalAfterBgLoaded();
-        m->saveFileToLocalSingleSerAfterBgLoaded();
+        // Each version is written only over its saved list.
+        const bool localSaved = m->saveFileToLocalAfterBgLoaded();
+        const bool singleSaved = m->saveFileToLocalSingleSerAfterBgLoaded();
         if (isNormalFinish && !errorFinish) {
-            m->saveLocalSingleSerResVersion();
-            m->saveLocalResVersion();
+            if (singleSaved) m->saveLocalSingleSerResVersion();
+            if (localSaved) m->saveLocalResVersion();
             MsgUtil::callFunc("BACKGROUND_DOWNLOAD_END");
         }
         endCalc();

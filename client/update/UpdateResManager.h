@@ -111,7 +111,7 @@ private:
         bool ok;
         std::string message;
     };
-    void record(const std::shared_ptr<AutoUpdateVo>& vo, const std::vector<uint8_t>& data, int32_t loadType);
+    bool record(const std::shared_ptr<AutoUpdateVo>& vo, const std::vector<uint8_t>& data, int32_t loadType);
     void saveListsByRule(int64_t size, bool force);
     void addTimer();
     void removeTimer();

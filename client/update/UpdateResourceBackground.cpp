@@ -70,10 +70,11 @@ void UpdateResourceBackground::beginUpdate() {
     while (_isLoading) {
         if (_endIndex > 0 && _currentIndex >= _endIndex) {
             loadOver();
-            m->saveFileToLocalSingleSerAfterBgLoaded();
-            m->saveFileToLocalAfterBgLoaded();
-            m->saveLocalSingleSerResVersion();
-            m->saveLocalResVersion();
+            // Each version is written only over its saved list.
+            const bool singleSaved = m->saveFileToLocalSingleSerAfterBgLoaded();
+            const bool localSaved = m->saveFileToLocalAfterBgLoaded();
+            if (singleSaved) m->saveLocalSingleSerResVersion();
+            if (localSaved) m->saveLocalResVersion();
             MsgUtil::callFunc("BACKGROUND_DOWNLOAD_END");
             return;
         }
@@ -119,8 +120,9 @@ void UpdateResourceBackground::onDownLoadEnd(LoadRequest* request, const std::an
         ++_currentIndex;
         speedSample();
         if (auto bin = std::dynamic_pointer_cast<BinrayLoadParam>(res)) {
-            AutoUpdateManager::saveFileToLocale(AutoUpdateManager::localRoot() + entry->path(), &bin->bytes());
-            AutoUpdateManager::getInstance()->updateLocalFileParam(entry);
+            // A file that could not be written (logged) is counted like a failed one, not listed.
+            if (AutoUpdateManager::saveFileToLocale(AutoUpdateManager::localRoot() + entry->path(), &bin->bytes()))
+                AutoUpdateManager::getInstance()->updateLocalFileParam(entry);
         }
         loader->returnResource(res, HOLDER, true);
     }

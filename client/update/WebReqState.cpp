@@ -43,8 +43,7 @@ void WebReqState::restart() {
 }
 
 bool WebReqState::moveIntoPlace(const std::string& path, std::error_code& ec) {
-    fs::remove(path, ec);
-    ec.clear();
+    // The rename replaces a finished old file in one step: when it fails the old file stands.
     fs::rename(partialPath(path), path, ec);
     if (ec) return false;
     std::error_code ignored;

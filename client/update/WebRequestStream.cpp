@@ -1,11 +1,21 @@
 #include "update/WebRequestStream.h"
 
+#include <cerrno>
 #include <filesystem>
+#include <system_error>
 
 #include "core/LogManager.h"
 #include "engine/WebRequest.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+/// ": " and the system's reason of the failure just seen; empty when it gave none.
+std::string systemReason() {
+    const int err = errno;
+    return err ? ": " + std::generic_category().message(err) : std::string();
+}
+}  // namespace
 
 DownloadHandlerStream::DownloadHandlerStream(const std::string& savePath, int64_t fileSize, bool isFtp)
     : path_(savePath), _fileSize(fileSize) {
@@ -23,8 +33,13 @@ DownloadHandlerStream::DownloadHandlerStream(const std::string& savePath, int64_
         fs::remove(savePath, ec);
         if (ec) LogManager::LogError("delete file error :" + savePath + " , " + ec.message(), false);
     }
+    errno = 0;
     _stream.open(savePath, std::ios::binary | std::ios::trunc);
-    if (!_stream) LogManager::LogError("DownloadHandlerStream: cannot open " + savePath, false);
+    if (!_stream) {
+        const std::string why = systemReason();
+        failure_ = "cannot open " + savePath + why;
+        LogManager::LogError("DownloadHandlerStream: " + failure_, false);
+    }
 }
 
 DownloadHandlerStream::~DownloadHandlerStream() { CloseStream(); }
@@ -40,8 +55,13 @@ bool DownloadHandlerStream::receiveData(const uint8_t* piece, size_t length) {
         }
     }
     if (!_stream.is_open()) return false;
+    errno = 0;
     _stream.write(reinterpret_cast<const char*>(piece), static_cast<std::streamsize>(length));
-    if (!_stream) return false;
+    if (!_stream) {
+        const std::string why = systemReason();
+        failure_ = "cannot write " + path_ + why;
+        return false;
+    }
     m_downSize += static_cast<int64_t>(length);
     return true;
 }

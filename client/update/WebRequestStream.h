@@ -25,6 +25,8 @@ public:
     int64_t downSize() const { return m_downSize; }
     void CloseStream();
     void dispose() override;
+    /// Why the file could not be opened or written, with the system's reason.
+    std::string stopReason() const override { return failure_; }
     /// Reads the response status once the body starts (set by the stream).
     std::function<long()> status;
 
@@ -40,6 +42,7 @@ private:
     int64_t resumedFrom_ = 0;
     int64_t _fileSize = 0;
     bool first_ = true;
+    std::string failure_;
 };
 
 class WebRequestStream {

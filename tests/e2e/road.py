@@ -4,13 +4,15 @@ runner on loopback and checks the start-up road, from the boot to the first scen
 runner's log, the server's record and the data folder.
 
     road.py --client BIN --server BIN --app-package DIR --cdn DIR --sdk-config FILE --server-settings FILE
-            --lang FILE --work DIR --case road|cdn-down|no-version|bad-md5|refuse|damaged-pack
+            --lang FILE --work DIR --case road|refused-list|cdn-down|no-version|bad-md5|refuse|damaged-pack
 
 "road" runs the whole road on a fresh data folder (with a partial download of the changed
 pack seeded, so it resumes), then a second run on the same folder that must fetch nothing.
-Every other case is one fault run. Each run is bounded in frames and in wall time.
+"refused-list" runs the road with the local list's saves refused, then again with the way
+clear. Every other case is one fault run. Each run is bounded in frames and in wall time.
 """
 import argparse
+import hashlib
 import json
 import os
 import re
@@ -222,6 +224,39 @@ def road(args, settings):
     check(second.has("] DEMO_FIRST_SCENE"), "the second run reaches the first scene too")
 
 
+def refused_list(args, settings):
+    """A fresh data folder where muResources/update.data cannot be saved (a folder stands at its
+    place, so every rename onto it is refused), then a run on the same folder with the way clear."""
+    data = os.path.join(args.work, "refused-list-data")
+    shutil.rmtree(data, ignore_errors=True)
+    listed = os.path.join(data, "muResources", "update.data")
+    os.makedirs(os.path.join(listed, "held"))
+    cdn_list = {}
+
+    def seed(cdn):
+        cdn_list.update(file_list(read(os.path.join(cdn, "v2", "muResources", "all_android.data"))))
+
+    r = Run(args, "refused-list", data, seed=seed)
+    out_log = read(os.path.join(data, "outLog.txt"))
+    refused = re.compile(r"saveToFile \S*/muResources/update\.data failed: .*: Is a directory")
+    check(refused.search(r.log) is not None and refused.search(out_log) is not None,
+          "the refused list save is logged as an error with the file and the reason, on the console and in outLog.txt")
+    check(r.has("] BACKGROUND_DOWNLOAD_END") and r.has("] DEMO_FIRST_SCENE"), "the road still goes to its end")
+    check(read(os.path.join(data, "muResources", "resVersion.txt")).strip() != "2",
+          "the version is not saved over a list that was not")
+    r.no_secrets(settings)
+
+    shutil.rmtree(listed)
+    second = Run(args, "refused-list-again", data)
+    local = file_list(read(os.path.join(data, "muResources", "update.data")))
+    for path in (PACK, BACKGROUND):
+        body = read(os.path.join(data, "muResources", path[1:]), "rb")
+        check(local.get(path, [None, None])[1] == cdn_list[path][1] == hashlib.md5(body).hexdigest(),
+              "the run with the way clear lists %s with the CDN's md5, and the file holds it" % path)
+    check(read(os.path.join(data, "muResources", "resVersion.txt")).strip() == "2", "and saves version 2")
+    check(second.has("] DEMO_FIRST_SCENE"), "the run with the way clear reaches the first scene")
+
+
 def fault(args, settings, name):
     data = os.path.join(args.work, name + "-data")
     shutil.rmtree(data, ignore_errors=True)
@@ -268,6 +303,8 @@ def main():
     settings["channel key"] = json.loads(read(args.server_settings))["channelPostMd5Key"]
     if args.case == "road":
         road(args, settings)
+    elif args.case == "refused-list":
+        refused_list(args, settings)
     else:
         fault(args, settings, args.case)
     if failures:

@@ -1,0 +1,466 @@
+// Writes the update cannot make: a folder standing where a list, a version file, a fetched or
+// an unpacked file must go, /dev/full behind a writer's temporary file or a download handler,
+// a file size limit under the background download. Whatever is refused, the old file stands,
+// no list names a file that was not written, a version never runs ahead of its list, and the
+// error names the file and the system's reason; the next start with the fault gone heals.
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <thread>
+
+#include "WebFixture.h"
+#include "core/CommonUtil.h"
+#include "core/MsgUtil.h"
+#include "engine/DownloadHandlerFile.h"
+#include "resources/LoadFileType.h"
+#include "resources/LoadManager.h"
+#include "tools/mkbundle/BundleBuilder.h"
+#include "ui/windows/TipsData.h"
+#include "ui/windows/WinParam.h"
+#include "update/AutoUpdateManager.h"
+#include "update/AutoUpdateVo.h"
+#include "update/FileListLoadParam.h"
+#include "update/HttpHelper.h"
+#include "update/SceneData.h"
+#include "update/ServerConfig.h"
+#include "update/UnpackFileManager.h"
+#include "update/UpdateResManager.h"
+#include "update/UrlManager.h"
+#include "update/VersionFile.h"
+#include "update/WebReqState.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string md5(const std::string& s) { return CommonUtil::getMD5(s); }
+
+/// The temporary file a writer fills before it renames it over `target`.
+fs::path writingOf(const fs::path& target) { return target.string() + ".writing"; }
+
+/// A folder that nothing removes (it holds a file) where a file must be written or renamed,
+/// in place of any file there.
+void standFolder(const fs::path& p) {
+    fs::remove_all(p);
+    fs::create_directories(p);
+    std::ofstream(p / "held") << "held";
+}
+
+/// What stands at a path: its bytes, "<folder>" or "<none>".
+std::string standing(const fs::path& p) {
+    if (fs::is_directory(p)) return "<folder>";
+    if (!fs::exists(p)) return "<none>";
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class WriteFailureTest : public WebTest {
+protected:
+    /// One place of the update: its folder, the version the CDN brings and the CDN's files.
+    struct Place {
+        std::string folder;
+        int64_t version;
+        std::map<std::string, std::string> files;
+    };
+
+    void SetUp() override {
+        WebTest::SetUp();
+        std::ofstream(root / "app" / "unPackageVersion.txt") << R"({"res":1,"dll":1})";
+        server.setFile("/muResources/version_android.txt", R"({"res":2,"dll":1})");
+        server.setFile("/muResources/all_android.data",
+                       "/pre.ab," + md5("P2") + ",2,2,0\n/bg.ab," + md5("B2") + ",2,0,0\n");
+        // The game server's version and list urls put a "/" of their own before its root.
+        server.setFile("//s1/muResources/version_android.txt", R"({"res":3})");
+        server.setFile("//s1/muResources/all_android.data",
+                       "/s.ab," + md5("S2") + ",2,2,0\n/sb.ab," + md5("SB2") + ",3,0,0\n");
+        for (const auto& place : {local, single})
+            for (const auto& [path, bytes] : place.files)
+                server.setFile((place.folder == local.folder ? "/muResources" : "/s1/muResources") + path, bytes);
+        startClient();
+    }
+
+    /// A start of the client on the data folder as it is (the servers keep running).
+    void startClient() {
+        engine::Singletons::destroyAll();
+        engine::Application::setStreamingAssetsPath((root / "app").string());
+        engine::Application::setPersistentDataPath((root / "data").string());
+        captureLog();
+        SceneData::get().cdn_server = "127.0.0.1:" + std::to_string(server.port());
+        UrlManager::FIX_HTTP() = "http://";
+        UrlManager::setServerRootPath(std::string());
+        ServerConfig::serverResRoot() = std::string();
+        AutoUpdateManager::init();
+        useChannelReports();
+        UpdateResManager::getInstance()->setLimitSpeed(0);
+        UpdateResManager::getInstance()->setLimitSleepTime(0);
+        updateEnded = singleEnded = false;
+        MsgUtil::addEventListener("UPDATE_END", funcDelegate([this](const std::any&) { updateEnded = true; }));
+        MsgUtil::addEventListener("SINGLESER_UPDATE_END",
+                                  funcDelegate([this](const std::any&) { singleEnded = true; }));
+    }
+
+    /// A data folder at version 1: the local list names the old /pre.ab, the single-server
+    /// list the old /s.ab; the files are there.
+    void seedDataFolder() {
+        fs::remove_all(root / "data");
+        writeData("muResources/resVersion.txt", "1\n");
+        writeData("muResources/update.data", "/pre.ab," + md5("P1") + "\n");
+        writeData("muResources/pre.ab", "P1");
+        writeData("singleServer/resVersion.txt", "1\n");
+        writeData("singleServer/update.data", "/s.ab," + md5("S1") + "\n");
+        writeData("singleServer/s.ab", "S1");
+    }
+
+    /// Frames with the loader's step until `done`, leaving transfers real time (the
+    /// background's worker runs at the lowest priority: it is given time by sleeping).
+    bool run(const std::function<bool()>& done, int max = 5000) {
+        for (int i = 0; i < max && !done(); ++i) {
+            engine::WebRequests::waitForActivity(2);
+            if (UpdateResManager::getInstance()->m_isLoading) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            clock.advance(0.02);
+            frame();
+            LoadManager::getInstance()->OnFrame(0);
+        }
+        return done();
+    }
+
+    /// The client's road: the main phase, the game loading a background file itself, the game
+    /// server's phase, then the background download to its end.
+    void road() {
+        auto* m = AutoUpdateManager::getInstance();
+        m->checkUpdate();
+        ASSERT_TRUE(run([&] { return updateEnded; })) << "UPDATE_END";
+        gameLoaded = false;
+        auto answered = [this](LoadRequest*, const std::any&) { gameLoaded = true; };
+        LoadManager::getInstance()->Load(LoadFileType::BINARY, "/bg.ab", DownCompleteDelegate(answered), std::any(), 0,
+                                         ErrorDelegate(answered), nullptr, LoadManager::UNSET, false, false, 3);
+        ASSERT_TRUE(run([&] { return gameLoaded; })) << "the game's own load";
+        ServerConfig::serverResRoot() = "/s1";
+        if (!m->checkServerUpdate()) {
+            ASSERT_TRUE(run([&] { return singleEnded; })) << "SINGLESER_UPDATE_END";
+        }
+        auto* bg = UpdateResManager::getInstance();
+        bg->initDefaultState();
+        ASSERT_TRUE(run([&] { return bg->isUpdatingBgOver && !bg->m_isLoading; })) << "the background run";
+    }
+
+    fs::path at(const std::string& rel) const { return root / "data" / rel; }
+    /// path -> md5 of the list saved in a place.
+    std::map<std::string, std::string> savedList(const Place& place) const {
+        FileListLoadParam list(FileList::LOCAL);
+        const fs::path file = at(place.folder + "/update.data");
+        list.setFileListStr(fs::is_regular_file(file) ? readFile(file) : std::string());
+        std::map<std::string, std::string> out;
+        for (const auto& [path, vo] : list.list()) out[path] = vo->md5().value_or("");
+        return out;
+    }
+    int64_t savedVersion(const Place& place) const {
+        const fs::path file = at(place.folder + "/resVersion.txt");
+        return fs::is_regular_file(file) ? VersionFile::parseLocal(readFile(file)).value_or(-1) : -1;
+    }
+    /// The saved list names every file of the CDN with its md5.
+    void expectListsTheCdnFiles(const Place& place, const std::string& why) {
+        const auto listed = savedList(place);
+        for (const auto& [path, bytes] : place.files) {
+            auto it = listed.find(path);
+            EXPECT_TRUE(it != listed.end() && it->second == md5(bytes)) << why << ": " << place.folder << path;
+        }
+    }
+    /// The place's version is the CDN's only over a list that names the CDN's files.
+    void expectVersionNotAheadOfItsList(const Place& place, const std::string& why) {
+        if (savedVersion(place) == place.version) expectListsTheCdnFiles(place, why);
+    }
+    /// Every file of the CDN listed with its md5, every listed file there with its md5, and
+    /// the CDN's version saved.
+    void expectHealed(const Place& place, const std::string& why) {
+        expectListsTheCdnFiles(place, why);
+        for (const auto& [path, sum] : savedList(place))
+            EXPECT_EQ(md5(standing(at(place.folder + path))), sum) << why << ": " << place.folder << path;
+        EXPECT_EQ(savedVersion(place), place.version) << why << ": " << place.folder;
+    }
+    bool loggedBoth(const std::string& a, const std::string& b) const {
+        for (const auto& l : lines)
+            if (l.find(a) != std::string::npos && l.find(b) != std::string::npos) return true;
+        return false;
+    }
+
+    const Place local{"muResources", 2, {{"/pre.ab", "P2"}, {"/bg.ab", "B2"}}};
+    const Place single{"singleServer", 3, {{"/s.ab", "S2"}, {"/sb.ab", "SB2"}}};
+    bool updateEnded = false;
+    bool singleEnded = false;
+    bool gameLoaded = false;
+};
+
+TEST_F(WriteFailureTest, ARefusedWriteKeepsTheOldFileAndTheNextStartHealsTheState) {
+    struct Case {
+        const char* writer;
+        std::string target;  // the file the writer puts in place
+        bool atTemporary;    // the folder stands at the writer's temporary file, else at the target
+    };
+    const Case cases[] = {
+        {"the local list", "muResources/update.data", true},
+        {"the local list, a folder at its place (read as an empty list)", "muResources/update.data", false},
+        {"the single-server list", "singleServer/update.data", true},
+        {"the local version", "muResources/resVersion.txt", true},
+        {"the single-server version", "singleServer/resVersion.txt", true},
+        {"a file the loader fetched (then the background its rename)", "muResources/bg.ab", false},
+        {"the background rename", "singleServer/sb.ab", false},
+    };
+    for (const Case& c : cases) {
+        seedDataFolder();
+        const fs::path target = at(c.target), fault = c.atTemporary ? writingOf(target) : target;
+        standFolder(fault);
+        const std::string before = standing(target);
+        startClient();
+        lines.clear();
+        road();
+        EXPECT_EQ(standing(target), before) << c.writer << ": the old file stands";
+        EXPECT_TRUE(loggedBoth(target.string(), "Is a directory")) << c.writer << ": the error names the file and why";
+        for (const Place& place : {local, single}) expectVersionNotAheadOfItsList(place, c.writer);
+
+        fs::remove_all(fault);
+        startClient();
+        road();
+        for (const Place& place : {local, single}) expectHealed(place, c.writer);
+        EXPECT_FALSE(fs::exists(writingOf(target))) << c.writer;
+    }
+}
+
+TEST_F(WriteFailureTest, AnUpdateThatChangesOnlyAPreDownloadFileSavesItsVersion) {
+    seedDataFolder();
+    server.setFile("/muResources/all_android.data", "/pre.ab," + md5("P2") + ",2,2,0\n");
+    auto* m = AutoUpdateManager::getInstance();
+    m->checkUpdate();
+    ASSERT_TRUE(run([&] { return updateEnded; }));
+    EXPECT_EQ(savedList(local)["/pre.ab"], md5("P2"));
+    EXPECT_EQ(savedVersion(local), 2) << "nothing is left for the background";
+}
+
+// /dev/full behind each writer's temporary file: the disk is full for one write.
+TEST_F(WriteFailureTest, EachWriterAnswersFalseOnAFullDiskAndTheNextWriteSucceeds) {
+    auto* m = AutoUpdateManager::getInstance();
+    const std::string R = AutoUpdateManager::localRoot(), S = AutoUpdateManager::singleSerRoot();
+    auto entry = [](const std::string& path) {
+        auto vo = std::make_shared<AutoUpdateVo>();
+        vo->setPath(path);
+        vo->setMd5(md5(path));
+        return vo;
+    };
+    const std::vector<uint8_t> bytes{'n', 'e', 'w'};
+    struct Case {
+        const char* writer;
+        std::string target;
+        std::function<bool()> write;
+        std::function<bool()> changeKept;  // the list's change flag after the failure
+    };
+    const Case cases[] = {
+        {"saveAllFilesToLocale", R + "/update.data", [&] { return m->saveAllFilesToLocale(); }, nullptr},
+        {"saveAllFilesToSingleLocal", S + "/update.data", [&] { return m->saveAllFilesToSingleLocal(); }, nullptr},
+        {"saveFileToLocalAfterBgLoaded", R + "/update.data", [&] { return m->saveFileToLocalAfterBgLoaded(); },
+         [&] { return m->localFileParam->bChange(); }},
+        {"saveFileToLocalSingleSerAfterBgLoaded", S + "/update.data",
+         [&] { return m->saveFileToLocalSingleSerAfterBgLoaded(); },
+         [&] { return m->localSingleSerFileParam->bChange(); }},
+        {"saveLocalResVersion", R + "/resVersion.txt", [&] { return m->saveLocalResVersion(); }, nullptr},
+        {"saveLocalSingleSerResVersion", S + "/resVersion.txt", [&] { return m->saveLocalSingleSerResVersion(); },
+         nullptr},
+        {"saveFileToLocale", R + "/a.ab", [&] { return AutoUpdateManager::saveFileToLocale(R + "/a.ab", &bytes); },
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        m->localFileParam = std::make_shared<FileListLoadParam>(FileList::LOCAL);
+        m->localFileParam->setAutoUpdateVo(entry("/l.ab"));
+        m->localSingleSerFileParam = std::make_shared<FileListLoadParam>(FileList::LOCAL);
+        m->localSingleSerFileParam->setAutoUpdateVo(entry("/s.ab"));
+        m->localResVersion = 2;
+        m->localSingleSerResVersion = 3;
+        fs::create_directories(fs::path(c.target).parent_path());
+        std::ofstream(c.target) << "old";
+        std::error_code ec;
+        fs::remove(writingOf(c.target), ec);
+        fs::create_symlink("/dev/full", writingOf(c.target), ec);
+        ASSERT_FALSE(ec) << ec.message();
+        lines.clear();
+        EXPECT_FALSE(c.write()) << c.writer;
+        EXPECT_EQ(standing(c.target), "old") << c.writer;
+        EXPECT_TRUE(loggedBoth(c.target, "No space left on device")) << c.writer;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(writingOf(c.target)))) << c.writer << ": nothing left beside it";
+        if (c.changeKept) {
+            EXPECT_TRUE(c.changeKept()) << c.writer << ": the next save writes it again";
+        }
+        EXPECT_TRUE(c.write()) << c.writer << ": space is back";
+        EXPECT_NE(standing(c.target), "old") << c.writer;
+        if (c.changeKept) {
+            EXPECT_FALSE(c.changeKept()) << c.writer;
+        }
+    }
+    bool shown = false;
+    for (const auto& l : LogManager::list())
+        shown = shown || l.find("saveToFile StreamWriter Error") != std::string::npos;
+    EXPECT_TRUE(shown) << "the visible log list too";
+}
+
+TEST_F(WriteFailureTest, AFailedRenameLeavesTheFinishedOldFileInPlace) {
+    const fs::path old = at("muResources/old.bin");
+    writeData("muResources/old.bin", "the old bytes");
+    std::error_code ec;
+    // The partial file is gone, so the rename is refused.
+    EXPECT_FALSE(WebReqState::moveIntoPlace(old.string(), ec));
+    EXPECT_TRUE(ec);
+    EXPECT_EQ(standing(old), "the old bytes");
+    writeData("muResources/old.bin_", "the new bytes");
+    writeData("muResources/old.bin_m", "md5");
+    EXPECT_TRUE(WebReqState::moveIntoPlace(old.string(), ec)) << ec.message();
+    EXPECT_EQ(standing(old), "the new bytes");
+    EXPECT_FALSE(fs::exists(old.string() + "_m"));
+}
+
+/// Writes past `bytes` in any file of this process fail with EFBIG ("File too large") until
+/// the object goes; the signal such a write raises is ignored meanwhile.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        oldSignal_ = signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        signal(SIGXFSZ, oldSignal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*oldSignal_)(int) = nullptr;
+};
+
+TEST_F(WriteFailureTest, TheBackgroundDownloadNamesTheSystemsReasonForAPartialFileItCannotWrite) {
+    const std::string bytes(8000, 'x');
+    server.setFile("/muResources/big.bin", bytes);
+    auto vo = std::make_shared<AutoUpdateVo>();
+    vo->setPath("/big.bin");
+    vo->setMd5(md5(bytes));
+    vo->setSize(static_cast<int64_t>(bytes.size()));
+    std::string error;
+    HttpHelper h(
+        vo, 0, [](const std::shared_ptr<AutoUpdateVo>&) {},
+        [&](const std::shared_ptr<AutoUpdateVo>&, const std::string& e) { error = e; }, nullptr);
+    {
+        FileSizeLimit limit(3000);
+        h.AsyDownLoad(vo->path(), UrlManager::GetServerFilePath(vo->path()), UrlManager::ResourcesRootPath(),
+                      *vo->md5());
+    }
+    EXPECT_EQ(error, "cannot write " + at("muResources/big.bin_").string() + ": File too large");
+    EXPECT_FALSE(fs::exists(at("muResources/big.bin_")));
+    EXPECT_FALSE(fs::exists(at("muResources/big.bin")));
+}
+
+TEST_F(WriteFailureTest, APreDownloadThatCannotWriteItsFileNamesTheReason) {
+    seedDataFolder();
+    std::shared_ptr<TipsData> tips;
+    MsgUtil::addEventListener("WIN_SHOW_HIDE", funcDelegate([&](const std::any& a) {
+        if (auto* p = std::any_cast<std::shared_ptr<WinParam>>(&a))
+            if (auto* t = std::any_cast<std::shared_ptr<TipsData>>(&(*p)->data)) tips = *t;
+    }));
+    const fs::path temp = at("muResources/pre.ab_temp" + md5("P2"));
+    standFolder(temp);
+    AutoUpdateManager::getInstance()->checkUpdate();
+    ASSERT_TRUE(run([&] { return tips != nullptr; })) << "the failure dialog";
+    const std::string why = "download handler stopped the transfer: cannot open " + temp.string() + ": Is a directory";
+    EXPECT_TRUE(loggedBoth("hotfix onLoadError error /pre.ab", why));
+    EXPECT_EQ(standing(at("muResources/pre.ab")), "P1");
+    EXPECT_EQ(savedList(local)["/pre.ab"], md5("P1"));
+    EXPECT_EQ(savedVersion(local), 1);
+    // Space back: the dialog's retry finishes the update.
+    fs::remove_all(temp);
+    tips->onSubClick(tips);
+    ASSERT_TRUE(run([&] { return updateEnded; }));
+    EXPECT_EQ(standing(at("muResources/pre.ab")), "P2");
+}
+
+// The engine's file handler on a full disk: a large body fails in the piece that the system
+// refuses, a small one when the file is flushed at the end; both errors say why.
+TEST_F(WriteFailureTest, TheFileHandlerOnAFullDiskNamesTheReason) {
+    struct Case {
+        size_t bytes;
+        engine::WebRequestResult result;
+        std::string error;
+    };
+    const std::string why = "cannot write /dev/full: No space left on device";
+    const Case cases[] = {
+        {1 << 20, engine::WebRequestResult::ConnectionError, "download handler stopped the transfer: " + why},
+        {10, engine::WebRequestResult::DataProcessingError, why},
+    };
+    for (const Case& c : cases) {
+        server.setFile("/body.bin", std::string(c.bytes, 'b'));
+        auto r = std::make_shared<engine::WebRequest>(server.url("/body.bin"));
+        r->setDownloadHandler(std::make_shared<engine::DownloadHandlerFile>("/dev/full"));
+        r->send();
+        ASSERT_TRUE(pump([&] { return r->isDone(); })) << c.bytes;
+        EXPECT_EQ(r->result(), c.result) << c.bytes;
+        EXPECT_EQ(r->error(), c.error) << c.bytes;
+    }
+}
+
+// First-run unpacking: a file that cannot be written leaves its pack to be unpacked again, a
+// decrypted copy that cannot be written is not listed, and the marker waits for a saved list.
+TEST_F(WriteFailureTest, UnpackedFilesAreRecordedOnlyWhenWrittenAndTheMarkerOnlyOverASavedList) {
+    seedDataFolder();
+    std::vector<uint8_t> zip;
+    std::string error;
+    ASSERT_TRUE(BundleBuilder::zip({{"one.txt", {'1'}}, {"two.txt", {'2'}}}, zip, error)) << error;
+    std::ofstream(root / "app" / "pack.zip", std::ios::binary)
+        .write(reinterpret_cast<const char*>(zip.data()), static_cast<std::streamsize>(zip.size()));
+    std::ofstream(root / "app" / "update.data")
+        << "/one.txt," << md5("1") << ",1,0,0\n/two.txt," << md5("2") << ",1,0,0\n";
+    const std::string description = R"({"unP":{"/one.txt":"pack.zip","/two.txt":"pack.zip"}})";
+    const fs::path marker = at("muResources/unpackFile.txt");
+    int packInits = 0;
+    auto unpack = [&] {
+        packInits = 0;
+        MsgUtil::addEventListener("FILE_PACK_INIT", funcDelegate([&](const std::any&) { ++packInits; }));
+        UnpackFileManager::initUnPInfo(description);
+        UnpackFileManager::unpackToLocal();
+        return run([&] { return packInits > 0; });
+    };
+
+    standFolder(at("muResources/two.txt"));
+    ASSERT_TRUE(unpack());
+    EXPECT_EQ(UnpackFileManager::failedPacks(), 1) << "the pack did not unpack whole";
+    EXPECT_EQ(*UnpackFileManager::replaceFileList(), std::vector<std::string>{"/one.txt"});
+    auto* m = AutoUpdateManager::getInstance();
+    m->localFileParam = std::make_shared<FileListLoadParam>(FileList::LOCAL);
+    const std::vector<uint8_t> plain{'2'};
+    UnpackFileManager::saveEncryptResToSd(&plain, "/two.txt");
+    EXPECT_FALSE(m->getLocalFileVo("/two.txt")->hasMd5()) << "a decrypted copy that was not written";
+    UnpackFileManager::unpackEnd();
+    EXPECT_FALSE(fs::exists(marker));
+    fs::remove_all(at("muResources/two.txt"));
+
+    // Every file unpacked, but the list that records them cannot be saved: no marker.
+    standFolder(writingOf(at("muResources/update.data")));
+    startClient();
+    ASSERT_TRUE(unpack());
+    AutoUpdateManager::getInstance()->checkUpdate();
+    ASSERT_TRUE(run([&] { return updateEnded; }));
+    EXPECT_FALSE(fs::exists(marker));
+    fs::remove_all(writingOf(at("muResources/update.data")));
+    startClient();
+    ASSERT_TRUE(unpack());
+    AutoUpdateManager::getInstance()->checkUpdate();
+    ASSERT_TRUE(run([&] { return updateEnded; }));
+    EXPECT_EQ(standing(marker), "1\n");
+    const auto listed = savedList(local);
+    EXPECT_EQ(listed.count("/one.txt") ? listed.at("/one.txt") : "", md5("1"));
+    EXPECT_EQ(listed.count("/two.txt") ? listed.at("/two.txt") : "", md5("2"));
+}
+
+}  // namespace
