@@ -1,8 +1,9 @@
 #pragma once
-// The update controller. Its data part is here: the five parsed file lists, their
-// resource versions and the lookups of list entries that the newest-copy decision reads.
-// The version check and the downloads arrive with the hot-update work; until then the
-// check ends at once with "UPDATE_END", as it does when no server root path is known.
+// The update controller: the five parsed file lists, their resource versions and the
+// lookups of list entries that the newest-copy decision reads; the version check of the
+// main and the single-server phase, the decision of what to fetch, the hand-over to the
+// pre-download and the background download, and the writers of the local lists and
+// version files (a version is written only over its saved list).
 #include <any>
 #include <cstdint>
 #include <functional>
