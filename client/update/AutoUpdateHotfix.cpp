@@ -243,8 +243,22 @@ void HotfixDownload::Start(AutoUpdateHotfix* hotfix, const std::shared_ptr<AutoU
 
 void HotfixDownload::Reload() {
     _state = DOWNLOADING;
+    if (holdsWholeFile()) {
+        onLoadComplete();
+        return;
+    }
     if (!webRequest) webRequest = std::make_shared<WebRequestStream>();
     webRequest->Start(webUrl, tempSavePath, currVo->size(), true, 0);
+}
+
+bool HotfixDownload::holdsWholeFile() const {
+    // A download that ended before its move leaves the whole file in the temporary one; it
+    // is used when it is the listed file, and otherwise fetched again.
+    const auto& md5 = currVo->md5();
+    if (currVo->size() < 1 || !md5 || md5->empty()) return false;
+    std::error_code ec;
+    const auto length = static_cast<int64_t>(std::filesystem::file_size(tempSavePath, ec));
+    return !ec && length == currVo->size() && HttpHelper::contentMatches(tempSavePath, md5);
 }
 
 void HotfixDownload::CheckDownload() {

@@ -24,6 +24,8 @@ public:
     enum State : int32_t { IDLE = 0, DOWNLOADING = 1, DONE = 2, FAILED = 3 };
 
     void Start(AutoUpdateHotfix* hotfix, const std::shared_ptr<AutoUpdateVo>& vo);
+    /// Starts the download; a temporary file that is already the whole listed file is moved
+    /// into place without one.
     void Reload();
     void CheckDownload();
     void onLoadComplete();
@@ -35,6 +37,9 @@ public:
     const std::string& tempPath() const { return tempSavePath; }
 
 private:
+    /// The temporary file already holds the listed size with the listed md5.
+    bool holdsWholeFile() const;
+
     AutoUpdateManager* autoUpdateMgr = nullptr;
     AutoUpdateHotfix* autoUpdateHotfix = nullptr;
     std::shared_ptr<AutoUpdateVo> currVo;

@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <thread>
 
 #include "core/LogManager.h"
 #include "update/AutoUpdateVo.h"
@@ -17,8 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 HttpHelper::Pace realPace() {
-    return {[](int64_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); },
-            [] {
+    return {nullptr, [] {
                 using namespace std::chrono;
                 return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
             }};
@@ -81,7 +79,26 @@ HttpHelper::HttpHelper(std::shared_ptr<AutoUpdateVo> param, int32_t limitSpeed, 
 
 HttpHelper::~HttpHelper() = default;
 
-void HttpHelper::closeStream() { abort_ = true; }
+void HttpHelper::closeStream() { stop(false); }
+void HttpHelper::cutOff() { stop(true); }
+
+void HttpHelper::stop(bool cut) {
+    {
+        std::lock_guard<std::mutex> lock(stopMutex_);
+        if (cut) cutOff_ = true;
+        abort_ = true;
+    }
+    stopped_.notify_all();
+}
+
+void HttpHelper::waitPace(int64_t ms) {
+    if (pace_.sleep) {
+        pace_.sleep(ms);
+        return;
+    }
+    std::unique_lock<std::mutex> lock(stopMutex_);
+    stopped_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return abort_.load(); });
+}
 
 void HttpHelper::deleteFile() {
     std::error_code ec;
@@ -130,12 +147,19 @@ void HttpHelper::AsyDownLoad(const std::string& file, const std::string& serverU
         auto& p = pace_;
         if (limitRateTime > 0) {
             const double took = lastBlockStart < 0 ? 0 : p.nowMs() - lastBlockStart;
-            if (took < limitRateTime) p.sleep(static_cast<int64_t>(limitRateTime - took));
+            if (took < limitRateTime) waitPace(static_cast<int64_t>(limitRateTime - took));
         }
         lastBlockStart = p.nowMs();
     };
+    if (usedWholePartial(*state)) {
+        state.reset();
+        finish();
+        return;
+    }
     const RangeDownload::Result r = RangeDownload::run(*state, url, abort_, hooks, timeouts_);
     state.reset();  // closes the partial file
+    // Cut off by the end of the process: what arrived stays for the next start.
+    if (r.end == RangeDownload::End::Interrupted && cutOff_) return;
     switch (r.end) {
         case RangeDownload::End::Done: break;
         case RangeDownload::End::NoClient: fail("==== ResponseCallback: req is null , " + target()); return;
@@ -146,6 +170,19 @@ void HttpHelper::AsyDownLoad(const std::string& file, const std::string& serverU
         case RangeDownload::End::Interrupted: fail("interrupt load"); return;
         case RangeDownload::End::NetError: fail(r.message); return;
     }
+    finish();
+}
+
+bool HttpHelper::usedWholePartial(WebReqState& state) {
+    if (listedSize_ <= 0 || state.length() < listedSize_) return false;
+    // Every listed byte is here already (the transfer ended before its rename): asking for
+    // the range past the end would only be refused.
+    if (state.length() == listedSize_ && contentMatches(WebReqState::partialPath(target()), md5)) return true;
+    state.restart();
+    return false;
+}
+
+void HttpHelper::finish() {
     // The listed size and md5 are checked before the file takes its place.
     const std::string partial = WebReqState::partialPath(target());
     std::error_code ec;

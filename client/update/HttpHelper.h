@@ -4,16 +4,25 @@
 // bytes, each block taking at least limitRateTime milliseconds. A finished body is checked
 // against the listed size and md5, then renamed into place and its marker deleted; every
 // failure deletes both partial files and reports one error. A range request answered with
-// 200 starts the file again from byte 0.
+// 200 starts the file again from byte 0. A partial file that already holds the listed size
+// is checked and put in place without a request (or, when it is not the listed file,
+// emptied and fetched again from byte 0).
+//
+// Two ways to stop: closeStream() makes the transfer fail as any failure does (files
+// deleted, the error reported); cutOff(), for the end of the process, ends it as if the
+// process had ended: the partial file keeps every block and its marker, nothing is reported,
+// and the next attempt continues from there. Either ends the throttle's wait at once.
 //
 // The helper is made on the main thread and takes there everything the transfer reads besides
 // its arguments (the entry's listed size, the time-outs, the url's cache-busting mode and
 // stamp, the pace), so the transfer itself touches no shared state. The pace (sleep and
 // clock) is injectable so tests can check the throttle without waiting.
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,7 +40,8 @@ public:
     using HttpProgressDelegate =
         std::function<void(const std::shared_ptr<AutoUpdateVo>&, int64_t block, int64_t received, int64_t total)>;
 
-    /// How the throttle waits and measures (milliseconds); the real clock by default.
+    /// How the throttle waits and measures (milliseconds); the real clock by default, where
+    /// the wait (no `sleep`) ends early when the transfer is stopped.
     struct Pace {
         std::function<void(int64_t)> sleep;
         std::function<double()> nowMs;
@@ -54,6 +64,9 @@ public:
                      const std::string& md5);
     /// Makes a running transfer stop (it then fails); safe from any thread.
     void closeStream();
+    /// Makes a running transfer stop as cut off by the end of the process: the partial file
+    /// and its marker stay, no outcome is reported. Safe from any thread.
+    void cutOff();
     /// Deletes the two partial files.
     void deleteFile();
     /// Writes the error lines the transfer collected (on the main thread, after the outcome
@@ -72,6 +85,14 @@ public:
 
 private:
     void fail(const std::string& message);
+    void stop(bool cutOff);
+    /// Waits `ms` milliseconds for the throttle, or less when the transfer is stopped.
+    void waitPace(int64_t ms);
+    /// A partial file of the listed size is used as it is; false when it is not the listed
+    /// file (it is then emptied) or not of that size.
+    bool usedWholePartial(WebReqState& state);
+    /// Checks the partial file against the list and moves it into place, reporting the outcome.
+    void finish();
     std::string target() const { return localDir + fileName; }
 
     HttpCompleteDelegate onComplete;
@@ -83,5 +104,8 @@ private:
     int32_t httpVersionType_ = 0;
     std::string versionTimestamp_;
     std::atomic<bool> abort_{false};
+    std::atomic<bool> cutOff_{false};
+    std::mutex stopMutex_;
+    std::condition_variable stopped_;
     std::vector<std::string> pendingLog_;
 };

@@ -93,6 +93,42 @@ size_t onBody(char* data, size_t size, size_t n, void* self) {
 int onProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return *static_cast<Transfer*>(self)->stop ? 1 : 0;
 }
+/// Runs the transfer, waking at least every 50 ms so that a stop is seen at once even while
+/// the connection is quiet (the client's own progress callback may come only once a second).
+CURLcode perform(CURL* curl, const std::atomic<bool>& stop) {
+    CURLM* multi = curl_multi_init();
+    if (!multi) return curl_easy_perform(curl);
+    CURLcode rc = CURLE_OK;
+    if (curl_multi_add_handle(multi, curl) != CURLM_OK) {
+        curl_multi_cleanup(multi);
+        return curl_easy_perform(curl);
+    }
+    int running = 1;
+    while (true) {
+        const CURLMcode mc = curl_multi_perform(multi, &running);
+        if (mc != CURLM_OK) {
+            rc = CURLE_RECV_ERROR;
+            break;
+        }
+        if (running == 0) {
+            int left = 0;
+            while (CURLMsg* m = curl_multi_info_read(multi, &left))
+                if (m->msg == CURLMSG_DONE && m->easy_handle == curl) rc = m->data.result;
+            break;
+        }
+        if (stop) {
+            rc = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        if (curl_multi_poll(multi, nullptr, 0, 50, nullptr) != CURLM_OK) {
+            rc = CURLE_RECV_ERROR;
+            break;
+        }
+    }
+    curl_multi_remove_handle(multi, curl);
+    curl_multi_cleanup(multi);
+    return rc;
+}
 }  // namespace
 
 void RangeDownload::lowestThreadPriority() {
@@ -134,7 +170,7 @@ RangeDownload::Result RangeDownload::run(WebReqState& state, const std::string& 
     curl_easy_setopt(t.curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(t.curl, CURLOPT_ERRORBUFFER, errbuf);
     curl_easy_setopt(t.curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    const CURLcode rc = curl_easy_perform(t.curl);
+    const CURLcode rc = perform(t.curl, stop);
     if (!t.checkedStatus) curl_easy_getinfo(t.curl, CURLINFO_RESPONSE_CODE, &t.status);
     curl_easy_cleanup(t.curl);
     t.curl = nullptr;

@@ -31,7 +31,7 @@ UpdateResManager::UpdateResManager() = default;
 UpdateResManager::~UpdateResManager() { endWorkers(); }
 
 void UpdateResManager::endWorkers() {
-    if (help) help->closeStream();
+    if (help) help->cutOff();
     joinWorker();
     help.reset();
 }
@@ -120,7 +120,9 @@ void UpdateResManager::ClearAll() {
     try {
         removeTimer();
         endCalc();
-        endWorkers();
+        if (help) help->closeStream();
+        joinWorker();
+        help.reset();
     } catch (const std::exception& e) {
         LogManager::Log("UpdateResManager ClearAll ", e.what());
     }

@@ -41,10 +41,12 @@ public:
     void startLoad();
     void stopLoad();
     void SetUpdateOverState();
-    /// Stops the timers and the transfer in progress, whose outcome is forgotten.
+    /// Stops the timers and the transfer in progress, which fails (its partial files are
+    /// deleted) and whose outcome is forgotten.
     void ClearAll();
-    /// Ends the transfer in progress and joins its worker (within about a second); its
-    /// outcome is forgotten. Called before the singletons are destroyed.
+    /// Ends the transfer in progress as cut off by the end of the process (its partial file
+    /// and marker stay for the next start, nothing is reported) and joins its worker. Called
+    /// before the singletons are destroyed, and by the destructor.
     void endWorkers();
     /// The queued entry of the path; null when no run is under way or it is not queued.
     std::shared_ptr<AutoUpdateVo> getCurrentUpdateVo(const std::string& path);

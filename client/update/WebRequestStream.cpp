@@ -2,25 +2,17 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <system_error>
 
 #include "core/LogManager.h"
 #include "engine/WebRequest.h"
+#include "update/SystemReason.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-/// ": " and the system's reason of the failure just seen; empty when it gave none.
-std::string systemReason() {
-    const int err = errno;
-    return err ? ": " + std::generic_category().message(err) : std::string();
-}
-}  // namespace
-
 DownloadHandlerStream::DownloadHandlerStream(const std::string& savePath, int64_t fileSize, bool isFtp)
     : path_(savePath), _fileSize(fileSize) {
-    std::error_code ec;
-    fs::create_directories(fs::path(savePath).parent_path(), ec);
+    std::error_code folderError, ec;
+    fs::create_directories(fs::path(savePath).parent_path(), folderError);
     if (isFtp && fs::exists(savePath, ec)) {
         const auto length = static_cast<int64_t>(fs::file_size(savePath, ec));
         if (!ec && (fileSize < 1 || length < fileSize)) {
@@ -36,8 +28,11 @@ DownloadHandlerStream::DownloadHandlerStream(const std::string& savePath, int64_
     errno = 0;
     _stream.open(savePath, std::ios::binary | std::ios::trunc);
     if (!_stream) {
+        // A folder that could not be made is the reason the file cannot be opened (a full
+        // disk, say), not "No such file or directory".
         const std::string why = systemReason();
-        failure_ = "cannot open " + savePath + why;
+        failure_ = folderError ? "cannot create the folder of " + savePath + ": " + folderError.message()
+                               : "cannot open " + savePath + why;
         LogManager::LogError("DownloadHandlerStream: " + failure_, false);
     }
 }

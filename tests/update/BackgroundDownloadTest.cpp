@@ -9,6 +9,7 @@
 #include "WebFixture.h"
 #include "core/CommonUtil.h"
 #include "core/MsgUtil.h"
+#include "engine/Application.h"
 #include <nlohmann/json.hpp>
 
 #include "platform/GameReported.h"
@@ -52,6 +53,8 @@ protected:
     /// The state a run needs; again after the singletons were destroyed.
     void prepare() {
         captureLog();
+        engine::Application::setStreamingAssetsPath((root / "app").string());
+        engine::Application::setPersistentDataPath((root / "data").string());
         mgr = UpdateResManager::getInstance();
         auto* m = AutoUpdateManager::getInstance();
         m->localFileParam = std::make_shared<FileListLoadParam>(FileList::LOCAL);
@@ -201,7 +204,7 @@ TEST_F(BackgroundTest, OutsideARunAFileWithTheLocalMd5IsNeitherWrittenNorRecorde
     EXPECT_TRUE(fs::exists(root / "data" / "muResources" / "update.data")) << "saved at once";
 }
 
-TEST_F(BackgroundTest, ResumeSendsTheRangeAndAWholeLeftoverStartsAgain) {
+TEST_F(BackgroundTest, ResumeSendsTheRangeAndAWholeLeftoverIsUsedWithoutARequest) {
     const std::string bytes = body(1000, 'a');
     serve("/r.bin", bytes);
     auto vo = entry("/r.bin", bytes);
@@ -213,17 +216,36 @@ TEST_F(BackgroundTest, ResumeSendsTheRangeAndAWholeLeftoverStartsAgain) {
     EXPECT_EQ(readFile(localFile("/r.bin")), bytes);
     EXPECT_FALSE(fs::exists(localFile("/r.bin") + "_m"));
 
-    // A leftover as long as the file: the range is refused, the partial files go, and the
-    // next attempt starts from byte 0.
-    fs::remove(localFile("/r.bin"));
-    writeData("muResources/r.bin_", bytes);
-    writeData("muResources/r.bin_m", *vo->md5());
-    r = transfer(vo);
-    EXPECT_FALSE(r.ok);
-    EXPECT_FALSE(fs::exists(localFile("/r.bin") + "_"));
-    r = transfer(vo);
-    EXPECT_TRUE(r.ok) << r.error;
-    EXPECT_EQ(server.lastRequest("/muResources/r.bin").header("Range"), "bytes=0-");
+    // A leftover of the listed size (cut off before its rename) is checked: the listed file
+    // takes its place without a request; any other is emptied and fetched from byte 0 in the
+    // same attempt.
+    std::string otherBytes = bytes;
+    otherBytes[500] ^= 1;
+    struct Case {
+        const char* what;
+        std::string leftover;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"the whole file", bytes, false},
+        {"the listed size, other bytes", otherBytes, true},
+        {"longer than listed", bytes + "more", true},
+    };
+    for (const auto& c : cases) {
+        fs::remove(localFile("/r.bin"));
+        writeData("muResources/r.bin_", c.leftover);
+        writeData("muResources/r.bin_m", *vo->md5());
+        const int before = server.gets("/muResources/r.bin");
+        r = transfer(vo);
+        EXPECT_TRUE(r.ok) << c.what << ": " << r.error;
+        EXPECT_EQ(server.gets("/muResources/r.bin") - before, c.asks ? 1 : 0) << c.what;
+        if (c.asks) {
+            EXPECT_EQ(server.lastRequest("/muResources/r.bin").header("Range"), "bytes=0-") << c.what;
+        }
+        EXPECT_EQ(readFile(localFile("/r.bin")), bytes) << c.what;
+        EXPECT_FALSE(fs::exists(localFile("/r.bin") + "_")) << c.what;
+        EXPECT_FALSE(fs::exists(localFile("/r.bin") + "_m")) << c.what;
+    }
 
     // A marker of another md5 discards the leftover.
     fs::remove(localFile("/r.bin"));
@@ -569,5 +591,69 @@ TEST_F(BackgroundTest, DestroyingTheSingletonsEndsTheTransferFirst) {
     EXPECT_EQ(engine::Singletons::count(), 0u);
     EXPECT_EQ(engine::Singletons::peek<UpdateResManager>(), nullptr);
     server.release("/muResources/a.bin");
+}
+
+// The end of the process during a transfer (the quit ends the workers before anything is
+// destroyed) keeps what arrived: the next start asks for the rest and lists the whole file.
+TEST_F(BackgroundTest, AQuitDuringATransferKeepsWhatArrivedAndTheNextStartResumes) {
+    const std::string a = body(10000, 'a');
+    serve("/a.bin", a);
+    server.setFault("/muResources/a.bin", CdnServer::Fault::Hold);
+    std::vector<std::shared_ptr<AutoUpdateVo>> list{entry("/a.bin", a)};
+    mgr->init(list, 10000);
+    mgr->startLoad();
+    ASSERT_TRUE(untilReceiving());
+    {
+        Watchdog dog("destroyAll during a held transfer", std::chrono::seconds(10));
+        engine::Singletons::destroyAll();
+    }
+    server.release("/muResources/a.bin");
+    const std::string partial = localFile("/a.bin") + "_";
+    ASSERT_TRUE(fs::exists(partial));
+    const auto kept = static_cast<size_t>(fs::file_size(partial));
+    EXPECT_GT(kept, 0u);
+    EXPECT_LE(kept, 5000u) << "no more than the held half arrived";
+    EXPECT_EQ(readFile(partial), a.substr(0, kept));
+    EXPECT_EQ(readFile(localFile("/a.bin") + "_m"), CommonUtil::getMD5(a));
+    EXPECT_FALSE(fs::exists(localFile("/a.bin")));
+
+    prepare();
+    list = {entry("/a.bin", a)};
+    mgr->init(list, 10000);
+    mgr->startLoad();
+    ASSERT_TRUE(untilRunEnds());
+    EXPECT_EQ(server.gets("/muResources/a.bin"), 2);
+    EXPECT_EQ(server.lastRequest("/muResources/a.bin").header("Range"), "bytes=" + std::to_string(kept) + "-");
+    EXPECT_TRUE(readFile(localFile("/a.bin")) == a);
+    EXPECT_FALSE(fs::exists(partial));
+    const std::string saved = readFile(root / "data" / "muResources" / "update.data");
+    EXPECT_NE(saved.find("/a.bin," + CommonUtil::getMD5(a)), std::string::npos) << saved;
+}
+
+// At 1 KB/s each block waits two seconds; ClearAll and the end of the process end that wait.
+// ClearAll fails the transfer (its partial files go); the end of the process keeps them.
+TEST_F(BackgroundTest, StoppingAThrottledTransferDoesNotWaitOutTheLimit) {
+    const std::string a = body(10000, 'a');
+    serve("/a.bin", a);
+    const std::string partial = localFile("/a.bin") + "_";
+    for (const bool quit : {false, true}) {
+        const char* what = quit ? "destroyAll" : "ClearAll";
+        mgr->setLimitSpeed(1);
+        std::vector<std::shared_ptr<AutoUpdateVo>> list{entry("/a.bin", a)};
+        mgr->init(list, 10000);
+        mgr->startLoad();
+        ASSERT_TRUE(untilReceiving()) << what;
+        const auto t = SteadyClock::now();
+        {
+            Watchdog dog(what, std::chrono::seconds(10));
+            if (quit) engine::Singletons::destroyAll();
+            else mgr->ClearAll();
+        }
+        EXPECT_LT(secondsSince(t), 0.5) << what;
+        EXPECT_EQ(fs::exists(partial), quit) << what;
+        EXPECT_EQ(fs::exists(localFile("/a.bin") + "_m"), quit) << what;
+        if (!quit) mgr->stopLoad();
+    }
+    prepare();
 }
 }  // namespace

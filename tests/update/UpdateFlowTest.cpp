@@ -248,6 +248,30 @@ TEST_F(UpdateFlowTest, PreDownloadResumesChecksAndRetriesFromTheDialog) {
     EXPECT_EQ(readFile(root / "data" / "muResources" / "t.ab"), "original");
 }
 
+// A temporary file that already holds the whole listed file (a download that ended before its
+// move) is used without a request; one of that size with other bytes is fetched again whole.
+TEST_F(UpdateFlowTest, PreDownloadUsesAWholeTemporaryFileThatIsTheListedOne) {
+    versions(1, 1, 2);
+    const std::string whole(700, 'w'), other(700, 'o');
+    cdn("/all_android.data", "/w.ab," + md5(whole) + ",700,2,0\n/o.ab," + md5(other) + ",700,2,0\n");
+    cdn("/w.ab", whole);
+    cdn("/o.ab", other);
+    writeData("muResources/w.ab_temp" + md5(whole), whole);
+    writeData("muResources/o.ab_temp" + md5(other), std::string(700, 'x'));
+    AutoUpdateManager::getInstance()->checkUpdate();
+    ASSERT_TRUE(run([&] { return ended(); }));
+    EXPECT_EQ(server.gets("/muResources/w.ab"), 0);
+    EXPECT_EQ(server.gets("/muResources/o.ab"), 1);
+    EXPECT_EQ(server.lastRequest("/muResources/o.ab").header("Range"), "") << "fetched from byte 0";
+    for (const auto& [name, bytes] : {std::pair{"w.ab", whole}, std::pair{"o.ab", other}}) {
+        EXPECT_EQ(readFile(root / "data" / "muResources" / name), bytes) << name;
+        EXPECT_FALSE(fs::exists(root / "data" / "muResources" / (name + ("_temp" + md5(bytes))))) << name;
+    }
+    const std::string saved = readFile(root / "data" / "muResources" / "update.data");
+    EXPECT_NE(saved.find("/w.ab," + md5(whole)), std::string::npos) << saved;
+    EXPECT_NE(saved.find("/o.ab," + md5(other)), std::string::npos) << saved;
+}
+
 }  // namespace
 
 #include "scene/ModelCameraManager.h"
