@@ -43,6 +43,7 @@ std::shared_ptr<AutoUpdateVo> makeEmptyEntry() {
     vo->setMd5(std::nullopt);
     return vo;
 }
+std::string copyWhole(const std::string& from, const std::string& to);
 }  // namespace
 
 AutoUpdateManager::AutoUpdateManager() : auo(makeEmptyEntry()), autoHotfix(std::make_shared<AutoUpdateHotfix>(this)) {}
@@ -431,15 +432,15 @@ void AutoUpdateManager::decide() {
                     const std::string target = R + X->path();
                     std::filesystem::create_directories(std::filesystem::path(target).parent_path(), ec);
                     if (ec) LogManager::Log(target, "Directory Create Error");
-                    std::filesystem::copy_file(F, target, std::filesystem::copy_options::overwrite_existing, ec);
-                    if (!ec) {
+                    const std::string failure = copyWhole(F, target);
+                    if (failure.empty()) {
                         std::filesystem::remove(F, ec);
                         localSingleSerFileParam->removeAutoUpdateVo(*X);
                         updateLocalFileParam(X);
                         LogManager::Log(F, " ==》", target);
                         continue;
                     }
-                    LogManager::LogError("cannot copy " + F + " to " + target + ": " + ec.message(), false);
+                    LogManager::LogError("cannot copy " + F + " to " + target + ": " + failure, false);
                 } else if (sameMd5(*X, m) || exists) {
                     // A copy with another md5 stays listed while its file is missing.
                     singleTouched = true;
@@ -561,38 +562,76 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
-/// Writes `head` and `bytes` to the temporary file beside `path`, then renames it over
-/// `path`: until the rename the old file stands whole. With `durable` the temporary file
-/// reaches the disk before the rename, so a power loss right after cannot leave an empty
-/// list or version file. False on failure, logged as an error with the file and the reason.
-bool writeWhole(const std::string& path, std::string_view head, std::string_view bytes, bool durable) {
-    const std::string temp = path + ".writing";
-    std::string failure;
-    // The system's reason is read first, before anything else can change errno.
-    auto refused = [&failure, &temp](const char* what) {
-        const int err = errno;
-        failure = std::string(what) + " " + temp + ": " + std::generic_category().message(err);
-    };
+/// What failed on `file`, with the system's reason; read first, before anything else can
+/// change errno.
+std::string refusal(const char* what, const std::string& file) {
+    const int err = errno;
+    return std::string(what) + " " + file + ": " + std::generic_category().message(err);
+}
+
+/// Fills the temporary file `temp` through `fill` (which answers what failed, or nothing),
+/// then renames it over `path`: until the rename the old file stands whole. With `durable`
+/// the temporary file reaches the disk before the rename, so a power loss right after cannot
+/// leave an empty file. A failure removes the temporary file and is answered as what failed
+/// and the system's reason; nothing on success.
+std::string putInPlace(const std::string& path, const std::string& temp,
+                       const std::function<std::string(int fd)>& fill, bool durable) {
     std::error_code ec;
     const auto folder = std::filesystem::path(path).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-    if (ec) {
-        failure = "cannot make the folder " + folder.string() + ": " + ec.message();
-    } else if (const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666); fd < 0) {
-        refused("cannot open");
-    } else {
-        if (!writeAll(fd, head) || !writeAll(fd, bytes)) refused("cannot write");
-        // A file system that cannot sync this file (EINVAL) still holds what was written.
-        else if (durable && ::fsync(fd) != 0 && errno != EINVAL) refused("cannot flush");
-        if (::close(fd) != 0 && failure.empty()) refused("cannot close");
-        if (failure.empty() && ::rename(temp.c_str(), path.c_str()) != 0) refused("cannot rename");
-        if (!failure.empty()) ::unlink(temp.c_str());
-    }
+    if (ec) return "cannot make the folder " + folder.string() + ": " + ec.message();
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return refusal("cannot open", temp);
+    std::string failure = fill(fd);
+    // A file system that cannot sync this file (EINVAL) still holds what was written.
+    if (failure.empty() && durable && ::fsync(fd) != 0 && errno != EINVAL) failure = refusal("cannot flush", temp);
+    if (::close(fd) != 0 && failure.empty()) failure = refusal("cannot close", temp);
+    if (failure.empty() && ::rename(temp.c_str(), path.c_str()) != 0) failure = refusal("cannot rename", temp);
+    if (!failure.empty()) ::unlink(temp.c_str());
+    return failure;
+}
+
+/// Writes `head` and `bytes` to the temporary file beside `path` (its path + ".writing"), then
+/// renames it over `path` (see putInPlace). False on failure, logged as an error with the
+/// file and the reason.
+bool writeWhole(const std::string& path, std::string_view head, std::string_view bytes, bool durable) {
+    const std::string temp = path + ".writing";
+    const std::string failure = putInPlace(
+        path, temp,
+        [&](int fd) {
+            return writeAll(fd, head) && writeAll(fd, bytes) ? std::string() : refusal("cannot write", temp);
+        },
+        durable);
     if (failure.empty()) return true;
     LogManager::showLog("saveToFile StreamWriter Error ======= " + failure);
     LogManager::showLog("saveToFile StreamWriter Error ======= " + failure + " " + path);
     LogManager::LogError("saveToFile " + path + " failed: " + failure, false);
     return false;
+}
+
+/// Copies the file `from` over `to` through the temporary file `to` + "_copy", which reaches
+/// the disk before the rename: a refused copy leaves the old `to` whole. Answers what failed
+/// and the system's reason, or nothing.
+std::string copyWhole(const std::string& from, const std::string& to) {
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return refusal("cannot open", from);
+    const std::string temp = to + "_copy";
+    std::string failure = putInPlace(
+        to, temp,
+        [&](int out) {
+            std::vector<char> buffer(64 * 1024);
+            for (;;) {
+                const ssize_t n = ::read(in, buffer.data(), buffer.size());
+                if (n < 0 && errno == EINTR) continue;
+                if (n < 0) return refusal("cannot read", from);
+                if (n == 0) return std::string();
+                if (!writeAll(out, std::string_view(buffer.data(), static_cast<size_t>(n))))
+                    return refusal("cannot write", temp);
+            }
+        },
+        true);
+    ::close(in);
+    return failure;
 }
 
 bool saveList(const std::shared_ptr<FileListLoadParam>& list, const std::string& path) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <thread>
 
 #include "WebFixture.h"
@@ -361,6 +362,61 @@ TEST_F(WriteFailureTest, TheBackgroundDownloadNamesTheSystemsReasonForAPartialFi
     EXPECT_EQ(error, "cannot write " + at("muResources/big.bin_").string() + ": File too large");
     EXPECT_FALSE(fs::exists(at("muResources/big.bin_")));
     EXPECT_FALSE(fs::exists(at("muResources/big.bin")));
+}
+
+// The main phase moves a file the game server's folder already holds into the local folder,
+// over an old whole file there. A copy the system refuses at its first write (a full disk
+// behind the temporary file) or half-way (a file size limit under the copied bytes) leaves
+// the old file whole, nothing beside it, and the copy listed where it was; the next start
+// with the fault gone moves it.
+TEST_F(WriteFailureTest, ARefusedSingleServerCopyKeepsTheOldFileWholeAndTheNextStartMovesIt) {
+    struct Case {
+        const char* fault;
+        bool fullDisk;     // /dev/full behind the temporary file
+        rlim_t sizeLimit;  // else writes past this size are refused
+        std::string why;
+    };
+    const Case cases[] = {
+        {"a full disk at the temporary file", true, 0, "No space left on device"},
+        {"a write refused half-way", false, 100000, "File too large"},
+    };
+    std::string fresh;
+    for (size_t i = 0; i < 300000; ++i) fresh += static_cast<char>('a' + i % 26);
+    server.setFile("/muResources/all_android.data",
+                   "/pre.ab," + md5("P2") + ",2,2,0\n/bg.ab," + md5(fresh) + ",300000,0,0\n");
+    const fs::path F = at("singleServer/bg.ab"), target = at("muResources/bg.ab");
+    const fs::path temp = target.string() + "_copy";
+    for (const Case& c : cases) {
+        seedDataFolder();
+        writeData("muResources/update.data", "/pre.ab," + md5("P1") + "\n/bg.ab," + md5("B1") + "\n");
+        writeData("muResources/bg.ab", "B1");
+        writeData("singleServer/update.data", "/s.ab," + md5("S1") + "\n/bg.ab," + md5(fresh) + "\n");
+        writeData("singleServer/bg.ab", fresh);
+        if (c.fullDisk) fs::create_symlink("/dev/full", temp);
+        startClient();
+        lines.clear();
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.sizeLimit) limit.emplace(c.sizeLimit);
+            AutoUpdateManager::getInstance()->checkUpdate();
+            ASSERT_TRUE(run([&] { return updateEnded; })) << c.fault;
+        }
+        EXPECT_EQ(standing(target), "B1") << c.fault << ": the old file stands whole";
+        EXPECT_FALSE(fs::exists(fs::symlink_status(temp))) << c.fault << ": nothing left beside it";
+        EXPECT_TRUE(loggedBoth("cannot copy " + F.string() + " to " + target.string() + ": ", c.why)) << c.fault;
+        EXPECT_EQ(standing(F), fresh) << c.fault;
+        EXPECT_EQ(savedList(single)["/bg.ab"], md5(fresh)) << c.fault << ": the copy stays listed";
+        EXPECT_EQ(savedList(local)["/bg.ab"], md5("B1")) << c.fault;
+
+        startClient();
+        AutoUpdateManager::getInstance()->checkUpdate();
+        ASSERT_TRUE(run([&] { return updateEnded; })) << c.fault;
+        EXPECT_EQ(standing(target), fresh) << c.fault << ": the copy is moved";
+        EXPECT_EQ(savedList(local)["/bg.ab"], md5(fresh)) << c.fault;
+        EXPECT_FALSE(fs::exists(F)) << c.fault;
+        EXPECT_EQ(savedList(single).count("/bg.ab"), 0u) << c.fault;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(temp))) << c.fault;
+    }
 }
 
 TEST_F(WriteFailureTest, APreDownloadThatCannotWriteItsFileNamesTheReason) {
