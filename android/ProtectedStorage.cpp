@@ -1,12 +1,15 @@
 #include "android/ProtectedStorage.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <string_view>
 #include <variant>
 
 #include <openssl/evp.h>
@@ -58,39 +61,137 @@ bool writeAll(int fd, const uint8_t* p, size_t n) {
     return true;
 }
 
-// The key from the key file, made (0600) with fresh random bytes when the file is missing.
+engine::KeyValueFile& file() {
+    auto& s = st();
+    std::string path = engine::Application::persistentDataPath() + "/" + ProtectedStorage::FILE_NAME;
+    if (!s.file || s.file->path() != path) {
+        s.file.reset();
+        s.file = std::make_unique<engine::KeyValueFile>(path);
+    }
+    return *s.file;
+}
+
+// The folder holding `path` ("." for a bare name).
+std::string folderOf(const std::string& path) {
+    auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Makes a change of the folder's entries durable where the system allows it; a failure
+// costs only that.
+void syncFolder(const std::string& path) {
+    int fd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// A fresh key written and flushed into a new temporary file beside `path` (0600); the
+// temporary's name, empty when it could not be made.
+std::string makeKeyTemp(const std::string& path, Key& key) {
+    std::array<uint8_t, 8> tag{};
+    if (RAND_bytes(tag.data(), static_cast<int>(tag.size())) != 1) return {};
+    std::string tmp = path + ProtectedStorage::TEMP_MARK;
+    for (uint8_t b : tag) {
+        tmp += "0123456789abcdef"[b >> 4];
+        tmp += "0123456789abcdef"[b & 15];
+    }
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return {};
+    bool ok = RAND_bytes(key.data(), static_cast<int>(key.size())) == 1 && writeAll(fd, key.data(), key.size()) &&
+              ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (ok) return tmp;
+    ::unlink(tmp.c_str());
+    return {};
+}
+
+// Removes the temporaries beside `path` that starts killed while making a key left behind.
+// Called with a whole key in place, when any other start's temporary is of no more use.
+void removeLeftovers(const std::string& path) {
+    DIR* d = ::opendir(folderOf(path).c_str());
+    if (!d) return;
+    std::string prefix = path.substr(path.rfind('/') + 1) + ProtectedStorage::TEMP_MARK;
+    while (const dirent* e = ::readdir(d))
+        if (std::string_view(e->d_name).starts_with(prefix)) ::unlinkat(::dirfd(d), e->d_name, 0);
+    ::closedir(d);
+}
+
+// How a repair of a short key file ended: a new key, the path changed by another start, the
+// file kept and refused, or a failure already logged.
+enum class Repair { MADE, CHANGED, REFUSED, FAILED };
+
+// Replaces the short key file open as `fd` with a new key while nothing is sealed with it.
+// The lock on the short file lets one start at a time repair it; one that waited finds the
+// path naming another file (the new key) and reads that one.
+Repair repairShort(int fd, const std::string& path, Key& key) {
+    struct stat held {}, named {};
+    if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &held) != 0) return Repair::REFUSED;
+    if (::stat(path.c_str(), &named) != 0 || named.st_dev != held.st_dev || named.st_ino != held.st_ino ||
+        held.st_size >= static_cast<off_t>(key.size()))
+        return Repair::CHANGED;
+    if (!file().empty()) return Repair::REFUSED;
+    std::string tmp = makeKeyTemp(path, key);
+    if (tmp.empty() || ::rename(tmp.c_str(), path.c_str()) != 0) {
+        if (!tmp.empty()) ::unlink(tmp.c_str());
+        fail("cannot make the key file");
+        return Repair::FAILED;
+    }
+    syncFolder(path);
+    fail("the key file was short and nothing is sealed with it; a new key is made");
+    return Repair::MADE;
+}
+
+// The key from the key file. A missing one is made whole in a temporary and linked into
+// place, so a start killed on the way leaves no key file, and of two starts making it at once
+// the later reads the first's. A short one is made again while nothing is sealed with it.
 std::optional<Key> loadKey(const std::string& path) {
     if (path.empty()) {
         fail("no key file is set");
         return std::nullopt;
     }
     Key key{};
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-        bool ok = RAND_bytes(key.data(), static_cast<int>(key.size())) == 1 && writeAll(fd, key.data(), key.size()) &&
-                  ::fsync(fd) == 0;
-        ::close(fd);
-        if (!ok) {
-            ::unlink(path.c_str());
-            fail("cannot make the key file");
+    // A round ends with the key, a failure, or a change by another start that the next reads.
+    for (int round = 0; round < 4; ++round) {
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 && errno == ENOENT) {
+            std::string tmp = makeKeyTemp(path, key);
+            if (tmp.empty()) break;
+            int linked = ::link(tmp.c_str(), path.c_str()), err = errno;
+            ::unlink(tmp.c_str());
+            if (linked == 0) {
+                syncFolder(path);
+                removeLeftovers(path);
+                return key;
+            }
+            if (err == EEXIST || err == ENOENT) continue;
+            break;
+        }
+        if (fd < 0) {
+            fail("cannot open the key file");
             return std::nullopt;
         }
-        return key;
-    }
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        fail("cannot open the key file");
+        struct stat sb {};
+        bool sized = ::fstat(fd, &sb) == 0;
+        if (sized && sb.st_size == static_cast<off_t>(key.size()) && readAll(fd, key.data(), key.size())) {
+            ::close(fd);
+            if ((sb.st_mode & 077) != 0) ::chmod(path.c_str(), 0600);
+            removeLeftovers(path);
+            return key;
+        }
+        Repair r = sized && sb.st_size < static_cast<off_t>(key.size()) ? repairShort(fd, path, key) : Repair::REFUSED;
+        ::close(fd);
+        if (r == Repair::MADE) {
+            removeLeftovers(path);
+            return key;
+        }
+        if (r == Repair::CHANGED) continue;
+        if (r == Repair::REFUSED) fail("the key file is not a " + std::to_string(key.size()) + "-byte key");
         return std::nullopt;
     }
-    struct stat sb {};
-    bool ok = ::fstat(fd, &sb) == 0 && sb.st_size == static_cast<off_t>(key.size()) && readAll(fd, key.data(), key.size());
-    ::close(fd);
-    if (!ok) {
-        fail("the key file is not a " + std::to_string(key.size()) + "-byte key");
-        return std::nullopt;
-    }
-    if ((sb.st_mode & 077) != 0) ::chmod(path.c_str(), 0600);
-    return key;
+    fail("cannot make the key file");
+    return std::nullopt;
 }
 
 const Key* key() {
@@ -105,16 +206,6 @@ const Key* key() {
         s.keyPathLoaded = path;
     }
     return s.key ? &*s.key : nullptr;
-}
-
-engine::KeyValueFile& file() {
-    auto& s = st();
-    std::string path = engine::Application::persistentDataPath() + "/" + ProtectedStorage::FILE_NAME;
-    if (!s.file || s.file->path() != path) {
-        s.file.reset();
-        s.file = std::make_unique<engine::KeyValueFile>(path);
-    }
-    return *s.file;
 }
 
 struct CtxFree {

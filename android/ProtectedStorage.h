@@ -2,8 +2,13 @@
 // Stands for the platform's protected storage for credentials: texts by key in the file
 // "protected.db" of the persistent data folder, each sealed with AES-256-GCM (random 96-bit
 // nonce, the key name as associated data). The 32-byte key is read from the key file, which
-// is made with mode 0600 on first use. A value that fails authentication reads as absent
-// (logged); without a usable key file nothing is read or stored (logged).
+// is made with mode 0600 on first use: written whole into a temporary beside it, then linked
+// into place, so a start killed on the way leaves no key file and two starts at once end with
+// the same key; temporaries left by killed starts are removed by the next one. A key file
+// shorter than a key (left by an earlier release killed while writing it in place) is made anew
+// while protected.db holds nothing, and refused like any other damaged key file once
+// values are stored, as they cannot be read without it. A value that fails authentication
+// reads as absent (logged); without a usable key file nothing is read or stored (logged).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,6 +20,8 @@ class ProtectedStorage {
 public:
     static constexpr const char* FILE_NAME = "protected.db";
     static constexpr size_t KEY_SIZE = 32, NONCE_SIZE = 12, TAG_SIZE = 16;
+    /// What follows the key file's name in the names of its temporaries.
+    static constexpr const char* TEMP_MARK = ".new-";
 
     /// The key file's path (relative paths are under the persistent data folder).
     static void setKeyFile(const std::string& path);

@@ -13,6 +13,7 @@ constexpr const char* SQL[] = {
     "SELECT 1 FROM kv WHERE key = ?1",
     "DELETE FROM kv WHERE key = ?1",
     "DELETE FROM kv",
+    "SELECT 1 FROM kv LIMIT 1",
 };
 
 struct Reset {
@@ -135,6 +136,15 @@ bool KeyValueFile::eraseAll() {
         return false;
     }
     return true;
+}
+
+bool KeyValueFile::empty() {
+    auto* s = prepared(ANY);
+    if (!s) return false;
+    Reset r{s};
+    int rc = sqlite3_step(s);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail("read");
+    return rc == SQLITE_DONE;
 }
 
 }  // namespace engine

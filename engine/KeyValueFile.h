@@ -32,9 +32,11 @@ public:
     bool has(const std::string& key);
     bool erase(const std::string& key);
     bool eraseAll();
+    /// Whether the file holds no entry; false when it cannot be read.
+    bool empty();
 
 private:
-    enum Stmt { GET, PUT, HAS, DEL, DEL_ALL, COUNT };
+    enum Stmt { GET, PUT, HAS, DEL, DEL_ALL, ANY, COUNT };
     sqlite3_stmt* prepared(Stmt s);
     void fail(const char* what);
 
