@@ -33,6 +33,7 @@
 #include "update/UrlManager.h"
 #include "update/VersionFile.h"
 #include "update/WebReqState.h"
+#include "update/WebRequestStream.h"
 
 namespace {
 
@@ -417,6 +418,51 @@ TEST_F(WriteFailureTest, ARefusedSingleServerCopyKeepsTheOldFileWholeAndTheNextS
         EXPECT_EQ(savedList(single).count("/bg.ab"), 0u) << c.fault;
         EXPECT_FALSE(fs::exists(fs::symlink_status(temp))) << c.fault;
     }
+}
+
+// The partial file and its marker name the system's reason when they cannot be made; the
+// pre-download's file names its folder when that is what could not be made.
+TEST_F(WriteFailureTest, PartialFilesThatCannotBeMadeNameTheReason) {
+    const std::string bytes(3000, 'x');
+    server.setFile("/muResources/p.bin", bytes);
+    auto vo = std::make_shared<AutoUpdateVo>();
+    vo->setPath("/p.bin");
+    vo->setMd5(md5(bytes));
+    vo->setSize(static_cast<int64_t>(bytes.size()));
+    const fs::path partial = at("muResources/p.bin_"), marker = at("muResources/p.bin_m");
+    // The marker's 32 bytes past a file-size limit (refused when the stream is closed), and a
+    // folder standing where the partial file must be opened.
+    struct Case {
+        rlim_t sizeLimit;
+        std::optional<fs::path> folder;
+        std::string logged;
+    };
+    const Case cases[] = {
+        {10, std::nullopt, "cannot write " + marker.string() + ": File too large"},
+        {RLIM_INFINITY, partial, "cannot open " + partial.string() + ": Is a directory"},
+    };
+    for (const auto& c : cases) {
+        if (c.folder) standFolder(*c.folder);
+        std::string error;
+        HttpHelper h(
+            vo, 0, [](const std::shared_ptr<AutoUpdateVo>&) {},
+            [&](const std::shared_ptr<AutoUpdateVo>&, const std::string& e) { error = e; }, nullptr);
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.sizeLimit != RLIM_INFINITY) limit.emplace(c.sizeLimit);
+            h.AsyDownLoad(vo->path(), UrlManager::GetServerFilePath(vo->path()), UrlManager::ResourcesRootPath(),
+                          *vo->md5());
+        }
+        h.flushLog();
+        EXPECT_EQ(error, "==== reqState.fs is null , " + at("muResources/p.bin").string()) << c.logged;
+        EXPECT_TRUE(loggedBoth("http helper error", c.logged)) << c.logged;
+        EXPECT_EQ(server.gets("/muResources/p.bin"), 0) << c.logged;
+        if (c.folder) fs::remove_all(*c.folder);
+    }
+    std::ofstream(at("blocker")) << "a file where a folder must be";
+    const std::string inBlocked = at("blocker/x.ab_temp").string();
+    DownloadHandlerStream handler(inBlocked, 10, true);
+    EXPECT_EQ(handler.stopReason(), "cannot create the folder of " + inBlocked + ": Not a directory");
 }
 
 TEST_F(WriteFailureTest, APreDownloadThatCannotWriteItsFileNamesTheReason) {
