@@ -603,10 +603,12 @@ TEST_F(BackgroundTest, AQuitDuringATransferKeepsWhatArrivedAndTheNextStartResume
     mgr->init(list, 10000);
     mgr->startLoad();
     ASSERT_TRUE(untilReceiving());
+    const auto t = SteadyClock::now();
     {
         Watchdog dog("destroyAll during a held transfer", std::chrono::seconds(10));
         engine::Singletons::destroyAll();
     }
+    EXPECT_LT(secondsSince(t), 0.5) << "the quiet connection's wait ends with the stop";
     server.release("/muResources/a.bin");
     const std::string partial = localFile("/a.bin") + "_";
     ASSERT_TRUE(fs::exists(partial));
