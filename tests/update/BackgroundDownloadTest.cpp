@@ -44,6 +44,12 @@ std::string body(size_t n, char seed) {
     return s;
 }
 
+using SteadyClock = std::chrono::steady_clock;
+
+double secondsSince(SteadyClock::time_point t) {
+    return std::chrono::duration<double>(SteadyClock::now() - t).count();
+}
+
 class BackgroundTest : public WebTest {
 protected:
     void SetUp() override {
@@ -106,6 +112,21 @@ protected:
         return until([&] { return mgr->help && mgr->help->received.load() > 0; });
     }
     bool fetchedPath(const std::string& path) const { return server.gets(path) > 0; }
+    /// Starts a run over `path`, its transfer held half-way by the CDN, and ends the
+    /// singletons once a block arrived; the seconds that took, negative when none arrived.
+    double quitDuringAHeldTransfer(const std::string& path, const std::string& bytes) {
+        server.setFault("/muResources" + path, CdnServer::Fault::Hold);
+        std::vector<std::shared_ptr<AutoUpdateVo>> list{entry(path, bytes)};
+        mgr->init(list, static_cast<int64_t>(bytes.size()));
+        mgr->startLoad();
+        if (!untilReceiving()) return -1;
+        const auto t = SteadyClock::now();
+        {
+            Watchdog dog("destroyAll during a held transfer", std::chrono::seconds(10));
+            engine::Singletons::destroyAll();
+        }
+        return secondsSince(t);
+    }
     UpdateResManager* mgr = nullptr;
 };
 
@@ -483,11 +504,6 @@ TEST_F(BackgroundTest, LoaderQueueCountsLocalFilesFetchesTheRestAndEndsWithTheEv
 }  // namespace
 
 namespace {
-using SteadyClock = std::chrono::steady_clock;
-
-double secondsSince(SteadyClock::time_point t) {
-    return std::chrono::duration<double>(SteadyClock::now() - t).count();
-}
 
 size_t occurrences(const std::string& text, const std::string& part) {
     size_t n = 0;
@@ -577,17 +593,9 @@ TEST_F(BackgroundTest, DestroyingTheSingletonsEndsTheTransferFirst) {
         prepare();
         fs::remove_all(root / "data" / "muResources");
     }
-    server.setFault("/muResources/a.bin", CdnServer::Fault::Hold);
-    std::vector<std::shared_ptr<AutoUpdateVo>> list{entry("/a.bin", a)};
-    mgr->init(list, 10000);
-    mgr->startLoad();
-    ASSERT_TRUE(untilReceiving());
-    const auto t = SteadyClock::now();
-    {
-        Watchdog dog("destroyAll during a held transfer", std::chrono::seconds(10));
-        engine::Singletons::destroyAll();
-    }
-    EXPECT_LT(secondsSince(t), 3.0);
+    const double took = quitDuringAHeldTransfer("/a.bin", a);
+    ASSERT_GE(took, 0);
+    EXPECT_LT(took, 3.0);
     EXPECT_EQ(engine::Singletons::count(), 0u);
     EXPECT_EQ(engine::Singletons::peek<UpdateResManager>(), nullptr);
     server.release("/muResources/a.bin");
@@ -598,17 +606,9 @@ TEST_F(BackgroundTest, DestroyingTheSingletonsEndsTheTransferFirst) {
 TEST_F(BackgroundTest, AQuitDuringATransferKeepsWhatArrivedAndTheNextStartResumes) {
     const std::string a = body(10000, 'a');
     serve("/a.bin", a);
-    server.setFault("/muResources/a.bin", CdnServer::Fault::Hold);
-    std::vector<std::shared_ptr<AutoUpdateVo>> list{entry("/a.bin", a)};
-    mgr->init(list, 10000);
-    mgr->startLoad();
-    ASSERT_TRUE(untilReceiving());
-    const auto t = SteadyClock::now();
-    {
-        Watchdog dog("destroyAll during a held transfer", std::chrono::seconds(10));
-        engine::Singletons::destroyAll();
-    }
-    EXPECT_LT(secondsSince(t), 0.5) << "the quiet connection's wait ends with the stop";
+    const double took = quitDuringAHeldTransfer("/a.bin", a);
+    ASSERT_GE(took, 0);
+    EXPECT_LT(took, 0.5) << "the quiet connection's wait ends with the stop";
     server.release("/muResources/a.bin");
     const std::string partial = localFile("/a.bin") + "_";
     ASSERT_TRUE(fs::exists(partial));
@@ -620,7 +620,7 @@ TEST_F(BackgroundTest, AQuitDuringATransferKeepsWhatArrivedAndTheNextStartResume
     EXPECT_FALSE(fs::exists(localFile("/a.bin")));
 
     prepare();
-    list = {entry("/a.bin", a)};
+    std::vector<std::shared_ptr<AutoUpdateVo>> list{entry("/a.bin", a)};
     mgr->init(list, 10000);
     mgr->startLoad();
     ASSERT_TRUE(untilRunEnds());
