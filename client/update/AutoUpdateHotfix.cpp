@@ -244,7 +244,7 @@ void HotfixDownload::Start(AutoUpdateHotfix* hotfix, const std::shared_ptr<AutoU
 void HotfixDownload::Reload() {
     _state = DOWNLOADING;
     if (holdsWholeFile()) {
-        onLoadComplete();
+        takePlace();
         return;
     }
     if (!webRequest) webRequest = std::make_shared<WebRequestStream>();
@@ -281,6 +281,10 @@ void HotfixDownload::onLoadComplete() {
         onLoadError("md5 check failed");
         return;
     }
+    takePlace();
+}
+
+void HotfixDownload::takePlace() {
     if (auto failed = Utils::MoveFile(tempSavePath, localFilePath)) {
         onLoadError("cannot move into place: " + *failed);
         return;

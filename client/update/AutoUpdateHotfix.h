@@ -39,6 +39,8 @@ public:
 private:
     /// The temporary file already holds the listed size with the listed md5.
     bool holdsWholeFile() const;
+    /// Moves the checked temporary file into place and lists it.
+    void takePlace();
 
     AutoUpdateManager* autoUpdateMgr = nullptr;
     AutoUpdateHotfix* autoUpdateHotfix = nullptr;

@@ -28,6 +28,7 @@
 #include "update/UpdateResManager.h"
 #include "update/VersionFile.h"
 #include "update/SceneData.h"
+#include "update/SystemReason.h"
 #include "update/UrlManager.h"
 
 #include "core/LogManager.h"
@@ -565,8 +566,7 @@ bool writeAll(int fd, std::string_view bytes) {
 /// What failed on `file`, with the system's reason; read first, before anything else can
 /// change errno.
 std::string refusal(const char* what, const std::string& file) {
-    const int err = errno;
-    return std::string(what) + " " + file + ": " + std::generic_category().message(err);
+    return std::string(what) + " " + file + systemReason();
 }
 
 /// Fills the temporary file `temp` through `fill` (which answers what failed, or nothing),

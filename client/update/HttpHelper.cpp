@@ -153,7 +153,7 @@ void HttpHelper::AsyDownLoad(const std::string& file, const std::string& serverU
     };
     if (usedWholePartial(*state)) {
         state.reset();
-        finish();
+        takePlace();
         return;
     }
     const RangeDownload::Result r = RangeDownload::run(*state, url, abort_, hooks, timeouts_);
@@ -196,8 +196,13 @@ void HttpHelper::finish() {
         fail("md5 check failed");
         return;
     }
+    takePlace();
+}
+
+void HttpHelper::takePlace() {
+    std::error_code ec;
     if (!WebReqState::moveIntoPlace(target(), ec)) {
-        fail("cannot move " + partial + " to " + target() + ": " + ec.message());
+        fail("cannot move " + WebReqState::partialPath(target()) + " to " + target() + ": " + ec.message());
         return;
     }
     auto handler = std::move(onComplete);

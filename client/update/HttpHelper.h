@@ -91,8 +91,10 @@ private:
     /// A partial file of the listed size is used as it is; false when it is not the listed
     /// file (it is then emptied) or not of that size.
     bool usedWholePartial(WebReqState& state);
-    /// Checks the partial file against the list and moves it into place, reporting the outcome.
+    /// Checks the partial file against the list, then takes its place.
     void finish();
+    /// Moves the checked partial file into place and reports the outcome.
+    void takePlace();
     std::string target() const { return localDir + fileName; }
 
     HttpCompleteDelegate onComplete;

@@ -89,19 +89,15 @@ size_t onBody(char* data, size_t size, size_t n, void* self) {
     }
     return len;
 }
-/// A stop is seen while the transfer waits for data too, not only when a piece arrives.
-int onProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return *static_cast<Transfer*>(self)->stop ? 1 : 0;
-}
-/// Runs the transfer, waking at least every 50 ms so that a stop is seen at once even while
-/// the connection is quiet (the client's own progress callback may come only once a second).
+/// Runs the transfer, waking at least every 50 ms so that a stop is seen at once, while the
+/// connection is quiet too (a progress callback of the client may come only once a second).
 CURLcode perform(CURL* curl, const std::atomic<bool>& stop) {
     CURLM* multi = curl_multi_init();
-    if (!multi) return curl_easy_perform(curl);
+    if (!multi) return CURLE_OUT_OF_MEMORY;
     CURLcode rc = CURLE_OK;
     if (curl_multi_add_handle(multi, curl) != CURLM_OK) {
         curl_multi_cleanup(multi);
-        return curl_easy_perform(curl);
+        return CURLE_OUT_OF_MEMORY;
     }
     int running = 1;
     while (true) {
@@ -165,9 +161,6 @@ RangeDownload::Result RangeDownload::run(WebReqState& state, const std::string& 
     curl_easy_setopt(t.curl, CURLOPT_CONNECTTIMEOUT, to.connectSeconds);
     curl_easy_setopt(t.curl, CURLOPT_LOW_SPEED_LIMIT, to.lowSpeedBytes);
     curl_easy_setopt(t.curl, CURLOPT_LOW_SPEED_TIME, to.lowSpeedSeconds);
-    curl_easy_setopt(t.curl, CURLOPT_XFERINFOFUNCTION, &onProgress);
-    curl_easy_setopt(t.curl, CURLOPT_XFERINFODATA, &t);
-    curl_easy_setopt(t.curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(t.curl, CURLOPT_ERRORBUFFER, errbuf);
     curl_easy_setopt(t.curl, CURLOPT_PROTOCOLS_STR, "http,https");
     const CURLcode rc = perform(t.curl, stop);
