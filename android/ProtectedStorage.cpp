@@ -131,6 +131,10 @@ Repair repairShort(int fd, const std::string& path, Key& key) {
     if (::stat(path.c_str(), &named) != 0 || named.st_dev != held.st_dev || named.st_ino != held.st_ino ||
         held.st_size >= static_cast<off_t>(key.size()))
         return Repair::CHANGED;
+    if (!file().usable()) {
+        fail("cannot read " + std::string(ProtectedStorage::FILE_NAME) + "; the short key file is kept");
+        return Repair::FAILED;
+    }
     if (!file().empty()) return Repair::REFUSED;
     std::string tmp = makeKeyTemp(path, key);
     if (tmp.empty() || ::rename(tmp.c_str(), path.c_str()) != 0) {

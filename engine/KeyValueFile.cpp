@@ -33,11 +33,24 @@ KeyValueFile::KeyValueFile(std::string path) : path_(std::move(path)) {
         return;
     }
     sqlite3_busy_timeout(db_, 2000);
+    setUp();
+}
+
+bool KeyValueFile::setUp() {
+    if (ready_) return true;
+    if (!db_) return false;
     const char* setup =
         "PRAGMA synchronous = FULL;"
         "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;";
-    if (sqlite3_exec(db_, setup, nullptr, nullptr, nullptr) != SQLITE_OK) fail("create");
+    if (sqlite3_exec(db_, setup, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        fail("create");
+        return false;
+    }
+    ready_ = true;
+    return true;
 }
+
+bool KeyValueFile::usable() { return setUp(); }
 
 KeyValueFile::~KeyValueFile() {
     for (auto*& s : stmts_) sqlite3_finalize(s);
@@ -54,7 +67,8 @@ void KeyValueFile::fail(const char* what) {
 }
 
 sqlite3_stmt* KeyValueFile::prepared(Stmt s) {
-    if (!db_) return nullptr;
+    // A set-up refused once (a full disk while the file was first made) is tried again.
+    if (!setUp()) return nullptr;
     if (!stmts_[s] && sqlite3_prepare_v3(db_, SQL[s], -1, SQLITE_PREPARE_PERSISTENT, &stmts_[s], nullptr) != SQLITE_OK) {
         fail("prepare");
         return nullptr;

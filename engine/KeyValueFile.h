@@ -2,7 +2,8 @@
 // Stands for the engine's on-device key-value file: one SQLite table of typed values, every
 // write committed at once (it survives a process killed right after it). Keys and values are
 // always bound parameters. A file that cannot be opened is logged once; reads then give
-// nothing and writes do nothing.
+// nothing and writes do nothing. When making its table is refused (a full disk), each use
+// tries again until it is made.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,14 +35,18 @@ public:
     bool eraseAll();
     /// Whether the file holds no entry; false when it cannot be read.
     bool empty();
+    /// Whether the file is open and its table made (tried again here when it was not).
+    bool usable();
 
 private:
     enum Stmt { GET, PUT, HAS, DEL, DEL_ALL, ANY, COUNT };
+    bool setUp();
     sqlite3_stmt* prepared(Stmt s);
     void fail(const char* what);
 
     std::string path_;
     sqlite3* db_ = nullptr;
+    bool ready_ = false;
     sqlite3_stmt* stmts_[COUNT] = {};
 };
 

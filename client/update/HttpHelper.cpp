@@ -2,7 +2,9 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 
@@ -22,14 +24,16 @@ HttpHelper::Pace realPace() {
             }};
 }
 
-/// The lower-case hex MD5 of a file; empty when it cannot be read.
-std::string fileMd5(const std::string& path) {
+/// The lower-case hex MD5 of a file; empty when it cannot be read, or when `stop` is set
+/// before the last byte was read.
+std::string fileMd5(const std::string& path, const std::atomic<bool>* stop = nullptr) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::string();
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
     if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) != 1) return std::string();
     char buf[65536];
     while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+        if (stop && stop->load()) return std::string();
         EVP_DigestUpdate(ctx.get(), buf, static_cast<size_t>(in.gcount()));
         if (in.eof()) break;
     }
@@ -55,6 +59,13 @@ bool sameMd5(const std::string& a, const std::string& b) {
 bool HttpHelper::contentMatches(const std::string& path, const std::optional<std::string>& listed) {
     if (!listed || listed->empty() || *listed == "T0") return true;
     return sameMd5(fileMd5(path), *listed);
+}
+
+HttpHelper::Check HttpHelper::checkContent(const std::string& path) {
+    if (md5.empty() || md5 == "T0") return Check::Matches;
+    const std::string got = fileMd5(path, &abort_);
+    if (abort_) return Check::Stopped;
+    return sameMd5(got, md5) ? Check::Matches : Check::Differs;
 }
 
 HttpHelper::Pace& HttpHelper::pace() {
@@ -138,22 +149,31 @@ void HttpHelper::AsyDownLoad(const std::string& file, const std::string& serverU
     else if (httpVersionType_ == 2) url += versionTimestamp_;
 
     // Each block waits out the rest of its share of the speed limit before it is written.
+    // Waits are whole milliseconds: what a wait leaves out is owed by the next block, so the
+    // limit holds however small a block's share is.
     double lastBlockStart = -1;
+    double owed = 0;
     RangeDownload::Hooks hooks;
     hooks.onStart = [this](int64_t length, bool) { total = length; };
-    hooks.onBlock = [this, &lastBlockStart](size_t n) {
+    hooks.onBlock = [this, &lastBlockStart, &owed](size_t n) {
         received += static_cast<int64_t>(n);
         if (onProgress) onProgress(paramObj, static_cast<int64_t>(n), received.load(), total.load());
         auto& p = pace_;
         if (limitRateTime > 0) {
             const double took = lastBlockStart < 0 ? 0 : p.nowMs() - lastBlockStart;
-            if (took < limitRateTime) waitPace(static_cast<int64_t>(limitRateTime - took));
+            owed = std::max(0.0, owed + static_cast<double>(limitRateTime) - took);
+            const double wait = std::floor(owed);
+            if (wait >= 1) {
+                waitPace(static_cast<int64_t>(wait));
+                owed -= wait;
+            }
         }
         lastBlockStart = p.nowMs();
     };
-    if (usedWholePartial(*state)) {
+    if (const Whole whole = wholePartial(*state); whole != Whole::No) {
         state.reset();
-        takePlace();
+        if (whole == Whole::Used) takePlace();
+        else stoppedInCheck();
         return;
     }
     const RangeDownload::Result r = RangeDownload::run(*state, url, abort_, hooks, timeouts_);
@@ -173,13 +193,24 @@ void HttpHelper::AsyDownLoad(const std::string& file, const std::string& serverU
     finish();
 }
 
-bool HttpHelper::usedWholePartial(WebReqState& state) {
-    if (listedSize_ <= 0 || state.length() < listedSize_) return false;
+HttpHelper::Whole HttpHelper::wholePartial(WebReqState& state) {
+    if (listedSize_ <= 0 || state.length() < listedSize_) return Whole::No;
     // Every listed byte is here already (the transfer ended before its rename): asking for
     // the range past the end would only be refused.
-    if (state.length() == listedSize_ && contentMatches(WebReqState::partialPath(target()), md5)) return true;
+    if (state.length() == listedSize_) {
+        const Check c = checkContent(WebReqState::partialPath(target()));
+        if (c == Check::Matches) return Whole::Used;
+        if (c == Check::Stopped) return Whole::Stopped;
+    }
     state.restart();
-    return false;
+    return Whole::No;
+}
+
+void HttpHelper::stoppedInCheck() {
+    // The end of the process leaves the whole partial file and its marker for the next
+    // start, which checks it again; any other stop fails the transfer as a stop does.
+    if (cutOff_) return;
+    fail("interrupt load");
 }
 
 void HttpHelper::finish() {
@@ -192,11 +223,11 @@ void HttpHelper::finish() {
         fail("size check failed: " + std::to_string(got) + " of " + std::to_string(listed) + " bytes");
         return;
     }
-    if (!contentMatches(partial, md5)) {
-        fail("md5 check failed");
-        return;
+    switch (checkContent(partial)) {
+        case Check::Matches: takePlace(); return;
+        case Check::Differs: fail("md5 check failed"); return;
+        case Check::Stopped: stoppedInCheck(); return;
     }
-    takePlace();
 }
 
 void HttpHelper::takePlace() {

@@ -11,7 +11,9 @@
 // Two ways to stop: closeStream() makes the transfer fail as any failure does (files
 // deleted, the error reported); cutOff(), for the end of the process, ends it as if the
 // process had ended: the partial file keeps every block and its marker, nothing is reported,
-// and the next attempt continues from there. Either ends the throttle's wait at once.
+// and the next attempt continues from there. Either ends the throttle's wait, and the md5
+// check of a finished body, at once (a whole partial file cut off there is checked again and
+// used by the next attempt).
 //
 // The helper is made on the main thread and takes there everything the transfer reads besides
 // its arguments (the entry's listed size, the time-outs, the url's cache-busting mode and
@@ -88,9 +90,15 @@ private:
     void stop(bool cutOff);
     /// Waits `ms` milliseconds for the throttle, or less when the transfer is stopped.
     void waitPace(int64_t ms);
-    /// A partial file of the listed size is used as it is; false when it is not the listed
-    /// file (it is then emptied) or not of that size.
-    bool usedWholePartial(WebReqState& state);
+    enum class Check { Matches, Differs, Stopped };
+    /// The file against the md5 (a match without one); a stop ends the reading.
+    Check checkContent(const std::string& path);
+    enum class Whole { No, Used, Stopped };
+    /// A partial file of the listed size is used as it is (Used); No when it is not the
+    /// listed file (it is then emptied) or not of that size.
+    Whole wholePartial(WebReqState& state);
+    /// Ends a transfer whose content check a stop cut short.
+    void stoppedInCheck();
     /// Checks the partial file against the list, then takes its place.
     void finish();
     /// Moves the checked partial file into place and reports the outcome.

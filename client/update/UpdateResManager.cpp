@@ -28,12 +28,29 @@ UpdateResManager* UpdateResManager::getInstance() { return &engine::Singletons::
 
 UpdateResManager::UpdateResManager() = default;
 
-UpdateResManager::~UpdateResManager() { endWorkers(); }
+UpdateResManager::~UpdateResManager() {
+    if (help) help->cutOff();
+    joinWorker();
+}
 
 void UpdateResManager::endWorkers() {
     if (help) help->cutOff();
     joinWorker();
+    // What the worker finished before it ended is listed, and what finished since the last
+    // save is saved: the next start fetches none of it again. The version is not written
+    // (the run has not ended), and no transfer starts.
+    if (help) help->flushLog();
+    auto finished = takeOutcomes();
+    const bool current = help != nullptr;
     help.reset();
+    if (!engine::Singletons::peek<AutoUpdateManager>()) return;
+    try {
+        for (const auto& o : finished)
+            if (current && o.ok && o.transfer == transferSerial_) listFinished(o.vo);
+        if (loadFinishSaveCount > 0) saveListsByRule(0, true);
+    } catch (const std::exception& e) {
+        LogManager::Log(std::string("loadItemOverHandler error path:") + e.what());
+    }
 }
 
 void UpdateResManager::joinWorker() {
@@ -249,6 +266,7 @@ void UpdateResManager::DownLoadFinish(bool isNormalFinish) {
         // Each version is written only over its saved list.
         const bool localSaved = m->saveFileToLocalAfterBgLoaded();
         const bool singleSaved = m->saveFileToLocalSingleSerAfterBgLoaded();
+        loadFinishSaveCount = 0;
         if (isNormalFinish && !errorFinish) {
             if (singleSaved) m->saveLocalSingleSerResVersion();
             if (localSaved) m->saveLocalResVersion();
@@ -404,13 +422,15 @@ void UpdateResManager::onProgress(const std::shared_ptr<AutoUpdateVo>&, int64_t 
     m_currFileDownSize = hasSize;
 }
 
-void UpdateResManager::drainOutcomes() {
+std::vector<UpdateResManager::Outcome> UpdateResManager::takeOutcomes() {
     std::vector<Outcome> ready;
-    {
-        std::lock_guard<std::mutex> lock(outcomeMutex_);
-        ready.swap(outcomes_);
-    }
-    for (const auto& o : ready) {
+    std::lock_guard<std::mutex> lock(outcomeMutex_);
+    ready.swap(outcomes_);
+    return ready;
+}
+
+void UpdateResManager::drainOutcomes() {
+    for (const auto& o : takeOutcomes()) {
         // A transfer that ClearAll forgot has no say over the one in progress now.
         if (!help || o.transfer != transferSerial_) continue;
         // The outcome is the worker's last act: this join does not wait for a transfer.
@@ -423,13 +443,17 @@ void UpdateResManager::drainOutcomes() {
     }
 }
 
+void UpdateResManager::listFinished(const std::shared_ptr<AutoUpdateVo>& vo) {
+    auto* m = AutoUpdateManager::getInstance();
+    if (UrlManager::isNewestFileInInlay(vo->path()) == 4) m->updateLocalSingleSerFileParam(vo);
+    else m->updateLocalFileParam(vo);
+    removeErrorCount(vo->path());
+    loadOver(vo);
+}
+
 void UpdateResManager::loadItemOverHandler(const std::shared_ptr<AutoUpdateVo>& vo) {
     try {
-        auto* m = AutoUpdateManager::getInstance();
-        if (UrlManager::isNewestFileInInlay(vo->path()) == 4) m->updateLocalSingleSerFileParam(vo);
-        else m->updateLocalFileParam(vo);
-        removeErrorCount(vo->path());
-        loadOver(vo);
+        listFinished(vo);
         saveListsByRule(vo->size(), false);
     } catch (const std::exception& e) {
         LogManager::Log(std::string("loadItemOverHandler error path:") + e.what());

@@ -45,8 +45,10 @@ public:
     /// deleted) and whose outcome is forgotten.
     void ClearAll();
     /// Ends the transfer in progress as cut off by the end of the process (its partial file
-    /// and marker stay for the next start, nothing is reported) and joins its worker. Called
-    /// before the singletons are destroyed, and by the destructor.
+    /// and marker stay for the next start, nothing is reported) and joins its worker; then
+    /// lists a file the worker had finished and saves the lists when files finished since
+    /// their last save. Called before the singletons are destroyed; the destructor only ends
+    /// the worker.
     void endWorkers();
     /// The queued entry of the path; null when no run is under way or it is not queued.
     std::shared_ptr<AutoUpdateVo> getCurrentUpdateVo(const std::string& path);
@@ -122,7 +124,10 @@ private:
     void onCalcSpeed(float dt);
     void onFinishDelay(float dt);
     void onRetryDelay(float dt);
+    std::vector<Outcome> takeOutcomes();
     void drainOutcomes();
+    /// Puts a transferred file into its list and counts it.
+    void listFinished(const std::shared_ptr<AutoUpdateVo>& vo);
     void joinWorker();
     int32_t* errorCount(const std::string& path);
     void removeErrorCount(const std::string& path);

@@ -1,8 +1,6 @@
 // The native text filters and file operations: key-value parsing, digit filters, savers
 // that replace a file only once the new content is whole, reads, moves and size texts.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -10,6 +8,7 @@
 
 #include "core/Utils.h"
 #include "engine/Debug.h"
+#include "support/FileSizeLimit.h"
 
 namespace fs = std::filesystem;
 
@@ -110,15 +109,11 @@ TEST_F(UtilsFileTest, FailedWriteKeepsTheOldFile) {
     const std::string p = path("keep.txt");
     write(p, "old");
     // Files may not grow past 8 bytes: the new content cannot be written whole.
-    struct rlimit saved {};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 8;
-    setrlimit(RLIMIT_FSIZE, &small);
-    const bool ok = Utils::saveFileToLocale(p, std::optional<std::string>("a much longer content"), false);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, oldHandler);
+    bool ok = true;
+    {
+        testsupport::FileSizeLimit limit(8);
+        ok = Utils::saveFileToLocale(p, std::optional<std::string>("a much longer content"), false);
+    }
     EXPECT_FALSE(ok);
     EXPECT_EQ(read(p), "old");
     EXPECT_TRUE(logged(engine::LogType::Warning, "saveToFile error:" + p + " , "));

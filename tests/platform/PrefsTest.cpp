@@ -13,6 +13,7 @@
 #include "PlatformFixture.h"
 #include "android/ProtectedStorage.h"
 #include "engine/Prefs.h"
+#include "support/FileSizeLimit.h"
 
 using engine::Prefs;
 using android::ProtectedStorage;
@@ -121,6 +122,23 @@ TEST_F(PrefsTest, AFolderThatCannotHoldTheFileIsLoggedAndGivesDefaults) {
     Prefs::setInt("k", 5);
     EXPECT_EQ(Prefs::getInt("k", -1), -1);
     EXPECT_TRUE(logged("key-value file open failed"));
+}
+
+// The first write makes the file; refused (the disk full for a moment), the next write makes
+// it again and is stored, read back, and read by the next process.
+TEST_F(PrefsTest, AFileWhoseFirstMakingWasRefusedIsMadeByTheNextWrite) {
+    {
+        testsupport::FileSizeLimit full(0);
+        Prefs::setInt("level", 3);
+    }
+    EXPECT_TRUE(logged("key-value file create failed"));
+    EXPECT_EQ(Prefs::getInt("level", -1), -1);
+    Prefs::setInt("level", 4);
+    Prefs::setString("name", "hero");
+    EXPECT_EQ(Prefs::getInt("level", -1), 4);
+    restart();
+    EXPECT_EQ(Prefs::getInt("level", -1), 4);
+    EXPECT_EQ(Prefs::getString("name", ""), "hero");
 }
 
 class ProtectedStorageTest : public PlatformTest {
@@ -278,6 +296,39 @@ TEST_F(ProtectedStorageTest, AShortKeyFileBesideStoredValuesIsRefusedAndTheValue
         });
         // The whole key back opens the value again.
         std::ofstream(keyFile(), std::ios::binary | std::ios::trunc) << key;
+        restartWithKeyFile();
+        EXPECT_EQ(ProtectedStorage::get("PASSWORD"), "secret");
+    }
+}
+
+// The store made while the disk refuses writes, beside a whole key file and beside a short
+// one: the credential is refused with the reason, and once the disk has room it is stored and
+// read, in the same process and the next.
+TEST_F(ProtectedStorageTest, AStoreWhoseFirstMakingWasRefusedStoresOnceTheDiskHasRoom) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> key;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a whole key file", std::string(ProtectedStorage::KEY_SIZE, '\x3c'), "key-value file create failed"},
+        {"an empty key file", "", "cannot read protected.db; the short key file is kept"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear();
+        if (c.key) std::ofstream(keyFile(), std::ios::binary) << *c.key;
+        restartWithKeyFile();
+        lines.clear();
+        {
+            testsupport::FileSizeLimit full(0);
+            EXPECT_FALSE(ProtectedStorage::set("PASSWORD", "first"));
+        }
+        EXPECT_TRUE(logged(c.reason));
+        EXPECT_FALSE(logged("is not a 32-byte key"));
+        ASSERT_TRUE(ProtectedStorage::set("PASSWORD", "secret"));
+        EXPECT_EQ(ProtectedStorage::get("PASSWORD"), "secret");
+        expectPrivateKeyFile();
         restartWithKeyFile();
         EXPECT_EQ(ProtectedStorage::get("PASSWORD"), "secret");
     }

@@ -112,6 +112,11 @@ protected:
         return until([&] { return mgr->help && mgr->help->received.load() > 0; });
     }
     bool fetchedPath(const std::string& path) const { return server.gets(path) > 0; }
+    /// The saved local list.
+    std::string savedList() const { return readFile(root / "data" / "muResources" / "update.data"); }
+    static bool lists(const std::string& saved, const std::string& path, const std::string& bytes) {
+        return saved.find(path + "," + CommonUtil::getMD5(bytes)) != std::string::npos;
+    }
     /// Starts a run over `path`, its transfer held half-way by the CDN, and ends the
     /// singletons once a block arrived; the seconds that took, negative when none arrived.
     double quitDuringAHeldTransfer(const std::string& path, const std::string& bytes) {
@@ -336,6 +341,54 @@ TEST_F(BackgroundTest, SpeedLimitMakesEachBlockTakeItsShare) {
     EXPECT_TRUE(sleeps.empty()) << "no limit, no sleep";
 }
 
+// Shares of a block below a few milliseconds, and blocks that take part of their share
+// themselves: the waits are whole milliseconds, yet the file takes at least its share in all
+// and not a millisecond of waiting more.
+TEST_F(BackgroundTest, TheLimitHoldsWhenABlocksShareIsBelowAMillisecond) {
+    constexpr int BLOCKS = 200;
+    const std::string bytes = body(2048 * BLOCKS, 'w');
+    serve("/w.bin", bytes);
+    auto vo = entry("/w.bin", bytes);
+    double fakeNow = 0, slept = 0;
+    HttpHelper::pace() = {[&](int64_t ms) {
+                              slept += static_cast<double>(ms);
+                              fakeNow += static_cast<double>(ms);
+                          },
+                          [&] { return fakeNow; }};
+    for (const int32_t limit : {1000, 1500, 3000, 4000, 8000}) {
+        for (const double work : {0.0, 0.3, 0.9}) {
+            SCOPED_TRACE(std::to_string(limit) + " KB/s, blocks taking " + std::to_string(work) + " ms");
+            fakeNow = slept = 0;
+            fs::remove(localFile("/w.bin"));
+            bool ok = false;
+            HttpHelper h(
+                vo, limit, [&](const std::shared_ptr<AutoUpdateVo>&) { ok = true; }, nullptr,
+                [&](const std::shared_ptr<AutoUpdateVo>&, int64_t, int64_t, int64_t) { fakeNow += work; });
+            h.AsyDownLoad(vo->path(), UrlManager::GetServerFilePath(vo->path()), UrlManager::ResourcesRootPath(),
+                          *vo->md5());
+            ASSERT_TRUE(ok);
+            const double share = BLOCKS * static_cast<double>(h.limitRateTime);
+            EXPECT_GE(fakeNow, share - 1) << "the whole file within its limit";
+            EXPECT_LE(slept, std::max(0.0, share - (BLOCKS - 1) * work) + 1e-9) << "no wait beyond the share";
+        }
+    }
+}
+
+// The same with the real clock, at limits on either side of 2,000 KB/s: each file is sized to
+// take 0.4 s at its limit and takes at least that.
+TEST_F(BackgroundTest, AFileTakesAtLeastWhatTheLimitAllows) {
+    for (const int32_t limit : {1000, 3000, 4000}) {
+        const std::string path = "/rate" + std::to_string(limit) + ".bin";
+        const std::string bytes = body(static_cast<size_t>(limit) * 1024 * 2 / 5, 'r');
+        serve(path, bytes);
+        const auto t = SteadyClock::now();
+        Result r = transfer(entry(path, bytes), limit);
+        const double took = secondsSince(t);
+        ASSERT_TRUE(r.ok) << r.error;
+        EXPECT_GE(took, 0.4 - 0.002) << limit << " KB/s";
+    }
+}
+
 TEST_F(BackgroundTest, CycleFetchesTheQueueAndAFileFailingBothPassesIsReportedOnce) {
     int ends = 0;
     MsgUtil::addEventListener("BACKGROUND_DOWNLOAD_END", funcDelegate([&](const std::any&) { ++ends; }));
@@ -363,7 +416,7 @@ TEST_F(BackgroundTest, CycleFetchesTheQueueAndAFileFailingBothPassesIsReportedOn
     int badGets = 0;
     for (const auto& req : server.requests()) badGets += req.path == "/muResources/bad.bin";
     EXPECT_EQ(badGets, 6) << "three attempts in each of two passes";
-    auto saved = readFile(root / "data" / "muResources" / "update.data");
+    auto saved = savedList();
     EXPECT_NE(saved.find("/a.bin,"), std::string::npos);
     EXPECT_EQ(saved.find("/bad.bin"), std::string::npos);
 }
@@ -550,7 +603,7 @@ TEST_F(BackgroundTest, ClearingDuringATransferForgetsItsOutcomeAndTheRunGoesOn) 
     EXPECT_EQ(mgr->m_hasSize, 10100) << "each file counted once";
     EXPECT_EQ(readFile(localFile("/a.bin")), a);
     EXPECT_EQ(readFile(localFile("/b.bin")), b);
-    const std::string saved = readFile(root / "data" / "muResources" / "update.data");
+    const std::string saved = savedList();
     EXPECT_EQ(occurrences(saved, "/a.bin,"), 1u) << saved;
     EXPECT_EQ(occurrences(saved, "/b.bin,"), 1u) << saved;
     EXPECT_EQ(ends, 1);
@@ -628,7 +681,7 @@ TEST_F(BackgroundTest, AQuitDuringATransferKeepsWhatArrivedAndTheNextStartResume
     EXPECT_EQ(server.lastRequest("/muResources/a.bin").header("Range"), "bytes=" + std::to_string(kept) + "-");
     EXPECT_TRUE(readFile(localFile("/a.bin")) == a);
     EXPECT_FALSE(fs::exists(partial));
-    const std::string saved = readFile(root / "data" / "muResources" / "update.data");
+    const std::string saved = savedList();
     EXPECT_NE(saved.find("/a.bin," + CommonUtil::getMD5(a)), std::string::npos) << saved;
 }
 
@@ -656,6 +709,133 @@ TEST_F(BackgroundTest, StoppingAThrottledTransferDoesNotWaitOutTheLimit) {
         EXPECT_EQ(fs::exists(localFile("/a.bin") + "_m"), quit) << what;
         if (!quit) mgr->stopLoad();
     }
+    prepare();
+}
+}  // namespace
+
+namespace {
+
+/// Waits on this thread, without a frame (so no outcome is handed over), until `done`.
+bool withoutFrames(const std::function<bool()>& done) {
+    for (int i = 0; i < 20000 && !done(); ++i) std::this_thread::sleep_for(std::chrono::microseconds(500));
+    return done();
+}
+
+// Three small files finished (their count far below the save cadence) and a fourth in
+// transfer at the quit: the saved list names the three; the version is not written.
+TEST_F(BackgroundTest, AQuitSavesTheFilesFinishedSinceTheLastSave) {
+    const std::string f1 = body(100, '1'), f2 = body(200, '2'), f3 = body(300, '3'), f4 = body(10000, '4');
+    serve("/f1.bin", f1);
+    serve("/f2.bin", f2);
+    serve("/f3.bin", f3);
+    serve("/f4.bin", f4);
+    server.setFault("/muResources/f4.bin", CdnServer::Fault::Hold);
+    std::vector<std::shared_ptr<AutoUpdateVo>> list{entry("/f4.bin", f4), entry("/f3.bin", f3),
+                                                    entry("/f2.bin", f2), entry("/f1.bin", f1)};
+    mgr->init(list, 10600);
+    mgr->startLoad();
+    ASSERT_TRUE(until([&] { return mgr->m_hasSize == 600 && mgr->help && mgr->help->received.load() > 0; }));
+    ASSERT_FALSE(fs::exists(root / "data" / "muResources" / "update.data")) << "nothing saved during the run yet";
+    engine::Singletons::destroyAll();
+    server.release("/muResources/f4.bin");
+    const std::string saved = savedList();
+    EXPECT_TRUE(lists(saved, "/f1.bin", f1)) << saved;
+    EXPECT_TRUE(lists(saved, "/f2.bin", f2)) << saved;
+    EXPECT_TRUE(lists(saved, "/f3.bin", f3)) << saved;
+    EXPECT_EQ(saved.find("/f4.bin"), std::string::npos) << saved;
+    EXPECT_TRUE(fs::exists(localFile("/f4.bin") + "_m")) << "the fourth resumes next time";
+    EXPECT_FALSE(fs::exists(root / "data" / "muResources" / "resVersion.txt"));
+    prepare();
+}
+
+// A file renamed into place whose outcome still waits for the timer at the quit is listed.
+TEST_F(BackgroundTest, AQuitListsAFileWhoseOutcomeWaitsForTheTimer) {
+    const std::string a = body(5000, 'a');
+    serve("/a.bin", a);
+    std::vector<std::shared_ptr<AutoUpdateVo>> list{entry("/a.bin", a)};
+    mgr->init(list, 5000);
+    mgr->startLoad();
+    ASSERT_TRUE(withoutFrames([&] { return fs::exists(localFile("/a.bin")); }));
+    EXPECT_TRUE(mgr->help) << "the outcome is not handed over yet";
+    engine::Singletons::destroyAll();
+    EXPECT_TRUE(lists(savedList(), "/a.bin", a)) << savedList();
+    EXPECT_FALSE(fs::exists(localFile("/a.bin") + "_m"));
+    EXPECT_FALSE(fs::exists(root / "data" / "muResources" / "resVersion.txt"));
+    prepare();
+}
+
+// A stop while a finished body is checked ends the check. The end of the process keeps the
+// whole partial file and its marker, reporting nothing, and the next attempt puts it in place
+// without a request; ClearAll's stop fails the transfer as any stop does.
+TEST_F(BackgroundTest, AStopDuringTheCheckOfAFinishedBodyEndsTheCheck) {
+    const std::string bytes = body(2048 * 8 + 500, 'c');
+    serve("/c.bin", bytes);
+    auto vo = entry("/c.bin", bytes);
+    for (const bool quit : {true, false}) {
+        SCOPED_TRACE(quit ? "the end of the process" : "ClearAll");
+        fs::remove(localFile("/c.bin"));
+        const int before = server.gets("/muResources/c.bin");
+        bool completed = false;
+        std::string error;
+        HttpHelper* self = nullptr;
+        HttpHelper h(
+            vo, 0, [&](const std::shared_ptr<AutoUpdateVo>&) { completed = true; },
+            [&](const std::shared_ptr<AutoUpdateVo>&, const std::string& e) { error = e; },
+            [&](const std::shared_ptr<AutoUpdateVo>&, int64_t, int64_t got, int64_t) {
+                // The last byte has arrived: stop before the check.
+                if (got == static_cast<int64_t>(bytes.size())) quit ? self->cutOff() : self->closeStream();
+            });
+        self = &h;
+        h.AsyDownLoad(vo->path(), UrlManager::GetServerFilePath(vo->path()), UrlManager::ResourcesRootPath(),
+                      *vo->md5());
+        EXPECT_FALSE(completed);
+        EXPECT_FALSE(fs::exists(localFile("/c.bin")));
+        EXPECT_EQ(server.gets("/muResources/c.bin") - before, 1);
+        if (!quit) {
+            EXPECT_EQ(error, "interrupt load");
+            EXPECT_FALSE(fs::exists(localFile("/c.bin") + "_"));
+            EXPECT_FALSE(fs::exists(localFile("/c.bin") + "_m"));
+            continue;
+        }
+        EXPECT_EQ(error, "");
+        EXPECT_EQ(readFile(localFile("/c.bin") + "_"), bytes);
+        EXPECT_EQ(readFile(localFile("/c.bin") + "_m"), *vo->md5());
+        Result r = transfer(vo);
+        EXPECT_TRUE(r.ok) << r.error;
+        EXPECT_EQ(server.gets("/muResources/c.bin") - before, 1) << "no request for a whole partial file";
+        EXPECT_EQ(readFile(localFile("/c.bin")), bytes);
+        EXPECT_FALSE(fs::exists(localFile("/c.bin") + "_m"));
+    }
+}
+
+// The quit right after the last byte of a large file, in the real cycle: whether it lands in
+// the check or after it, the next start fetches nothing and the file is listed.
+TEST_F(BackgroundTest, AQuitRightAfterTheLastByteLeavesNothingToFetch) {
+    const std::string big = body(8 << 20, 'b');
+    serve("/big.bin", big);
+    std::vector<std::shared_ptr<AutoUpdateVo>> list{entry("/big.bin", big)};
+    mgr->init(list, static_cast<int64_t>(big.size()));
+    mgr->startLoad();
+    ASSERT_TRUE(withoutFrames([&] { return mgr->help->received.load() == static_cast<int64_t>(big.size()); }));
+    const auto t = SteadyClock::now();
+    engine::Singletons::destroyAll();
+    EXPECT_LT(secondsSince(t), 0.5);
+    ASSERT_EQ(server.gets("/muResources/big.bin"), 1);
+    if (!lists(savedList(), "/big.bin", big)) {
+        // Cut off in the check: the whole partial file waits for the next start.
+        ASSERT_TRUE(fs::exists(localFile("/big.bin") + "_")) << "neither listed nor kept";
+        EXPECT_EQ(fs::file_size(localFile("/big.bin") + "_"), big.size());
+        prepare();
+        std::vector<std::shared_ptr<AutoUpdateVo>> again{entry("/big.bin", big)};
+        mgr->init(again, static_cast<int64_t>(big.size()));
+        mgr->startLoad();
+        ASSERT_TRUE(untilRunEnds());
+        EXPECT_EQ(server.gets("/muResources/big.bin"), 1) << "nothing fetched again";
+        EXPECT_TRUE(lists(savedList(), "/big.bin", big));
+    }
+    EXPECT_TRUE(readFile(localFile("/big.bin")) == big);
+    EXPECT_FALSE(fs::exists(localFile("/big.bin") + "_"));
+    EXPECT_FALSE(fs::exists(localFile("/big.bin") + "_m"));
     prepare();
 }
 }  // namespace

@@ -3,8 +3,6 @@
 // a file size limit under the background download. Whatever is refused, the old file stands,
 // no list names a file that was not written, a version never runs ahead of its list, and the
 // error names the file and the system's reason; the next start with the fault gone heals.
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <filesystem>
@@ -18,6 +16,7 @@
 #include "core/MsgUtil.h"
 #include "engine/DownloadHandlerFile.h"
 #include "resources/LoadFileType.h"
+#include "support/FileSizeLimit.h"
 #include "resources/LoadManager.h"
 #include "tools/mkbundle/BundleBuilder.h"
 #include "ui/windows/TipsData.h"
@@ -321,28 +320,7 @@ TEST_F(WriteFailureTest, AFailedRenameLeavesTheFinishedOldFileInPlace) {
     EXPECT_FALSE(fs::exists(old.string() + "_m"));
 }
 
-/// Writes past `bytes` in any file of this process fail with EFBIG ("File too large") until
-/// the object goes; the signal such a write raises is ignored meanwhile.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        oldSignal_ = signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        signal(SIGXFSZ, oldSignal_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*oldSignal_)(int) = nullptr;
-};
+using testsupport::FileSizeLimit;
 
 TEST_F(WriteFailureTest, TheBackgroundDownloadNamesTheSystemsReasonForAPartialFileItCannotWrite) {
     const std::string bytes(8000, 'x');
