@@ -33,10 +33,10 @@ KeyValueFile::KeyValueFile(std::string path) : path_(std::move(path)) {
         return;
     }
     sqlite3_busy_timeout(db_, 2000);
-    setUp();
+    usable();
 }
 
-bool KeyValueFile::setUp() {
+bool KeyValueFile::usable() {
     if (ready_) return true;
     if (!db_) return false;
     const char* setup =
@@ -49,8 +49,6 @@ bool KeyValueFile::setUp() {
     ready_ = true;
     return true;
 }
-
-bool KeyValueFile::usable() { return setUp(); }
 
 KeyValueFile::~KeyValueFile() {
     for (auto*& s : stmts_) sqlite3_finalize(s);
@@ -68,7 +66,7 @@ void KeyValueFile::fail(const char* what) {
 
 sqlite3_stmt* KeyValueFile::prepared(Stmt s) {
     // A set-up refused once (a full disk while the file was first made) is tried again.
-    if (!setUp()) return nullptr;
+    if (!usable()) return nullptr;
     if (!stmts_[s] && sqlite3_prepare_v3(db_, SQL[s], -1, SQLITE_PREPARE_PERSISTENT, &stmts_[s], nullptr) != SQLITE_OK) {
         fail("prepare");
         return nullptr;

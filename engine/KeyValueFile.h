@@ -40,7 +40,6 @@ public:
 
 private:
     enum Stmt { GET, PUT, HAS, DEL, DEL_ALL, ANY, COUNT };
-    bool setUp();
     sqlite3_stmt* prepared(Stmt s);
     void fail(const char* what);
 

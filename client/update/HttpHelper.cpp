@@ -54,15 +54,18 @@ bool sameMd5(const std::string& a, const std::string& b) {
             return false;
     return true;
 }
+
+/// A listed md5 that stands for no check: none, or the loader's "T0".
+bool unchecked(const std::string& md5) { return md5.empty() || md5 == "T0"; }
 }  // namespace
 
 bool HttpHelper::contentMatches(const std::string& path, const std::optional<std::string>& listed) {
-    if (!listed || listed->empty() || *listed == "T0") return true;
+    if (!listed || unchecked(*listed)) return true;
     return sameMd5(fileMd5(path), *listed);
 }
 
 HttpHelper::Check HttpHelper::checkContent(const std::string& path) {
-    if (md5.empty() || md5 == "T0") return Check::Matches;
+    if (unchecked(md5)) return Check::Matches;
     const std::string got = fileMd5(path, &abort_);
     if (abort_) return Check::Stopped;
     return sameMd5(got, md5) ? Check::Matches : Check::Differs;
