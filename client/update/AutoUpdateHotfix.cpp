@@ -20,6 +20,7 @@
 #include "ui/windows/WinParam.h"
 #include "update/AutoUpdateManager.h"
 #include "update/AutoUpdateVo.h"
+#include "update/FileFlush.h"
 #include "update/HttpHelper.h"
 #include "update/LoadingScreenData.h"
 #include "update/UrlManager.h"
@@ -289,6 +290,8 @@ void HotfixDownload::takePlace() {
         onLoadError("cannot move into place: " + *failed);
         return;
     }
+    // Its bytes reach the disk with the next list saved, in one flush for the batch.
+    FileFlush::written();
     if (autoUpdateMgr && autoUpdateMgr->bUpdateEnd()) {
         autoUpdateMgr->updateLocalSingleSerFileParam(currVo);
     } else {

@@ -24,6 +24,7 @@
 #include "ui/windows/WinParam.h"
 #include "update/AutoUpdateDefine.h"
 #include "update/AutoUpdateHotfix.h"
+#include "update/FileFlush.h"
 #include "update/UnpackFileManager.h"
 #include "update/UpdateResManager.h"
 #include "update/VersionFile.h"
@@ -571,8 +572,8 @@ std::string refusal(const char* what, const std::string& file) {
 
 /// Fills the temporary file `temp` through `fill` (which answers what failed, or nothing),
 /// then renames it over `path`: until the rename the old file stands whole. With `durable`
-/// the temporary file reaches the disk before the rename, so a power loss right after cannot
-/// leave an empty file. A failure removes the temporary file and is answered as what failed
+/// the temporary file, and every file written unflushed before it, reaches the disk before
+/// the rename, so a power loss right after cannot leave an empty file. A failure removes the temporary file and is answered as what failed
 /// and the system's reason; nothing on success.
 std::string putInPlace(const std::string& path, const std::string& temp,
                        const std::function<std::string(int fd)>& fill, bool durable) {
@@ -583,8 +584,16 @@ std::string putInPlace(const std::string& path, const std::string& temp,
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return refusal("cannot open", temp);
     std::string failure = fill(fd);
-    // A file system that cannot sync this file (EINVAL) still holds what was written.
-    if (failure.empty() && durable && ::fsync(fd) != 0 && errno != EINVAL) failure = refusal("cannot flush", temp);
+    // Files written unflushed before are flushed with this one, in one flush of the file
+    // system: a list or version saved here never names bytes that are not on the disk.
+    if (failure.empty() && durable) {
+        const auto& calls = FileFlush::calls();
+        if (!FileFlush::pending()) {
+            failure = FileFlush::file(fd, temp, calls);
+        } else if ((failure = FileFlush::fileSystem(fd, temp, calls)).empty()) {
+            FileFlush::flushedAll();
+        }
+    }
     if (::close(fd) != 0 && failure.empty()) failure = refusal("cannot close", temp);
     if (failure.empty() && ::rename(temp.c_str(), path.c_str()) != 0) failure = refusal("cannot rename", temp);
     if (!failure.empty()) ::unlink(temp.c_str());
@@ -676,7 +685,11 @@ bool AutoUpdateManager::saveFileToLocale(const std::string& path, const std::opt
 
 bool AutoUpdateManager::saveFileToLocale(const std::string& path, const std::vector<uint8_t>* bytes) {
     if (!bytes || bytes->empty()) return true;
-    return writeWhole(path, {}, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), false);
+    // Flushed with the next list or version saved (see putInPlace).
+    if (!writeWhole(path, {}, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), false))
+        return false;
+    FileFlush::written();
+    return true;
 }
 
 bool AutoUpdateManager::saveToFile(const std::string& path, const std::string& content, bool checkCreate,

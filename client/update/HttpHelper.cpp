@@ -85,6 +85,7 @@ HttpHelper::HttpHelper(std::shared_ptr<AutoUpdateVo> param, int32_t limitSpeed, 
       onProgress(std::move(progress)),
       listedSize_(paramObj ? paramObj->size() : 0),
       pace_(pace()),
+      flush_(FileFlush::calls()),
       timeouts_(RangeDownload::timeouts()),
       httpVersionType_(UrlManager::httpVersionType()),
       versionTimestamp_(UrlManager::versionTimestamp()) {
@@ -234,9 +235,8 @@ void HttpHelper::finish() {
 }
 
 void HttpHelper::takePlace() {
-    std::error_code ec;
-    if (!WebReqState::moveIntoPlace(target(), ec)) {
-        fail("cannot move " + WebReqState::partialPath(target()) + " to " + target() + ": " + ec.message());
+    if (const std::string failure = WebReqState::moveIntoPlace(target(), flush_); !failure.empty()) {
+        fail(failure);
         return;
     }
     auto handler = std::move(onComplete);

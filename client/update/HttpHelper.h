@@ -17,7 +17,8 @@
 //
 // The helper is made on the main thread and takes there everything the transfer reads besides
 // its arguments (the entry's listed size, the time-outs, the url's cache-busting mode and
-// stamp, the pace), so the transfer itself touches no shared state. The pace (sleep and
+// stamp, the pace, the flush), so the transfer itself touches no shared state. A finished
+// file is flushed to the disk on the worker before its rename. The pace (sleep and
 // clock) is injectable so tests can check the throttle without waiting.
 #include <atomic>
 #include <condition_variable>
@@ -29,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "update/FileFlush.h"
 #include "update/RangeDownload.h"
 
 class AutoUpdateVo;
@@ -110,6 +112,7 @@ private:
     HttpProgressDelegate onProgress;
     int64_t listedSize_ = 0;
     Pace pace_;
+    FileFlush::Calls flush_;
     RangeDownload::Timeouts timeouts_;
     int32_t httpVersionType_ = 0;
     std::string versionTimestamp_;

@@ -9,7 +9,7 @@
 
 namespace fs = std::filesystem;
 
-HttpHelper3::HttpHelper3() : timeouts_(RangeDownload::timeouts()) {}
+HttpHelper3::HttpHelper3() : timeouts_(RangeDownload::timeouts()), flush_(FileFlush::calls()) {}
 
 double HttpHelper3::getProgress() const {
     const int64_t whole = total();
@@ -83,9 +83,8 @@ void HttpHelper3::AsyDownLoad(const std::string& server, const std::string& loca
         fail("interrupt load");
         return;
     }
-    std::error_code ec;
-    if (!WebReqState::moveIntoPlace(localUrl, ec)) {
-        fail("cannot move " + WebReqState::partialPath(localUrl) + " to " + localUrl + ": " + ec.message());
+    if (const std::string failure = WebReqState::moveIntoPlace(localUrl, flush_); !failure.empty()) {
+        fail(failure);
         return;
     }
     auto handler = std::move(onComplete);

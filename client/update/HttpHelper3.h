@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "update/FileFlush.h"
 #include "update/RangeDownload.h"
 
 class HttpHelper3 {
@@ -54,6 +55,7 @@ private:
     std::atomic<int64_t> _total{9999};
     std::atomic<bool> _isTotalInit{false};
     RangeDownload::Timeouts timeouts_;
+    FileFlush::Calls flush_;
     std::atomic<bool> stop_{false};
     std::vector<std::string> pendingLog_;
 };

@@ -52,11 +52,15 @@ void WebReqState::restart() {
     length_ = 0;
 }
 
-bool WebReqState::moveIntoPlace(const std::string& path, std::error_code& ec) {
-    // The rename replaces a finished old file in one step: when it fails the old file stands.
-    fs::rename(partialPath(path), path, ec);
-    if (ec) return false;
-    std::error_code ignored;
-    fs::remove(markerPath(path), ignored);
-    return true;
+std::string WebReqState::moveIntoPlace(const std::string& path, const FileFlush::Calls& flush) {
+    // The bytes reach the disk before the name does, so a list saved after it never names an
+    // empty file. The rename replaces a finished old file in one step: when it fails the old
+    // file stands.
+    const std::string partial = partialPath(path);
+    if (std::string failure = FileFlush::path(partial, flush); !failure.empty()) return failure;
+    std::error_code ec;
+    fs::rename(partial, path, ec);
+    if (ec) return "cannot move " + partial + " to " + path + ": " + ec.message();
+    fs::remove(markerPath(path), ec);
+    return std::string();
 }

@@ -8,6 +8,8 @@
 #include <system_error>
 #include <vector>
 
+#include "update/FileFlush.h"
+
 class WebReqState {
 public:
     /// Opens (or starts) the partial file of `path` for `md5`; throws std::runtime_error
@@ -19,9 +21,10 @@ public:
     void restart();
     static std::string partialPath(const std::string& path) { return path + "_"; }
     static std::string markerPath(const std::string& path) { return path + "_m"; }
-    /// Renames the finished partial file of `path` over `path` and deletes its marker;
-    /// false (with `ec`) when it cannot be moved.
-    static bool moveIntoPlace(const std::string& path, std::error_code& ec);
+    /// Flushes the finished partial file of `path` to the disk, renames it over `path` and
+    /// deletes its marker. Answers nothing, or what failed ("cannot flush <partial>: <reason>",
+    /// "cannot move <partial> to <path>: <reason>"): then the old file stands.
+    static std::string moveIntoPlace(const std::string& path, const FileFlush::Calls& flush);
 
     std::vector<uint8_t> Buffer;
     std::fstream fs;

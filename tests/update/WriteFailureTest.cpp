@@ -308,14 +308,12 @@ TEST_F(WriteFailureTest, EachWriterAnswersFalseOnAFullDiskAndTheNextWriteSucceed
 TEST_F(WriteFailureTest, AFailedRenameLeavesTheFinishedOldFileInPlace) {
     const fs::path old = at("muResources/old.bin");
     writeData("muResources/old.bin", "the old bytes");
-    std::error_code ec;
-    // The partial file is gone, so the rename is refused.
-    EXPECT_FALSE(WebReqState::moveIntoPlace(old.string(), ec));
-    EXPECT_TRUE(ec);
+    // The partial file is gone, so the move is refused.
+    EXPECT_NE(WebReqState::moveIntoPlace(old.string(), FileFlush::calls()), "");
     EXPECT_EQ(standing(old), "the old bytes");
     writeData("muResources/old.bin_", "the new bytes");
     writeData("muResources/old.bin_m", "md5");
-    EXPECT_TRUE(WebReqState::moveIntoPlace(old.string(), ec)) << ec.message();
+    EXPECT_EQ(WebReqState::moveIntoPlace(old.string(), FileFlush::calls()), "");
     EXPECT_EQ(standing(old), "the new bytes");
     EXPECT_FALSE(fs::exists(old.string() + "_m"));
 }
