@@ -15,6 +15,7 @@
 #include "platform/GameReported.h"
 #include "platform/SDKInfo.h"
 #include "support/BoundLua.h"
+#include "support/DiskModel.h"
 #include "support/Watchdog.h"
 #include "update/AutoUpdateManager.h"
 #include "update/AutoUpdateVo.h"
@@ -534,6 +535,7 @@ TEST_F(BackgroundTest, LoaderQueueCountsLocalFilesFetchesTheRestAndEndsWithTheEv
     const std::string a = body(500, 'a');
     serve("/a.bin", a);
     auto* q = UpdateResourceBackground::getInstance();
+    testsupport::DiskModel disk(root / "data");
     q->init({entry("/held.bin", "H"), entry("/a.bin", a), entry("/missing.bin", "M")}, 1 + 500 + 1);
     BoundLua lua({UpdateBindings::queue});
     lua.run("q = UpdateResourceBackground.getInstance(); q:startLoad()");
@@ -547,6 +549,8 @@ TEST_F(BackgroundTest, LoaderQueueCountsLocalFilesFetchesTheRestAndEndsWithTheEv
     EXPECT_FALSE(q->isLoading());
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(readFile(localFile("/a.bin")), a);
+    EXPECT_TRUE(disk.checked().count("/a.bin")) << "the saved list names the fetched file";
+    EXPECT_EQ(disk.faults(), std::vector<std::string>{}) << "on the disk before its list";
     EXPECT_FALSE(fetchedPath("/muResources/held.bin"));
     bool shown = false;
     for (const auto& l : LogManager::list()) shown = shown || l.find("UpdateResourceBackground error=") != std::string::npos;

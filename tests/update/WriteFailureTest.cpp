@@ -16,6 +16,7 @@
 #include "core/MsgUtil.h"
 #include "engine/DownloadHandlerFile.h"
 #include "resources/LoadFileType.h"
+#include "support/DiskModel.h"
 #include "support/FileSizeLimit.h"
 #include "resources/LoadManager.h"
 #include "tools/mkbundle/BundleBuilder.h"
@@ -532,13 +533,92 @@ TEST_F(WriteFailureTest, UnpackedFilesAreRecordedOnlyWhenWrittenAndTheMarkerOnly
     EXPECT_FALSE(fs::exists(marker));
     fs::remove_all(writingOf(at("muResources/update.data")));
     startClient();
+    testsupport::DiskModel disk(root / "data");
     ASSERT_TRUE(unpack());
     AutoUpdateManager::getInstance()->checkUpdate();
     ASSERT_TRUE(run([&] { return updateEnded; }));
     EXPECT_EQ(standing(marker), "1\n");
+    EXPECT_EQ(disk.faults(), std::vector<std::string>{}) << "the unpacked files are on the disk before the list";
+    EXPECT_TRUE(disk.checked().count("/one.txt") && disk.checked().count("/two.txt"));
     const auto listed = savedList(local);
     EXPECT_EQ(listed.count("/one.txt") ? listed.at("/one.txt") : "", md5("1"));
     EXPECT_EQ(listed.count("/two.txt") ? listed.at("/two.txt") : "", md5("2"));
+}
+
+// What a power cut leaves: at each list's save, every file it names is on the disk with the
+// listed bytes, whichever writer put it there (the pre-download in both places, the game's own
+// load, the background downloader). The background downloader flushes on its worker, so the
+// main thread never waits for its files.
+TEST_F(WriteFailureTest, NoSavedListNamesAFileBeforeItsBytesAreOnTheDisk) {
+    seedDataFolder();
+    startClient();
+    testsupport::DiskModel disk(root / "data");
+    road();
+    EXPECT_EQ(disk.faults(), std::vector<std::string>{});
+    for (const Place& place : {local, single}) expectHealed(place, "the road");
+    for (const char* path : {"/pre.ab", "/bg.ab", "/s.ab", "/sb.ab"})
+        EXPECT_TRUE(disk.checked().count(path)) << path << " was named by a saved list";
+    const auto mainThread = std::this_thread::get_id();
+    int partials = 0;
+    for (const auto& c : disk.calls()) {
+        if (c.path.empty() || c.path.back() != '_') continue;
+        ++partials;
+        EXPECT_NE(c.thread, mainThread) << c.path << " is flushed by the worker";
+        EXPECT_FALSE(c.fileSystem) << c.path;
+    }
+    EXPECT_GT(partials, 0) << "the background downloader flushed its file";
+}
+
+// A flush the system refuses is a failed write: the background file whose flush is refused
+// is not listed and nothing stands in its place; a refused flush of the file system leaves
+// the lists and versions as they were saved before. The error names the step, the file and
+// the reason, and the next start heals. A file system that cannot flush (EINVAL) counts as
+// flushed.
+TEST_F(WriteFailureTest, ARefusedFlushIsAFailedWriteAndTheNextStartHeals) {
+    struct Case {
+        const char* fault;
+        bool fileSystem;     // every flush of the file system refused, else one file's flush
+        std::string file;    // the file whose own flush is refused
+        int error;
+        std::string logged;  // a text of the error line
+    };
+    const Case cases[] = {
+        {"the background file's flush, EIO", false, at("singleServer/sb.ab_").string(), EIO,
+         "cannot flush " + at("singleServer/sb.ab_").string() + ": Input/output error"},
+        {"the file system's flush before a list, ENOSPC", true, "", ENOSPC,
+         "cannot flush the files written before " + root.string() + "/data/"},
+        {"no flush at all, EINVAL", true, "", EINVAL, ""},
+    };
+    for (const Case& c : cases) {
+        seedDataFolder();
+        startClient();
+        lines.clear();
+        auto refuse = [&c](int fd, bool fileSystem) {
+            std::error_code ec;
+            const auto path = fs::read_symlink("/proc/self/fd/" + std::to_string(fd), ec).string();
+            return c.error == EINVAL || (fileSystem ? c.fileSystem : path == c.file);
+        };
+        FileFlush::calls() = {[&](int fd) { return refuse(fd, false) ? (errno = c.error, -1) : ::fdatasync(fd); },
+                              [&](int fd) { return refuse(fd, true) ? (errno = c.error, -1) : ::syncfs(fd); }};
+        road();
+        FileFlush::resetCalls();
+        if (c.error == EINVAL) {
+            for (const Place& place : {local, single}) expectHealed(place, c.fault);
+            continue;
+        }
+        EXPECT_TRUE(loggedBoth(c.logged, "")) << c.fault << ": the error names the step, the file and why";
+        for (const Place& place : {local, single}) expectVersionNotAheadOfItsList(place, c.fault);
+        if (!c.fileSystem) {
+            EXPECT_EQ(standing(c.file.substr(0, c.file.size() - 1)), "<none>") << c.fault;
+            EXPECT_EQ(savedList(single).count("/sb.ab"), 0u) << c.fault << ": not listed";
+        } else {
+            EXPECT_EQ(savedVersion(local), 1) << c.fault;
+            EXPECT_EQ(savedList(local)["/pre.ab"], md5("P1")) << c.fault << ": the old list stands";
+        }
+        startClient();
+        road();
+        for (const Place& place : {local, single}) expectHealed(place, c.fault);
+    }
 }
 
 }  // namespace
