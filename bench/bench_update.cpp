@@ -5,17 +5,30 @@
 //   write of the same bytes (CPU time);
 // - the pre-download's transfers: 2,000 files of 1-64 KB from a loopback CDN, 50 at a time,
 //   through our streamed web requests beside libcurl's multi interface on the same urls
-//   (goal: at most 1.3x its time);
-// - one 50 MB file through the background downloader beside a plain libcurl download
-//   (goal: at least 0.9 of its throughput, so at most 1.11x its time).
+//   (goal: at most 1.3x its time), each side saving a small list every 20 files over one
+//   flush of the file system for the files since the last (the pre-download's flush);
+// - one 50 MB file through the background downloader beside a plain libcurl download, each
+//   flushing the file before its rename (goal: at least 0.9 of its throughput, so at most
+//   1.11x its time);
+// - the main thread's list save (a frame's, or the quit's) right after the background
+//   downloader put a 50 MB file over an old one, beside the same save after a plain download
+//   renamed over it unflushed: the wait for the file's write-back our worker's flush takes off
+//   the main thread.
+// Beside the pairs, the flush's own cost: each of ours with the flush over the same without
+// it, and for the pre-download a flush of each file in place of one per list save.
 // The transfers are timed on the wall clock.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -32,6 +45,7 @@
 #include "support/TempDir.h"
 #include "update/AutoUpdateManager.h"
 #include "update/AutoUpdateVo.h"
+#include "update/FileFlush.h"
 #include "update/FileListLoadParam.h"
 #include "update/HttpHelper.h"
 #include "update/UpdateResManager.h"
@@ -169,19 +183,41 @@ Cdn& cdn() {
     return c;
 }
 
+/// The list the pre-download saves every 20 files (its size does not matter here).
+const std::string& smallList() {
+    static const std::string text = [] {
+        std::string t;
+        for (int i = 0; i < 200; ++i) t += "/small/f" + std::to_string(i) + ".ab," + md5Of(i, 3) + "\n";
+        return t;
+    }();
+    return text;
+}
+
+/// How ours flushes what it wrote.
+enum class Flush { Batch, EachFile, None };
+
+/// The flush calls doing nothing, for the figures without the flush.
+void noFlush() { FileFlush::calls() = {[](int) { return 0; }, [](int) { return 0; }}; }
+
 /// Ours: the pre-download's streamed requests, 50 in flight, a finished one replaced by
-/// the next file, driven by the web request poll as the frame loop drives it.
-void BM_StreamedRequests(benchmark::State& state) {
+/// the next file, driven by the web request poll as the frame loop drives it; every 20 files
+/// the list is saved through the update's writer, which first flushes the file system for
+/// the files written since (or, for the figure beside it, each file is flushed as it ends).
+void streamed(benchmark::State& state, Flush flush) {
     quiet();
+    if (flush == Flush::None) noFlush();
     Cdn& c = cdn();
+    const std::string listPath = c.dir + "/update.data";
     for (auto _ : state) {
         std::vector<std::unique_ptr<WebRequestStream>> running;
+        std::vector<int> index;
         int next = 0, done = 0;
         while (done < kFiles) {
             while (next < kFiles && static_cast<int>(running.size()) < kWorkers) {
                 auto s = std::make_unique<WebRequestStream>();
                 s->Start(c.urls[static_cast<size_t>(next)], c.target(next), 0, false, 0);
                 running.push_back(std::move(s));
+                index.push_back(next);
                 ++next;
             }
             engine::WebRequests::waitForActivity(5);
@@ -189,18 +225,44 @@ void BM_StreamedRequests(benchmark::State& state) {
             for (size_t i = running.size(); i-- > 0;) {
                 if (!running[i]->isDone()) continue;
                 if (running[i]->CheckError()) state.SkipWithError("a streamed request failed");
+                running[i]->Clear();  // closes the file
+                if (flush == Flush::EachFile) {
+                    if (!FileFlush::path(c.target(index[i]), FileFlush::calls()).empty())
+                        state.SkipWithError("a flush failed");
+                } else {
+                    FileFlush::written();
+                }
                 running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
-                ++done;
+                index.erase(index.begin() + static_cast<std::ptrdiff_t>(i));
+                if (++done % 20 == 0 && !AutoUpdateManager::saveToFile(listPath, smallList(), false, true))
+                    state.SkipWithError("a list save failed");
             }
         }
     }
+    FileFlush::resetCalls();
+}
+void BM_StreamedRequests(benchmark::State& state) { streamed(state, Flush::Batch); }
+void BM_StreamedRequestsUnflushed(benchmark::State& state) { streamed(state, Flush::None); }
+void BM_StreamedRequestsEachFlushed(benchmark::State& state) { streamed(state, Flush::EachFile); }
+
+/// The peers' list save: the same bytes through a temporary file, the file system flushed
+/// before the rename.
+void plainListSave(const std::string& path) {
+    const std::string temp = path + ".writing";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return;
+    const std::string text = "\xEF\xBB\xBF" + smallList() + "\n";
+    if (::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size())) ::syncfs(fd);
+    ::close(fd);
+    ::rename(temp.c_str(), path.c_str());
 }
 
 size_t toFile(char* data, size_t size, size_t n, void* file) {
     return std::fwrite(data, size, n, static_cast<FILE*>(file)) * size;
 }
 
-/// Peer: libcurl's multi interface on the same urls, 50 in flight, each body into its file.
+/// Peer: libcurl's multi interface on the same urls, 50 in flight, each body into its file,
+/// the list saved every 20 files as ours saves it.
 void BM_CurlMulti(benchmark::State& state) {
     Cdn& c = cdn();
     for (auto _ : state) {
@@ -232,7 +294,7 @@ void BM_CurlMulti(benchmark::State& state) {
                 std::fclose(files[e]);
                 files.erase(e);
                 curl_easy_cleanup(e);
-                ++done;
+                if (++done % 20 == 0) plainListSave(c.dir + "/peer-update.data");
                 if (next < kFiles) add(), added = true;
             }
             // New handles start at once; otherwise wait for socket activity.
@@ -242,43 +304,100 @@ void BM_CurlMulti(benchmark::State& state) {
     }
 }
 
-/// Ours: the background downloader's transfer of one 50 MB file, no speed limit, with the
-/// size check before it takes its place.
-void BM_BackgroundFile(benchmark::State& state) {
-    quiet();
+/// One transfer of /big.bin by the background downloader to `file` in the CDN's folder; true
+/// when it took its place.
+bool backgroundTransfer(const std::string& file) {
     Cdn& c = cdn();
-    for (auto _ : state) {
-        auto vo = std::make_shared<AutoUpdateVo>();
-        vo->setSize(static_cast<int64_t>(kBigFile));
-        bool ok = false;
-        HttpHelper h(
-            vo, 0, [&](const std::shared_ptr<AutoUpdateVo>&) { ok = true; },
-            [&](const std::shared_ptr<AutoUpdateVo>&, const std::string&) {}, nullptr);
-        h.AsyDownLoad("/big.bin", c.bigUrl, c.dir, "");
-        if (!ok) state.SkipWithError("the background transfer failed");
-    }
+    auto vo = std::make_shared<AutoUpdateVo>();
+    vo->setSize(static_cast<int64_t>(kBigFile));
+    bool ok = false;
+    HttpHelper h(
+        vo, 0, [&](const std::shared_ptr<AutoUpdateVo>&) { ok = true; },
+        [&](const std::shared_ptr<AutoUpdateVo>&, const std::string&) {}, nullptr);
+    h.AsyDownLoad(file, c.bigUrl, c.dir, "");
+    return ok;
 }
 
-/// Peer: a plain libcurl download of the same url into a file.
+/// Ours: the background downloader's transfer of one 50 MB file, no speed limit, with the
+/// size check and the flush before it takes its place (or, for the figure beside it, no
+/// flush).
+void background(benchmark::State& state, bool flushed) {
+    quiet();
+    if (!flushed) noFlush();
+    for (auto _ : state)
+        if (!backgroundTransfer("/big.bin")) state.SkipWithError("the background transfer failed");
+    FileFlush::resetCalls();
+}
+void BM_BackgroundFile(benchmark::State& state) { background(state, true); }
+void BM_BackgroundFileUnflushed(benchmark::State& state) { background(state, false); }
+
+/// A plain libcurl download of the big file into `path`; `flush` flushes it before the
+/// rename over `target`.
+bool plainDownload(const std::string& path, const std::string& target, bool flush) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    CURL* e = curl_easy_init();
+    curl_easy_setopt(e, CURLOPT_URL, cdn().bigUrl.c_str());
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &toFile);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, f);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    bool ok = curl_easy_perform(e) == CURLE_OK;
+    curl_easy_cleanup(e);
+    ok = std::fflush(f) == 0 && ok;
+    if (flush) ok = ::fdatasync(fileno(f)) == 0 && ok;
+    std::fclose(f);
+    return ok && ::rename(path.c_str(), target.c_str()) == 0;
+}
+
+/// Peer: a plain libcurl download of the same url into a file, flushed before its rename.
 void BM_CurlEasyFile(benchmark::State& state) {
     Cdn& c = cdn();
-    const std::string path = c.dir + "/big-peer.bin";
+    for (auto _ : state)
+        if (!plainDownload(c.dir + "/big-peer.bin_", c.dir + "/big-peer.bin", true))
+            state.SkipWithError("the plain download failed");
+}
+
+/// An old whole file at `path`, on the disk.
+void oldFileAt(const std::string& path) {
+    const std::string bytes(kBigFile, 'o');
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return;
+    if (::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size())) ::fdatasync(fd);
+    ::close(fd);
+}
+
+/// The main thread's save of the lists (what a frame, or the quit, does once a file took its
+/// place), timed alone after `replace` put a new 50 MB file over an old one.
+void listSaveAfterReplace(benchmark::State& state, const std::function<bool(const std::string&)>& replace) {
+    quiet();
+    Cdn& c = cdn();
+    auto* m = AutoUpdateManager::getInstance();
+    m->localFileParam = list(FileList::LOCAL, smallList());
+    const std::string file = "/replaced.bin";
     for (auto _ : state) {
-        FILE* f = std::fopen(path.c_str(), "wb");
-        CURL* e = curl_easy_init();
-        curl_easy_setopt(e, CURLOPT_URL, c.bigUrl.c_str());
-        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &toFile);
-        curl_easy_setopt(e, CURLOPT_WRITEDATA, f);
-        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-        if (curl_easy_perform(e) != CURLE_OK) state.SkipWithError("the plain download failed");
-        curl_easy_cleanup(e);
-        std::fclose(f);
+        oldFileAt(c.dir + file);
+        if (!replace(file)) state.SkipWithError("the transfer failed");
+        auto vo = std::make_shared<AutoUpdateVo>();
+        vo->setPath(file);
+        vo->setMd5(md5Of(static_cast<int>(state.iterations()), 4));
+        m->localFileParam->setAutoUpdateVo(vo);
+        const auto start = std::chrono::steady_clock::now();
+        if (!m->saveFileToLocalAfterBgLoaded()) state.SkipWithError("the list save failed");
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
+}
+void BM_ListSaveAfterReplace(benchmark::State& state) { listSaveAfterReplace(state, backgroundTransfer); }
+void BM_ListSaveAfterPlainReplace(benchmark::State& state) {
+    listSaveAfterReplace(state, [](const std::string& file) {
+        const std::string target = cdn().dir + file;
+        return plainDownload(target + "_", target, false);
+    });
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    enum class Timing { Cpu, Wall, Manual };
     struct Pair {
         const char* label;
         const char* ours;
@@ -286,27 +405,44 @@ int main(int argc, char** argv) {
         const char* peer;
         void (*peerFn)(benchmark::State&);
         int64_t arg;
-        bool wall;
+        Timing timing;
         const char* goal;
+        int64_t iterations;  // 0: as the library decides
     };
     const Pair pairs[] = {
         {"main decision, 100000 entries", "BM_MainDecision", BM_MainDecision, "BM_PlainLookups", BM_PlainLookups,
-         kEntries, false, "goal: ours under 300 ms"},
+         kEntries, Timing::Cpu, "goal: ours under 300 ms", 0},
         {"whole local list save, 100000 entries", "BM_WholeListSave", BM_WholeListSave, "BM_OneWrite", BM_OneWrite,
-         kEntries, false, "no goal; repeated every 20 files"},
-        {"2000 files of 1-64 KB, 50 at a time", "BM_StreamedRequests", BM_StreamedRequests, "BM_CurlMulti",
-         BM_CurlMulti, kFiles, true, "goal: at most 1.3"},
-        {"one 50 MB background file", "BM_BackgroundFile", BM_BackgroundFile, "BM_CurlEasyFile", BM_CurlEasyFile,
-         static_cast<int64_t>(kBigFile >> 20), true, "goal: at most 1.11, i.e. 0.9 of the throughput"},
+         kEntries, Timing::Cpu, "no goal; repeated every 20 files", 0},
+        {"2000 files of 1-64 KB, 50 at a time, flushed", "BM_StreamedRequests", BM_StreamedRequests, "BM_CurlMulti",
+         BM_CurlMulti, kFiles, Timing::Wall, "goal: at most 1.3", 0},
+        {"the flush's own cost, 2000 files", "BM_StreamedRequests", nullptr, "BM_StreamedRequestsUnflushed",
+         BM_StreamedRequestsUnflushed, kFiles, Timing::Wall, "one flush of the file system per list save", 0},
+        {"a flush of each of 2000 files over one per list save", "BM_StreamedRequestsEachFlushed",
+         BM_StreamedRequestsEachFlushed, "BM_StreamedRequests", nullptr, kFiles, Timing::Wall,
+         "the design not taken", 0},
+        {"one 50 MB background file, flushed", "BM_BackgroundFile", BM_BackgroundFile, "BM_CurlEasyFile",
+         BM_CurlEasyFile, static_cast<int64_t>(kBigFile >> 20), Timing::Wall,
+         "goal: at most 1.11, i.e. 0.9 of the throughput", 0},
+        {"the flush's own cost, one 50 MB background file", "BM_BackgroundFile", nullptr,
+         "BM_BackgroundFileUnflushed", BM_BackgroundFileUnflushed, static_cast<int64_t>(kBigFile >> 20), Timing::Wall,
+         "on the worker", 0},
+        {"the main thread's list save after a 50 MB file replaced an old one", "BM_ListSaveAfterReplace",
+         BM_ListSaveAfterReplace, "BM_ListSaveAfterPlainReplace", BM_ListSaveAfterPlainReplace,
+         static_cast<int64_t>(kBigFile >> 20), Timing::Manual, "ours flushed the file on its worker", 3},
     };
     // Loopback transfers share the machine: without repetitions asked for, each of them runs
-    // three times, alternating with its peer, and the medians are compared.
+    // three times, alternating with its peer, and the medians are compared. A benchmark two
+    // pairs share is registered once (a pair without its function names one registered before).
     const int copies = benchratio::repetitionsAsked(argc, argv) > 1 ? 1 : 3;
     for (const auto& p : pairs) {
-        for (int k = 0; k < (p.wall ? copies : 1); ++k) {
+        for (int k = 0; k < (p.timing == Timing::Cpu ? 1 : copies); ++k) {
             for (auto [name, fn] : {std::pair{p.ours, p.oursFn}, std::pair{p.peer, p.peerFn}}) {
+                if (!fn) continue;
                 auto* b = benchmark::RegisterBenchmark(name, fn)->Arg(p.arg)->Unit(benchmark::kMillisecond);
-                if (p.wall) b->UseRealTime();
+                if (p.timing == Timing::Wall) b->UseRealTime();
+                if (p.timing == Timing::Manual) b->UseManualTime();
+                if (p.iterations > 0) b->Iterations(p.iterations);
             }
         }
     }
@@ -314,10 +450,12 @@ int main(int argc, char** argv) {
     if (const int rc = reporter.run(argc, argv)) return rc;
     for (const auto& p : pairs) {
         const std::string arg = "/" + std::to_string(p.arg);
-        const std::string suffix = p.wall ? "/real_time" : "";
+        const std::string iterations = p.iterations > 0 ? "/iterations:" + std::to_string(p.iterations) : "";
+        const std::string suffix =
+            iterations + (p.timing == Timing::Wall ? "/real_time" : p.timing == Timing::Manual ? "/manual_time" : "");
         reporter.printRatio(std::string(p.label), p.ours + arg + suffix, p.peer + arg + suffix,
-                            p.wall ? RatioReporter::Clock::Wall : RatioReporter::Clock::Cpu,
-                            std::string(p.wall ? "wall" : "CPU") + " time; " + p.goal);
+                            p.timing == Timing::Cpu ? RatioReporter::Clock::Cpu : RatioReporter::Clock::Wall,
+                            std::string(p.timing == Timing::Cpu ? "CPU" : "wall") + " time; " + p.goal);
     }
     benchmark::Shutdown();
     return 0;

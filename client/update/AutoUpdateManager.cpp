@@ -573,8 +573,8 @@ std::string refusal(const char* what, const std::string& file) {
 /// Fills the temporary file `temp` through `fill` (which answers what failed, or nothing),
 /// then renames it over `path`: until the rename the old file stands whole. With `durable`
 /// the temporary file, and every file written unflushed before it, reaches the disk before
-/// the rename, so a power loss right after cannot leave an empty file. A failure removes the temporary file and is answered as what failed
-/// and the system's reason; nothing on success.
+/// the rename, so a power loss right after cannot leave an empty file. A failure removes the
+/// temporary file and is answered as what failed and the system's reason; nothing on success.
 std::string putInPlace(const std::string& path, const std::string& temp,
                        const std::function<std::string(int fd)>& fill, bool durable) {
     std::error_code ec;
