@@ -554,6 +554,7 @@ TEST_F(WriteFailureTest, NoSavedListNamesAFileBeforeItsBytesAreOnTheDisk) {
     startClient();
     testsupport::DiskModel disk(root / "data");
     road();
+    engine::Singletons::destroyAll();  // the quit's saves too; no worker outlives the model
     EXPECT_EQ(disk.faults(), std::vector<std::string>{});
     for (const Place& place : {local, single}) expectHealed(place, "the road");
     for (const char* path : {"/pre.ab", "/bg.ab", "/s.ab", "/sb.ab"})
@@ -598,8 +599,11 @@ TEST_F(WriteFailureTest, ARefusedFlushIsAFailedWriteAndTheNextStartHeals) {
             const auto path = fs::read_symlink("/proc/self/fd/" + std::to_string(fd), ec).string();
             return c.error == EINVAL || (fileSystem ? c.fileSystem : path == c.file);
         };
-        FileFlush::calls() = {[&](int fd) { return refuse(fd, false) ? (errno = c.error, -1) : ::fdatasync(fd); },
-                              [&](int fd) { return refuse(fd, true) ? (errno = c.error, -1) : ::syncfs(fd); }};
+        // A worker keeps its copy of the calls: they hold nothing of this pass by reference.
+        const int error = c.error;
+        FileFlush::calls() = {
+            [refuse, error](int fd) { return refuse(fd, false) ? (errno = error, -1) : ::fdatasync(fd); },
+            [refuse, error](int fd) { return refuse(fd, true) ? (errno = error, -1) : ::syncfs(fd); }};
         road();
         FileFlush::resetCalls();
         if (c.error == EINVAL) {
