@@ -581,14 +581,15 @@ TEST_F(WriteFailureTest, ARefusedFlushIsAFailedWriteAndTheNextStartHeals) {
         bool fileSystem;     // every flush of the file system refused, else one file's flush
         std::string file;    // the file whose own flush is refused
         int error;
-        std::string logged;  // a text of the error line
+        std::string logged;  // the step and the file the error line names, then the reason
+        const char* reason;
     };
     const Case cases[] = {
         {"the background file's flush, EIO", false, at("singleServer/sb.ab_").string(), EIO,
-         "cannot flush " + at("singleServer/sb.ab_").string() + ": Input/output error"},
+         "cannot flush " + at("singleServer/sb.ab_").string() + ": ", "Input/output error"},
         {"the file system's flush before a list, ENOSPC", true, "", ENOSPC,
-         "cannot flush the files written before " + root.string() + "/data/"},
-        {"no flush at all, EINVAL", true, "", EINVAL, ""},
+         "cannot flush the files written before " + root.string() + "/data/", "No space left on device"},
+        {"no flush at all, EINVAL", true, "", EINVAL, "", ""},
     };
     for (const Case& c : cases) {
         seedDataFolder();
@@ -610,7 +611,7 @@ TEST_F(WriteFailureTest, ARefusedFlushIsAFailedWriteAndTheNextStartHeals) {
             for (const Place& place : {local, single}) expectHealed(place, c.fault);
             continue;
         }
-        EXPECT_TRUE(loggedBoth(c.logged, "")) << c.fault << ": the error names the step, the file and why";
+        EXPECT_TRUE(loggedBoth(c.logged, c.reason)) << c.fault << ": the error names the step, the file and why";
         for (const Place& place : {local, single}) expectVersionNotAheadOfItsList(place, c.fault);
         if (!c.fileSystem) {
             EXPECT_EQ(standing(c.file.substr(0, c.file.size() - 1)), "<none>") << c.fault;
