@@ -586,14 +586,7 @@ std::string putInPlace(const std::string& path, const std::string& temp,
     std::string failure = fill(fd);
     // Files written unflushed before are flushed with this one, in one flush of the file
     // system: a list or version saved here never names bytes that are not on the disk.
-    if (failure.empty() && durable) {
-        const auto& calls = FileFlush::calls();
-        if (!FileFlush::pending()) {
-            failure = FileFlush::file(fd, temp, calls);
-        } else if ((failure = FileFlush::fileSystem(fd, temp, calls)).empty()) {
-            FileFlush::flushedAll();
-        }
-    }
+    if (failure.empty() && durable) failure = FileFlush::beforeRename(fd, temp);
     if (::close(fd) != 0 && failure.empty()) failure = refusal("cannot close", temp);
     if (failure.empty() && ::rename(temp.c_str(), path.c_str()) != 0) failure = refusal("cannot rename", temp);
     if (!failure.empty()) ::unlink(temp.c_str());

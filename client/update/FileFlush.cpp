@@ -49,5 +49,11 @@ std::string FileFlush::fileSystem(int fd, const std::string& path, const Calls& 
 }
 
 void FileFlush::written() { engine::Singletons::get<Pending>().any = true; }
-bool FileFlush::pending() { return engine::Singletons::get<Pending>().any; }
-void FileFlush::flushedAll() { engine::Singletons::get<Pending>().any = false; }
+
+std::string FileFlush::beforeRename(int fd, const std::string& path) {
+    bool& pending = engine::Singletons::get<Pending>().any;
+    if (!pending) return file(fd, path, calls());
+    std::string failure = fileSystem(fd, path, calls());
+    if (failure.empty()) pending = false;
+    return failure;
+}

@@ -40,8 +40,8 @@ public:
 
     /// A file was written unflushed where a list will name it (main thread).
     static void written();
-    /// Whether a file was written unflushed since the last flush of the file system.
-    static bool pending();
-    /// The file system was flushed: nothing written before is pending.
-    static void flushedAll();
+    /// The flush of a durable write's open temporary file `fd` (named `path`) before its
+    /// rename, with the calls in use (main thread): the file system when files were written
+    /// unflushed since its last flush (they are then flushed), else the file alone. As file().
+    static std::string beforeRename(int fd, const std::string& path);
 };

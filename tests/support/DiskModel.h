@@ -26,13 +26,11 @@ namespace testsupport {
 
 class DiskModel {
 public:
-    /// One flush call: the thread, whether it flushed the whole file system, the file's path
-    /// and size when it was flushed.
+    /// One flush call: the thread, whether it flushed the whole file system, the file's path.
     struct Call {
         std::thread::id thread;
         bool fileSystem = false;
         std::string path;
-        std::uintmax_t size = 0;
     };
 
     explicit DiskModel(std::filesystem::path dataRoot) : root_(std::move(dataRoot)) {
@@ -95,7 +93,7 @@ private:
         struct stat st {};
         ::fstat(fd, &st);
         std::lock_guard<std::mutex> lock(mutex_);
-        calls_.push_back({std::this_thread::get_id(), fileSystem, path.string(), static_cast<std::uintmax_t>(st.st_size)});
+        calls_.push_back({std::this_thread::get_id(), fileSystem, path.string()});
         if (fileSystem) recordAll();
         else durable_[st.st_ino] = CommonUtil::getMD5(bytesOf(path));
         const std::string suffix = "update.data.writing";
