@@ -5,8 +5,9 @@
 //   write of the same bytes (CPU time);
 // - the pre-download's transfers: 2,000 files of 1-64 KB from a loopback CDN, 50 at a time,
 //   through our streamed web requests beside libcurl's multi interface on the same urls
-//   (goal: at most 1.3x its time), each side saving a small list every 20 files over one
-//   flush of the file system for the files since the last (the pre-download's flush);
+//   (goal: at most 1.3x its time), each side starting each file's write-back as it ends and
+//   saving a small list every 20 files over a flush of each file since the last (the
+//   pre-download's flush);
 // - one 50 MB file through the background downloader beside a plain libcurl download, each
 //   flushing the file before its rename (goal: at least 0.9 of its throughput, so at most
 //   1.11x its time);
@@ -14,8 +15,13 @@
 //   downloader put a 50 MB file over an old one, beside the same save after a plain download
 //   renamed over it unflushed: the wait for the file's write-back our worker's flush takes off
 //   the main thread.
+// - the main thread's version save right after the game wrote a small file of its own (a
+//   frame's save during play), three ways: nothing else dirty, another program's 192 MiB of
+//   new files dirty, and during a 50 MB background file; beside the same save flushing both
+//   files by hand (goal: each under one frame, 16 ms, printed with the longest save).
 // Beside the pairs, the flush's own cost: each of ours with the flush over the same without
-// it, and for the pre-download a flush of each file in place of one per list save.
+// it, and for the pre-download the designs not taken: each file flushed as it ends, and the
+// flushes at the list save without the write-back started first.
 // The transfers are timed on the wall clock.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
@@ -23,16 +29,21 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "RatioReporter.h"
 #include "core/LogManager.h"
@@ -193,19 +204,33 @@ const std::string& smallList() {
     return text;
 }
 
-/// How ours flushes what it wrote.
-enum class Flush { Batch, EachFile, None };
+/// How ours flushes what it wrote: marked written and flushed at the list save (with or
+/// without the write-back started when marked), each file as it ends, or not at all.
+enum class Flush { AtSave, AtSaveNoWriteback, EachFile, None };
 
 /// The flush calls doing nothing, for the figures without the flush.
 void noFlush() { FileFlush::calls() = {[](int) { return 0; }, [](int) { return 0; }}; }
 
+/// Starts the write-back of the open file `fd`, as the update does when a file is marked.
+void startWriteback(int fd) { ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE); }
+
+/// Opens `path` and waits for its bytes; false when refused.
+bool flushFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fdatasync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
 /// Ours: the pre-download's streamed requests, 50 in flight, a finished one replaced by
 /// the next file, driven by the web request poll as the frame loop drives it; every 20 files
-/// the list is saved through the update's writer, which first flushes the file system for
-/// the files written since (or, for the figure beside it, each file is flushed as it ends).
+/// the list is saved through the update's writer, which first flushes each file marked
+/// written since (or, for the figures beside it, as `flush` says).
 void streamed(benchmark::State& state, Flush flush) {
     quiet();
     if (flush == Flush::None) noFlush();
+    if (flush == Flush::AtSaveNoWriteback) FileFlush::calls().writeback = [](int) { return 0; };
     Cdn& c = cdn();
     const std::string listPath = c.dir + "/update.data";
     for (auto _ : state) {
@@ -230,7 +255,7 @@ void streamed(benchmark::State& state, Flush flush) {
                     if (!FileFlush::path(c.target(index[i]), FileFlush::calls()).empty())
                         state.SkipWithError("a flush failed");
                 } else {
-                    FileFlush::written();
+                    FileFlush::written(c.target(index[i]));
                 }
                 running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
                 index.erase(index.begin() + static_cast<std::ptrdiff_t>(i));
@@ -241,33 +266,35 @@ void streamed(benchmark::State& state, Flush flush) {
     }
     FileFlush::resetCalls();
 }
-void BM_StreamedRequests(benchmark::State& state) { streamed(state, Flush::Batch); }
+void BM_StreamedRequests(benchmark::State& state) { streamed(state, Flush::AtSave); }
+void BM_StreamedRequestsNoWriteback(benchmark::State& state) { streamed(state, Flush::AtSaveNoWriteback); }
 void BM_StreamedRequestsUnflushed(benchmark::State& state) { streamed(state, Flush::None); }
 void BM_StreamedRequestsEachFlushed(benchmark::State& state) { streamed(state, Flush::EachFile); }
 
-/// The peers' list save: the same bytes through a temporary file, the file system flushed
-/// before the rename.
-void plainListSave(const std::string& path) {
+/// The peers' durable save: `text` through a temporary file, flushed before the rename.
+bool plainSave(const std::string& path, const std::string& text) {
     const std::string temp = path + ".writing";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return;
-    const std::string text = "\xEF\xBB\xBF" + smallList() + "\n";
-    if (::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size())) ::syncfs(fd);
-    ::close(fd);
-    ::rename(temp.c_str(), path.c_str());
+    if (fd < 0) return false;
+    bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fdatasync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    return ok && ::rename(temp.c_str(), path.c_str()) == 0;
 }
 
 size_t toFile(char* data, size_t size, size_t n, void* file) {
     return std::fwrite(data, size, n, static_cast<FILE*>(file)) * size;
 }
 
-/// Peer: libcurl's multi interface on the same urls, 50 in flight, each body into its file,
-/// the list saved every 20 files as ours saves it.
+/// Peer: libcurl's multi interface on the same urls, 50 in flight, each body into its file
+/// with its write-back started as it ends, the list saved every 20 files as ours saves it:
+/// each file since the last save flushed, then the list's own file.
 void BM_CurlMulti(benchmark::State& state) {
     Cdn& c = cdn();
+    const std::string listText = "\xEF\xBB\xBF" + smallList() + "\n";
     for (auto _ : state) {
         CURLM* multi = curl_multi_init();
-        std::unordered_map<CURL*, FILE*> files;
+        std::unordered_map<CURL*, std::pair<FILE*, int>> files;
+        std::vector<int> unflushed;
         int next = 0, done = 0;
         auto add = [&] {
             CURL* e = curl_easy_init();
@@ -276,7 +303,7 @@ void BM_CurlMulti(benchmark::State& state) {
             curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &toFile);
             curl_easy_setopt(e, CURLOPT_WRITEDATA, f);
             curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-            files[e] = f;
+            files[e] = {f, next};
             curl_multi_add_handle(multi, e);
             ++next;
         };
@@ -291,10 +318,20 @@ void BM_CurlMulti(benchmark::State& state) {
                 CURL* e = m->easy_handle;
                 if (m->data.result != CURLE_OK) state.SkipWithError("a multi transfer failed");
                 curl_multi_remove_handle(multi, e);
-                std::fclose(files[e]);
+                auto [f, i] = files[e];
+                std::fflush(f);
+                startWriteback(fileno(f));
+                std::fclose(f);
+                unflushed.push_back(i);
                 files.erase(e);
                 curl_easy_cleanup(e);
-                if (++done % 20 == 0) plainListSave(c.dir + "/peer-update.data");
+                if (++done % 20 == 0) {
+                    bool ok = true;
+                    for (int u : unflushed) ok = flushFile(c.target(u)) && ok;
+                    unflushed.clear();
+                    if (!ok || !plainSave(c.dir + "/peer-update.data", listText))
+                        state.SkipWithError("a list save failed");
+                }
                 if (next < kFiles) add(), added = true;
             }
             // New handles start at once; otherwise wait for socket activity.
@@ -394,6 +431,141 @@ void BM_ListSaveAfterPlainReplace(benchmark::State& state) {
     });
 }
 
+// ---- The main thread's version save after a small file of the game's own ---------------
+
+/// What else writes while the game saves.
+enum class Beside { Nothing, DirtyFiles, BackgroundFile };
+
+/// Each save's time in ms, by benchmark, for the longest beside the median.
+std::map<std::string, std::vector<double>>& saveTimes() {
+    static std::map<std::string, std::vector<double>> times;
+    return times;
+}
+
+/// Another program's bytes: 192 MiB of new files written and left dirty. New ones each time: a
+/// file cut short and written again starts its own write-back.
+void dirtyOtherFiles(const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    std::filesystem::create_directories(dir, ec);
+    const std::string chunk(4u << 20, 'x');
+    for (int i = 0; i < 48; ++i) {
+        const int fd = ::open((dir + "/o" + std::to_string(i)).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (fd < 0) return;
+        if (::write(fd, chunk.data(), chunk.size()) != static_cast<ssize_t>(chunk.size())) i = 48;
+        ::close(fd);
+    }
+}
+
+/// Runs `save` (the timed part) after a small file of the game's own was written, with
+/// `beside` going on; `write` writes the small file. Each time is kept under `name`.
+void versionSave(benchmark::State& state, const std::string& name, Beside beside, const std::function<bool()>& write,
+                 const std::function<bool()>& save) {
+    quiet();
+    Cdn& c = cdn();
+    const std::string others = c.dir + "/other-program";
+    const std::string partial = c.dir + "/during.bin_";
+    auto& times = saveTimes()[name];
+    for (auto _ : state) {
+        if (beside == Beside::DirtyFiles) dirtyOtherFiles(others);
+        std::thread transfer;
+        bool transferred = false;
+        auto vo = std::make_shared<AutoUpdateVo>();
+        vo->setSize(static_cast<int64_t>(kBigFile));
+        HttpHelper h(
+            vo, 0, [&](const std::shared_ptr<AutoUpdateVo>&) { transferred = true; },
+            [](const std::shared_ptr<AutoUpdateVo>&, const std::string&) {}, nullptr);
+        if (beside == Beside::BackgroundFile) {
+            // The save comes once a third of the file is written.
+            transfer = std::thread([&] { h.AsyDownLoad("/during.bin", c.bigUrl, c.dir, ""); });
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            std::error_code ec;
+            while (std::filesystem::file_size(partial, ec) < kBigFile / 3 && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (!write()) state.SkipWithError("the game's file was not written");
+        const auto start = std::chrono::steady_clock::now();
+        if (!save()) state.SkipWithError("the version save failed");
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        times.push_back(seconds * 1e3);
+        if (transfer.joinable()) {
+            transfer.join();
+            if (!transferred) state.SkipWithError("the background transfer failed");
+        }
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(others, ec);
+}
+
+const std::vector<uint8_t>& ownBytes() {
+    static const std::vector<uint8_t> bytes(4096, 'g');
+    return bytes;
+}
+
+/// Ours: the game's file through the update's writer (marked written), then the version save,
+/// which flushes it first.
+void oursVersionSave(benchmark::State& state, const char* name, Beside beside) {
+    auto* m = AutoUpdateManager::getInstance();
+    versionSave(
+        state, name, beside,
+        [] {
+            return AutoUpdateManager::saveFileToLocale(engine::Application::persistentDataPath() + "/own/f.ab",
+                                                       &ownBytes());
+        },
+        [m] { return ++m->localResVersion, m->saveLocalResVersion(); });
+}
+
+/// Peer: the same two files by hand, the small one renamed into place unflushed, then both
+/// flushed at the save.
+void plainVersionSave(benchmark::State& state, const char* name, Beside beside) {
+    const std::string own = cdn().dir + "/own-peer.ab";
+    versionSave(
+        state, name, beside,
+        [own] {
+            const int fd = ::open((own + "_").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+            if (fd < 0) return false;
+            const bool ok = ::write(fd, ownBytes().data(), ownBytes().size()) ==
+                            static_cast<ssize_t>(ownBytes().size());
+            return ::close(fd) == 0 && ok && ::rename((own + "_").c_str(), own.c_str()) == 0;
+        },
+        [own] { return flushFile(own) && plainSave(cdn().dir + "/peer-resVersion.txt", "2\n"); });
+}
+void BM_VersionSaveQuiet(benchmark::State& state) {
+    oursVersionSave(state, "BM_VersionSaveQuiet", Beside::Nothing);
+}
+void BM_PlainVersionSaveQuiet(benchmark::State& state) {
+    plainVersionSave(state, "BM_PlainVersionSaveQuiet", Beside::Nothing);
+}
+void BM_VersionSaveBesideDirtyFiles(benchmark::State& state) {
+    oursVersionSave(state, "BM_VersionSaveBesideDirtyFiles", Beside::DirtyFiles);
+}
+void BM_PlainVersionSaveBesideDirtyFiles(benchmark::State& state) {
+    plainVersionSave(state, "BM_PlainVersionSaveBesideDirtyFiles", Beside::DirtyFiles);
+}
+void BM_VersionSaveDuringBackgroundFile(benchmark::State& state) {
+    oursVersionSave(state, "BM_VersionSaveDuringBackgroundFile", Beside::BackgroundFile);
+}
+void BM_PlainVersionSaveDuringBackgroundFile(benchmark::State& state) {
+    plainVersionSave(state, "BM_PlainVersionSaveDuringBackgroundFile", Beside::BackgroundFile);
+}
+
+/// "times, <label>: ours median M ms, longest L ms; by hand median M ms, longest L ms (<note>)".
+void printSaveTimes(const std::string& label, const std::string& ours, const std::string& peer,
+                    const std::string& note) {
+    auto figures = [](const std::string& name) {
+        auto it = saveTimes().find(name);
+        if (it == saveTimes().end() || it->second.empty()) return std::string("not run");
+        std::vector<double> t = it->second;
+        std::sort(t.begin(), t.end());
+        char buf[96];
+        std::snprintf(buf, sizeof buf, "median %.2f ms, longest %.2f ms of %zu", t[t.size() / 2], t.back(), t.size());
+        return std::string(buf);
+    };
+    std::printf("times, %s: ours %s; by hand %s (%s)\n", label.c_str(), figures(ours).c_str(), figures(peer).c_str(),
+                note.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -417,10 +589,13 @@ int main(int argc, char** argv) {
         {"2000 files of 1-64 KB, 50 at a time, flushed", "BM_StreamedRequests", BM_StreamedRequests, "BM_CurlMulti",
          BM_CurlMulti, kFiles, Timing::Wall, "goal: at most 1.3", 0},
         {"the flush's own cost, 2000 files", "BM_StreamedRequests", nullptr, "BM_StreamedRequestsUnflushed",
-         BM_StreamedRequestsUnflushed, kFiles, Timing::Wall, "one flush of the file system per list save", 0},
-        {"a flush of each of 2000 files over one per list save", "BM_StreamedRequestsEachFlushed",
-         BM_StreamedRequestsEachFlushed, "BM_StreamedRequests", nullptr, kFiles, Timing::Wall,
-         "the design not taken", 0},
+         BM_StreamedRequestsUnflushed, kFiles, Timing::Wall, "each file flushed at the next list save", 0},
+        {"a flush of each of 2000 files as it ends over the flushes at the list save",
+         "BM_StreamedRequestsEachFlushed", BM_StreamedRequestsEachFlushed, "BM_StreamedRequests", nullptr, kFiles,
+         Timing::Wall, "a design not taken", 0},
+        {"the flushes at the list save without the write-back started first, 2000 files",
+         "BM_StreamedRequestsNoWriteback", BM_StreamedRequestsNoWriteback, "BM_StreamedRequests", nullptr, kFiles,
+         Timing::Wall, "a design not taken", 0},
         {"one 50 MB background file, flushed", "BM_BackgroundFile", BM_BackgroundFile, "BM_CurlEasyFile",
          BM_CurlEasyFile, static_cast<int64_t>(kBigFile >> 20), Timing::Wall,
          "goal: at most 1.11, i.e. 0.9 of the throughput", 0},
@@ -430,6 +605,16 @@ int main(int argc, char** argv) {
         {"the main thread's list save after a 50 MB file replaced an old one", "BM_ListSaveAfterReplace",
          BM_ListSaveAfterReplace, "BM_ListSaveAfterPlainReplace", BM_ListSaveAfterPlainReplace,
          static_cast<int64_t>(kBigFile >> 20), Timing::Manual, "ours flushed the file on its worker", 3},
+        {"the version save after a 4 KB file of the game's own, nothing else dirty", "BM_VersionSaveQuiet",
+         BM_VersionSaveQuiet, "BM_PlainVersionSaveQuiet", BM_PlainVersionSaveQuiet, 4, Timing::Manual,
+         "by hand: both files flushed at the save", 5},
+        {"the version save after a 4 KB file of the game's own, 192 MiB of another program's dirty",
+         "BM_VersionSaveBesideDirtyFiles", BM_VersionSaveBesideDirtyFiles, "BM_PlainVersionSaveBesideDirtyFiles",
+         BM_PlainVersionSaveBesideDirtyFiles, 4, Timing::Manual, "by hand: both files flushed at the save", 3},
+        {"the version save after a 4 KB file of the game's own, during a 50 MB background file",
+         "BM_VersionSaveDuringBackgroundFile", BM_VersionSaveDuringBackgroundFile,
+         "BM_PlainVersionSaveDuringBackgroundFile", BM_PlainVersionSaveDuringBackgroundFile, 4, Timing::Manual,
+         "by hand: both files flushed at the save", 3},
     };
     // Loopback transfers share the machine: without repetitions asked for, each of them runs
     // three times, alternating with its peer, and the medians are compared. A benchmark two
@@ -456,6 +641,8 @@ int main(int argc, char** argv) {
         reporter.printRatio(std::string(p.label), p.ours + arg + suffix, p.peer + arg + suffix,
                             p.timing == Timing::Cpu ? RatioReporter::Clock::Cpu : RatioReporter::Clock::Wall,
                             std::string(p.timing == Timing::Cpu ? "CPU" : "wall") + " time; " + p.goal);
+        if (std::string_view(p.ours).rfind("BM_VersionSave", 0) == 0)
+            printSaveTimes(p.label, p.ours, p.peer, "goal: under 16 ms");
     }
     benchmark::Shutdown();
     return 0;

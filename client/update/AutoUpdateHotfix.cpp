@@ -290,8 +290,8 @@ void HotfixDownload::takePlace() {
         onLoadError("cannot move into place: " + *failed);
         return;
     }
-    // Its bytes reach the disk with the next list saved, in one flush for the batch.
-    FileFlush::written();
+    // Its bytes reach the disk with the next list saved, which flushes it first.
+    FileFlush::written(localFilePath);
     if (autoUpdateMgr && autoUpdateMgr->bUpdateEnd()) {
         autoUpdateMgr->updateLocalSingleSerFileParam(currVo);
     } else {

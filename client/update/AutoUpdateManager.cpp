@@ -584,8 +584,8 @@ std::string putInPlace(const std::string& path, const std::string& temp,
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return refusal("cannot open", temp);
     std::string failure = fill(fd);
-    // Files written unflushed before are flushed with this one, in one flush of the file
-    // system: a list or version saved here never names bytes that are not on the disk.
+    // Files written unflushed before are flushed first, each by itself: a list or version
+    // saved here never names bytes that are not on the disk.
     if (failure.empty() && durable) failure = FileFlush::beforeRename(fd, temp);
     if (::close(fd) != 0 && failure.empty()) failure = refusal("cannot close", temp);
     if (failure.empty() && ::rename(temp.c_str(), path.c_str()) != 0) failure = refusal("cannot rename", temp);
@@ -681,7 +681,7 @@ bool AutoUpdateManager::saveFileToLocale(const std::string& path, const std::vec
     // Flushed with the next list or version saved (see putInPlace).
     if (!writeWhole(path, {}, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), false))
         return false;
-    FileFlush::written();
+    FileFlush::written(path);
     return true;
 }
 

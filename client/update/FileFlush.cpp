@@ -4,16 +4,21 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <set>
 
 #include "engine/Singletons.h"
 #include "update/SystemReason.h"
 
 namespace {
-FileFlush::Calls systemCalls() { return {[](int fd) { return ::fdatasync(fd); }, [](int fd) { return ::syncfs(fd); }}; }
+FileFlush::Calls systemCalls() {
+    return {[](int fd) { return ::fdatasync(fd); },
+            [](int fd) { return ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE); }};
+}
 
-/// Whether files were written unflushed; it ends with the process's other state.
+/// The files written unflushed since the last durable write; it ends with the process's other
+/// state. A file written again is flushed once.
 struct Pending {
-    bool any = false;
+    std::set<std::string> paths;
 };
 
 std::string outcome(int rc, const std::string& what) {
@@ -43,17 +48,28 @@ std::string FileFlush::path(const std::string& path, const Calls& c) {
     return failure;
 }
 
-std::string FileFlush::fileSystem(int fd, const std::string& path, const Calls& c) {
-    errno = 0;
-    return outcome(c.syncfs(fd), "the files written before " + path);
+void FileFlush::written(const std::string& path) {
+    engine::Singletons::get<Pending>().paths.insert(path);
+    // Only a start: a failure here is seen, and answered, by the flush at the next save.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    calls().writeback(fd);
+    ::close(fd);
 }
 
-void FileFlush::written() { engine::Singletons::get<Pending>().any = true; }
-
 std::string FileFlush::beforeRename(int fd, const std::string& path) {
-    bool& pending = engine::Singletons::get<Pending>().any;
-    if (!pending) return file(fd, path, calls());
-    std::string failure = fileSystem(fd, path, calls());
-    if (failure.empty()) pending = false;
-    return failure;
+    auto& pending = engine::Singletons::get<Pending>().paths;
+    while (!pending.empty()) {
+        const std::string& name = *pending.begin();
+        errno = 0;
+        const int in = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+        if (in < 0 && errno != ENOENT) return "cannot flush " + name + systemReason();
+        if (in >= 0) {
+            std::string failure = file(in, name, calls());
+            ::close(in);
+            if (!failure.empty()) return failure;
+        }
+        pending.erase(pending.begin());
+    }
+    return file(fd, path, calls());
 }

@@ -26,10 +26,10 @@ namespace testsupport {
 
 class DiskModel {
 public:
-    /// One flush call: the thread, whether it flushed the whole file system, the file's path.
+    /// One flush call: the thread, whether it only started the write-back, the file's path.
     struct Call {
         std::thread::id thread;
-        bool fileSystem = false;
+        bool startOnly = false;
         std::string path;
     };
 
@@ -41,8 +41,9 @@ public:
             if (rc == 0) flushed(fd, false);
             return rc;
         };
-        c.syncfs = [this](int fd) {
-            const int rc = ::syncfs(fd);
+        // A started write-back makes nothing durable.
+        c.writeback = [this, start = c.writeback](int fd) {
+            const int rc = start(fd);
             if (rc == 0) flushed(fd, true);
             return rc;
         };
@@ -87,15 +88,15 @@ private:
              !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
             if (it->is_regular_file(ec)) durable_[inodeOf(it->path())] = CommonUtil::getMD5(bytesOf(it->path()));
     }
-    void flushed(int fd, bool fileSystem) {
+    void flushed(int fd, bool startOnly) {
         std::error_code ec;
         const auto path = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), ec);
         struct stat st {};
         ::fstat(fd, &st);
         std::lock_guard<std::mutex> lock(mutex_);
-        calls_.push_back({std::this_thread::get_id(), fileSystem, path.string()});
-        if (fileSystem) recordAll();
-        else durable_[st.st_ino] = CommonUtil::getMD5(bytesOf(path));
+        calls_.push_back({std::this_thread::get_id(), startOnly, path.string()});
+        if (startOnly) return;
+        durable_[st.st_ino] = CommonUtil::getMD5(bytesOf(path));
         const std::string suffix = "update.data.writing";
         const std::string name = path.string();
         if (name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <set>
 #include <thread>
 
 #include "WebFixture.h"
@@ -24,6 +25,7 @@
 #include "ui/windows/WinParam.h"
 #include "update/AutoUpdateManager.h"
 #include "update/AutoUpdateVo.h"
+#include "update/FileFlush.h"
 #include "update/FileListLoadParam.h"
 #include "update/HttpHelper.h"
 #include "update/SceneData.h"
@@ -565,46 +567,42 @@ TEST_F(WriteFailureTest, NoSavedListNamesAFileBeforeItsBytesAreOnTheDisk) {
         if (c.path.empty() || c.path.back() != '_') continue;
         ++partials;
         EXPECT_NE(c.thread, mainThread) << c.path << " is flushed by the worker";
-        EXPECT_FALSE(c.fileSystem) << c.path;
     }
     EXPECT_GT(partials, 0) << "the background downloader flushed its file";
 }
 
 // A flush the system refuses is a failed write: the background file whose flush is refused
-// is not listed and nothing stands in its place; a refused flush of the file system leaves
-// the lists and versions as they were saved before. The error names the step, the file and
+// is not listed and nothing stands in its place; a refused flush of a file the main thread
+// wrote leaves the lists and versions as they were saved before. The error names the step, the file and
 // the reason, and the next start heals. A file system that cannot flush (EINVAL) counts as
 // flushed.
 TEST_F(WriteFailureTest, ARefusedFlushIsAFailedWriteAndTheNextStartHeals) {
     struct Case {
         const char* fault;
-        bool fileSystem;     // every flush of the file system refused, else one file's flush
-        std::string file;    // the file whose own flush is refused
+        bool background;     // the refused file is the background downloader's
+        std::string file;    // the file whose flush is refused
         int error;
         std::string logged;  // the step and the file the error line names, then the reason
         const char* reason;
     };
     const Case cases[] = {
-        {"the background file's flush, EIO", false, at("singleServer/sb.ab_").string(), EIO,
+        {"the background file's flush, EIO", true, at("singleServer/sb.ab_").string(), EIO,
          "cannot flush " + at("singleServer/sb.ab_").string() + ": ", "Input/output error"},
-        {"the file system's flush before a list, ENOSPC", true, "", ENOSPC,
-         "cannot flush the files written before " + root.string() + "/data/", "No space left on device"},
-        {"no flush at all, EINVAL", true, "", EINVAL, "", ""},
+        {"a pre-downloaded file's flush before a list, ENOSPC", false, at("muResources/pre.ab").string(), ENOSPC,
+         "cannot flush " + at("muResources/pre.ab").string() + ": ", "No space left on device"},
+        {"no flush at all, EINVAL", false, "", EINVAL, "", ""},
     };
     for (const Case& c : cases) {
         seedDataFolder();
         startClient();
         lines.clear();
-        auto refuse = [&c](int fd, bool fileSystem) {
-            std::error_code ec;
-            const auto path = fs::read_symlink("/proc/self/fd/" + std::to_string(fd), ec).string();
-            return c.error == EINVAL || (fileSystem ? c.fileSystem : path == c.file);
-        };
         // A worker keeps its copy of the calls: they hold nothing of this pass by reference.
         const int error = c.error;
-        FileFlush::calls() = {
-            [refuse, error](int fd) { return refuse(fd, false) ? (errno = error, -1) : ::fdatasync(fd); },
-            [refuse, error](int fd) { return refuse(fd, true) ? (errno = error, -1) : ::syncfs(fd); }};
+        FileFlush::calls().datasync = [file = c.file, error](int fd) {
+            std::error_code ec;
+            const auto path = fs::read_symlink("/proc/self/fd/" + std::to_string(fd), ec).string();
+            return error == EINVAL || path == file ? (errno = error, -1) : ::fdatasync(fd);
+        };
         road();
         FileFlush::resetCalls();
         if (c.error == EINVAL) {
@@ -613,7 +611,7 @@ TEST_F(WriteFailureTest, ARefusedFlushIsAFailedWriteAndTheNextStartHeals) {
         }
         EXPECT_TRUE(loggedBoth(c.logged, c.reason)) << c.fault << ": the error names the step, the file and why";
         for (const Place& place : {local, single}) expectVersionNotAheadOfItsList(place, c.fault);
-        if (!c.fileSystem) {
+        if (c.background) {
             EXPECT_EQ(standing(c.file.substr(0, c.file.size() - 1)), "<none>") << c.fault;
             EXPECT_EQ(savedList(single).count("/sb.ab"), 0u) << c.fault << ": not listed";
         } else {
@@ -624,6 +622,74 @@ TEST_F(WriteFailureTest, ARefusedFlushIsAFailedWriteAndTheNextStartHeals) {
         road();
         for (const Place& place : {local, single}) expectHealed(place, c.fault);
     }
+}
+
+// A durable save on the main thread flushes the files the game wrote since the last one, each
+// once and by itself, then its own file: never another program's bytes. A file removed since
+// needs no flush; a refused one fails the save, and it and those after it wait for the next.
+TEST_F(WriteFailureTest, AMainThreadSaveFlushesOnlyTheFilesTheGameWrote) {
+    seedDataFolder();
+    struct Seen {
+        std::thread::id thread;
+        bool startOnly;
+        std::string path;
+    };
+    std::vector<Seen> seen;
+    std::string refused;
+    auto pathOf = [](int fd) {
+        std::error_code ec;
+        return fs::read_symlink("/proc/self/fd/" + std::to_string(fd), ec).string();
+    };
+    FileFlush::calls() = {[&](int fd) {
+                              seen.push_back({std::this_thread::get_id(), false, pathOf(fd)});
+                              return pathOf(fd) == refused ? (errno = ENOSPC, -1) : ::fdatasync(fd);
+                          },
+                          [&](int fd) {
+                              seen.push_back({std::this_thread::get_id(), true, pathOf(fd)});
+                              return 0;
+                          }};
+    auto flushed = [&] {
+        std::multiset<std::string> out;
+        for (const Seen& c : seen) {
+            EXPECT_EQ(c.thread, std::this_thread::get_id()) << c.path;
+            if (!c.startOnly) out.insert(c.path);
+        }
+        seen.clear();
+        return out;
+    };
+    auto* m = AutoUpdateManager::getInstance();
+    const std::vector<uint8_t> bytes{'g'};
+    const std::string a = at("muResources/a.ab").string(), b = at("muResources/b.ab").string();
+    const std::string gone = at("muResources/gone.ab").string();
+    const std::string version = at("muResources/resVersion.txt.writing").string();
+    for (const std::string& file : {a, b, a, gone}) ASSERT_TRUE(AutoUpdateManager::saveFileToLocale(file, &bytes));
+    fs::remove(gone);
+    writeData("another-program.bin", std::string(1 << 20, 'o'));
+    std::multiset<std::string> started;
+    for (const Seen& c : seen)
+        if (c.startOnly) started.insert(c.path);
+    EXPECT_EQ(started, (std::multiset<std::string>{a, a, b, gone})) << "each write starts its write-back";
+
+    m->localResVersion = 5;
+    ASSERT_TRUE(m->saveLocalResVersion());
+    EXPECT_EQ(flushed(), (std::multiset<std::string>{a, b, version}));
+    ASSERT_TRUE(m->saveLocalResVersion());
+    EXPECT_EQ(flushed(), std::multiset<std::string>{version}) << "nothing written since";
+
+    for (const std::string& file : {a, b}) ASSERT_TRUE(AutoUpdateManager::saveFileToLocale(file, &bytes));
+    seen.clear();
+    refused = b;
+    lines.clear();
+    m->localResVersion = 6;
+    EXPECT_FALSE(m->saveLocalResVersion());
+    EXPECT_TRUE(loggedBoth("cannot flush " + b + ": ", "No space left on device"));
+    EXPECT_EQ(savedVersion(local), 5);
+    EXPECT_EQ(flushed(), (std::multiset<std::string>{a, b}));
+    refused.clear();
+    ASSERT_TRUE(m->saveLocalResVersion());
+    EXPECT_EQ(flushed(), (std::multiset<std::string>{b, version})) << "the refused file is flushed by the next save";
+    EXPECT_EQ(savedVersion(local), 6);
+    FileFlush::resetCalls();
 }
 
 }  // namespace
