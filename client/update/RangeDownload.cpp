@@ -143,7 +143,7 @@ size_t onBody(char* data, size_t size, size_t n, void* self) {
 /// The longest the transfer waits for its connection without a look at the stop. The stop
 /// wakes the wait itself, and the client shortens it for its own timers (the time-outs), so
 /// this bound is only a backstop.
-constexpr int kPollMs = 60000;
+constexpr int kPollMs = 1000;
 }  // namespace
 
 /// What a running transfer holds: its client can be woken by the stop from its making to its
@@ -165,12 +165,12 @@ private:
     Stop& stop_;
 };
 
-void RangeDownload::Stop::request() {
+bool RangeDownload::Stop::request() {
     flag_ = true;
     // A transfer that registers after this sees the flag before it waits; one registered
     // already is woken (a wake before its wait ends that wait at once).
     std::lock_guard<std::mutex> lock(mutex_);
-    if (multi_) curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    return multi_ && curl_multi_wakeup(static_cast<CURLM*>(multi_)) == CURLM_OK;
 }
 
 namespace {
@@ -231,6 +231,10 @@ RangeDownload::Timeouts RangeDownload::timeouts() {
 RangeDownload::Result RangeDownload::run(WebReqState& state, const std::string& url, Stop& stop, const Hooks& hooks,
                                          const Timeouts& to) {
     Result out;
+    if (stop.requested()) {  // stopped before it began: no request
+        out.end = End::Interrupted;
+        return out;
+    }
     Transfer t;
     t.state = &state, t.stop = &stop.flag(), t.hooks = &hooks;
     t.curl = curl_easy_init();

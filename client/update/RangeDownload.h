@@ -33,8 +33,9 @@ public:
     /// that comes before the transfer starts or after it ended touches no client.
     class Stop {
     public:
-        /// Sets the stop and wakes the running transfer, if any. Any thread.
-        void request();
+        /// Sets the stop and wakes the running transfer's client; true when there was one to
+        /// wake (from its making to its end). Any thread.
+        bool request();
         bool requested() const { return flag_.load(); }
         /// The flag alone, for the waits outside the transfer.
         const std::atomic<bool>& flag() const { return flag_; }
