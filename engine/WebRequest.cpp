@@ -25,6 +25,8 @@ struct WebRequest::Transfer {
     bool firstPiece = true;
     bool handlerStopped = false;
     std::string statusLine;
+    /// The content coding of an answer that was refused for it ("gzip").
+    std::string refusedCoding;
 };
 
 namespace {
@@ -68,6 +70,24 @@ std::string percentDecode(const std::string& s) {
             i += 2;
         } else {
             out.push_back(s[i]);
+        }
+    }
+    return out;
+}
+
+/// The content codings other than identity that the answer's headers name, in order and
+/// joined by ", "; empty when the body comes as it is.
+std::string contentCodings(const std::vector<std::pair<std::string, std::string>>& headers) {
+    std::string out;
+    for (const auto& [name, value] : headers) {
+        if (lower(name) != "content-encoding") continue;
+        size_t start = 0;
+        while (start <= value.size()) {
+            size_t comma = value.find(',', start);
+            if (comma == std::string::npos) comma = value.size();
+            const std::string coding = trim(value.substr(start, comma - start));
+            if (!coding.empty() && lower(coding) != "identity") out += (out.empty() ? "" : ", ") + coding;
+            start = comma + 1;
         }
     }
     return out;
@@ -307,7 +327,14 @@ void WebRequest::startCurl() {
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-    for (auto& [k, v] : headers_) t->headers = curl_slist_append(t->headers, (k + ": " + v).c_str());
+    bool asksCoding = false;
+    for (auto& [k, v] : headers_) {
+        t->headers = curl_slist_append(t->headers, (k + ": " + v).c_str());
+        asksCoding = asksCoding || lower(k) == "accept-encoding";
+    }
+    // Bodies are taken as they are: only the identity coding is asked for, and curl's own
+    // decoding stays off.
+    if (!asksCoding) t->headers = curl_slist_append(t->headers, "Accept-Encoding: identity");
     t->headers = curl_slist_append(t->headers, "Expect:");
     if (isMultipart_) {
         t->mime = curl_mime_init(e);
@@ -368,6 +395,9 @@ size_t WebRequest::onPiece(const uint8_t* data, size_t length) {
         curl_off_t len = -1;
         curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &len);
         contentLength_ = len > 0 ? static_cast<uint64_t>(len) : 0;
+        // A coded body is no content of the request's: none of it reaches the handler.
+        if (responseCode_ < 400) t->refusedCoding = contentCodings(responseHeaders_);
+        if (!t->refusedCoding.empty()) return 0;
         if (handler_ && contentLength_ > 0 && (responseCode_ < 400 || handler_->wantsErrorBody()))
             handler_->receiveContentLength(contentLength_);
     }
@@ -396,6 +426,15 @@ void WebRequest::finishTransfer(int curlCode) {
     curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &code);
     responseCode_ = code;
     std::string status = t->statusLine;
+    // An empty body comes in its coding too (a HEAD answer has none).
+    std::string coding = t->refusedCoding;
+    if (coding.empty() && curlCode == CURLE_OK && responseCode_ < 400 && method_ != "HEAD")
+        coding = contentCodings(responseHeaders_);
+    if (!coding.empty()) {
+        releaseTransfer();
+        finish(WebRequestResult::ProtocolError, "Content-Encoding " + coding);
+        return;
+    }
     if (curlCode != CURLE_OK) {
         std::string text = t->handlerStopped ? stoppedByHandler(handler_.get())
                            : t->errbuf[0]     ? std::string(t->errbuf)

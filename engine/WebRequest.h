@@ -9,6 +9,10 @@
 // Failures: transport errors and time-outs are connection errors, statuses >= 400 protocol
 // errors ("HTTP/1.1 404 Not Found"), a body the handler cannot decode a data processing
 // error; error() holds the text. The time-out counts the Player clock's real seconds.
+// Requests ask for the identity coding ("Accept-Encoding: identity", unless the caller set
+// that header) and decode none: an answer below 400 that names another content coding is a
+// protocol error naming it ("Content-Encoding gzip"), and none of its body reaches the
+// handler.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -66,8 +66,8 @@ bool HttpHelper::contentMatches(const std::string& path, const std::optional<std
 
 HttpHelper::Check HttpHelper::checkContent(const std::string& path) {
     if (unchecked(md5)) return Check::Matches;
-    const std::string got = fileMd5(path, &abort_);
-    if (abort_) return Check::Stopped;
+    const std::string got = fileMd5(path, &stop_.flag());
+    if (stop_.requested()) return Check::Stopped;
     return sameMd5(got, md5) ? Check::Matches : Check::Differs;
 }
 
@@ -101,7 +101,7 @@ void HttpHelper::stop(bool cut) {
     {
         std::lock_guard<std::mutex> lock(stopMutex_);
         if (cut) cutOff_ = true;
-        abort_ = true;
+        stop_.request();
     }
     stopped_.notify_all();
 }
@@ -112,7 +112,7 @@ void HttpHelper::waitPace(int64_t ms) {
         return;
     }
     std::unique_lock<std::mutex> lock(stopMutex_);
-    stopped_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return abort_.load(); });
+    stopped_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stop_.requested(); });
 }
 
 void HttpHelper::deleteFile() {
@@ -180,7 +180,7 @@ void HttpHelper::AsyDownLoad(const std::string& file, const std::string& serverU
         else stoppedInCheck();
         return;
     }
-    const RangeDownload::Result r = RangeDownload::run(*state, url, abort_, hooks, timeouts_);
+    const RangeDownload::Result r = RangeDownload::run(*state, url, stop_, hooks, timeouts_);
     state.reset();  // closes the partial file
     // Cut off by the end of the process: what arrived stays for the next start.
     if (r.end == RangeDownload::End::Interrupted && cutOff_) return;
@@ -192,7 +192,8 @@ void HttpHelper::AsyDownLoad(const std::string& file, const std::string& serverU
             fail("cannot write " + WebReqState::partialPath(target()) + ": " + r.message);
             return;
         case RangeDownload::End::Interrupted: fail("interrupt load"); return;
-        case RangeDownload::End::NetError: fail(r.message); return;
+        case RangeDownload::End::NetError:
+        case RangeDownload::End::Encoded: fail(r.message); return;
     }
     finish();
 }

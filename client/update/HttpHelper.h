@@ -11,9 +11,9 @@
 // Two ways to stop: closeStream() makes the transfer fail as any failure does (files
 // deleted, the error reported); cutOff(), for the end of the process, ends it as if the
 // process had ended: the partial file keeps every block and its marker, nothing is reported,
-// and the next attempt continues from there. Either ends the throttle's wait, and the md5
-// check of a finished body, at once (a whole partial file cut off there is checked again and
-// used by the next attempt).
+// and the next attempt continues from there. Either ends the transfer's wait for the
+// connection, the throttle's wait and the md5 check of a finished body at once (a whole
+// partial file cut off there is checked again and used by the next attempt).
 //
 // The helper is made on the main thread and takes there everything the transfer reads besides
 // its arguments (the entry's listed size, the time-outs, the url's cache-busting mode and
@@ -116,7 +116,7 @@ private:
     RangeDownload::Timeouts timeouts_;
     int32_t httpVersionType_ = 0;
     std::string versionTimestamp_;
-    std::atomic<bool> abort_{false};
+    RangeDownload::Stop stop_;
     std::atomic<bool> cutOff_{false};
     std::mutex stopMutex_;
     std::condition_variable stopped_;

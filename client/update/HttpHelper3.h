@@ -34,8 +34,9 @@ public:
     int64_t length() const { return _oldDownTotal.load() + _length.load(); }
     int64_t total() const { return _oldDownTotal.load() + _total.load(); }
     bool isTotalInit() const { return _isTotalInit.load(); }
-    /// Makes a running transfer stop (it then fails as interrupted by the quit); any thread.
-    void closeStream() { stop_ = true; }
+    /// Makes a running transfer stop at once (it then fails as interrupted by the quit); any
+    /// thread.
+    void closeStream() { stop_.request(); }
     /// Deletes the two partial files of `localUrl`.
     void deleteFile();
     /// Writes the error line of a failed transfer (on the main thread: the worker never
@@ -56,6 +57,6 @@ private:
     std::atomic<bool> _isTotalInit{false};
     RangeDownload::Timeouts timeouts_;
     FileFlush::Calls flush_;
-    std::atomic<bool> stop_{false};
+    RangeDownload::Stop stop_;
     std::vector<std::string> pendingLog_;
 };

@@ -5,8 +5,11 @@
 #include <sched.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 #include <system_error>
 
 #include "update/AppSettings.h"
@@ -33,6 +36,9 @@ struct Transfer {
     long status = 0;
     bool checkedStatus = false;
     bool badStatus = false;
+    /// The content codings of the current answer other than identity ("gzip", "br, gzip").
+    std::string coding;
+    bool encoded = false;
     bool writeFailed = false;
     std::string writeError;
     int64_t total = -1;
@@ -56,6 +62,46 @@ bool writeBlock(Transfer& t, size_t n) {
     return true;
 }
 
+char lowerChar(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    return s;
+}
+
+bool sameText(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return lowerChar(x) == lowerChar(y);
+           });
+}
+
+/// Collects the Content-Encoding of the answer being received; a status line starts a new
+/// answer (after a redirect or an interim 1xx), whose codings replace the earlier ones.
+size_t onHeader(char* data, size_t size, size_t n, void* self) {
+    auto* t = static_cast<Transfer*>(self);
+    const size_t len = size * n;
+    const std::string_view line(data, len);
+    if (line.rfind("HTTP/", 0) == 0) {
+        t->coding.clear();
+        return len;
+    }
+    const size_t colon = line.find(':');
+    if (colon == std::string_view::npos || !sameText(trimmed(line.substr(0, colon)), "Content-Encoding")) return len;
+    std::string_view rest = line.substr(colon + 1);
+    while (!rest.empty()) {
+        const size_t comma = rest.find(',');
+        const std::string_view coding = trimmed(rest.substr(0, comma));
+        if (!coding.empty() && !sameText(coding, "identity")) {
+            if (!t->coding.empty()) t->coding += ", ";
+            t->coding += coding;
+        }
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
+    }
+    return len;
+}
+
 size_t onBody(char* data, size_t size, size_t n, void* self) {
     auto* t = static_cast<Transfer*>(self);
     const size_t len = size * n;
@@ -65,6 +111,11 @@ size_t onBody(char* data, size_t size, size_t n, void* self) {
         curl_easy_getinfo(t->curl, CURLINFO_RESPONSE_CODE, &t->status);
         if (t->status != 200 && t->status != 206) {
             t->badStatus = true;
+            return 0;
+        }
+        // The client decodes nothing: coded bytes are never written as the file's.
+        if (!t->coding.empty()) {
+            t->encoded = true;
             return 0;
         }
         const bool restarted = t->status == 200 && t->rangeStart > 0;
@@ -89,9 +140,43 @@ size_t onBody(char* data, size_t size, size_t n, void* self) {
     }
     return len;
 }
-/// Runs the transfer, waking at least every 50 ms so that a stop is seen at once, while the
-/// connection is quiet too (a progress callback of the client may come only once a second).
-CURLcode perform(CURL* curl, const std::atomic<bool>& stop) {
+/// The longest the transfer waits for its connection without a look at the stop. The stop
+/// wakes the wait itself, and the client shortens it for its own timers (the time-outs), so
+/// this bound is only a backstop.
+constexpr int kPollMs = 1000;
+}  // namespace
+
+/// What a running transfer holds: its client can be woken by the stop from its making to its
+/// end, and never after.
+class RangeDownload::Stop::Wakeable {
+public:
+    Wakeable(Stop& stop, CURLM* multi) : stop_(stop) {
+        std::lock_guard<std::mutex> lock(stop_.mutex_);
+        stop_.multi_ = multi;
+    }
+    ~Wakeable() {
+        std::lock_guard<std::mutex> lock(stop_.mutex_);
+        stop_.multi_ = nullptr;
+    }
+    Wakeable(const Wakeable&) = delete;
+    Wakeable& operator=(const Wakeable&) = delete;
+
+private:
+    Stop& stop_;
+};
+
+bool RangeDownload::Stop::request() {
+    flag_ = true;
+    // A transfer that registers after this sees the flag before it waits; one registered
+    // already is woken (a wake before its wait ends that wait at once).
+    std::lock_guard<std::mutex> lock(mutex_);
+    return multi_ && curl_multi_wakeup(static_cast<CURLM*>(multi_)) == CURLM_OK;
+}
+
+namespace {
+/// Runs the transfer until it ends or the stop is set; the stop wakes the wait for the
+/// connection, so it is seen at once, while the connection is quiet too.
+CURLcode perform(CURL* curl, RangeDownload::Stop& stop) {
     CURLM* multi = curl_multi_init();
     if (!multi) return CURLE_OUT_OF_MEMORY;
     CURLcode rc = CURLE_OK;
@@ -99,26 +184,29 @@ CURLcode perform(CURL* curl, const std::atomic<bool>& stop) {
         curl_multi_cleanup(multi);
         return CURLE_OUT_OF_MEMORY;
     }
-    int running = 1;
-    while (true) {
-        const CURLMcode mc = curl_multi_perform(multi, &running);
-        if (mc != CURLM_OK) {
-            rc = CURLE_RECV_ERROR;
-            break;
-        }
-        if (running == 0) {
-            int left = 0;
-            while (CURLMsg* m = curl_multi_info_read(multi, &left))
-                if (m->msg == CURLMSG_DONE && m->easy_handle == curl) rc = m->data.result;
-            break;
-        }
-        if (stop) {
-            rc = CURLE_ABORTED_BY_CALLBACK;
-            break;
-        }
-        if (curl_multi_poll(multi, nullptr, 0, 50, nullptr) != CURLM_OK) {
-            rc = CURLE_RECV_ERROR;
-            break;
+    {
+        RangeDownload::Stop::Wakeable wakeable(stop, multi);
+        int running = 1;
+        while (true) {
+            const CURLMcode mc = curl_multi_perform(multi, &running);
+            if (mc != CURLM_OK) {
+                rc = CURLE_RECV_ERROR;
+                break;
+            }
+            if (running == 0) {
+                int left = 0;
+                while (CURLMsg* m = curl_multi_info_read(multi, &left))
+                    if (m->msg == CURLMSG_DONE && m->easy_handle == curl) rc = m->data.result;
+                break;
+            }
+            if (stop.requested()) {
+                rc = CURLE_ABORTED_BY_CALLBACK;
+                break;
+            }
+            if (curl_multi_poll(multi, nullptr, 0, kPollMs, nullptr) != CURLM_OK) {
+                rc = CURLE_RECV_ERROR;
+                break;
+            }
         }
     }
     curl_multi_remove_handle(multi, curl);
@@ -140,11 +228,15 @@ RangeDownload::Timeouts RangeDownload::timeouts() {
     return t;
 }
 
-RangeDownload::Result RangeDownload::run(WebReqState& state, const std::string& url, const std::atomic<bool>& stop,
-                                         const Hooks& hooks, const Timeouts& to) {
+RangeDownload::Result RangeDownload::run(WebReqState& state, const std::string& url, Stop& stop, const Hooks& hooks,
+                                         const Timeouts& to) {
     Result out;
+    if (stop.requested()) {  // stopped before it began: no request
+        out.end = End::Interrupted;
+        return out;
+    }
     Transfer t;
-    t.state = &state, t.stop = &stop, t.hooks = &hooks;
+    t.state = &state, t.stop = &stop.flag(), t.hooks = &hooks;
     t.curl = curl_easy_init();
     if (!t.curl) {
         out.end = End::NoClient;
@@ -156,6 +248,8 @@ RangeDownload::Result RangeDownload::run(WebReqState& state, const std::string& 
     curl_easy_setopt(t.curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(t.curl, CURLOPT_WRITEFUNCTION, &onBody);
     curl_easy_setopt(t.curl, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(t.curl, CURLOPT_HEADERFUNCTION, &onHeader);
+    curl_easy_setopt(t.curl, CURLOPT_HEADERDATA, &t);
     curl_easy_setopt(t.curl, CURLOPT_RANGE, range.c_str());
     curl_easy_setopt(t.curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(t.curl, CURLOPT_CONNECTTIMEOUT, to.connectSeconds);
@@ -163,23 +257,42 @@ RangeDownload::Result RangeDownload::run(WebReqState& state, const std::string& 
     curl_easy_setopt(t.curl, CURLOPT_LOW_SPEED_TIME, to.lowSpeedSeconds);
     curl_easy_setopt(t.curl, CURLOPT_ERRORBUFFER, errbuf);
     curl_easy_setopt(t.curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    // Redirects as the engine's requests take them; the range goes along to the new place.
+    curl_easy_setopt(t.curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(t.curl, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(t.curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // Only the identity coding is asked for (the client's own decoding stays off).
+    curl_slist* headers = curl_slist_append(nullptr, "Accept-Encoding: identity");
+    if (!headers) {
+        curl_easy_cleanup(t.curl);
+        out.end = End::NoClient;
+        return out;
+    }
+    curl_easy_setopt(t.curl, CURLOPT_HTTPHEADER, headers);
     const CURLcode rc = perform(t.curl, stop);
+    // The status of the answer the redirects ended on.
     if (!t.checkedStatus) curl_easy_getinfo(t.curl, CURLINFO_RESPONSE_CODE, &t.status);
     curl_easy_cleanup(t.curl);
+    curl_slist_free_all(headers);
     t.curl = nullptr;
 
     out.status = t.status;
     out.total = t.total;
     const bool badStatus = t.badStatus || (rc == CURLE_OK && t.status != 200 && t.status != 206);
+    // An empty body comes in its coding too.
+    const bool encoded = !badStatus && (t.encoded || (rc == CURLE_OK && !t.coding.empty()));
     // The last, short block is written (and counted) however the body ended.
-    if (!badStatus && !t.writeFailed && t.filled > 0) writeBlock(t, t.filled);
+    if (!badStatus && !encoded && !t.writeFailed && t.filled > 0) writeBlock(t, t.filled);
     if (badStatus) {
         out.end = End::BadStatus;
+    } else if (encoded) {
+        out.end = End::Encoded;
+        out.message = "Content-Encoding " + t.coding;
     } else if (t.writeFailed) {
         out.end = End::WriteFailed;
         out.message = t.writeError;
     } else if (rc == CURLE_PARTIAL_FILE || (rc == CURLE_OK && t.total >= 0 && t.total != t.received) ||
-               ((rc == CURLE_WRITE_ERROR || rc == CURLE_ABORTED_BY_CALLBACK) && stop)) {
+               ((rc == CURLE_WRITE_ERROR || rc == CURLE_ABORTED_BY_CALLBACK) && stop.requested())) {
         out.end = End::Interrupted;
     } else if (rc != CURLE_OK) {
         out.end = End::NetError;

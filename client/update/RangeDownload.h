@@ -3,11 +3,16 @@
 // file download and the app package download: the range starts at the partial file's
 // length, a range answered with 200 empties the partial file first, and the body is cut
 // into blocks of the state's buffer size, each handed to `onBlock` before it is written and
-// flushed. The outcome says how the transfer ended; the callers turn it into their own
-// messages and decide what a finished body needs before it takes its place.
+// flushed. Redirects are followed as the engine's requests follow them (at most 10, http and
+// https only), the range going along; the status rule and the range's handling apply to the
+// answer the redirects end on. The request asks for the identity coding, and an answer in
+// any other content coding fails before a byte of it is written. The outcome says how the
+// transfer ended; the callers turn it into their own messages and decide what a finished
+// body needs before it takes its place.
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 
 class WebReqState;
@@ -20,7 +25,27 @@ public:
         BadStatus,    // neither 200 nor 206
         WriteFailed,  // the partial file could not be written
         Interrupted,  // the body ended short, or the transfer was stopped
-        NetError,     // the HTTP client's own failure (time-outs included)
+        NetError,     // the HTTP client's own failure (time-outs and too many redirects included)
+        Encoded,      // the answer came in a content coding other than identity
+    };
+    /// The stop of one transfer: set from any thread, it ends the transfer's wait for the
+    /// connection at once. The transfer registers its client here while it runs, so a stop
+    /// that comes before the transfer starts or after it ended touches no client.
+    class Stop {
+    public:
+        /// Sets the stop and wakes the running transfer's client; true when there was one to
+        /// wake (from its making to its end). Any thread.
+        bool request();
+        bool requested() const { return flag_.load(); }
+        /// The flag alone, for the waits outside the transfer.
+        const std::atomic<bool>& flag() const { return flag_; }
+        /// A running transfer's registration (RangeDownload.cpp).
+        class Wakeable;
+
+    private:
+        std::atomic<bool> flag_{false};
+        std::mutex mutex_;
+        void* multi_ = nullptr;
     };
     struct Hooks {
         /// The status was 200 or 206: the body's length (-1 when not announced) and whether
@@ -51,7 +76,8 @@ public:
     /// SCHED_IDLE, else nice 19.
     static void lowestThreadPriority();
     /// Transfers `url` into `state` on the calling thread; `stop` ends it early (Interrupted).
-    /// Touches nothing but its arguments, so it may run on any thread.
-    static Result run(WebReqState& state, const std::string& url, const std::atomic<bool>& stop,
-                      const Hooks& hooks, const Timeouts& timeouts);
+    /// Touches nothing but its arguments, so it may run on any thread. The Encoded end's
+    /// message names the coding ("Content-Encoding gzip").
+    static Result run(WebReqState& state, const std::string& url, Stop& stop, const Hooks& hooks,
+                      const Timeouts& timeouts);
 };

@@ -275,6 +275,43 @@ TEST_F(WebRequestTest, FileHandlerAppendsARangedTailToAPartialFile) {
     EXPECT_EQ(asText(readFile(path.string())), body);
 }
 
+// Requests ask for the identity coding; an answer that names another coding fails naming
+// it, and none of its bytes reach the file.
+TEST_F(WebRequestTest, AnAnswerInAContentCodingFailsAndStoresNothing) {
+    const std::string body = pattern(1000);
+    struct Case {
+        std::string coding, error;
+    };
+    const Case cases[] = {
+        {"gzip", "Content-Encoding gzip"},
+        {"identity, br", "Content-Encoding br"},
+        {"identity", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.coding);
+        server.setFile("/coded.bin", body);
+        server.setEncoding("/coded.bin", c.coding);
+        const auto path = dir / "dl" / "coded.bin";
+        writeFile(path, body.substr(0, 300));
+        auto r = std::make_shared<WebRequest>(server.url("/coded.bin"));
+        auto h = std::make_shared<engine::DownloadHandlerFile>(path.string(), true);
+        r->setDownloadHandler(h);
+        r->setRequestHeader("Range", "bytes=300-");
+        r->send();
+        ASSERT_TRUE(pump(r));
+        EXPECT_EQ(server.lastRequest("/coded.bin").header("Accept-Encoding"), "identity");
+        EXPECT_EQ(r->error(), c.error);
+        if (c.error.empty()) {
+            EXPECT_EQ(r->result(), WebRequestResult::Success);
+            EXPECT_EQ(asText(readFile(path.string())), body);
+        } else {
+            EXPECT_EQ(r->result(), WebRequestResult::ProtocolError);
+            EXPECT_EQ(h->written(), 0u);
+            EXPECT_EQ(asText(readFile(path.string())), body.substr(0, 300));
+        }
+    }
+}
+
 TEST_F(WebRequestTest, ScriptHandlerGetsPiecesButNoErrorBodies) {
     const std::string body = pattern(200000);
     server.setFile("/big.bin", body);

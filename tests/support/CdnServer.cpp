@@ -123,6 +123,16 @@ void CdnServer::release(const std::string& path) {
     stopCv_.notify_all();
 }
 
+void CdnServer::setRedirect(const std::string& path, const std::string& location, int status) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    redirects_[path] = {status, location};
+}
+
+void CdnServer::setEncoding(const std::string& path, const std::string& coding) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    codings_[path] = coding;
+}
+
 void CdnServer::setPostAnswer(const std::string& path, std::string body, int status, double delaySeconds) {
     std::lock_guard<std::mutex> lock(mutex_);
     postAnswers_[path] = PostAnswer{std::move(body), status, delaySeconds};
@@ -190,6 +200,20 @@ void CdnServer::onGet(const httplib::Request& req, httplib::Response& res) {
     // Ranges are answered here, by hand, so that a fault can ignore them.
     const_cast<httplib::Request&>(req).ranges.clear();
 
+    std::pair<int, std::string> redirect;
+    std::string coding;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (auto it = redirects_.find(req.path); it != redirects_.end()) redirect = it->second;
+        if (auto it = codings_.find(req.path); it != codings_.end()) coding = it->second;
+    }
+    if (redirect.first != 0) {
+        res.status = redirect.first;
+        res.set_header("Location", redirect.second);
+        res.set_content("moved", "text/plain");
+        return;
+    }
+    if (!coding.empty()) res.set_header("Content-Encoding", coding);
     const FaultSpec fault = faultFor(req.path);
     std::string body;
     if (fault.fault == Fault::NotFound || !content(req.path, body)) {

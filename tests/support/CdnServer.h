@@ -8,6 +8,8 @@
 //   IgnoreRange  answers a range request with 200 and the whole body
 //   Hold         announces the whole length, sends half of it, then holds the rest until
 //                release() of the path (or stop()); release() ends the fault for that path
+// A path may also redirect (a status and a Location, no body of the file), and a path's
+// answers may name a content coding (the bytes are sent as they are, under that label).
 // POST requests are recorded (body, url-encoded fields, multipart parts in order) and
 // answered 200 with the body echoed, or with the answer set for their path (a body, a
 // status, a delay). Every request is recorded with its query text. The server runs on its own
@@ -67,6 +69,10 @@ public:
     /// Serves `bytes` at `path` instead of a file.
     void setFile(const std::string& path, std::string bytes);
     void setFault(const std::string& path, Fault fault, double stallSeconds = 0);
+    /// Answers GETs of `path` with `status` and "Location: `location`" (a url or a path).
+    void setRedirect(const std::string& path, const std::string& location, int status = 302);
+    /// Sends "Content-Encoding: `coding`" with the files served at `path`.
+    void setEncoding(const std::string& path, const std::string& coding);
     /// Answers POSTs to `path` with `body` and `status` after `delaySeconds` (cut short by stop()).
     void setPostAnswer(const std::string& path, std::string body, int status = 200, double delaySeconds = 0);
     void clearFaults();
@@ -105,6 +111,8 @@ private:
     std::map<std::string, bool> released_;
     std::map<std::string, std::string> files_;
     std::map<std::string, FaultSpec> faults_;
+    std::map<std::string, std::pair<int, std::string>> redirects_;
+    std::map<std::string, std::string> codings_;
     struct PostAnswer {
         std::string body;
         int status = 200;

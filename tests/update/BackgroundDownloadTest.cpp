@@ -113,6 +113,15 @@ protected:
         return until([&] { return mgr->help && mgr->help->received.load() > 0; });
     }
     bool fetchedPath(const std::string& path) const { return server.gets(path) > 0; }
+    /// `hops` redirects on the CDN from `from` (a path) to `to`, through "/hop<n>" paths.
+    void redirectChain(const std::string& from, int hops, const std::string& to) {
+        std::string at = from;
+        for (int i = 1; i <= hops; ++i) {
+            const std::string next = i == hops ? to : from + "-hop" + std::to_string(i);
+            server.setRedirect(at, next);
+            at = next;
+        }
+    }
     /// The saved local list.
     std::string savedList() const { return readFile(root / "data" / "muResources" / "update.data"); }
     static bool lists(const std::string& saved, const std::string& path, const std::string& bytes) {
@@ -291,6 +300,15 @@ TEST_F(BackgroundTest, TransferFailuresAndTheirTexts) {
     serve("/ignore.bin", bytes);
     server.setFault("/muResources/ignore.bin", CdnServer::Fault::IgnoreRange);
     serve("/lying.bin", "not the listed bytes");
+    // An answer in a coding, to a request resuming a partial file.
+    serve("/gzip.bin", bytes);
+    server.setEncoding("/muResources/gzip.bin", "gzip");
+    writeData("muResources/gzip.bin_", bytes.substr(0, 100));
+    writeData("muResources/gzip.bin_m", CommonUtil::getMD5(bytes));
+    // A loop, and a chain of one redirect more than is followed.
+    server.setRedirect("/muResources/loop.bin", "/muResources/loop.bin");
+    serve("/far.bin", bytes);
+    redirectChain("/muResources/far-away.bin", 11, "/muResources/far.bin");
     struct Case {
         std::string path;
         std::string listed;
@@ -300,6 +318,9 @@ TEST_F(BackgroundTest, TransferFailuresAndTheirTexts) {
         {"/missing.bin", bytes, "HttpStatusCode Error 404"},
         {"/short.bin", bytes, "interrupt load"},
         {"/lying.bin", bytes, "size check failed"},
+        {"/gzip.bin", bytes, "Content-Encoding gzip"},
+        {"/loop.bin", bytes, "Maximum (10) redirects followed"},
+        {"/far-away.bin", bytes, "Maximum (10) redirects followed"},
     };
     for (const auto& c : cases) {
         Result r = transfer(entry(c.path, c.listed));
@@ -309,6 +330,10 @@ TEST_F(BackgroundTest, TransferFailuresAndTheirTexts) {
         EXPECT_FALSE(fs::exists(localFile(c.path) + "_m")) << c.path;
         EXPECT_FALSE(fs::exists(localFile(c.path))) << c.path;
     }
+    const CdnServer::Request coded = server.lastRequest("/muResources/gzip.bin");
+    EXPECT_EQ(coded.header("Range"), "bytes=100-");
+    EXPECT_EQ(coded.header("Accept-Encoding"), "identity");
+    EXPECT_EQ(server.gets("/muResources/far.bin"), 0);
     // Same length, other bytes: the md5 check refuses it.
     auto wrong = entry("/lying.bin", "not the listed bytez");
     Result r = transfer(wrong);
@@ -420,6 +445,44 @@ TEST_F(BackgroundTest, CycleFetchesTheQueueAndAFileFailingBothPassesIsReportedOn
     auto saved = savedList();
     EXPECT_NE(saved.find("/a.bin,"), std::string::npos);
     EXPECT_EQ(saved.find("/bad.bin"), std::string::npos);
+}
+
+// The CDN sends its files to an edge host: the range of each partial file goes along, and the
+// edge's answer decides (206: the rest is appended; 200: the range was ignored, the file
+// starts again from byte 0). Ten redirects are followed. Each file is whole and listed.
+TEST_F(BackgroundTest, RedirectedFilesAreFetchedWithTheirRangeAndListed) {
+    CdnServer edge;
+    ASSERT_TRUE(edge.start());
+    const std::string a = body(3000, 'a'), b = body(3000, 'b'), c = body(3000, 'c');
+    edge.setFile("/edge/a.bin", a);
+    edge.setFile("/edge/b.bin", b);
+    edge.setFault("/edge/b.bin", CdnServer::Fault::IgnoreRange);
+    edge.setFile("/edge/c.bin", c);
+    server.setRedirect("/muResources/a.bin", edge.url("/edge/a.bin"));
+    server.setRedirect("/muResources/b.bin", edge.url("/edge/b.bin"), 307);
+    redirectChain("/muResources/c.bin", 10, edge.url("/edge/c.bin"));
+    std::vector<std::shared_ptr<AutoUpdateVo>> list;
+    for (const auto& [path, bytes] : {std::pair{"/a.bin", a}, {"/b.bin", b}, {"/c.bin", c}}) {
+        writeData(std::string("muResources") + path + "_", bytes.substr(0, 1000));
+        writeData(std::string("muResources") + path + "_m", CommonUtil::getMD5(bytes));
+        list.push_back(entry(path, bytes));
+    }
+    mgr->init(list, 9000);
+    mgr->startLoad();
+    ASSERT_TRUE(untilRunEnds());
+    const std::string saved = savedList();
+    for (const auto& [path, bytes] : {std::pair{"/a.bin", a}, {"/b.bin", b}, {"/c.bin", c}}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(server.gets(std::string("/muResources") + path), 1);
+        const CdnServer::Request there = edge.lastRequest(std::string("/edge") + path);
+        EXPECT_EQ(there.header("Range"), "bytes=1000-");
+        EXPECT_EQ(there.header("Accept-Encoding"), "identity");
+        EXPECT_EQ(edge.gets(std::string("/edge") + path), 1);
+        EXPECT_TRUE(readFile(localFile(path)) == bytes);
+        EXPECT_FALSE(fs::exists(localFile(path) + "_"));
+        EXPECT_FALSE(fs::exists(localFile(path) + "_m"));
+        EXPECT_TRUE(lists(saved, path, bytes)) << saved;
+    }
 }
 
 TEST_F(BackgroundTest, WholeQueueArrivingPostsTheEventAndSavesTheVersion) {

@@ -35,11 +35,6 @@ protected:
         h.flushLog();
         return o;
     }
-    static std::string bytes(size_t n) {
-        std::string s(n, 0);
-        for (size_t i = 0; i < n; ++i) s[i] = static_cast<char>('a' + i % 23);
-        return s;
-    }
 };
 
 TEST_F(HttpHelper3Test, ResumesAPartialFileOfTheSameVersionAndReportsItsFigures) {
@@ -90,15 +85,34 @@ TEST_F(HttpHelper3Test, AnotherVersionOrAnIgnoredRangeStartsFromByteZero) {
     }
 }
 
+TEST_F(HttpHelper3Test, ARedirectedPackageIsResumedWithItsRange) {
+    const std::string apk = bytes(10000);
+    server.setFile("/pkg/app.apk", apk);
+    server.setRedirect("/app.apk", server.url("/pkg/app.apk"));
+    writeData("muResources/app.apk_", apk.substr(0, 3000));
+    writeData("muResources/app.apk_m", "17");
+    HttpHelper3 h;
+    Outcome o = download(h, "/app.apk", "17");
+    EXPECT_TRUE(o.completed) << o.error;
+    EXPECT_EQ(server.lastRequest("/pkg/app.apk").header("Range"), "bytes=3000-");
+    EXPECT_EQ(server.lastRequest("/pkg/app.apk").header("Accept-Encoding"), "identity");
+    EXPECT_EQ(readFile(pkg()), apk);
+    EXPECT_EQ(h.length(), 10000);
+    EXPECT_EQ(h.total(), 10000);
+}
+
 TEST_F(HttpHelper3Test, FailuresCarryTheUrlAndTheProgressAndLeaveNoPartialFiles) {
     server.setFile("/short.apk", bytes(5000));
     server.setFault("/short.apk", CdnServer::Fault::ShortBody);
+    server.setFile("/gzip.apk", bytes(5000));
+    server.setEncoding("/gzip.apk", "gzip");
     struct Case {
         std::string path, tail;
     };
     const Case cases[] = {
         {"/missing.apk", " , download progress 0%  , error  HttpStatusCode Error 404"},
         {"/short.apk", " , download progress 50%  , error  interrupt load"},
+        {"/gzip.apk", " , download progress 0%  , error  Content-Encoding gzip"},
     };
     for (const auto& c : cases) {
         HttpHelper3 h;

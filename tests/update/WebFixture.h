@@ -57,6 +57,12 @@ protected:
         }
         return done();
     }
+    /// n bytes of a pattern that shows where a piece came from.
+    static std::string bytes(size_t n) {
+        std::string s(n, 0);
+        for (size_t i = 0; i < n; ++i) s[i] = static_cast<char>('a' + i % 23);
+        return s;
+    }
     static std::string readFile(const std::filesystem::path& p) {
         std::ifstream in(p, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
