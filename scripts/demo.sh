@@ -3,7 +3,10 @@
 # server (CDN, web server and game server on 127.0.0.1, ephemeral ports), runs the client on
 # the server's run folder until the scripts post "DEMO_FIRST_SCENE" (within a wall-time
 # limit), stops the server and prints the start-up lines and the server's summary.
-#   bash scripts/demo.sh [--keep-data]   (--keep-data: reuse build/demo-data, so nothing is fetched again)
+#   bash scripts/demo.sh [--keep-data] [--cdn-address HOST:PORT]
+#   --keep-data: reuse build/demo-data, so nothing is fetched again
+#   --cdn-address: the client's CDN is an outside web server at HOST:PORT serving
+#     build/demo-run/cdn (made anew by each run); the demo server serves everything else
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,7 +14,16 @@ LIMIT_SECONDS=60
 RUN=build/demo-run
 DATA=build/demo-data
 keep=0
-[ "${1:-}" = "--keep-data" ] && keep=1
+cdn_address=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --keep-data) keep=1; shift ;;
+    --cdn-address)
+      [ $# -ge 2 ] || { echo "demo: --cdn-address takes HOST:PORT" >&2; exit 2; }
+      cdn_address=(--cdn-address "$2"); shift 2 ;;
+    *) echo "usage: bash scripts/demo.sh [--keep-data] [--cdn-address HOST:PORT]" >&2; exit 2 ;;
+  esac
+done
 
 if [ ! -f build/build.ninja ]; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -22,7 +34,8 @@ cmake --build build -j "$(nproc)" --target client_app demo-server demo_content d
 rm -rf "$RUN"
 mkdir -p build
 ./build/tools/demo-server/demo-server --app-package demo/app-package --cdn build/demo/cdn \
-  --sdk-config demo/sdkConfig.json --settings demo/server.json --run "$RUN" --seconds $((LIMIT_SECONDS + 30)) >build/demo-server.log 2>&1 &
+  --sdk-config demo/sdkConfig.json --settings demo/server.json --run "$RUN" --seconds $((LIMIT_SECONDS + 30)) \
+  ${cdn_address[@]+"${cdn_address[@]}"} >build/demo-server.log 2>&1 &
 server=$!
 stop_server() {
   if kill -0 "$server" 2>/dev/null; then

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the tests, the benchmarks and the demo need.
+# Installs every Debian package the build, the tests, the benchmarks and the demo need
+# (nginx-light: the end-to-end cases against a real web server as the CDN).
 # Safe to run again: packages already present are left alone.
 set -euo pipefail
 
@@ -17,6 +18,7 @@ PACKAGES=(
   libsqlite3-dev
   libcpp-httplib-dev
   librecast-dev
+  nginx-light
 )
 
 missing=()

@@ -118,6 +118,24 @@ std::shared_ptr<FileListLoadParam> emptyList(int32_t type) {
 }
 
 bool sameMd5(const AutoUpdateVo& a, const std::optional<std::string>& m) { return a.hasMd5() && a.md5() == m; }
+
+/// A CDN list is whole when no line of it was skipped as damaged and it has an entry (a body
+/// that is no list, an error page for one, parses to nothing). Otherwise the list and what was
+/// wrong are logged: its entries that parse are still judged, but the version is not saved.
+bool judgeWhole(FileListLoadParam& list, int64_t version) {
+    const size_t entries = list.list().size();
+    std::string wrong;
+    if (list.badLineCount() > 0)
+        wrong = std::to_string(list.badLineCount()) + " damaged lines skipped, the first " + list.firstBadLine() +
+                "; its " + std::to_string(entries) + " entries that parse are judged";
+    else if (entries == 0)
+        wrong = "no entry";
+    if (wrong.empty()) return true;
+    LogManager::LogError("update list " + list.url + ": " + wrong + "; version " + std::to_string(version) +
+                             " is not saved: the next start decides again",
+                         false);
+    return false;
+}
 }  // namespace
 
 bool AutoUpdateManager::mainPhaseFetches(const std::string& path, const std::optional<std::string>& md5) {
@@ -309,7 +327,7 @@ void AutoUpdateManager::decideSingle() {
         MsgUtil::callFunc("SINGLESER_UPDATE_END");
         return;
     }
-    webSingleSerFileParam->list();
+    webSingleListWhole = judgeWhole(*webSingleSerFileParam, W);
     const std::vector<std::string> paths = webSingleSerFileParam->getPathList();
     bool cameraDisposed = false;
     for (const std::string& p : paths) {
@@ -412,7 +430,7 @@ void AutoUpdateManager::decide() {
     int64_t preSize = 0;
     bool singleTouched = false;
     const std::string R = localRoot(), S = singleSerRoot();
-    webFileParam->list();  // parses: the path order is known from here
+    webListWhole = judgeWhole(*webFileParam, webResVersion);  // parses: the path order is known from here
     const std::vector<std::string> paths = webFileParam->getPathList();
     for (const std::string& p : paths) {
         auto E = webFileParam->find(p);
@@ -665,9 +683,17 @@ bool AutoUpdateManager::saveFileToLocalSingleSerAfterBgLoaded() {
 }
 
 bool AutoUpdateManager::saveLocalResVersion() {
+    if (!webListWhole) {
+        LogManager::Log(" saveLocalResVersion: kept, the CDN list was not whole");
+        return true;
+    }
     return saveToFile(localRoot() + "/resVersion.txt", std::to_string(localResVersion), false, true);
 }
 bool AutoUpdateManager::saveLocalSingleSerResVersion() {
+    if (!webSingleListWhole) {
+        LogManager::Log(" saveLocalSingleSerResVersion: kept, the game server's CDN list was not whole");
+        return true;
+    }
     return saveToFile(singleSerRoot() + "/resVersion.txt", std::to_string(localSingleSerResVersion), false, true);
 }
 

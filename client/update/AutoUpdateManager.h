@@ -71,7 +71,9 @@ public:
     bool saveFileToLocalAfterBgLoaded();
     bool saveFileToLocalSingleSerAfterBgLoaded();
     /// R (S) + "/resVersion.txt": the local (single-server) resource version. A version stands
-    /// for its list: callers write it only once that list stands saved.
+    /// for its list: callers write it only once that list stands saved. After a CDN list that
+    /// was not whole (webListWhole, webSingleListWhole) nothing is written and the file keeps
+    /// the version it had; true then.
     bool saveLocalResVersion();
     bool saveLocalSingleSerResVersion();
     /// Writes the text (UTF-8 with a byte-order mark) or bytes, replacing a file and making
@@ -116,6 +118,12 @@ public:
     int64_t webDllVersion = -1;
     /// The CDN list of the main phase has arrived.
     bool fileVersionLoaded = false;
+    /// The last judged CDN list (of the main phase, of the game server) was whole: no line of
+    /// it was skipped as damaged and it had an entry. The version of a phase that judged a
+    /// list that was not whole is taken for this run but never saved, so the next start
+    /// decides again.
+    bool webListWhole = true;
+    bool webSingleListWhole = true;
     bool bInitInlayAndLocalFileList = false;
     /// Sum of the sizes of the background list, bytes.
     int64_t backgroundTotalSize = 0;

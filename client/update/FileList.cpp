@@ -34,12 +34,16 @@ bool parseInt(std::string_view s, T& out) {
 
 class BadLineLog {
 public:
-    explicit BadLineLog(int32_t& count) : count_(count) { count_ = 0; }
+    BadLineLog(int32_t& count, std::string& first) : count_(count), first_(first) {
+        count_ = 0;
+        first_.clear();
+    }
     ~BadLineLog() {
         if (count_ > FileList::MAX_LOGGED_BAD_LINES)
             LogManager::LogError("FileList: " + std::to_string(count_) + " damaged lines skipped in all", false);
     }
     void add(size_t lineNo, std::string_view line, const char* why) {
+        if (count_ == 0) first_ = "line " + std::to_string(lineNo) + " (" + why + ")";
         if (++count_ > FileList::MAX_LOGGED_BAD_LINES) return;
         std::string shown(line.substr(0, kShownLineChars));
         LogManager::LogError("FileList: skipped damaged line " + std::to_string(lineNo) + " (" + why + "): " + shown,
@@ -48,6 +52,7 @@ public:
 
 private:
     int32_t& count_;
+    std::string& first_;
 };
 }  // namespace
 
@@ -82,7 +87,7 @@ std::shared_ptr<AutoUpdateVo> FileList::find(const std::string& path) {
 void FileList::parse() {
     Map map;
     std::vector<std::string> order;
-    BadLineLog bad(badLines_);
+    BadLineLog bad(badLines_, firstBadLine_);
     std::string_view text = _allStr ? std::string_view(*_allStr) : std::string_view();
     if (FileListType == LOCAL) {
         size_t slash = text.find('/');

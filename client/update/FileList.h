@@ -58,6 +58,8 @@ public:
     const std::vector<std::string>& getPathList() const { return pathList; }
     /// Lines skipped as damaged by the last parse.
     int32_t badLineCount() const { return badLines_; }
+    /// The first of them as "line N (reason)"; empty when none was.
+    const std::string& firstBadLine() const { return firstBadLine_; }
     /// Sum of the entries' sizes in bytes (parses first when needed).
     int64_t totalSize();
 
@@ -69,4 +71,5 @@ protected:
     std::vector<std::string> pathList;
     bool _bChange = false;
     int32_t badLines_ = 0;
+    std::string firstBadLine_;
 };

@@ -4,20 +4,26 @@ runner on loopback and checks the start-up road, from the boot to the first scen
 runner's log, the server's record and the data folder.
 
     road.py --client BIN --server BIN --app-package DIR --cdn DIR --sdk-config FILE --server-settings FILE
-            --lang FILE --work DIR --case road|refused-list|cdn-down|no-version|bad-md5|refuse|damaged-pack
+            --lang FILE --work DIR [--nginx BIN]
+            --case road|refused-list|cdn-down|no-version|bad-md5|refuse|damaged-pack|nginx-NAME
 
 "road" runs the whole road on a fresh data folder (with a partial download of the changed
 pack seeded, so it resumes), then a second run on the same folder that must fetch nothing.
 "refused-list" runs the road with the local list's saves refused, then again with the way
-clear. Every other case is one fault run. Each run is bounded in frames and in wall time.
+clear. The "nginx-" cases run against nginx as the CDN (NGINX_CASES): a real web server on a
+loopback port serving the run's CDN tree, with its configuration, logs, pid and temporary
+folders in the run's folder; the demo server serves everything else. Every other case is one
+fault run. Each run is bounded in frames and in wall time, and nginx is stopped after each.
 """
 import argparse
+import ctypes
 import hashlib
 import json
 import os
 import re
 import shutil
 import signal
+import socket
 import subprocess
 import sys
 import time
@@ -26,7 +32,10 @@ import time
 SECRET_KEYS = ("MyEncDec.key", "ServerConfig.localTestKey", "UploadManager.signKey")
 PACK = "/lua/main.data"
 BACKGROUND = "/extra/background_2.bin"
+LIST = "/all_android.data"
 RUN_SECONDS = 40
+# The CDN tree's resource root of the demo channel (its res_path.txt names "/v2").
+CDN_ROOT = "/v2/muResources"
 
 failures = []
 
@@ -49,66 +58,196 @@ def read(path, mode="r"):
 def file_list(text):
     """path -> (md5, fields) of a file list."""
     out = {}
-    for line in text.splitlines():
+    for line in text.lstrip("\ufeff").splitlines():
         f = line.strip().split(",")
         if len(f) >= 2 and f[0]:
             out[f[0]] = f
     return out
 
 
-class Run:
-    """One server and one client run; the server stops on SIGTERM when the client ends."""
+def md5_of(folder, path):
+    return hashlib.md5(read(os.path.join(folder, "muResources", path[1:]), "rb")).hexdigest()
 
-    def __init__(self, args, name, data, fault=None, until=("DEMO_FIRST_SCENE",), frames=900, seed=None):
+
+def end_with_parent():
+    """In the child before it runs: the system sends it SIGTERM when this script ends, however it
+    ends (a test runner's kill included), so nothing it started is left running."""
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
+def free_port():
+    """A loopback port that was free a moment ago."""
+    with socket.socket(socket.AF_INET, socket.SOCK_STREAM) as sock:
+        sock.bind(("127.0.0.1", 0))
+        return sock.getsockname()[1]
+
+
+class Nginx:
+    """nginx in the foreground as one process on 127.0.0.1:port, serving the CDN tree `root`;
+    its configuration, logs, pid and temporary folders are in `folder`. `locations` are more
+    server-block lines (a case's answers). The access log records each request's path, query,
+    Range header, status and body bytes. stop() ends it; every caller stops it in a finally."""
+
+    # The request line's path as the client sent it ($uri follows internal redirects).
+    FORMAT = "$request_uri|$http_range|$status|$body_bytes_sent"
+
+    def __init__(self, binary, folder, port, root, locations=""):
+        self.folder = folder
+        self.proc = None
+        if not os.access(binary, os.X_OK):
+            raise SystemExit("nginx not found at %s (scripts/setup.sh installs nginx-light)" % binary)
+        temp = os.path.join(folder, "temp")
+        for sub in ("body", "proxy", "fastcgi", "uwsgi", "scgi"):
+            os.makedirs(os.path.join(temp, sub), exist_ok=True)
+        self.access = os.path.join(folder, "access.log")
+        self.error = os.path.join(folder, "error.log")
+        conf = os.path.join(folder, "nginx.conf")
+        with open(conf, "w") as f:
+            f.write("""daemon off;
+master_process off;
+worker_processes 1;
+pid %(folder)s/nginx.pid;
+error_log %(error)s info;
+events { worker_connections 64; }
+http {
+    log_format cdn '%(format)s';
+    access_log %(access)s cdn;
+    client_body_temp_path %(temp)s/body;
+    proxy_temp_path %(temp)s/proxy;
+    fastcgi_temp_path %(temp)s/fastcgi;
+    uwsgi_temp_path %(temp)s/uwsgi;
+    scgi_temp_path %(temp)s/scgi;
+    default_type application/octet-stream;
+    server {
+        listen 127.0.0.1:%(port)d;
+        root %(root)s;
+%(locations)s
+    }
+}
+""" % {"folder": folder, "error": self.error, "format": self.FORMAT, "access": self.access, "temp": temp,
+       "port": port, "root": root, "locations": locations})
+        with open(os.path.join(folder, "nginx.out"), "w") as out:
+            self.proc = subprocess.Popen([binary, "-p", folder, "-c", conf, "-e", self.error],
+                                         stdout=out, stderr=subprocess.STDOUT, preexec_fn=end_with_parent)
+        deadline = time.monotonic() + 10
+        while self.proc.poll() is None and time.monotonic() < deadline:
+            try:
+                socket.create_connection(("127.0.0.1", port), timeout=0.2).close()
+                return
+            except OSError:
+                time.sleep(0.02)
+        self.stop()
+        raise SystemExit("nginx did not start on port %d: %s%s" % (port, read(os.path.join(folder, "nginx.out")),
+                                                                    read(self.error)))
+
+    def stop(self):
+        if self.proc is None or self.proc.poll() is not None:
+            return
+        self.proc.terminate()
+        try:
+            self.proc.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            self.proc.wait()
+
+    def requests(self):
+        out = []
+        for line in read(self.access).splitlines():
+            f = line.split("|")
+            if len(f) == 4:
+                path, _, query = f[0].partition("?")
+                # nginx writes "-" for an empty value.
+                out.append({"path": path, "query": query, "range": "" if f[1] == "-" else f[1], "status": int(f[2]),
+                            "bytes": int(f[3])})
+        return out
+
+
+def listed_wrongly(data):
+    """The paths of the local list that are no resource path or whose file does not hold the
+    listed md5 (a file the game fetched itself while no list named it is listed under "T0")."""
+    local = file_list(read(os.path.join(data, "muResources", "update.data")))
+    return [p for p, f in local.items() if not p.startswith("/") or (f[1] != "T0" and md5_of(data, p) != f[1])]
+
+
+class Run:
+    """One server and one client run; the server stops on SIGTERM when the client ends. With
+    `nginx` (the case's server-block lines, "" for none) nginx is the CDN; with `quit_when` the
+    client gets SIGTERM, the runner's quit, once that test of the run holds."""
+
+    def __init__(self, args, name, data, fault=None, until=("DEMO_FIRST_SCENE",), frames=900, seed=None,
+                 nginx=None, quit_when=None):
         self.run = os.path.join(args.work, name)
+        self.data = data
+        self.nginx = None
+        self.quit_sent = False
         shutil.rmtree(self.run, ignore_errors=True)
         cmd = [args.server, "--app-package", args.app_package, "--cdn", args.cdn, "--sdk-config", args.sdk_config,
                "--settings", args.server_settings, "--run", os.path.join(self.run, "server"), "--seconds", str(RUN_SECONDS + 20)]
         if fault:
             cmd += ["--fault", fault]
+        port = None
+        if nginx is not None:
+            port = free_port()
+            cmd += ["--cdn-address", "127.0.0.1:%d" % port]
         os.makedirs(self.run, exist_ok=True)
         with open(os.path.join(self.run, "server.log"), "w") as out:
             server = subprocess.Popen(cmd, stdout=out, stderr=subprocess.STDOUT)
+        try:
+            self._client(args, server, name, until, frames, seed, nginx, port, quit_when)
+        finally:
+            if self.nginx:
+                self.nginx.stop()
+            if server.poll() is None:
+                server.send_signal(signal.SIGTERM)
+                try:
+                    server.wait(timeout=10)
+                except subprocess.TimeoutExpired:
+                    server.kill()
+                    server.wait()
+        self.server_log = read(os.path.join(self.run, "server.log"))
+        self.record = json.loads(read(os.path.join(self.run, "server", "record.json")) or "{}")
+        print("---- %s: client exit %s after %.2f s wall; logs in %s" % (name, self.code, self.seconds, self.run))
+        for line in self.log.splitlines():
+            if line.startswith("client: [") or line.startswith("client: figures") or "DEMO" in line:
+                print("     " + line)
+        check(self.code == 0, name + (": the client quit on SIGTERM" if self.quit_sent else
+                                      ": the client ended by itself within %d s" % RUN_SECONDS))
+        check(server.returncode == 0 and self.record, name + ": the server stopped on SIGTERM and wrote its record")
+
+    def _client(self, args, server, name, until, frames, seed, nginx, port, quit_when):
         ready = os.path.join(self.run, "server", "ready.json")
         deadline = time.monotonic() + 10
         while not os.path.exists(ready) and server.poll() is None and time.monotonic() < deadline:
             time.sleep(0.02)
         if not os.path.exists(ready):
-            server.kill()
-            server.wait()
             raise SystemExit("demo server did not start: " + read(os.path.join(self.run, "server.log")))
         if seed:
             seed(os.path.join(self.run, "server", "cdn"))
-        cmd = [args.client, "--app-package", os.path.join(self.run, "server", "app"), "--data", data,
+        if nginx is not None:
+            self.nginx = Nginx(args.nginx, os.path.join(self.run, "nginx"), port,
+                               os.path.join(self.run, "server", "cdn"), nginx)
+        cmd = [args.client, "--app-package", os.path.join(self.run, "server", "app"), "--data", self.data,
                "--frames", str(frames)]
         for event in until:
             cmd += ["--until", event]
+        log_path = os.path.join(self.run, "client.log")
         start = time.monotonic()
-        try:
-            client = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=RUN_SECONDS)
-            self.code = client.returncode
-            self.log = client.stdout.decode("utf-8", "replace")
-        except subprocess.TimeoutExpired as e:
-            self.code = None
-            self.log = (e.stdout or b"").decode("utf-8", "replace")
+        with open(log_path, "wb") as out:
+            client = subprocess.Popen(cmd, stdout=out, stderr=subprocess.STDOUT)
+            try:
+                while client.poll() is None and time.monotonic() - start < RUN_SECONDS:
+                    if quit_when and not self.quit_sent and quit_when():
+                        client.send_signal(signal.SIGTERM)
+                        self.quit_sent = True
+                    time.sleep(0.005)
+            finally:
+                if client.poll() is None:
+                    client.kill()
+                client.wait()
         self.seconds = time.monotonic() - start
-        server.send_signal(signal.SIGTERM)
-        try:
-            server.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            server.kill()
-            server.wait()
-        with open(os.path.join(self.run, "client.log"), "w") as f:
-            f.write(self.log)
-        self.server_log = read(os.path.join(self.run, "server.log"))
-        self.record = json.loads(read(os.path.join(self.run, "server", "record.json")) or "{}")
-        self.data = data
-        print("---- %s: client exit %s after %.2f s wall; logs in %s" % (name, self.code, self.seconds, self.run))
-        for line in self.log.splitlines():
-            if line.startswith("client: [") or line.startswith("client: figures") or "DEMO" in line:
-                print("     " + line)
-        check(self.code == 0, name + ": the client ended by itself within %d s" % RUN_SECONDS)
-        check(server.returncode == 0 and self.record, name + ": the server stopped on SIGTERM and wrote its record")
+        self.code = client.returncode if self.seconds < RUN_SECONDS else None
+        self.log = read(log_path)
 
     def has(self, text):
         return text in self.log
@@ -121,6 +260,9 @@ class Run:
 
     def cdn_gets(self, path):
         return [r for r in self.record.get("cdn", []) if r["path"].endswith("/muResources" + path)]
+
+    def nginx_gets(self, path):
+        return [r for r in self.nginx.requests() if r["path"] == CDN_ROOT + path] if self.nginx else []
 
     def channel(self, event):
         return [c for c in self.record.get("channel", []) if c["event"] == event]
@@ -265,8 +407,10 @@ def fault(args, settings, name):
     until = {"cdn-down": ("CONFIG_LOADED",), "refuse": ("SOCKET_CONNECTFAIL_TIPS",)}.get(name, ("DEMO_FIRST_SCENE",))
     frames = 300 if name in ("no-version", "bad-md5", "damaged-pack") else 900
     r = Run(args, name, data, fault=name, until=until, frames=frames)
-    local = read(os.path.join(data, "muResources", "update.data"))
-    check(PACK not in file_list(local), "the local list records no damaged download")
+    check(not listed_wrongly(data), "the local list names only files that hold the bytes it names")
+    if name == "bad-md5":
+        check(PACK not in file_list(read(os.path.join(data, "muResources", "update.data"))),
+              "the local list records no damaged download")
     r.no_secrets(settings)
     if name == "cdn-down":
         check(r.has("] UPDATE_END") and not r.has("] FIEL_VERSION_LOADED"), "no root path: the update ends at once")
@@ -289,12 +433,109 @@ def fault(args, settings, name):
         check(r.has("window Lua_StartWindow action 1"), "start-up still reached the hand-over")
 
 
+# ---- nginx as the CDN ---------------------------------------------------------------------
+
+ERROR_PAGE = ("<html>\r\n<head><title>502 Bad Gateway</title></head>\r\n<body>\r\n"
+              "<center><h1>502 Bad Gateway</h1></center>\r\n<hr><center>nginx</center>\r\n</body>\r\n</html>\r\n")
+
+
+def served_list(run):
+    """path -> fields of the CDN list the run served."""
+    return file_list(read(os.path.join(run.run, "server", "cdn", CDN_ROOT[1:], LIST[1:])))
+
+
+def check_listed_and_whole(run, cdn_list, what):
+    """Every file of the CDN list has its newest copy with the CDN's md5 and bytes: in the local
+    list and folder, or, where the local list does not name it, in the package's list and
+    folder; the local version is the CDN's."""
+    local = file_list(read(os.path.join(run.data, "muResources", "update.data")))
+    app = os.path.join(run.run, "server", "app")
+    package = file_list(read(os.path.join(app, "update.data")))
+    wrong = []
+    for p, f in cdn_list.items():
+        held, folder = (local, run.data) if p in local else (package, app)
+        if held.get(p, [None, None])[1] != f[1] or md5_of(folder, p) != f[1]:
+            wrong.append(p)
+    check(cdn_list and not wrong, what + ": every file of the CDN list is listed with its md5 and whole: %s" % wrong)
+    check(read(os.path.join(run.data, "muResources", "resVersion.txt")).strip() == "2", what + ": version 2 is saved")
+
+
+def nginx_first_start(args, data):
+    r = Run(args, "nginx-first-start", data, nginx="")
+    check(r.has("] DEMO_FIRST_SCENE"), "a first start against nginx reaches the first scene")
+    check(not r.record.get("cdn") and r.nginx_gets(LIST) and r.nginx_gets(PACK),
+          "the client's CDN requests went to nginx, none to the demo server")
+    check_listed_and_whole(r, served_list(r), "the first start")
+
+
+def nginx_quit_resume(args, data):
+    partial = os.path.join(data, "muResources", BACKGROUND[1:] + "_")
+    paced = "location = %s%s { limit_rate 4k; }" % (CDN_ROOT, BACKGROUND)
+    first = Run(args, "nginx-quit", data, nginx=paced,
+                quit_when=lambda: os.path.exists(partial) and os.path.getsize(partial) > 0)
+    size = os.path.getsize(partial) if os.path.exists(partial) else 0
+    whole = int(served_list(first)[BACKGROUND][2])
+    check(first.quit_sent and 0 < size < whole and os.path.exists(partial[:-1] + "_m"),
+          "the quit mid-body of the paced file left its partial (%d of %d bytes) and its marker" % (size, whole))
+    second = Run(args, "nginx-resume", data, nginx="")
+    gets = second.nginx_gets(BACKGROUND)
+    check(len(gets) == 1 and gets[0]["range"] == "bytes=%d-" % size and gets[0]["status"] == 206 and
+          gets[0]["bytes"] == whole - size,
+          "the next start resumed with a Range from the partial's length and got the rest: %s" % gets)
+    check(second.has("] DEMO_FIRST_SCENE"), "the resumed start reaches the first scene")
+    check_listed_and_whole(second, served_list(second), "the resumed start")
+
+
+def nginx_html_list(args, data):
+    page = ERROR_PAGE.replace("\r\n", "\\r\\n").replace('"', '\\"')
+    html = 'location = %s%s { default_type text/html; return 200 "%s"; }' % (CDN_ROOT, LIST, page)
+    first = Run(args, "nginx-html-list", data, nginx=html)
+    gets = first.nginx_gets(LIST)
+    check(gets and gets[0]["status"] == 200 and gets[0]["bytes"] == len(ERROR_PAGE), "nginx answered the list with "
+          "the error page: %s" % gets)
+    check(re.search(r"update list \S*%s%s: \d+ damaged lines skipped.*version 2 is not saved" %
+                    (re.escape(CDN_ROOT), re.escape(LIST)), first.log) is not None,
+          "the log names the list and what was wrong")
+    check(read(os.path.join(data, "muResources", "resVersion.txt")).strip() != "2", "no version is saved")
+    wrong = listed_wrongly(data)
+    check(not wrong, "the local list names nothing wrongly: %s" % wrong)
+    second = Run(args, "nginx-html-list-healthy", data, nginx="")
+    check(second.has("] DEMO_FIRST_SCENE"), "the next healthy start reaches the first scene")
+    check_listed_and_whole(second, served_list(second), "the next healthy start")
+
+
+def nginx_redirect(args, data):
+    moved = "/moved" + BACKGROUND
+    # The moved path serves the same bytes.
+    lines = ("location = %s%s { return 302 %s%s$is_args$args; }\n" % (CDN_ROOT, BACKGROUND, CDN_ROOT, moved) +
+             "location = %s%s { try_files %s%s =404; }" % (CDN_ROOT, moved, CDN_ROOT, BACKGROUND))
+    r = Run(args, "nginx-redirect", data, nginx=lines)
+    whole = int(served_list(r)[BACKGROUND][2])
+    check([g["status"] for g in r.nginx_gets(BACKGROUND)][:1] == [302] and
+          any(g["status"] in (200, 206) and g["bytes"] == whole for g in r.nginx_gets(moved)),
+          "the background file was answered with a 302 and fetched from where it pointed: %s, %s" %
+          (r.nginx_gets(BACKGROUND), r.nginx_gets(moved)))
+    check(not r.has("HttpStatusCode Error 302"), "no try failed on the 302")
+    check_listed_and_whole(r, served_list(r), "the redirected background file")
+
+
+NGINX_CASES = {"nginx-first-start": nginx_first_start, "nginx-quit-resume": nginx_quit_resume,
+               "nginx-html-list": nginx_html_list, "nginx-redirect": nginx_redirect}
+
+
+def nginx_case(args, settings, name):
+    data = os.path.join(args.work, name + "-data")
+    shutil.rmtree(data, ignore_errors=True)
+    NGINX_CASES[name](args, data)
+
+
 def main():
     p = argparse.ArgumentParser()
     for a in ("--client", "--server", "--app-package", "--cdn", "--sdk-config", "--server-settings", "--work", "--case"):
         p.add_argument(a, required=True)
     p.add_argument("--text14", default="更新出了问题，请检查网络连接，或者寻求客服帮助")
     p.add_argument("--lang", required=True, help="the demo's language table source (id TAB text)")
+    p.add_argument("--nginx", default="/usr/sbin/nginx", help="the nginx program of the nginx- cases")
     args = p.parse_args()
     lang = dict(l.split("\t", 1) for l in read(args.lang).splitlines() if "\t" in l)
     args.text10001 = lang.get("10001", "").strip()
@@ -305,6 +546,8 @@ def main():
         road(args, settings)
     elif args.case == "refused-list":
         refused_list(args, settings)
+    elif args.case in NGINX_CASES:
+        nginx_case(args, settings, args.case)
     else:
         fault(args, settings, args.case)
     if failures:

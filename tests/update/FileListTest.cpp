@@ -102,6 +102,7 @@ TEST_F(FileListTest, DamagedLinesAreSkippedAndLogged) {
                     "/ok2,m,7,0,0\n");
     EXPECT_EQ(paths(l), (std::vector<std::string>{"/ok1", "/ok2"}));
     EXPECT_EQ(l.badLineCount(), 7);
+    EXPECT_EQ(l.firstBadLine(), "line 2 (fewer than two fields)");
     EXPECT_TRUE(logged("skipped damaged line 2"));
     EXPECT_TRUE(logged("parent folder"));
 }

@@ -75,17 +75,21 @@ protected:
         WebTest::SetUp();
         std::ofstream(root / "app" / "unPackageVersion.txt") << R"({"res":1,"dll":1})";
         server.setFile("/muResources/version_android.txt", R"({"res":2,"dll":1})");
-        server.setFile("/muResources/all_android.data",
-                       "/pre.ab," + md5("P2") + ",2,2,0\n/bg.ab," + md5("B2") + ",2,0,0\n");
+        server.setFile(kMainList, mainList());
         // The game server's version and list urls put a "/" of their own before its root.
         server.setFile("//s1/muResources/version_android.txt", R"({"res":3})");
-        server.setFile("//s1/muResources/all_android.data",
-                       "/s.ab," + md5("S2") + ",2,2,0\n/sb.ab," + md5("SB2") + ",3,0,0\n");
+        server.setFile(kSingleList, singleList());
         for (const auto& place : {local, single})
             for (const auto& [path, bytes] : place.files)
                 server.setFile((place.folder == local.folder ? "/muResources" : "/s1/muResources") + path, bytes);
         startClient();
     }
+
+    static constexpr const char* kMainList = "/muResources/all_android.data";
+    static constexpr const char* kSingleList = "//s1/muResources/all_android.data";
+    /// The CDN's list and the game server's.
+    static std::string mainList() { return "/pre.ab," + md5("P2") + ",2,2,0\n/bg.ab," + md5("B2") + ",2,0,0\n"; }
+    static std::string singleList() { return "/s.ab," + md5("S2") + ",2,2,0\n/sb.ab," + md5("SB2") + ",3,0,0\n"; }
 
     /// A start of the client on the data folder as it is (the servers keep running).
     void startClient() {
@@ -231,6 +235,66 @@ TEST_F(WriteFailureTest, ARefusedWriteKeepsTheOldFileAndTheNextStartHealsTheStat
         road();
         for (const Place& place : {local, single}) expectHealed(place, c.writer);
         EXPECT_FALSE(fs::exists(writingOf(target))) << c.writer;
+    }
+}
+
+// A CDN list that is not whole (a body that is no list, a damaged line, no entry): the entries
+// that parse are fetched and listed, the place's version stays as it was, the log names the
+// list and what was wrong; the next start against the whole list heals.
+using WebListTest = WriteFailureTest;
+
+TEST_F(WebListTest, AListThatIsNotWholeSavesNoVersionAndTheNextStartHeals) {
+    const std::string errorPage =
+        "<html>\r\n<head><title>502 Bad Gateway</title></head>\r\n<body>\r\n<center><h1>502 Bad Gateway</h1>"
+        "</center>\r\n<hr><center>nginx</center>\r\n</body>\r\n</html>\r\n";
+    struct Case {
+        const char* what;
+        bool firstStart;        // a fresh data folder, else one at version 1
+        bool single;            // the game server's list, else the main one
+        std::string body;
+        std::set<std::string> listedNew;  // paths of the place listed with the CDN md5 after the start
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"an error page as the main list on a first start", true, false, errorPage, {}, "damaged lines skipped"},
+        {"a damaged line among good ones in the main list", false, false,
+         "/pre.ab," + md5("P2") + ",2,2,0\n/bg.ab," + md5("B2") + ",two,0,0\n", {"/pre.ab"}, "line 2 (size"},
+        {"an empty main list", false, false, "", {}, "no entry"},
+        {"an error page as the game server's list", false, true, errorPage, {}, "damaged lines skipped"},
+        {"a damaged line among good ones in the game server's list", false, true,
+         "/s.ab," + md5("S2") + ",2,2,0\n/sb.ab\n", {"/s.ab"}, "line 2 (fewer than two fields)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.firstStart) fs::remove_all(root / "data");
+        else seedDataFolder();
+        const Place& broken = c.single ? single : local;
+        const Place& whole = c.single ? local : single;
+        const int64_t before = savedVersion(broken);
+        server.setFile(c.single ? kSingleList : kMainList, c.body);
+        startClient();
+        lines.clear();
+        road();
+        EXPECT_EQ(savedVersion(broken), before) << "the version stays as it was";
+        const auto listed = savedList(broken);
+        // The game's own load of a file no list names records it under the md5 "T0": fetched
+        // again once a list names it.
+        for (const auto& [path, sum] : listed) {
+            if (sum == "T0") continue;
+            EXPECT_EQ(md5(standing(at(broken.folder + path))), sum) << path;
+        }
+        for (const auto& [path, bytes] : broken.files)
+            EXPECT_EQ(listed.count(path) && listed.at(path) == md5(bytes), c.listedNew.count(path) == 1) << path;
+        expectHealed(whole, "the other place's list was whole");
+        EXPECT_TRUE(loggedBoth(std::string(c.single ? kSingleList : kMainList).substr(1), c.logged))
+            << "the log names the list and what was wrong";
+        EXPECT_TRUE(loggedBoth("version " + std::to_string(broken.version), "is not saved"));
+
+        server.setFile(kMainList, mainList());
+        server.setFile(kSingleList, singleList());
+        startClient();
+        road();
+        for (const Place& place : {local, single}) expectHealed(place, c.what);
     }
 }
 

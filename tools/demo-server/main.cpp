@@ -11,7 +11,10 @@
 // with everything it saw. It stops on SIGTERM or SIGINT, or after --seconds.
 //
 //   demo-server --app-package DIR --cdn DIR --sdk-config FILE --settings FILE --run DIR
-//               [--fault NAME] [--seconds N]
+//               [--fault NAME] [--seconds N] [--cdn-address HOST:PORT]
+// With --cdn-address the written settings name that address as the CDN, and the program
+// starts no CDN of its own: an outside web server there serves the run's "cdn/" folder (the
+// tree with the fault applied), the program serves everything else.
 // The settings file (demo/server.json) holds the servers' own values: "channelPostMd5Key",
 // the key the channel events are signed with (never logged).
 //
@@ -28,6 +31,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -415,17 +419,37 @@ bool preCrcOf(const fs::path& app, std::array<uint8_t, 3>& out) {
     return true;
 }
 
+/// "HOST:PORT" with a host of letters, digits, dots, dashes (or a bracketed IPv6 address) and
+/// a port from 1 to 65535: the address goes into the client's settings as it is.
+bool validAddress(const std::string& a) {
+    const size_t colon = a.rfind(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 == a.size() || a.size() - colon - 1 > 5) return false;
+    const std::string host = a.substr(0, colon), port = a.substr(colon + 1);
+    for (char c : port)
+        if (c < '0' || c > '9') return false;
+    const long n = std::strtol(port.c_str(), nullptr, 10);
+    if (n < 1 || n > 65535) return false;
+    const bool bracketed = host.size() > 2 && host.front() == '[' && host.back() == ']';
+    for (size_t i = bracketed ? 1 : 0; i < host.size() - (bracketed ? 1 : 0); ++i) {
+        const char c = host[i];
+        const bool ok = std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || (bracketed && c == ':');
+        if (!ok) return false;
+    }
+    return true;
+}
+
 int usage() {
     std::fprintf(stderr,
                  "usage: demo-server --app-package DIR --cdn DIR --sdk-config FILE --settings FILE --run DIR"
-                 " [--fault cdn-down|no-version|bad-md5|refuse|damaged-pack] [--seconds N]\n");
+                 " [--fault cdn-down|no-version|bad-md5|refuse|damaged-pack] [--seconds N]"
+                 " [--cdn-address HOST:PORT]\n");
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string appArg, cdnArg, sdkArg, settingsArg, runArg, fault;
+    std::string appArg, cdnArg, sdkArg, settingsArg, runArg, fault, cdnAddress;
     double seconds = 300;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -445,11 +469,17 @@ int main(int argc, char** argv) {
             fault = v;
         else if (a == "--seconds")
             seconds = std::atof(v.c_str());
+        else if (a == "--cdn-address")
+            cdnAddress = v;
         else
             return usage();
     }
     if (appArg.empty() || cdnArg.empty() || sdkArg.empty() || settingsArg.empty() || runArg.empty() || seconds <= 0)
         return usage();
+    if (!cdnAddress.empty() && !validAddress(cdnAddress)) {
+        std::fprintf(stderr, "demo-server: --cdn-address takes HOST:PORT, not \"%s\"\n", cdnAddress.c_str());
+        return 2;
+    }
     Json settings = Json::parse(readText(settingsArg), nullptr, false);
     const std::string channelKey = settings.is_object() ? settings.value("channelPostMd5Key", "") : "";
     if (channelKey.empty()) {
@@ -494,6 +524,8 @@ int main(int argc, char** argv) {
     int cdnPort = 0;
     if (fault == "cdn-down") {
         cdnPort = closedPort();
+    } else if (!cdnAddress.empty()) {
+        cdnPort = -1;  // served outside
     } else {
         cdnServer.set_mount_point("/", cdn.string());
         logCdn(cdnServer, record);
@@ -502,7 +534,7 @@ int main(int argc, char** argv) {
     GameServer game(record, preCrc);
     bool gameOk = fault == "refuse" ? (at.game = closedPort()) > 0 : game.start();
     if (fault != "refuse") at.game = game.port();
-    at.cdn = "127.0.0.1:" + std::to_string(cdnPort);
+    at.cdn = cdnPort < 0 ? cdnAddress : "127.0.0.1:" + std::to_string(cdnPort);
     int webPort = 0;
     if (fault == "cdn-down") {
         webPort = closedPort();
@@ -511,7 +543,7 @@ int main(int argc, char** argv) {
         webPort = bindServer(webServer, webThread);
     }
     at.web = "127.0.0.1:" + std::to_string(webPort);
-    if (cdnPort <= 0 || webPort <= 0 || !gameOk) {
+    if (cdnPort == 0 || webPort <= 0 || !gameOk) {
         std::fprintf(stderr, "demo-server: cannot bind on 127.0.0.1\n");
         cdnServer.stop();
         webServer.stop();
@@ -524,10 +556,11 @@ int main(int argc, char** argv) {
     sdk["center_server"] = at.web;
     writeText(app / "sdkConfig.txt", AESClass::randomKeyAndEncryContent(sdk.dump()));
     Json ready = {{"cdn", at.cdn}, {"web", at.web}, {"game", "127.0.0.1:" + std::to_string(at.game)},
-                  {"fault", fault}, {"app", app.string()}};
+                  {"fault", fault}, {"app", app.string()}, {"cdnOutside", cdnPort < 0}};
     writeText(run / "ready.json", ready.dump(2) + "\n");
-    std::printf("demo-server: serving cdn %s, web %s, game 127.0.0.1:%d%s%s\n", at.cdn.c_str(), at.web.c_str(),
-                at.game, fault.empty() ? "" : ", fault ", fault.c_str());
+    std::printf("demo-server: serving cdn %s%s, web %s, game 127.0.0.1:%d%s%s\n", at.cdn.c_str(),
+                cdnPort < 0 ? " (outside, serving cdn/ of the run folder)" : "", at.web.c_str(), at.game,
+                fault.empty() ? "" : ", fault ", fault.c_str());
     std::fflush(stdout);
 
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
