@@ -3,8 +3,8 @@
 # update test program (the update managers' download workers), and for the end-to-end cases the
 # runner, the demo server and the demo content. Then runs every update test and the eleven
 # end-to-end cases (the demo road, six fault cases and four with nginx as the CDN); any report
-# fails. The other test
-# programs are left out: under ThreadSanitizer some outgrow the machine's memory.
+# fails. The other test programs are left out: under ThreadSanitizer some outgrow the machine's
+# memory.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${JOBS:-$(nproc)}"
