@@ -506,14 +506,17 @@ const std::vector<uint8_t>& ownBytes() {
 /// Ours: the game's file through the update's writer (marked written), then the version save,
 /// which flushes it first.
 void oursVersionSave(benchmark::State& state, const char* name, Beside beside) {
-    auto* m = AutoUpdateManager::getInstance();
     versionSave(
         state, name, beside,
         [] {
             return AutoUpdateManager::saveFileToLocale(engine::Application::persistentDataPath() + "/own/f.ab",
                                                        &ownBytes());
         },
-        [m] { return ++m->localResVersion, m->saveLocalResVersion(); });
+        [] {
+            // The manager is made anew by versionSave's start, so it is looked up at each save.
+            auto* m = AutoUpdateManager::getInstance();
+            return ++m->localResVersion, m->saveLocalResVersion();
+        });
 }
 
 /// Peer: the same two files by hand, the small one renamed into place unflushed, then both
