@@ -75,20 +75,14 @@ std::string percentDecode(const std::string& s) {
     return out;
 }
 
-/// The content codings other than identity that the answer's headers name, in order and
-/// joined by ", "; empty when the body comes as it is.
+/// The content codings other than identity that the answer's headers name; empty when the
+/// body comes as it is.
 std::string contentCodings(const std::vector<std::pair<std::string, std::string>>& headers) {
     std::string out;
     for (const auto& [name, value] : headers) {
         if (lower(name) != "content-encoding") continue;
-        size_t start = 0;
-        while (start <= value.size()) {
-            size_t comma = value.find(',', start);
-            if (comma == std::string::npos) comma = value.size();
-            const std::string coding = trim(value.substr(start, comma - start));
-            if (!coding.empty() && lower(coding) != "identity") out += (out.empty() ? "" : ", ") + coding;
-            start = comma + 1;
-        }
+        const std::string codings = WebRequest::codingsBesideIdentity(value);
+        if (!codings.empty()) out += (out.empty() ? "" : ", ") + codings;
     }
     return out;
 }
@@ -158,6 +152,19 @@ std::shared_ptr<WebRequest> WebRequest::postMultipart(const std::string& url, st
     r->setMultipartBody(std::move(sections));
     r->setDownloadHandler(std::make_shared<DownloadHandlerBuffer>());
     return r;
+}
+
+std::string WebRequest::codingsBesideIdentity(const std::string& contentEncoding) {
+    std::string out;
+    size_t start = 0;
+    while (start <= contentEncoding.size()) {
+        size_t comma = contentEncoding.find(',', start);
+        if (comma == std::string::npos) comma = contentEncoding.size();
+        const std::string coding = trim(contentEncoding.substr(start, comma - start));
+        if (!coding.empty() && lower(coding) != "identity") out += (out.empty() ? "" : ", ") + coding;
+        start = comma + 1;
+    }
+    return out;
 }
 
 std::string WebRequest::escapeURL(const std::string& s) {

@@ -43,6 +43,9 @@ public:
     static std::shared_ptr<WebRequest> postMultipart(const std::string& url, std::vector<MultipartSection> sections);
     /// Percent-encodes a text for a url or a form value.
     static std::string escapeURL(const std::string& s);
+    /// The content codings other than identity that a Content-Encoding value names, in order
+    /// and joined by ", " ("gzip", "br, gzip"); empty when the body comes as it is.
+    static std::string codingsBesideIdentity(const std::string& contentEncoding);
 
     explicit WebRequest(std::string url, std::string method = "GET");
     ~WebRequest();

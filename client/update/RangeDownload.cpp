@@ -5,13 +5,11 @@
 #include <sched.h>
 #include <sys/resource.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <string_view>
 #include <system_error>
 
+#include "engine/WebRequest.h"
 #include "update/AppSettings.h"
 #include "update/WebReqState.h"
 
@@ -36,7 +34,8 @@ struct Transfer {
     long status = 0;
     bool checkedStatus = false;
     bool badStatus = false;
-    /// The content codings of the current answer other than identity ("gzip", "br, gzip").
+    /// The content codings of the answer other than identity ("gzip", "br, gzip"), read at its
+    /// first byte (or at its end when it has none).
     std::string coding;
     bool encoded = false;
     bool writeFailed = false;
@@ -62,44 +61,19 @@ bool writeBlock(Transfer& t, size_t n) {
     return true;
 }
 
-char lowerChar(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-    return s;
-}
-
-bool sameText(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return lowerChar(x) == lowerChar(y);
-           });
-}
-
-/// Collects the Content-Encoding of the answer being received; a status line starts a new
-/// answer (after a redirect or an interim 1xx), whose codings replace the earlier ones.
-size_t onHeader(char* data, size_t size, size_t n, void* self) {
-    auto* t = static_cast<Transfer*>(self);
-    const size_t len = size * n;
-    const std::string_view line(data, len);
-    if (line.rfind("HTTP/", 0) == 0) {
-        t->coding.clear();
-        return len;
+/// The content codings other than identity of the answer the redirects have reached so far
+/// (interim 1xx answers aside).
+std::string answerCodings(CURL* curl) {
+    std::string out;
+    curl_header* h = nullptr;
+    if (curl_easy_header(curl, "Content-Encoding", 0, CURLH_HEADER, -1, &h) != CURLHE_OK) return out;
+    const size_t amount = h->amount;
+    for (size_t i = 0; i < amount; ++i) {
+        if (i > 0 && curl_easy_header(curl, "Content-Encoding", i, CURLH_HEADER, -1, &h) != CURLHE_OK) break;
+        const std::string codings = engine::WebRequest::codingsBesideIdentity(h->value);
+        if (!codings.empty()) out += (out.empty() ? "" : ", ") + codings;
     }
-    const size_t colon = line.find(':');
-    if (colon == std::string_view::npos || !sameText(trimmed(line.substr(0, colon)), "Content-Encoding")) return len;
-    std::string_view rest = line.substr(colon + 1);
-    while (!rest.empty()) {
-        const size_t comma = rest.find(',');
-        const std::string_view coding = trimmed(rest.substr(0, comma));
-        if (!coding.empty() && !sameText(coding, "identity")) {
-            if (!t->coding.empty()) t->coding += ", ";
-            t->coding += coding;
-        }
-        if (comma == std::string_view::npos) break;
-        rest.remove_prefix(comma + 1);
-    }
-    return len;
+    return out;
 }
 
 size_t onBody(char* data, size_t size, size_t n, void* self) {
@@ -114,6 +88,7 @@ size_t onBody(char* data, size_t size, size_t n, void* self) {
             return 0;
         }
         // The client decodes nothing: coded bytes are never written as the file's.
+        t->coding = answerCodings(t->curl);
         if (!t->coding.empty()) {
             t->encoded = true;
             return 0;
@@ -248,8 +223,6 @@ RangeDownload::Result RangeDownload::run(WebReqState& state, const std::string& 
     curl_easy_setopt(t.curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(t.curl, CURLOPT_WRITEFUNCTION, &onBody);
     curl_easy_setopt(t.curl, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(t.curl, CURLOPT_HEADERFUNCTION, &onHeader);
-    curl_easy_setopt(t.curl, CURLOPT_HEADERDATA, &t);
     curl_easy_setopt(t.curl, CURLOPT_RANGE, range.c_str());
     curl_easy_setopt(t.curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(t.curl, CURLOPT_CONNECTTIMEOUT, to.connectSeconds);
@@ -272,6 +245,8 @@ RangeDownload::Result RangeDownload::run(WebReqState& state, const std::string& 
     const CURLcode rc = perform(t.curl, stop);
     // The status of the answer the redirects ended on.
     if (!t.checkedStatus) curl_easy_getinfo(t.curl, CURLINFO_RESPONSE_CODE, &t.status);
+    // An empty body comes in its coding too.
+    if (!t.checkedStatus && rc == CURLE_OK) t.coding = answerCodings(t.curl);
     curl_easy_cleanup(t.curl);
     curl_slist_free_all(headers);
     t.curl = nullptr;
@@ -279,7 +254,6 @@ RangeDownload::Result RangeDownload::run(WebReqState& state, const std::string& 
     out.status = t.status;
     out.total = t.total;
     const bool badStatus = t.badStatus || (rc == CURLE_OK && t.status != 200 && t.status != 206);
-    // An empty body comes in its coding too.
     const bool encoded = !badStatus && (t.encoded || (rc == CURLE_OK && !t.coding.empty()));
     // The last, short block is written (and counted) however the body ended.
     if (!badStatus && !encoded && !t.writeFailed && t.filled > 0) writeBlock(t, t.filled);
