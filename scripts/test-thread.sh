@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the code that starts threads into build-thread/ (RelWithDebInfo, ThreadSanitizer): the
 # update test program (the update managers' download workers), and for the end-to-end cases the
-# runner, the demo server and the demo content. Then runs every update test and the eleven
-# end-to-end cases (the demo road, six fault cases and four with nginx as the CDN); any report
+# runner, the demo server and the demo content. Then runs every update test and the twelve
+# end-to-end cases (the demo road, six fault cases and five with nginx as the CDN); any report
 # fails. The other test programs are left out: under ThreadSanitizer some outgrow the machine's
 # memory.
 set -euo pipefail

@@ -1,7 +1,5 @@
 #include "core/CommonUtil.h"
 
-#include <openssl/evp.h>
-
 #include "android/JavaObject.h"
 #include "core/GlobalVar.h"
 #include "core/TextValue.h"
@@ -13,6 +11,7 @@
 #include "engine/Singletons.h"
 #include "script/LuaManager.h"
 #include "update/AutoUpdateManager.h"
+#include "update/ContentMd5.h"
 
 namespace {
 struct CommonUtilState {
@@ -49,19 +48,8 @@ std::string CommonUtil::getVersionInfo() {
 }
 
 std::string CommonUtil::getMD5(const std::string& sDataIn) {
-    unsigned char d[EVP_MAX_MD_SIZE];
-    unsigned int n = 0;
-    if (EVP_Digest(sDataIn.data(), sDataIn.size(), d, &n, EVP_md5(), nullptr) != 1) {
-        engine::Debug::logError("CommonUtil.getMD5: MD5 unavailable");
-        return std::string();
-    }
-    static constexpr char HEX[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(n * 2);
-    for (unsigned int i = 0; i < n; ++i) {
-        out.push_back(HEX[d[i] >> 4]);
-        out.push_back(HEX[d[i] & 15]);
-    }
+    std::string out = ContentMd5::of(reinterpret_cast<const uint8_t*>(sDataIn.data()), sDataIn.size());
+    if (out.empty()) engine::Debug::logError("CommonUtil.getMD5: MD5 unavailable");
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include "core/LogManager.h"
 #include "engine/Time.h"
 #include "engine/WebRequest.h"
+#include "resources/DownloadHandlerMd5.h"
 #include "luabind/AnyConverter.h"
 #include "resources/LoadFileType.h"
 #include "resources/LoadParam.h"
@@ -170,8 +171,16 @@ bool LoadRequest::checkIsByteArrayFile(const std::string& fileUrl) {
 
 std::shared_ptr<engine::WebRequest> LoadRequest::getLoadHandler(int32_t t, const std::string& rurl) {
     try {
+        // A body that may become a local copy is hashed as it arrives, for its check against
+        // the listed md5.
+        auto hashed = [&rurl] {
+            auto r = engine::WebRequest::get(rurl);
+            r->setDownloadHandler(std::make_shared<DownloadHandlerMd5>());
+            return r;
+        };
         if (_needSaveWeb && !SceneData::get().isMiniPackage && AutoUpdateManager::getInstance()->fileVersionLoaded)
-            return engine::WebRequest::get(rurl);
+            return hashed();
+        if (t == LoadFileType::BACK_B && (_us.type == 3 || _us.type == 4)) return hashed();
         auto form = LoadFileType::fetchForm(t);
         if (t == LoadFileType::CONFIG_FILE)
             form = SceneData::get().isConfigUnPack || checkIsByteArrayFile(_url) ? LoadFileType::Fetch::Plain
@@ -258,7 +267,12 @@ void LoadRequest::saveToSd() {
         vo->setSize(static_cast<int64_t>(bytes.size()));
     }
     vo->setPath(_url);
-    UpdateResManager::SetVoLoadOver(vo, bytes, where);
+    UpdateResManager::SetVoLoadOver(vo, bytes, where, bodyMd5());
+}
+
+std::string LoadRequest::bodyMd5() const {
+    auto* h = _wwwObj ? dynamic_cast<DownloadHandlerMd5*>(_wwwObj->downloadHandler().get()) : nullptr;
+    return h ? h->md5() : std::string();
 }
 
 void LoadRequest::genResource() {

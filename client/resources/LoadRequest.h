@@ -67,6 +67,9 @@ public:
     /// The url actually fetched, resolved on first use.
     const std::string& requestURl();
     const UrlStruct& urlStruct() const { return _us; }
+    /// The md5 of the body fetched, taken as it arrived (a body that may become a local copy:
+    /// one from the CDN); empty when this request took none.
+    std::string bodyMd5() const;
     const std::vector<Requester>& requesters() const { return requestersList; }
 
     /// The typed result once made (owned by the request until the cache takes it).

@@ -1,7 +1,5 @@
 #include "update/HttpHelper.h"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -10,6 +8,7 @@
 
 #include "core/LogManager.h"
 #include "update/AutoUpdateVo.h"
+#include "update/ContentMd5.h"
 #include "update/RangeDownload.h"
 #include "update/UrlManager.h"
 #include "update/WebReqState.h"
@@ -23,52 +22,18 @@ HttpHelper::Pace realPace() {
                 return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
             }};
 }
-
-/// The lower-case hex MD5 of a file; empty when it cannot be read, or when `stop` is set
-/// before the last byte was read.
-std::string fileMd5(const std::string& path, const std::atomic<bool>* stop = nullptr) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::string();
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-    if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) != 1) return std::string();
-    char buf[65536];
-    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-        if (stop && stop->load()) return std::string();
-        EVP_DigestUpdate(ctx.get(), buf, static_cast<size_t>(in.gcount()));
-        if (in.eof()) break;
-    }
-    if (in.bad()) return std::string();
-    unsigned char d[EVP_MAX_MD_SIZE];
-    unsigned int len = 0;
-    EVP_DigestFinal_ex(ctx.get(), d, &len);
-    static constexpr char HEX[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned int i = 0; i < len; ++i) out += HEX[d[i] >> 4], out += HEX[d[i] & 15];
-    return out;
-}
-
-bool sameMd5(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
-/// A listed md5 that stands for no check: none, or the loader's "T0".
-bool unchecked(const std::string& md5) { return md5.empty() || md5 == "T0"; }
 }  // namespace
 
 bool HttpHelper::contentMatches(const std::string& path, const std::optional<std::string>& listed) {
-    if (!listed || unchecked(*listed)) return true;
-    return sameMd5(fileMd5(path), *listed);
+    if (!listed || !ContentMd5::isChecked(*listed)) return true;
+    return ContentMd5::same(ContentMd5::ofFile(path), *listed);
 }
 
 HttpHelper::Check HttpHelper::checkContent(const std::string& path) {
-    if (unchecked(md5)) return Check::Matches;
-    const std::string got = fileMd5(path, &stop_.flag());
+    if (!ContentMd5::isChecked(md5)) return Check::Matches;
+    const std::string got = ContentMd5::ofFile(path, &stop_.flag());
     if (stop_.requested()) return Check::Stopped;
-    return sameMd5(got, md5) ? Check::Matches : Check::Differs;
+    return ContentMd5::same(got, md5) ? Check::Matches : Check::Differs;
 }
 
 HttpHelper::Pace& HttpHelper::pace() {
@@ -193,7 +158,8 @@ void HttpHelper::AsyDownLoad(const std::string& file, const std::string& serverU
             return;
         case RangeDownload::End::Interrupted: fail("interrupt load"); return;
         case RangeDownload::End::NetError:
-        case RangeDownload::End::Encoded: fail(r.message); return;
+        case RangeDownload::End::Encoded:
+        case RangeDownload::End::BadRange: fail(r.message); return;
     }
     finish();
 }

@@ -76,7 +76,8 @@ void HttpHelper3::AsyDownLoad(const std::string& server, const std::string& loca
             fail(stop_.requested() ? " game quit , interrupt load " : "interrupt load");
             return;
         case RangeDownload::End::NetError:
-        case RangeDownload::End::Encoded: fail(r.message); return;
+        case RangeDownload::End::Encoded:
+        case RangeDownload::End::BadRange: fail(r.message); return;
     }
     // A body of no announced length is whole when the transfer ended cleanly.
     if (_isTotalInit && _total.load() < 0) _total = _length.load();

@@ -38,6 +38,9 @@ struct Transfer {
     /// first byte (or at its end when it has none).
     std::string coding;
     bool encoded = false;
+    /// A 206 that is not the range asked for: what its Content-Range said.
+    std::string wrongRange;
+    bool badRange = false;
     bool writeFailed = false;
     std::string writeError;
     int64_t total = -1;
@@ -76,6 +79,37 @@ std::string answerCodings(CURL* curl) {
     return out;
 }
 
+/// Whether a 206's Content-Range ("bytes START-END/TOTAL") starts at `offset`; `seen` is
+/// what the answer said ("none" without the header).
+bool rangeStartsAt(CURL* curl, int64_t offset, std::string& seen) {
+    curl_header* h = nullptr;
+    if (curl_easy_header(curl, "Content-Range", 0, CURLH_HEADER, -1, &h) != CURLHE_OK || !h->value) {
+        seen = "none";
+        return false;
+    }
+    seen = h->value;
+    const std::string unit = "bytes ";
+    if (seen.compare(0, unit.size(), unit) != 0) return false;
+    const size_t dash = seen.find('-', unit.size());
+    const std::string start = seen.substr(unit.size(), dash == std::string::npos ? 0 : dash - unit.size());
+    if (start.empty() || start.size() > 18 || start.find_first_not_of("0123456789") != std::string::npos) return false;
+    return std::stoll(start) == offset;
+}
+
+/// The status rule and the range rule for the answer the redirects ended on; false (with the
+/// transfer marked) when its body must not be written.
+bool acceptable(Transfer& t) {
+    if (t.status != 200 && t.status != 206) {
+        t.badStatus = true;
+        return false;
+    }
+    if (t.status == 206 && !rangeStartsAt(t.curl, t.rangeStart, t.wrongRange)) {
+        t.badRange = true;
+        return false;
+    }
+    return true;
+}
+
 size_t onBody(char* data, size_t size, size_t n, void* self) {
     auto* t = static_cast<Transfer*>(self);
     const size_t len = size * n;
@@ -83,10 +117,8 @@ size_t onBody(char* data, size_t size, size_t n, void* self) {
     if (!t->checkedStatus) {
         t->checkedStatus = true;
         curl_easy_getinfo(t->curl, CURLINFO_RESPONSE_CODE, &t->status);
-        if (t->status != 200 && t->status != 206) {
-            t->badStatus = true;
-            return 0;
-        }
+        // Bytes of another range would land at the wrong place in the partial file.
+        if (!acceptable(*t)) return 0;
         // The client decodes nothing: coded bytes are never written as the file's.
         t->coding = answerCodings(t->curl);
         if (!t->coding.empty()) {
@@ -243,10 +275,12 @@ RangeDownload::Result RangeDownload::run(WebReqState& state, const std::string& 
     }
     curl_easy_setopt(t.curl, CURLOPT_HTTPHEADER, headers);
     const CURLcode rc = perform(t.curl, stop);
-    // The status of the answer the redirects ended on.
-    if (!t.checkedStatus) curl_easy_getinfo(t.curl, CURLINFO_RESPONSE_CODE, &t.status);
-    // An empty body comes in its coding too.
-    if (!t.checkedStatus && rc == CURLE_OK) t.coding = answerCodings(t.curl);
+    // The status of the answer the redirects ended on; an empty body comes in its coding and
+    // its range too.
+    if (!t.checkedStatus) {
+        curl_easy_getinfo(t.curl, CURLINFO_RESPONSE_CODE, &t.status);
+        if (rc == CURLE_OK && acceptable(t)) t.coding = answerCodings(t.curl);
+    }
     curl_easy_cleanup(t.curl);
     curl_slist_free_all(headers);
     t.curl = nullptr;
@@ -254,11 +288,14 @@ RangeDownload::Result RangeDownload::run(WebReqState& state, const std::string& 
     out.status = t.status;
     out.total = t.total;
     const bool badStatus = t.badStatus || (rc == CURLE_OK && t.status != 200 && t.status != 206);
-    const bool encoded = !badStatus && (t.encoded || (rc == CURLE_OK && !t.coding.empty()));
+    const bool encoded = !badStatus && !t.badRange && (t.encoded || (rc == CURLE_OK && !t.coding.empty()));
     // The last, short block is written (and counted) however the body ended.
-    if (!badStatus && !encoded && !t.writeFailed && t.filled > 0) writeBlock(t, t.filled);
+    if (!badStatus && !t.badRange && !encoded && !t.writeFailed && t.filled > 0) writeBlock(t, t.filled);
     if (badStatus) {
         out.end = End::BadStatus;
+    } else if (t.badRange) {
+        out.end = End::BadRange;
+        out.message = "Content-Range " + t.wrongRange + " for a range from " + std::to_string(t.rangeStart);
     } else if (encoded) {
         out.end = End::Encoded;
         out.message = "Content-Encoding " + t.coding;

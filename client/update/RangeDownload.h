@@ -6,7 +6,8 @@
 // flushed. Redirects are followed as the engine's requests follow them (at most 10, http and
 // https only), the range going along; the status rule and the range's handling apply to the
 // answer the redirects end on. The request asks for the identity coding, and an answer in
-// any other content coding fails before a byte of it is written. The outcome says how the
+// any other content coding fails before a byte of it is written, as does a 206 whose
+// Content-Range does not start at the partial file's length (or that has none). The outcome says how the
 // transfer ended; the callers turn it into their own messages and decide what a finished
 // body needs before it takes its place.
 #include <atomic>
@@ -27,6 +28,7 @@ public:
         Interrupted,  // the body ended short, or the transfer was stopped
         NetError,     // the HTTP client's own failure (time-outs and too many redirects included)
         Encoded,      // the answer came in a content coding other than identity
+        BadRange,     // a 206 whose Content-Range does not start where the range asked (or none)
     };
     /// The stop of one transfer: set from any thread, it ends the transfer's wait for the
     /// connection at once. The transfer registers its client here while it runs, so a stop
@@ -77,7 +79,8 @@ public:
     static void lowestThreadPriority();
     /// Transfers `url` into `state` on the calling thread; `stop` ends it early (Interrupted).
     /// Touches nothing but its arguments, so it may run on any thread. The Encoded end's
-    /// message names the coding ("Content-Encoding gzip").
+    /// message names the coding ("Content-Encoding gzip"), the BadRange end's the range the
+    /// answer gave and the one asked ("Content-Range bytes 0-99/100 for a range from 40").
     static Result run(WebReqState& state, const std::string& url, Stop& stop, const Hooks& hooks,
                       const Timeouts& timeouts);
 };

@@ -15,6 +15,7 @@
 #include "script/CommonConfig.h"
 #include "update/AutoUpdateManager.h"
 #include "update/AutoUpdateVo.h"
+#include "update/ContentMd5.h"
 #include "update/HttpHelper.h"
 #include "update/RangeDownload.h"
 #include "update/UrlManager.h"
@@ -169,26 +170,38 @@ void UpdateResManager::saveListsByRule(int64_t size, bool force) {
 }
 
 bool UpdateResManager::SetVoLoadOver(const std::shared_ptr<AutoUpdateVo>& vo, const std::vector<uint8_t>& data,
-                                     int32_t loadType) {
+                                     int32_t loadType, const std::string& bodyMd5) {
     if (!vo || vo->path().empty() || !UrlManager::isSafeResPath(vo->path())) {
         LogManager::LogError("SetVoLoadOver: refused path " + (vo ? vo->path() : std::string()), false);
         return false;
     }
     if (loadType != 3 && loadType != 4) return false;
-    return getInstance()->record(vo, data, loadType);
+    return getInstance()->record(vo, data, loadType, bodyMd5);
+}
+
+bool UpdateResManager::fetchedBytesAreListed(const AutoUpdateVo& listed, const std::vector<uint8_t>& data,
+                                             const std::string& bodyMd5) {
+    const auto got = ContentMd5::mismatch(listed.md5(), data, bodyMd5);
+    if (!got) return true;
+    LogManager::LogError("loaded file " + listed.path() + " not stored: listed md5 " + listed.md5().value_or("") +
+                             ", the bytes' md5 " + *got,
+                         false);
+    return false;
 }
 
 bool UpdateResManager::record(const std::shared_ptr<AutoUpdateVo>& vo, const std::vector<uint8_t>& data,
-                              int32_t loadType) {
+                              int32_t loadType, const std::string& bodyMd5) {
     auto* m = AutoUpdateManager::getInstance();
     const bool single = loadType == 4;
     const std::string path = single ? UrlManager::getSingleSerRootPath(vo->path())
                                     : UrlManager::ResourcesRootPath() + vo->path();
-    // Only a file written whole is counted and listed (the writer logs a failure); the
-    // cycle, or a later load, fetches it again.
+    // Only the listed file, written whole, is counted and listed (a body that is not the
+    // listed file, or a failed write, is logged and leaves the old copy and the lists as they
+    // are); the cycle, or a later load, fetches it again.
     if (isUpdatingBgOver) {
         auto held = single ? m->getLocalSingleSerFileVo(vo->path()) : m->getLocalFileVo(vo->path());
         if (held->hasMd5() && vo->md5() == held->md5()) return true;
+        if (!fetchedBytesAreListed(*vo, data, bodyMd5)) return false;
         if (!AutoUpdateManager::saveFileToLocale(path, &data)) return false;
         vo->state = AutoUpdateVo::STATE_DONE;
         if (single) {
@@ -203,6 +216,8 @@ bool UpdateResManager::record(const std::shared_ptr<AutoUpdateVo>& vo, const std
     auto queued = getCurrentUpdateVo(vo->path());
     auto entry = queued ? queued : vo;
     if (entry->state == AutoUpdateVo::STATE_DONE) return true;
+    // The entry listed is the queued one: its md5 is the one the bytes must have.
+    if (!fetchedBytesAreListed(*entry, data, bodyMd5)) return false;
     if (!AutoUpdateManager::saveFileToLocale(path, &data)) return false;
     if (entry->state == AutoUpdateVo::STATE_GIVEN_UP) {
         m_hasSize = engine::safe::addSaturated<int64_t>(m_hasSize, vo->size());

@@ -53,9 +53,16 @@ public:
     /// The queued entry of the path; null when no run is under way or it is not queued.
     std::shared_ptr<AutoUpdateVo> getCurrentUpdateVo(const std::string& path);
     /// Records a file the loader fetched from the CDN (loadType 3) or the single-server CDN
-    /// (4); false (logged) when the path is unsafe or the write fails.
+    /// (4); false (logged) when the path is unsafe, the bytes are not the listed file, or the
+    /// write fails. `bodyMd5` is the bytes' md5 when the loader took it as they arrived
+    /// (empty: taken here).
     static bool SetVoLoadOver(const std::shared_ptr<AutoUpdateVo>& vo, const std::vector<uint8_t>& data,
-                              int32_t loadType);
+                              int32_t loadType, const std::string& bodyMd5 = std::string());
+    /// Whether the loader's bytes may become the local copy listed as `listed`: their md5 is
+    /// the listed one, or the listed md5 asks for no check. When not, the path and both md5s
+    /// are logged. `bodyMd5` as for SetVoLoadOver.
+    static bool fetchedBytesAreListed(const AutoUpdateVo& listed, const std::vector<uint8_t>& data,
+                                      const std::string& bodyMd5);
     void loadOver(const std::shared_ptr<AutoUpdateVo>& vo);
     void DownLoadFinish(bool isNormalFinish);
 
@@ -115,7 +122,8 @@ private:
         bool ok;
         std::string message;
     };
-    bool record(const std::shared_ptr<AutoUpdateVo>& vo, const std::vector<uint8_t>& data, int32_t loadType);
+    bool record(const std::shared_ptr<AutoUpdateVo>& vo, const std::vector<uint8_t>& data, int32_t loadType,
+                const std::string& bodyMd5);
     void saveListsByRule(int64_t size, bool force);
     void addTimer();
     void removeTimer();

@@ -11,6 +11,7 @@
 #include "resources/LoadRequest.h"
 #include "update/AutoUpdateManager.h"
 #include "update/AutoUpdateVo.h"
+#include "update/UpdateResManager.h"
 #include "update/UrlManager.h"
 
 namespace {
@@ -120,8 +121,10 @@ void UpdateResourceBackground::onDownLoadEnd(LoadRequest* request, const std::an
         ++_currentIndex;
         speedSample();
         if (auto bin = std::dynamic_pointer_cast<BinrayLoadParam>(res)) {
-            // A file that could not be written (logged) is counted like a failed one, not listed.
-            if (AutoUpdateManager::saveFileToLocale(AutoUpdateManager::localRoot() + entry->path(), &bin->bytes()))
+            // A body that is not the listed file, or one that could not be written (both
+            // logged), is counted like a failed one: not written, not listed.
+            if (UpdateResManager::fetchedBytesAreListed(*entry, bin->bytes(), request ? request->bodyMd5() : "") &&
+                AutoUpdateManager::saveFileToLocale(AutoUpdateManager::localRoot() + entry->path(), &bin->bytes()))
                 AutoUpdateManager::getInstance()->updateLocalFileParam(entry);
         }
         loader->returnResource(res, HOLDER, true);

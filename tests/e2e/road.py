@@ -12,8 +12,11 @@ pack seeded, so it resumes), then a second run on the same folder that must fetc
 "refused-list" runs the road with the local list's saves refused, then again with the way
 clear. The "nginx-" cases run against nginx as the CDN (NGINX_CASES): a real web server on a
 loopback port serving the run's CDN tree, with its configuration, logs, pid and temporary
-folders in the run's folder; the demo server serves everything else. Every other case is one
-fault run. Each run is bounded in frames and in wall time, and nginx is stopped after each.
+folders in the run's folder; the demo server serves everything else. They are nginx-first-start,
+nginx-quit-resume, nginx-html-list, nginx-redirect and nginx-loader-page (the first scene's
+bundle, newer on the CDN and fetched by the loader itself, answered with an HTML page, then a
+start with the CDN healthy). Every other case is one fault run. Each run is bounded in frames
+and in wall time, and nginx is stopped after each.
 """
 import argparse
 import ctypes
@@ -27,11 +30,14 @@ import socket
 import subprocess
 import sys
 import time
+import zipfile
 
 # The demo's secrets: none may appear in any log.
 SECRET_KEYS = ("MyEncDec.key", "ServerConfig.localTestKey", "UploadManager.signKey")
 PACK = "/lua/main.data"
 BACKGROUND = "/extra/background_2.bin"
+# The first scene's bundle (tb_scene_res: scene 1 is "Town01" in the bundle "town").
+SCENE_BUNDLE = "/maps/town.ab"
 LIST = "/all_android.data"
 RUN_SECONDS = 40
 # The CDN tree's resource root of the demo channel (its res_path.txt names "/v2").
@@ -486,10 +492,14 @@ def nginx_quit_resume(args, data):
     check_listed_and_whole(second, served_list(second), "the resumed start")
 
 
-def nginx_html_list(args, data):
+def error_page_at(path):
+    """The server-block line that answers the CDN path with ERROR_PAGE as a 200 HTML page."""
     page = ERROR_PAGE.replace("\r\n", "\\r\\n").replace('"', '\\"')
-    html = 'location = %s%s { default_type text/html; return 200 "%s"; }' % (CDN_ROOT, LIST, page)
-    first = Run(args, "nginx-html-list", data, nginx=html)
+    return 'location = %s%s { default_type text/html; return 200 "%s"; }' % (CDN_ROOT, path, page)
+
+
+def nginx_html_list(args, data):
+    first = Run(args, "nginx-html-list", data, nginx=error_page_at(LIST))
     gets = first.nginx_gets(LIST)
     check(gets and gets[0]["status"] == 200 and gets[0]["bytes"] == len(ERROR_PAGE), "nginx answered the list with "
           "the error page: %s" % gets)
@@ -519,8 +529,79 @@ def nginx_redirect(args, data):
     check_listed_and_whole(r, served_list(r), "the redirected background file")
 
 
+def newer_scene_bundle(cdn):
+    """Makes the CDN tree's first-scene bundle a newer copy the loader fetches itself: its entries
+    re-packed stored (the same entries, so it still opens, in other bytes) and its list line given
+    the new md5 and size and flag 0, a background file. Returns the new md5."""
+    res = os.path.join(cdn, CDN_ROOT[1:])
+    bundle = os.path.join(res, SCENE_BUNDLE[1:])
+    with zipfile.ZipFile(bundle) as old:
+        entries = [(info, old.read(info)) for info in old.infolist()]
+    with zipfile.ZipFile(bundle, "w") as new:
+        for info, body in entries:
+            stored = zipfile.ZipInfo(info.filename, info.date_time)
+            stored.external_attr = info.external_attr
+            new.writestr(stored, body, zipfile.ZIP_STORED)
+    body = read(bundle, "rb")
+    md5 = hashlib.md5(body).hexdigest()
+    listed = os.path.join(res, LIST[1:])
+    lines = read(listed).splitlines()
+    at = [i for i, l in enumerate(lines) if l.split(",")[0] == SCENE_BUNDLE]
+    if len(at) != 1 or md5 == lines[at[0]].split(",")[1]:
+        raise SystemExit("the CDN list does not name %s once, or its re-packed copy is the same" % SCENE_BUNDLE)
+    f = lines[at[0]].split(",")
+    f[1:4] = [md5, str(len(body)), "0"]
+    lines[at[0]] = ",".join(f)
+    with open(listed, "w", encoding="utf-8") as out:
+        out.write("\n".join(lines) + "\n")
+    return md5
+
+
+def nginx_loader_page(args, data):
+    """The first scene's bundle, newer on the CDN, is answered with an HTML page: the loader
+    keeps no copy of it and lists nothing for it, the background download's tries fail on it and
+    no version is saved; the next start against a healthy CDN fetches it and saves version 2."""
+    listed = {}
+    # The road stops short of the first scene (the background download does not end well), so
+    # the run ends at its frame bound.
+    first = Run(args, "nginx-loader-page", data, nginx=error_page_at(SCENE_BUNDLE), frames=300,
+                seed=lambda cdn: listed.update(md5=newer_scene_bundle(cdn)))
+    page_md5 = hashlib.md5(ERROR_PAGE.encode()).hexdigest()
+    # The loader asks without a Range, the background download from the first byte.
+    gets = [(g["range"], g["status"], g["bytes"]) for g in first.nginx_gets(SCENE_BUNDLE)]
+    page = (200, len(ERROR_PAGE))
+    check([g[1:] for g in gets if not g[0]] == [page], "nginx answered the loader's request for the scene bundle "
+          "with the error page: %s" % gets)
+    check(first.has("loaded file %s not stored: listed md5 %s, the bytes' md5 %s" %
+                    (SCENE_BUNDLE, listed["md5"], page_md5)),
+          "the log names the bundle, its listed md5 and the page's md5 %s" % page_md5)
+    check(not os.path.exists(os.path.join(data, "muResources", SCENE_BUNDLE[1:])),
+          "the data folder holds no file at the bundle's path, so no copy of the page")
+    local = file_list(read(os.path.join(data, "muResources", "update.data")))
+    check(local.get(SCENE_BUNDLE, [None, None])[1] != listed["md5"],
+          "the local list does not list the bundle under the CDN's md5: %s" % local.get(SCENE_BUNDLE))
+    wrong = listed_wrongly(data)
+    check(not wrong, "the local list names nothing wrongly: %s" % wrong)
+    tries = [g[1:] for g in gets if g[0]]
+    check(tries and all(t == page for t in tries), "the background download's tries were answered with the "
+          "error page too: %s" % tries)
+    # The page is no bundle: the scene's load fails on it.
+    check(re.search(r"^\S*%s%s decode error: not a bundle" % (re.escape(CDN_ROOT), re.escape(SCENE_BUNDLE)),
+                    first.log, re.M) is not None, "the scene's load of the page failed: it is not a bundle")
+    check(first.lines(r"^@back_down=== DownLoadFinish\..*isErrorFinish: True") and
+          not first.has("] BACKGROUND_DOWNLOAD_END") and not first.has("] DEMO_FIRST_SCENE"),
+          "the background download ended with errors, so no BACKGROUND_DOWNLOAD_END and no first scene")
+    check(read(os.path.join(data, "muResources", "resVersion.txt")).strip() != "2", "no version is saved")
+    second = Run(args, "nginx-loader-page-healthy", data, nginx="",
+                 seed=lambda cdn: listed.update(again=newer_scene_bundle(cdn)))
+    check(listed["again"] == listed["md5"], "the healthy CDN serves the same newer bundle")
+    check(second.has("] DEMO_FIRST_SCENE"), "the next healthy start reaches the first scene")
+    check_listed_and_whole(second, served_list(second), "the next healthy start")
+
+
 NGINX_CASES = {"nginx-first-start": nginx_first_start, "nginx-quit-resume": nginx_quit_resume,
-               "nginx-html-list": nginx_html_list, "nginx-redirect": nginx_redirect}
+               "nginx-html-list": nginx_html_list, "nginx-redirect": nginx_redirect,
+               "nginx-loader-page": nginx_loader_page}
 
 
 def nginx_case(args, settings, name):

@@ -260,8 +260,10 @@ void CdnServer::onGet(const httplib::Request& req, httplib::Response& res) {
             return;
         }
         res.status = 206;
-        res.set_header("Content-Range",
-                       "bytes " + std::to_string(first) + "-" + std::to_string(last) + "/" + std::to_string(body.size()));
+        if (fault.fault == Fault::RangeFromStart) first = 0;
+        if (fault.fault != Fault::UnlabelledRange)
+            res.set_header("Content-Range", "bytes " + std::to_string(first) + "-" + std::to_string(last) + "/" +
+                                                std::to_string(body.size()));
         res.set_content(body.substr(first, last - first + 1), "application/octet-stream");
         return;
     }

@@ -6,6 +6,9 @@
 //   ShortBody    announces the whole length, sends half of it, then closes the connection
 //   Stall        sends nothing for the given seconds (cut short by stop()), then serves
 //   IgnoreRange  answers a range request with 200 and the whole body
+//   RangeFromStart   answers a range request with 206, the body from byte 0 and a
+//                    Content-Range saying so
+//   UnlabelledRange  answers a range request with 206 and the bytes asked, no Content-Range
 //   Hold         announces the whole length, sends half of it, then holds the rest until
 //                release() of the path (or stop()); release() ends the fault for that path
 // A path may also redirect (a status and a Location, no body of the file), and a path's
@@ -33,7 +36,7 @@ class ContentReader;
 
 class CdnServer {
 public:
-    enum class Fault { None, NotFound, ShortBody, Stall, IgnoreRange, Hold };
+    enum class Fault { None, NotFound, ShortBody, Stall, IgnoreRange, Hold, RangeFromStart, UnlabelledRange };
 
     struct Part {
         std::string name;

@@ -8,7 +8,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -19,6 +18,7 @@
 #include <vector>
 
 #include "core/CommonUtil.h"
+#include "update/ContentMd5.h"
 #include "update/FileFlush.h"
 #include "update/FileList.h"
 
@@ -72,11 +72,6 @@ private:
         std::ifstream in(p, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    static bool sameMd5(std::string a, std::string b) {
-        for (auto* s : {&a, &b})
-            for (auto& ch : *s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-        return a == b;
-    }
     static ino_t inodeOf(const std::filesystem::path& p) {
         struct stat st {};
         return ::stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
@@ -111,10 +106,10 @@ private:
         for (const auto& [name, vo] : list.list()) {
             const auto file = listTemp.parent_path() / name.substr(name.find_first_not_of('/'));
             if (!std::filesystem::is_regular_file(file) || !vo->md5()) continue;
-            if (!sameMd5(CommonUtil::getMD5(bytesOf(file)), *vo->md5())) continue;
+            if (!ContentMd5::same(CommonUtil::getMD5(bytesOf(file)), *vo->md5())) continue;
             checked_.insert(name);
             auto it = durable_.find(inodeOf(file));
-            if (it == durable_.end() || !sameMd5(it->second, *vo->md5()))
+            if (it == durable_.end() || !ContentMd5::same(it->second, *vo->md5()))
                 faults_.push_back(listTemp.string() + " names " + file.string() + " before its bytes are on the disk");
         }
     }

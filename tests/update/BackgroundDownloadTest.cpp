@@ -1,9 +1,11 @@
 // The background download: the queue's bookkeeping (order, counting, list-saving cadence,
 // passes, reports), the resumable transfer (ranges, partial-file markers, status and length
 // failures, the content check, the throttle) and the whole cycle against a loopback CDN.
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "WebFixture.h"
@@ -14,6 +16,7 @@
 
 #include "platform/GameReported.h"
 #include "platform/SDKInfo.h"
+#include "resources/LoadManager.h"
 #include "support/BoundLua.h"
 #include "support/DiskModel.h"
 #include "support/Watchdog.h"
@@ -22,8 +25,10 @@
 #include "update/FileListLoadParam.h"
 #include "update/HttpHelper.h"
 #include "update/SceneData.h"
+#include "update/ServerConfig.h"
 #include "update/UpdateBindings.h"
 #include "update/UpdateResManager.h"
+#include "update/UpdateResourceBackground.h"
 #include "update/UrlManager.h"
 #include "update/WebReqState.h"
 
@@ -113,6 +118,15 @@ protected:
         return until([&] { return mgr->help && mgr->help->received.load() > 0; });
     }
     bool fetchedPath(const std::string& path) const { return server.gets(path) > 0; }
+    /// Frames with the loader's step while the loader queue runs (at most 1000).
+    void runLoaderQueue(UpdateResourceBackground* q) {
+        for (int i = 0; i < 1000 && q->isLoading(); ++i) {
+            engine::WebRequests::waitForActivity(2);
+            clock.advance(0.02);
+            frame();
+            LoadManager::getInstance()->OnFrame(0);
+        }
+    }
     /// `hops` redirects on the CDN from `from` (a path) to `to`, through "/hop<n>" paths.
     void redirectChain(const std::string& from, int hops, const std::string& to) {
         std::string at = from;
@@ -240,6 +254,74 @@ TEST_F(BackgroundTest, OutsideARunAFileWithTheLocalMd5IsNeitherWrittenNorRecorde
     EXPECT_TRUE(fs::exists(root / "data" / "muResources" / "update.data")) << "saved at once";
 }
 
+// The loader's bytes become the local copy only when they have the listed md5 (in either case)
+// or the listed md5 asks for no check (none, "T0"); otherwise nothing is written, the older
+// copy and its entry stand, a queued entry stays to be fetched by the cycle, and the log names
+// the file and both md5s. Outside a run and during one, for the main list and the game
+// server's.
+TEST_F(BackgroundTest, LoaderBytesAreStoredOnlyWhenTheyAreTheListedFile) {
+    auto* m = AutoUpdateManager::getInstance();
+    m->localSingleSerFileParam = std::make_shared<FileListLoadParam>(FileList::LOCAL);
+    m->localSingleSerFileParam->setFileListStr(std::string());
+    ServerConfig::serverResRoot() = "/s1";
+    const std::string bytes = "NEW", older = "OLD";
+    std::string capitals = CommonUtil::getMD5(bytes);
+    for (auto& ch : capitals) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    struct Case {
+        const char* what;
+        std::optional<std::string> listed;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"the bytes' md5", CommonUtil::getMD5(bytes), true},
+        {"the bytes' md5 in capitals", capitals, true},
+        {"another md5", CommonUtil::getMD5("OTHER"), false},
+        {"T0", std::string("T0"), true},
+        {"an empty md5", std::string(), true},
+        {"none", std::nullopt, true},
+    };
+    const std::vector<uint8_t> data(bytes.begin(), bytes.end());
+    int n = 0;
+    for (const bool duringRun : {false, true}) {
+        for (const int32_t type : {3, 4}) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(c.what) + (duringRun ? ", during a run" : ", outside a run") + ", type " +
+                             std::to_string(type));
+                const std::string path = "/f" + std::to_string(++n) + ".bin";
+                const std::string folder = type == 4 ? "singleServer" : "muResources";
+                const fs::path file = root / "data" / (folder + path);
+                auto& list = type == 4 ? m->localSingleSerFileParam : m->localFileParam;
+                writeData(folder + path, older);
+                list->setAutoUpdateVo(entry(path, older));
+                auto vo = std::make_shared<AutoUpdateVo>();
+                vo->setPath(path);
+                vo->setMd5(c.listed);
+                vo->setSize(static_cast<int64_t>(bytes.size()));
+                if (duringRun) {
+                    auto queued = std::make_shared<AutoUpdateVo>(*vo);
+                    std::vector<std::shared_ptr<AutoUpdateVo>> queue{queued};
+                    mgr->init(queue, 3);
+                    mgr->m_isLoading = true;
+                } else {
+                    mgr->SetUpdateOverState();
+                }
+                lines.clear();
+                EXPECT_EQ(UpdateResManager::SetVoLoadOver(vo, data, type), c.stored);
+                EXPECT_EQ(readFile(file), c.stored ? bytes : older);
+                ASSERT_TRUE(list->find(path));
+                EXPECT_EQ(list->find(path)->md5(), c.stored ? c.listed : CommonUtil::getMD5(older));
+                if (duringRun) {
+                    EXPECT_EQ(mgr->getCurrentUpdateVo(path)->state == AutoUpdateVo::STATE_DONE, c.stored);
+                }
+                EXPECT_EQ(logged("loaded file " + path + " not stored: listed md5 " + c.listed.value_or("") +
+                                 ", the bytes' md5 " + CommonUtil::getMD5(bytes)),
+                          !c.stored);
+            }
+        }
+    }
+    mgr->SetUpdateOverState();
+}
+
 TEST_F(BackgroundTest, ResumeSendsTheRangeAndAWholeLeftoverIsUsedWithoutARequest) {
     const std::string bytes = body(1000, 'a');
     serve("/r.bin", bytes);
@@ -305,6 +387,11 @@ TEST_F(BackgroundTest, TransferFailuresAndTheirTexts) {
     server.setEncoding("/muResources/gzip.bin", "gzip");
     writeData("muResources/gzip.bin_", bytes.substr(0, 100));
     writeData("muResources/gzip.bin_m", CommonUtil::getMD5(bytes));
+    // A resume answered with a 206 of the whole body.
+    serve("/whole206.bin", bytes);
+    server.setFault("/muResources/whole206.bin", CdnServer::Fault::RangeFromStart);
+    writeData("muResources/whole206.bin_", bytes.substr(0, 100));
+    writeData("muResources/whole206.bin_m", CommonUtil::getMD5(bytes));
     // A loop, and a chain of one redirect more than is followed.
     server.setRedirect("/muResources/loop.bin", "/muResources/loop.bin");
     serve("/far.bin", bytes);
@@ -319,6 +406,7 @@ TEST_F(BackgroundTest, TransferFailuresAndTheirTexts) {
         {"/short.bin", bytes, "interrupt load"},
         {"/lying.bin", bytes, "size check failed"},
         {"/gzip.bin", bytes, "Content-Encoding gzip"},
+        {"/whole206.bin", bytes, "Content-Range bytes 0-4999/5000 for a range from 100"},
         {"/loop.bin", bytes, "Maximum (10) redirects followed"},
         {"/far-away.bin", bytes, "Maximum (10) redirects followed"},
     };
@@ -552,9 +640,6 @@ TEST_F(BackgroundTest, ScriptsDriveTheDownloadAndReadItsFigures) {
 }
 }  // namespace
 
-#include "resources/LoadManager.h"
-#include "update/UpdateResourceBackground.h"
-
 namespace {
 TEST_F(BackgroundTest, LoadedBytesHoldAtTheLargestCount) {
     auto vo = entry("/big.bin", "B");
@@ -603,12 +688,7 @@ TEST_F(BackgroundTest, LoaderQueueCountsLocalFilesFetchesTheRestAndEndsWithTheEv
     BoundLua lua({UpdateBindings::queue});
     lua.run("q = UpdateResourceBackground.getInstance(); q:startLoad()");
     EXPECT_EQ(lua.text("q.isLoading"), "true");
-    for (int i = 0; i < 1000 && q->isLoading(); ++i) {
-        engine::WebRequests::waitForActivity(2);
-        clock.advance(0.02);
-        frame();
-        LoadManager::getInstance()->OnFrame(0);
-    }
+    runLoaderQueue(q);
     EXPECT_FALSE(q->isLoading());
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(readFile(localFile("/a.bin")), a);
@@ -620,6 +700,35 @@ TEST_F(BackgroundTest, LoaderQueueCountsLocalFilesFetchesTheRestAndEndsWithTheEv
     EXPECT_TRUE(shown) << "the failed file is counted after a visible log line";
     EXPECT_EQ(lua.text("q.currentProgress"), "100.0");
     EXPECT_EQ(lua.text("q:getSpeed()"), "0");
+}
+
+// The loader queue writes and lists a fetched file only when its bytes are the listed file: a
+// body that is not (300 KB, its md5 taken over many pieces as it arrived) leaves the older
+// copy and its entry, is logged and counted as handled; the listed one beside it is stored.
+TEST_F(BackgroundTest, LoaderQueueStoresOnlyTheListedFile) {
+    auto* m = AutoUpdateManager::getInstance();
+    writeData("muResources/w.bin", "OLD");
+    m->localFileParam->setAutoUpdateVo(entry("/w.bin", "OLD"));
+    const std::string listedW = body(300000, 'w'), servedW = body(300000, 'x'), r = body(300000, 'r');
+    serve("/w.bin", servedW);
+    serve("/r.bin", r);
+    // The CDN's list names the newer file, so its newest copy is on the CDN.
+    m->webFileParam = std::make_shared<FileListLoadParam>(FileList::SERVER);
+    m->webFileParam->setFileListStr(std::string());
+    m->webFileParam->setAutoUpdateVo(entry("/w.bin", listedW));
+    auto* q = UpdateResourceBackground::getInstance();
+    q->init({entry("/w.bin", listedW), entry("/r.bin", r)}, 600000);
+    q->startLoad();
+    runLoaderQueue(q);
+    EXPECT_FALSE(q->isLoading());
+    EXPECT_EQ(q->_currentIndex, 2);
+    EXPECT_EQ(readFile(localFile("/w.bin")), "OLD");
+    EXPECT_EQ(readFile(localFile("/r.bin")), r);
+    const std::string saved = savedList();
+    EXPECT_TRUE(lists(saved, "/w.bin", "OLD")) << saved;
+    EXPECT_TRUE(lists(saved, "/r.bin", r)) << saved;
+    EXPECT_TRUE(logged("loaded file /w.bin not stored: listed md5 " + CommonUtil::getMD5(listedW) +
+                       ", the bytes' md5 " + CommonUtil::getMD5(servedW)));
 }
 }  // namespace
 

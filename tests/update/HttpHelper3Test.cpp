@@ -106,6 +106,8 @@ TEST_F(HttpHelper3Test, FailuresCarryTheUrlAndTheProgressAndLeaveNoPartialFiles)
     server.setFault("/short.apk", CdnServer::Fault::ShortBody);
     server.setFile("/gzip.apk", bytes(5000));
     server.setEncoding("/gzip.apk", "gzip");
+    server.setFile("/unlabelled.apk", bytes(5000));
+    server.setFault("/unlabelled.apk", CdnServer::Fault::UnlabelledRange);
     struct Case {
         std::string path, tail;
     };
@@ -113,6 +115,7 @@ TEST_F(HttpHelper3Test, FailuresCarryTheUrlAndTheProgressAndLeaveNoPartialFiles)
         {"/missing.apk", " , download progress 0%  , error  HttpStatusCode Error 404"},
         {"/short.apk", " , download progress 50%  , error  interrupt load"},
         {"/gzip.apk", " , download progress 0%  , error  Content-Encoding gzip"},
+        {"/unlabelled.apk", " , download progress 0%  , error  Content-Range none for a range from 0"},
     };
     for (const auto& c : cases) {
         HttpHelper3 h;

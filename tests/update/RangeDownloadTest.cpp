@@ -1,6 +1,6 @@
 // The range download's stop wakes the transfer's client itself, so a transfer waiting on a
 // quiet connection ends at the stop; a stop before the transfer or after its end has no
-// client to touch.
+// client to touch. A 206 that is not the range asked for writes nothing.
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -71,6 +71,45 @@ TEST_F(RangeDownloadTest, AStopBeforeOrAfterTheTransferTouchesNoClient) {
     EXPECT_FALSE(late.request()) << "the client is gone";
     EXPECT_TRUE(late.requested());
     EXPECT_EQ(readFile(target() + "_"), body);
+}
+
+// A resume from byte 3000 answered with a 206 of another range, or of no stated range: the
+// try fails naming what the answer said, and the partial file holds its 3000 bytes, nothing
+// of the answer.
+TEST_F(RangeDownloadTest, A206ThatIsNotTheRangeAskedForWritesNothing) {
+    const std::string body = bytes(20000);
+    struct Case {
+        CdnServer::Fault fault;
+        const char* message;
+    };
+    const Case cases[] = {
+        {CdnServer::Fault::RangeFromStart, "Content-Range bytes 0-19999/20000 for a range from 3000"},
+        {CdnServer::Fault::UnlabelledRange, "Content-Range none for a range from 3000"},
+        {CdnServer::Fault::None, ""},
+    };
+    for (const auto& c : cases) {
+        server.setFile("/r.bin", body);
+        server.setFault("/r.bin", c.fault);
+        writeData("r.bin_", body.substr(0, 3000));
+        writeData("r.bin_m", "m");
+        RangeDownload::Result r;
+        {
+            WebReqState state(target(), "m", 2048);
+            RangeDownload::Stop stop;
+            r = RangeDownload::run(state, server.url("/r.bin"), stop, {}, {});
+        }
+        EXPECT_EQ(server.lastRequest("/r.bin").header("Range"), "bytes=3000-") << c.message;
+        EXPECT_EQ(r.status, 206) << c.message;
+        if (*c.message) {
+            EXPECT_EQ(r.end, RangeDownload::End::BadRange) << c.message;
+            EXPECT_EQ(r.message, c.message);
+            EXPECT_EQ(r.received, 0) << c.message;
+            EXPECT_EQ(readFile(target() + "_"), body.substr(0, 3000)) << c.message;
+        } else {
+            EXPECT_EQ(r.end, RangeDownload::End::Done) << "the range asked for";
+            EXPECT_EQ(readFile(target() + "_"), body);
+        }
+    }
 }
 
 }  // namespace

@@ -43,6 +43,11 @@ namespace fs = std::filesystem;
 
 std::string md5(const std::string& s) { return CommonUtil::getMD5(s); }
 
+/// A web server's error page, as a CDN or a proxy in front of it answers a path with 200.
+const std::string kErrorPage =
+    "<html>\r\n<head><title>502 Bad Gateway</title></head>\r\n<body>\r\n<center><h1>502 Bad Gateway</h1>"
+    "</center>\r\n<hr><center>nginx</center>\r\n</body>\r\n</html>\r\n";
+
 /// The temporary file a writer fills before it renames it over `target`.
 fs::path writingOf(const fs::path& target) { return target.string() + ".writing"; }
 
@@ -137,19 +142,26 @@ protected:
     }
 
     /// The client's road: the main phase, the game loading a background file itself, the game
-    /// server's phase, then the background download to its end.
-    void road() {
+    /// server's phase (then the game loading `lateLoad`, a file of the game server's list, when
+    /// one is given), then the background download to its end.
+    void road(const std::string& lateLoad = std::string()) {
         auto* m = AutoUpdateManager::getInstance();
         m->checkUpdate();
         ASSERT_TRUE(run([&] { return updateEnded; })) << "UPDATE_END";
-        gameLoaded = false;
-        auto answered = [this](LoadRequest*, const std::any&) { gameLoaded = true; };
-        LoadManager::getInstance()->Load(LoadFileType::BINARY, "/bg.ab", DownCompleteDelegate(answered), std::any(), 0,
-                                         ErrorDelegate(answered), nullptr, LoadManager::UNSET, false, false, 3);
-        ASSERT_TRUE(run([&] { return gameLoaded; })) << "the game's own load";
+        auto gameLoad = [&](const std::string& path) {
+            gameLoaded = false;
+            auto answered = [this](LoadRequest*, const std::any&) { gameLoaded = true; };
+            LoadManager::getInstance()->Load(LoadFileType::BINARY, path, DownCompleteDelegate(answered), std::any(), 0,
+                                             ErrorDelegate(answered), nullptr, LoadManager::UNSET, false, false, 3);
+            return run([&] { return gameLoaded; });
+        };
+        ASSERT_TRUE(gameLoad("/bg.ab")) << "the game's own load";
         ServerConfig::serverResRoot() = "/s1";
         if (!m->checkServerUpdate()) {
             ASSERT_TRUE(run([&] { return singleEnded; })) << "SINGLESER_UPDATE_END";
+        }
+        if (!lateLoad.empty()) {
+            ASSERT_TRUE(gameLoad(lateLoad)) << "the game's own load of " << lateLoad;
         }
         auto* bg = UpdateResManager::getInstance();
         bg->initDefaultState();
@@ -244,9 +256,6 @@ TEST_F(WriteFailureTest, ARefusedWriteKeepsTheOldFileAndTheNextStartHealsTheStat
 using WebListTest = WriteFailureTest;
 
 TEST_F(WebListTest, AListThatIsNotWholeSavesNoVersionAndTheNextStartHeals) {
-    const std::string errorPage =
-        "<html>\r\n<head><title>502 Bad Gateway</title></head>\r\n<body>\r\n<center><h1>502 Bad Gateway</h1>"
-        "</center>\r\n<hr><center>nginx</center>\r\n</body>\r\n</html>\r\n";
     struct Case {
         const char* what;
         bool firstStart;        // a fresh data folder, else one at version 1
@@ -256,11 +265,11 @@ TEST_F(WebListTest, AListThatIsNotWholeSavesNoVersionAndTheNextStartHeals) {
         const char* logged;
     };
     const Case cases[] = {
-        {"an error page as the main list on a first start", true, false, errorPage, {}, "damaged lines skipped"},
+        {"an error page as the main list on a first start", true, false, kErrorPage, {}, "damaged lines skipped"},
         {"a damaged line among good ones in the main list", false, false,
          "/pre.ab," + md5("P2") + ",2,2,0\n/bg.ab," + md5("B2") + ",two,0,0\n", {"/pre.ab"}, "line 2 (size"},
         {"an empty main list", false, false, "", {}, "no entry"},
-        {"an error page as the game server's list", false, true, errorPage, {}, "damaged lines skipped"},
+        {"an error page as the game server's list", false, true, kErrorPage, {}, "damaged lines skipped"},
         {"a damaged line among good ones in the game server's list", false, true,
          "/s.ab," + md5("S2") + ",2,2,0\n/sb.ab\n", {"/s.ab"}, "line 2 (fewer than two fields)"},
     };
@@ -295,6 +304,73 @@ TEST_F(WebListTest, AListThatIsNotWholeSavesNoVersionAndTheNextStartHeals) {
         startClient();
         road();
         for (const Place& place : {local, single}) expectHealed(place, c.what);
+    }
+}
+
+// A body the game's own load fetched that is not the listed file (an error page, the file cut
+// short, its older version) is neither written nor listed: an older copy stands with its
+// entry, the log names the file and both md5s, the background download's own tries fail on
+// the same answer and its end reports it, so no version is saved; the next healthy start
+// takes the game's load as the file and lists it. For a background file of the main list, on a
+// first start and over a listed older copy, and one of the game server's list on a first start
+// (while the run goes, a listed older copy of a game server's file is the newest by its
+// version, and the loader does not fetch it).
+using LoadedBodyTest = WriteFailureTest;
+
+TEST_F(LoadedBodyTest, ABodyThatIsNotTheListedFileIsNotStoredAndTheNextStartHeals) {
+    struct File {
+        const Place* place;
+        std::string path, cdnPath, older;
+        bool overOlderToo;
+    };
+    const File files[] = {
+        {&local, "/bg.ab", "/muResources/bg.ab", "B1", true},
+        {&single, "/sb.ab", "/s1/muResources/sb.ab", "SB1", false},
+    };
+    for (const File& f : files) {
+        const std::string good = f.place->files.at(f.path);
+        const std::pair<const char*, std::string> bodies[] = {
+            {"an error page", kErrorPage}, {"the file cut short", good.substr(0, 1)}, {"its older version", f.older}};
+        for (const auto& [what, bad] : bodies) {
+            for (const bool overOlder : {false, true}) {
+                if (overOlder && !f.overOlderToo) continue;
+                SCOPED_TRACE(f.place->folder + f.path + ", " + what + (overOlder ? ", over an older copy" : ", first start"));
+                const fs::path file = at(f.place->folder + f.path);
+                if (overOlder) {
+                    seedDataFolder();
+                    writeData(f.place->folder + "/update.data",
+                              readFile(at(f.place->folder + "/update.data")) + f.path + "," + md5(f.older) + "\n");
+                    writeData(f.place->folder + f.path, f.older);
+                } else {
+                    fs::remove_all(root / "data");
+                }
+                server.setFile(f.cdnPath, bad);
+                startClient();
+                lines.clear();
+                road(f.place == &single ? f.path : std::string());
+                EXPECT_EQ(standing(file), overOlder ? f.older : "<none>") << "nothing written";
+                const auto listed = savedList(*f.place);
+                if (overOlder) {
+                    EXPECT_EQ(listed.count(f.path) ? listed.at(f.path) : "", md5(f.older)) << "its entry stands";
+                } else {
+                    EXPECT_EQ(listed.count(f.path), 0u) << "not listed";
+                }
+                EXPECT_TRUE(loggedBoth("loaded file " + f.path + " not stored: listed md5 " + md5(good),
+                                       "the bytes' md5 " + md5(bad)));
+                EXPECT_TRUE(loggedBoth("DownLoadFinish. finisNum:", "isErrorFinish: True")) << "the end reports it";
+                for (const Place& place : {local, single}) {
+                    EXPECT_NE(savedVersion(place), place.version) << place.folder << ": no version saved";
+                    expectVersionNotAheadOfItsList(place, what);
+                }
+
+                server.setFile(f.cdnPath, good);
+                const int before = server.gets(f.cdnPath);
+                startClient();
+                road(f.place == &single ? f.path : std::string());
+                for (const Place& place : {local, single}) expectHealed(place, what);
+                EXPECT_EQ(server.gets(f.cdnPath) - before, 1) << "the game's load is the file stored";
+            }
+        }
     }
 }
 
