@@ -19,10 +19,18 @@
 //   frame's save during play), three ways: nothing else dirty, another program's 192 MiB of
 //   new files dirty, and during a 50 MB background file; beside the same save flushing both
 //   files by hand (goal: each under one frame, 16 ms, printed with the longest save).
+// - the check of a file the loader fetched against its listed md5, for bodies of 4 KB, 1 MB,
+//   8 MB and 50 MB, each way beside the write it guards (the whole file through a temporary
+//   file renamed into place, marked for the flush at the next list save): the check the
+//   client makes as the body ends, a compare with the digest taken as the body arrived; that
+//   digest, taken in 16 KB pieces as the transfer hands them (printed with one piece's cost);
+//   and a whole-body md5 at the end, what the check would cost on the frame without the
+//   streamed digest (goal: for 8 MB the check on the frame under one frame, 16 ms). Each
+//   printed with the medians in ms.
 // Beside the pairs, the flush's own cost: each of ours with the flush over the same without
 // it, and for the pre-download the designs not taken: each file flushed as it ends, and the
 // flushes at the list save without the write-back started first.
-// The transfers are timed on the wall clock.
+// The transfers, and the fetched file's write and checks, are timed on the wall clock.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
@@ -31,7 +39,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -56,6 +66,7 @@
 #include "support/TempDir.h"
 #include "update/AutoUpdateManager.h"
 #include "update/AutoUpdateVo.h"
+#include "update/ContentMd5.h"
 #include "update/FileFlush.h"
 #include "update/FileListLoadParam.h"
 #include "update/HttpHelper.h"
@@ -569,6 +580,147 @@ void printSaveTimes(const std::string& label, const std::string& ours, const std
                 note.c_str());
 }
 
+// ---- The check of a file the loader fetched ----------------------------------------------
+
+/// The body sizes, in KB: 4 KB, 1 MB, 8 MB and 50 MB.
+constexpr int64_t kFetchedKb[] = {4, 1024, 8192, 51200};
+/// The piece the transfer hands the download handler at a time.
+constexpr size_t kPiece = 16u * 1024u;
+
+/// A fetched body and its md5, made once per size.
+struct FetchedBody {
+    std::vector<uint8_t> bytes;
+    std::string md5;
+};
+
+const FetchedBody& fetchedBody(int64_t kb) {
+    static std::map<int64_t, FetchedBody> bodies;
+    auto [it, added] = bodies.try_emplace(kb);
+    if (added) {
+        auto& b = it->second.bytes;
+        b.resize(static_cast<size_t>(kb) * 1024u);
+        // A 64 KB pattern, then copies of it: cheap for 50 MB, also under the sanitizers.
+        const size_t block = std::min<size_t>(b.size(), 64u * 1024u);
+        uint32_t x = 0x9e3779b9u;
+        for (size_t i = 0; i < block; ++i) {
+            x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+            b[i] = static_cast<uint8_t>(x);
+        }
+        for (size_t at = block; at < b.size(); at += block)
+            std::memcpy(&b[at], b.data(), std::min(block, b.size() - at));
+        it->second.md5 = ContentMd5::of(b);
+    }
+    return it->second;
+}
+
+size_t piecesOf(size_t size) { return (size + kPiece - 1) / kPiece; }
+
+/// The write the check guards: the body as the local copy, through the update's writer, into
+/// a folder of this benchmark's own (removed as it ends).
+void BM_FetchedWrite(benchmark::State& state) {
+    quiet();
+    const FetchedBody& body = fetchedBody(state.range(0));
+    const testsupport::TempDir dir("bench_update_fetched");
+    const std::string path = (dir / "res" / "fetched.ab").string();
+    for (auto _ : state)
+        if (!AutoUpdateManager::saveFileToLocale(path, &body.bytes)) state.SkipWithError("the write failed");
+}
+
+/// The check as the client makes it when the body ends: the listed md5 against the digest the
+/// download handler took as the body arrived.
+void BM_FetchedCheckAtEnd(benchmark::State& state) {
+    quiet();
+    const FetchedBody& body = fetchedBody(state.range(0));
+    AutoUpdateVo listed;
+    listed.setPath("/res/fetched.ab");
+    listed.setMd5(body.md5);
+    for (auto _ : state) {
+        bool ok = UpdateResManager::fetchedBytesAreListed(listed, body.bytes, body.md5);
+        benchmark::DoNotOptimize(ok);
+        if (!ok) state.SkipWithError("the body was not the listed file");
+    }
+}
+
+/// The digest the download handler takes as the body arrives: 16 KB pieces, then its end.
+/// "piece" is the time of one piece.
+void BM_FetchedStreamedMd5(benchmark::State& state) {
+    const FetchedBody& body = fetchedBody(state.range(0));
+    const uint8_t* data = body.bytes.data();
+    const size_t size = body.bytes.size();
+    std::string got;
+    for (auto _ : state) {
+        ContentMd5::Stream md5;
+        for (size_t at = 0; at < size; at += kPiece) md5.add(data + at, std::min(kPiece, size - at));
+        got = md5.finish();
+        benchmark::DoNotOptimize(got.data());
+    }
+    if (got != body.md5) state.SkipWithError("the streamed digest is not the body's md5");
+    state.counters["piece"] = benchmark::Counter(static_cast<double>(piecesOf(size)),
+                                                 benchmark::Counter::kIsIterationInvariantRate |
+                                                     benchmark::Counter::kInvert);
+}
+
+/// The whole body's md5 at its end: the check's cost on the frame without the streamed digest.
+void BM_FetchedWholeMd5(benchmark::State& state) {
+    const FetchedBody& body = fetchedBody(state.range(0));
+    std::string got;
+    for (auto _ : state) {
+        got = ContentMd5::of(body.bytes);
+        benchmark::DoNotOptimize(got.data());
+    }
+    if (got != body.md5) state.SkipWithError("the digest is not the body's md5");
+}
+
+/// Decimals for three significant digits, at least `least`.
+int decimalsFor(double v, int least) {
+    if (!(v > 0) || v >= std::pow(10.0, 2 - least)) return least;
+    return std::min(12, 2 + static_cast<int>(std::ceil(-std::log10(v))));
+}
+
+std::string sizeName(int64_t kb) { return kb < 1024 ? std::to_string(kb) + " KB" : std::to_string(kb / 1024) + " MB"; }
+
+std::string msText(double seconds) {
+    const double ms = seconds * 1e3;
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.*f ms", decimalsFor(ms, 2), ms);
+    return buf;
+}
+
+/// The ratio lines of one body size, as printRatio's (wall time), with as many decimals as a
+/// ratio near zero needs, and the medians in ms.
+void printFetchedCheck(const RatioReporter& reporter, int64_t kb) {
+    const std::string arg = "/" + std::to_string(kb) + "/real_time";
+    const std::string write = "BM_FetchedWrite" + arg, atEnd = "BM_FetchedCheckAtEnd" + arg,
+                      streamed = "BM_FetchedStreamedMd5" + arg, whole = "BM_FetchedWholeMd5" + arg;
+    const std::string label = "the check of a file the loader fetched, " + sizeName(kb);
+    const std::string goal = kb == 8192 ? "goal: the check on the frame under 16 ms" : "the goal is for 8 MB";
+    auto ratio = [&](const std::string& what, const std::string& ours, const std::string& note) {
+        const auto r = reporter.ratio(ours, write, RatioReporter::Clock::Wall);
+        if (!r) return;
+        const int decimals = decimalsFor(r->paired > 0 ? std::min(r->value, r->low) : r->value, 3);
+        std::string tail = ours + " / " + write + ", wall time; " + note;
+        if (r->repeated()) tail += "; " + r->spread(decimals);
+        std::printf("ratio %s: %s, over the write it guards: %.*f (%s)\n", label.c_str(), what.c_str(), decimals,
+                    r->value, tail.c_str());
+    };
+    ratio("the check as the body ends", atEnd, "a compare with the digest taken as it arrived; " + goal);
+    ratio("the digest taken in 16 KB pieces as the body arrives", streamed, "spread over the frames it arrives in");
+    ratio("a whole-body md5 at the end", whole, "the check on the frame without the streamed digest");
+    const auto tWrite = reporter.median(write, RatioReporter::Clock::Wall);
+    const auto tEnd = reporter.median(atEnd, RatioReporter::Clock::Wall);
+    const auto tStreamed = reporter.median(streamed, RatioReporter::Clock::Wall);
+    const auto tWhole = reporter.median(whole, RatioReporter::Clock::Wall);
+    if (!tWrite || !tEnd || !tStreamed || !tWhole) return;
+    const size_t pieces = piecesOf(static_cast<size_t>(kb) * 1024u);
+    const double perPiece = *tStreamed / static_cast<double>(pieces);
+    const std::string piece = kb * 1024 < static_cast<int64_t>(kPiece) ? "one piece of " + sizeName(kb)
+                                                                       : std::to_string(pieces) + " pieces of 16 KB";
+    std::printf("times, %s: the write %s; the check as the body ends %s; the streamed digest %s (%s, %s each); "
+                "a whole-body md5 %s (medians; %s)\n",
+                label.c_str(), msText(*tWrite).c_str(), msText(*tEnd).c_str(), msText(*tStreamed).c_str(),
+                piece.c_str(), msText(perPiece).c_str(), msText(*tWhole).c_str(), goal.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -634,6 +786,17 @@ int main(int argc, char** argv) {
             }
         }
     }
+    // The check of a fetched file, per body size: the write it guards and the three ways of
+    // checking next to each other, as many times as a transfer.
+    using Fn = void (*)(benchmark::State&);
+    const std::pair<const char*, Fn> fetched[] = {{"BM_FetchedWrite", BM_FetchedWrite},
+                                                  {"BM_FetchedCheckAtEnd", BM_FetchedCheckAtEnd},
+                                                  {"BM_FetchedStreamedMd5", BM_FetchedStreamedMd5},
+                                                  {"BM_FetchedWholeMd5", BM_FetchedWholeMd5}};
+    for (int64_t kb : kFetchedKb)
+        for (int k = 0; k < copies; ++k)
+            for (const auto& [name, fn] : fetched)
+                benchmark::RegisterBenchmark(name, fn)->Arg(kb)->Unit(benchmark::kMicrosecond)->UseRealTime();
     RatioReporter reporter;
     if (const int rc = reporter.run(argc, argv)) return rc;
     for (const auto& p : pairs) {
@@ -647,6 +810,7 @@ int main(int argc, char** argv) {
         if (std::string_view(p.ours).rfind("BM_VersionSave", 0) == 0)
             printSaveTimes(p.label, p.ours, p.peer, "goal: under 16 ms");
     }
+    for (int64_t kb : kFetchedKb) printFetchedCheck(reporter, kb);
     benchmark::Shutdown();
     return 0;
 }
