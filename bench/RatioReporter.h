@@ -196,15 +196,15 @@ public:
     }
 
     /// Prints "ratio <label>: R (ours / peer[, note][; median of N, per repetition L-H])" when
-    /// both benchmarks ran.
+    /// both benchmarks ran, with `decimals` decimals.
     void printRatio(const std::string& label, const std::string& ours, const std::string& peer,
-                    Clock clock = Clock::Cpu, const std::string& note = "") const {
+                    Clock clock = Clock::Cpu, const std::string& note = "", int decimals = 3) const {
         const auto r = ratio(ours, peer, clock);
         if (!r) return;
         std::string tail = ours + " / " + peer;
         if (!note.empty()) tail += ", " + note;
-        if (r->repeated()) tail += "; " + r->spread();
-        std::printf("ratio %s: %.3f (%s)\n", label.c_str(), r->value, tail.c_str());
+        if (r->repeated()) tail += "; " + r->spread(decimals);
+        std::printf("ratio %s: %.*f (%s)\n", label.c_str(), decimals, r->value, tail.c_str());
     }
 
     /// Prints "frame share <name>: P% of 16.7 ms" when the benchmark ran (its median CPU time).

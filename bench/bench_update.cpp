@@ -697,11 +697,9 @@ void printFetchedCheck(const RatioReporter& reporter, int64_t kb) {
     auto ratio = [&](const std::string& what, const std::string& ours, const std::string& note) {
         const auto r = reporter.ratio(ours, write, RatioReporter::Clock::Wall);
         if (!r) return;
-        const int decimals = decimalsFor(r->paired > 0 ? std::min(r->value, r->low) : r->value, 3);
-        std::string tail = ours + " / " + write + ", wall time; " + note;
-        if (r->repeated()) tail += "; " + r->spread(decimals);
-        std::printf("ratio %s: %s, over the write it guards: %.*f (%s)\n", label.c_str(), what.c_str(), decimals,
-                    r->value, tail.c_str());
+        reporter.printRatio(label + ": " + what + ", over the write it guards", ours, write, RatioReporter::Clock::Wall,
+                            "wall time; " + note,
+                            decimalsFor(r->paired > 0 ? std::min(r->value, r->low) : r->value, 3));
     };
     ratio("the check as the body ends", atEnd, "a compare with the digest taken as it arrived; " + goal);
     ratio("the digest taken in 16 KB pieces as the body arrives", streamed, "spread over the frames it arrives in");

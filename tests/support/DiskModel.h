@@ -17,7 +17,6 @@
 #include <thread>
 #include <vector>
 
-#include "core/CommonUtil.h"
 #include "update/ContentMd5.h"
 #include "update/FileFlush.h"
 #include "update/FileList.h"
@@ -81,7 +80,7 @@ private:
         if (!std::filesystem::exists(root_, ec)) return;
         for (auto it = std::filesystem::recursive_directory_iterator(root_, ec);
              !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-            if (it->is_regular_file(ec)) durable_[inodeOf(it->path())] = CommonUtil::getMD5(bytesOf(it->path()));
+            if (it->is_regular_file(ec)) durable_[inodeOf(it->path())] = ContentMd5::ofFile(it->path().string());
     }
     void flushed(int fd, bool startOnly) {
         std::error_code ec;
@@ -91,7 +90,7 @@ private:
         std::lock_guard<std::mutex> lock(mutex_);
         calls_.push_back({std::this_thread::get_id(), startOnly, path.string()});
         if (startOnly) return;
-        durable_[st.st_ino] = CommonUtil::getMD5(bytesOf(path));
+        durable_[st.st_ino] = ContentMd5::ofFile(path.string());
         const std::string suffix = "update.data.writing";
         const std::string name = path.string();
         if (name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
@@ -106,7 +105,7 @@ private:
         for (const auto& [name, vo] : list.list()) {
             const auto file = listTemp.parent_path() / name.substr(name.find_first_not_of('/'));
             if (!std::filesystem::is_regular_file(file) || !vo->md5()) continue;
-            if (!ContentMd5::same(CommonUtil::getMD5(bytesOf(file)), *vo->md5())) continue;
+            if (!ContentMd5::same(ContentMd5::ofFile(file.string()), *vo->md5())) continue;
             checked_.insert(name);
             auto it = durable_.find(inodeOf(file));
             if (it == durable_.end() || !ContentMd5::same(it->second, *vo->md5()))
