@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <unordered_map>
 
 #include "actors/PlayerData.h"
 #include "core/PragramVersion.h"
@@ -329,6 +330,9 @@ void AutoUpdateManager::decideSingle() {
     }
     webSingleListWhole = judgeWhole(*webSingleSerFileParam, W);
     const std::vector<std::string> paths = webSingleSerFileParam->getPathList();
+    std::unordered_map<std::string, size_t> queuedAt;  // the main phase's background entries by path
+    for (size_t i = 0; i < backGroundDownList.size(); ++i)
+        if (backGroundDownList[i]) queuedAt.emplace(backGroundDownList[i]->path(), i);
     bool cameraDisposed = false;
     for (const std::string& p : paths) {
         auto E = webSingleSerFileParam->find(p);
@@ -355,11 +359,18 @@ void AutoUpdateManager::decideSingle() {
             }
             continue;
         }
-        // The main phase queued this path only if its own CDN entry was judged a fetch.
+        // The main phase queued this path only if its own CDN entry was judged a fetch. The
+        // file is then fetched from the game server's root, so it is fetched and checked as the
+        // game server's entry, in the place the main list's entry had.
         auto G = webFileParam ? webFileParam->find(p) : nullptr;
         if (G && mainPhaseFetches(p, G->md5())) {
-            backgroundTotalSize = engine::safe::addSaturated<int64_t>(engine::safe::addSaturated<int64_t>(backgroundTotalSize, E->size()), -G->size());
-            continue;
+            if (auto queued = queuedAt.find(p); queued != queuedAt.end()) {
+                auto& slot = backGroundDownList[queued->second];
+                backgroundTotalSize = engine::safe::addSaturated<int64_t>(
+                    engine::safe::addSaturated<int64_t>(backgroundTotalSize, E->size()), -slot->size());
+                slot = E;
+                continue;
+            }
         }
         backGroundDownList.push_back(E);
         backgroundTotalSize = engine::safe::addSaturated<int64_t>(backgroundTotalSize, E->size());

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <utility>
 
 #include "actors/PlayerData.h"
 #include "core/FrameTimerManager.h"
@@ -76,13 +78,23 @@ void UpdateResManager::init(std::vector<std::shared_ptr<AutoUpdateVo>>& updateLi
     if (isUpdatingBgOver || tishen()) return;
     currentUpdateList.clear();
     currentUpdateDic.clear();
-    while (!updateList.empty()) {
-        auto vo = updateList.back();
-        updateList.pop_back();
-        if (!vo) continue;
-        if (!currentUpdateDic.count(vo->path())) currentUpdateList.push_back(vo->path());
-        currentUpdateDic[vo->path()] = vo;
+    // The queue runs from the list's last entry to its first. A path queued twice (the main
+    // list's entry, then the game server's own version appended later) is fetched once, as the
+    // later entry, in the place of the earlier one.
+    std::unordered_map<std::string, std::pair<size_t, size_t>> seen;  // path -> first and last index
+    for (size_t i = 0; i < updateList.size(); ++i) {
+        if (!updateList[i]) continue;
+        auto [it, added] = seen.try_emplace(updateList[i]->path(), i, i);
+        if (!added) it->second.second = i;
     }
+    for (size_t i = updateList.size(); i-- > 0;) {
+        if (!updateList[i]) continue;
+        const auto& [first, last] = seen.at(updateList[i]->path());
+        if (i != first) continue;
+        currentUpdateList.push_back(updateList[i]->path());
+        currentUpdateDic[updateList[i]->path()] = updateList[last];
+    }
+    updateList.clear();
     m_totalSize = totalSize;
     currentIndex = 0;
     totalIndexs = static_cast<int32_t>(currentUpdateList.size());

@@ -243,7 +243,9 @@ int32_t UrlManager::isNewestFileInInlay(const std::string& url) {
             std::string resRoot = ServerConfig::serverResRoot().value_or(std::string());
             return (!resRoot.empty() && resRoot != serverRootPath() && vW < vWS) ? 4 : 3;
         }
-        if (vS >= vW && vS >= vWS) return 2;
+        // The single-server copy is the newest only while the game server's list names no
+        // other md5 for the path; a copy it replaced is answered as an older one.
+        if (vS >= vW && vS >= vWS && (!WS.hasMd5() || sameMd5(WS, S))) return 2;
         return vW < vWS ? 4 : 3;
     }
 

@@ -158,6 +158,9 @@ TEST_F(ResourceScriptTest, ANaNKeepTimeIsTheDefaultInEveryScriptForm) {
     EXPECT_EQ(keepOf("/k/bad.txt"), -12345.0f);
 
     // The loaded result keeps it: a check that drops every unused result keeps the negative ones.
+    // The loop's clock stands while the loads arrive, so the loader's own check (once a second
+    // of that clock) does not drop the unused result first, however many frames they take.
+    player->setAdvanceClockPerFrame(false);
     useCdn();
     lua->run("U = { got = 0 }; function U.done() U.got = U.got + 1 end");
     for (const auto& [url, keep] : {std::pair{"/kd/inf.txt", "-1/0"}, {"/kd/minus.txt", "-1"}, {"/kd/zero.txt", "0"}}) {
@@ -165,6 +168,7 @@ TEST_F(ResourceScriptTest, ANaNKeepTimeIsTheDefaultInEveryScriptForm) {
         lua->run(call("lm:Load(LoadFileType.TXT, '%s', U, U.done, U.done, nil, 50, %s)", url, keep));
     }
     ASSERT_TRUE(waitFor("U.got == 3"));
+    for (int i = 0; i < 120; ++i) frame();  // a slow machine's frames
     lua->check({{"lm:getKeepTimeByUrl('/kd/inf.txt')", "-inf"},
                 {"lm:getKeepTimeByUrl('/kd/minus.txt')", "-1.0"},
                 {"lm:onCheckDispose(true, false, {LoadFileType.TXT})", "1"},

@@ -143,8 +143,9 @@ protected:
 
     /// The client's road: the main phase, the game loading a background file itself, the game
     /// server's phase (then the game loading `lateLoad`, a file of the game server's list, when
-    /// one is given), then the background download to its end.
-    void road(const std::string& lateLoad = std::string()) {
+    /// one is given: after the phase, or while the game server's list is on its way when
+    /// `whileListArrives`), then the background download to its end.
+    void road(const std::string& lateLoad = std::string(), bool whileListArrives = false) {
         auto* m = AutoUpdateManager::getInstance();
         m->checkUpdate();
         ASSERT_TRUE(run([&] { return updateEnded; })) << "UPDATE_END";
@@ -157,10 +158,19 @@ protected:
         };
         ASSERT_TRUE(gameLoad("/bg.ab")) << "the game's own load";
         ServerConfig::serverResRoot() = "/s1";
-        if (!m->checkServerUpdate()) {
+        if (whileListArrives) {
+            const int listGets = server.gets(kSingleList);
+            server.setFault(kSingleList, CdnServer::Fault::Hold);
+            ASSERT_FALSE(m->checkServerUpdate()) << "the game server's phase runs";
+            ASSERT_TRUE(run([&] { return server.gets(kSingleList) > listGets; })) << "the list is asked for";
+            ASSERT_TRUE(gameLoad(lateLoad)) << "the game's own load of " << lateLoad << " while the list arrives";
+            listedWhileListArrives = savedList(single);
+            server.release(kSingleList);
+            ASSERT_TRUE(run([&] { return singleEnded; })) << "SINGLESER_UPDATE_END";
+        } else if (!m->checkServerUpdate()) {
             ASSERT_TRUE(run([&] { return singleEnded; })) << "SINGLESER_UPDATE_END";
         }
-        if (!lateLoad.empty()) {
+        if (!lateLoad.empty() && !whileListArrives) {
             ASSERT_TRUE(gameLoad(lateLoad)) << "the game's own load of " << lateLoad;
         }
         auto* bg = UpdateResManager::getInstance();
@@ -213,6 +223,8 @@ protected:
     bool updateEnded = false;
     bool singleEnded = false;
     bool gameLoaded = false;
+    /// The saved single-server list when the game's own load ended while the list arrived.
+    std::map<std::string, std::string> listedWhileListArrives;
 };
 
 TEST_F(WriteFailureTest, ARefusedWriteKeepsTheOldFileAndTheNextStartHealsTheState) {
@@ -311,10 +323,8 @@ TEST_F(WebListTest, AListThatIsNotWholeSavesNoVersionAndTheNextStartHeals) {
 // short, its older version) is neither written nor listed: an older copy stands with its
 // entry, the log names the file and both md5s, the background download's own tries fail on
 // the same answer and its end reports it, so no version is saved; the next healthy start
-// takes the game's load as the file and lists it. For a background file of the main list, on a
-// first start and over a listed older copy, and one of the game server's list on a first start
-// (while the run goes, a listed older copy of a game server's file is the newest by its
-// version, and the loader does not fetch it).
+// takes the game's load as the file and lists it. For a background file of the main list and
+// one of the game server's list, each on a first start and over a listed older copy.
 using LoadedBodyTest = WriteFailureTest;
 
 TEST_F(LoadedBodyTest, ABodyThatIsNotTheListedFileIsNotStoredAndTheNextStartHeals) {
@@ -325,7 +335,7 @@ TEST_F(LoadedBodyTest, ABodyThatIsNotTheListedFileIsNotStoredAndTheNextStartHeal
     };
     const File files[] = {
         {&local, "/bg.ab", "/muResources/bg.ab", "B1", true},
-        {&single, "/sb.ab", "/s1/muResources/sb.ab", "SB1", false},
+        {&single, "/sb.ab", "/s1/muResources/sb.ab", "SB1", true},
     };
     for (const File& f : files) {
         const std::string good = f.place->files.at(f.path);
@@ -369,6 +379,86 @@ TEST_F(LoadedBodyTest, ABodyThatIsNotTheListedFileIsNotStoredAndTheNextStartHeal
                 road(f.place == &single ? f.path : std::string());
                 for (const Place& place : {local, single}) expectHealed(place, what);
                 EXPECT_EQ(server.gets(f.cdnPath) - before, 1) << "the game's load is the file stored";
+            }
+        }
+    }
+}
+
+// The game server's own version of a file arrives and stays: an older single-server copy of a
+// file only its list names is replaced (by the background alone, by the game's own load after
+// the phase, and by the background after the game loaded it while the list was on its way),
+// and a file both lists name, with the game server's own version, is fetched and kept as the
+// game server's (on a first start, over an older local copy, over an older single-server
+// copy). Both places end listed as their bytes, the versions saved, the path read from the
+// single-server copy; the next start fetches nothing and keeps them.
+using GameServerFileTest = WriteFailureTest;
+
+TEST_F(GameServerFileTest, TheGameServersOwnVersionArrivesAndStays) {
+    enum Seed { FirstStart, OlderLocal, OlderSingle };
+    struct Case {
+        const char* what;
+        std::string path;
+        Seed seed;
+        std::string lateLoad;
+        bool whileListArrives;
+    };
+    const Case cases[] = {
+        {"a game server's file over an older copy, the background alone", "/sb.ab", OlderSingle, "", false},
+        {"a game server's file over an older copy, the game's own load after the phase", "/sb.ab", OlderSingle,
+         "/sb.ab", false},
+        {"a game server's file over an older copy, the game's own load while its list arrives", "/sb.ab",
+         OlderSingle, "/sb.ab", true},
+        {"a file both lists name, a first start", "/both.ab", FirstStart, "", false},
+        {"a file both lists name, over an older local copy", "/both.ab", OlderLocal, "", false},
+        {"a file both lists name, over an older single-server copy", "/both.ab", OlderSingle, "", false},
+        {"a file both lists name, the game's own load after the phase", "/both.ab", FirstStart, "/both.ab", false},
+    };
+    // The main list's version of /both.ab, and the game server's own.
+    server.setFile(kMainList, mainList() + "/both.ab," + md5("M2") + ",2,0,0\n");
+    server.setFile(kSingleList, singleList() + "/both.ab," + md5("G3") + ",2,0,0\n");
+    server.setFile("/muResources/both.ab", "M2");
+    server.setFile("/s1/muResources/both.ab", "G3");
+    Place gameServer = single;
+    gameServer.files["/both.ab"] = "G3";
+    const std::map<std::string, std::string> older = {{"/sb.ab", "SB1"}, {"/both.ab", "G1"}};
+    auto fileGets = [&] {
+        int n = 0;
+        for (const auto& r : server.requests())
+            if (r.method == "GET" && r.path.find("version_android") == std::string::npos &&
+                r.path.find("all_android") == std::string::npos)
+                ++n;
+        return n;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.seed == FirstStart) {
+            fs::remove_all(root / "data");
+        } else {
+            seedDataFolder();
+            const Place& place = c.seed == OlderLocal ? local : single;
+            const std::string oldBytes = c.seed == OlderLocal ? "M1" : older.at(c.path);
+            writeData(place.folder + "/update.data",
+                      readFile(at(place.folder + "/update.data")) + c.path + "," + md5(oldBytes) + "\n");
+            writeData(place.folder + c.path, oldBytes);
+        }
+        for (int start = 0; start < 2; ++start) {
+            SCOPED_TRACE(start == 0 ? "the update" : "the next start");
+            startClient();
+            lines.clear();
+            const int gets = fileGets();
+            // The next start ends the game server's phase before its list: no list arrives.
+            road(c.lateLoad, c.whileListArrives && start == 0);
+            if (c.whileListArrives && start == 0) {
+                EXPECT_EQ(listedWhileListArrives[c.path], "T0") << "no list named it yet: recorded under T0";
+            }
+            EXPECT_EQ(standing(at("singleServer" + c.path)), gameServer.files.at(c.path)) << "the newer bytes stand";
+            EXPECT_EQ(savedList(single)[c.path], md5(gameServer.files.at(c.path))) << "and are listed";
+            EXPECT_EQ(UrlManager::isNewestFileInInlay(c.path), 2) << "the path reads the single-server copy";
+            EXPECT_TRUE(loggedBoth("DownLoadFinish. finisNum:", "isErrorFinish: False"));
+            expectHealed(local, "the main list's place");
+            expectHealed(gameServer, "the game server's place");
+            if (start == 1) {
+                EXPECT_EQ(fileGets() - gets, 0) << "the next start fetches nothing";
             }
         }
     }
