@@ -3,10 +3,13 @@
 # server (CDN, web server and game server on 127.0.0.1, ephemeral ports), runs the client on
 # the server's run folder until the scripts post "DEMO_FIRST_SCENE" (within a wall-time
 # limit), stops the server and prints the start-up lines and the server's summary.
-#   bash scripts/demo.sh [--keep-data] [--cdn-address HOST:PORT]
+#   bash scripts/demo.sh [--keep-data] [--cdn-address HOST:PORT] [--game-server-root]
 #   --keep-data: reuse build/demo-data, so nothing is fetched again
 #   --cdn-address: the client's CDN is an outside web server at HOST:PORT serving
 #     build/demo-run/cdn (made anew by each run); the demo server serves everything else
+#   --game-server-root: the game server names a resource root of its own on the CDN, "/gs1"
+#     (build/demo/gs1, version 3), so the client runs the game server's update into the data
+#     folder's singleServer/ before the background download
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,27 +18,31 @@ RUN=build/demo-run
 DATA=build/demo-data
 keep=0
 cdn_address=()
+game_server=()
+targets=(client_app demo-server demo_content demo_cdn)
 while [ $# -gt 0 ]; do
   case "$1" in
     --keep-data) keep=1; shift ;;
     --cdn-address)
       [ $# -ge 2 ] || { echo "demo: --cdn-address takes HOST:PORT" >&2; exit 2; }
       cdn_address=(--cdn-address "$2"); shift 2 ;;
-    *) echo "usage: bash scripts/demo.sh [--keep-data] [--cdn-address HOST:PORT]" >&2; exit 2 ;;
+    --game-server-root)
+      game_server=(--game-server-root build/demo/gs1); targets+=(demo_game_server_cdn); shift ;;
+    *) echo "usage: bash scripts/demo.sh [--keep-data] [--cdn-address HOST:PORT] [--game-server-root]" >&2; exit 2 ;;
   esac
 done
 
 if [ ! -f build/build.ninja ]; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build build -j "$(nproc)" --target client_app demo-server demo_content demo_cdn >/dev/null
+cmake --build build -j "$(nproc)" --target "${targets[@]}" >/dev/null
 
 [ "$keep" = 1 ] || rm -rf "$DATA"
 rm -rf "$RUN"
 mkdir -p build
 ./build/tools/demo-server/demo-server --app-package demo/app-package --cdn build/demo/cdn \
   --sdk-config demo/sdkConfig.json --settings demo/server.json --run "$RUN" --seconds $((LIMIT_SECONDS + 30)) \
-  ${cdn_address[@]+"${cdn_address[@]}"} >build/demo-server.log 2>&1 &
+  ${cdn_address[@]+"${cdn_address[@]}"} ${game_server[@]+"${game_server[@]}"} >build/demo-server.log 2>&1 &
 server=$!
 stop_server() {
   if kill -0 "$server" 2>/dev/null; then

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Builds the code that starts threads into build-thread/ (RelWithDebInfo, ThreadSanitizer): the
 # update test program (the update managers' download workers), and for the end-to-end cases the
-# runner, the demo server and the demo content. Then runs every update test and the twelve
-# end-to-end cases (the demo road, six fault cases and five with nginx as the CDN); any report
+# runner, the demo server and the demo content. Then runs every update test and the thirteen
+# end-to-end cases (the demo road, six fault cases and six with nginx as the CDN); any report
 # fails. The other test programs are left out: under ThreadSanitizer some outgrow the machine's
 # memory.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${JOBS:-$(nproc)}"
 cmake -S . -B build-thread -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRPG_TSAN=ON -DRPG_BUILD_BENCH=OFF >/dev/null
-cmake --build build-thread -j "$jobs" --target test_update client_app demo-server demo_content demo_cdn
+cmake --build build-thread -j "$jobs" --target test_update client_app demo-server demo_content demo_cdn \
+  demo_game_server_cdn
 # Each process writes its reports to a file of its own in this folder and ends at the first
 # one with exit code 66, which fails its test (road.py checks the client's and the server's exit
 # codes); the folder must be empty after the run.

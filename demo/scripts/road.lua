@@ -1,12 +1,14 @@
 -- The demo game's road after the hand-over: the server list from the web server, the game
--- server's connection polled from the scripts' beat, the login and role choice, the
--- background download and the first scene. Each step logs one "DEMO" line. The road ends
+-- server's connection polled from the scripts' beat, the login and role choice, the game
+-- server's own update when it names a resource root, the background download and the first
+-- scene. Each step logs one "DEMO" line. The road ends
 -- with "DEMO_FIRST_SCENE", posted once the first scene is shown and the background download
 -- has ended.
 local cjson = require("cjson")
 local version = require("version")
 
-local road = { conn = nil, roleId = nil, sceneShown = false, backgroundDone = false, ended = false }
+local road = { conn = nil, roleId = nil, sceneShown = false, backgroundDone = false, serverUpdating = false,
+  ended = false }
 
 local function log(...) LogManager.Log("DEMO", ...) end
 
@@ -16,6 +18,7 @@ function road:start()
   MsgUtil.addEventListener("CONFIG_LOADED", self, self.onConfigLoaded)
   MsgUtil.addEventListener("SOCKET_CONNECTFAIL_TIPS", self, self.onConnectFail)
   MsgUtil.addEventListener("BACKGROUND_DOWNLOAD_END", self, self.onBackgroundEnd)
+  MsgUtil.addEventListener("SINGLESER_UPDATE_END", self, self.onServerUpdateEnd)
   LuaUtil.addLuaMsg(50100001, self, self.onRoleList)
   LuaUtil.addLuaMsg(50100004, self, self.onRoleChosen)
   LuaUtil.addLuaMsg(80101001, self, self.onShowRole)
@@ -46,6 +49,12 @@ function road:onServers(answer)
   if type(server) ~= "table" then
     log("server list unreadable")
     return
+  end
+  -- A game server with a resource root of its own on the CDN: the game server's update
+  -- (checkServerUpdate, after the role's push) fetches from there.
+  if type(server.res_root) == "string" and server.res_root ~= "" then
+    ServerConfig.serverResRoot = server.res_root
+    log("game server resource root", server.res_root)
   end
   log("connecting to", server.server_name, server.domain, server.port)
   self.conn = Connection(server.domain, math.tointeger(server.port) or 0, Connection.MAIN_SOCKET, true)
@@ -93,19 +102,36 @@ function road:onShowRole(mp)
   local m = MsgUtil.unSerialize(mp.data, "Proto80101001")
   local name = m and m.show and m.show.name or "?"
   log("role name", name)
+  -- A game server with a root of its own updates first; its end starts the background download.
+  self.serverUpdating = true
   if LuaUtil.checkServerUpdate() then
-    local bg = UpdateResManager.getInstance()
-    bg:initDefaultState()
-    if bg.isLoading then
-      log("background download started")
-    else
-      -- An empty queue ends at once, without an event.
-      log("background download: nothing to fetch")
-      self.backgroundDone = true
-    end
+    self.serverUpdating = false
+    self:startBackground()
+  else
+    log("game server update started")
   end
   Scene3DManager.instance:OpenSceneBySceneId(1, self, self.onSceneShown, self.onSceneLoaded)
   log("first scene requested")
+end
+
+function road:onServerUpdateEnd()
+  if not self.serverUpdating then return end
+  self.serverUpdating = false
+  log("game server update ended")
+  self:startBackground()
+end
+
+function road:startBackground()
+  local bg = UpdateResManager.getInstance()
+  bg:initDefaultState()
+  if bg.isLoading then
+    log("background download started")
+  else
+    -- An empty queue ends at once, without an event.
+    log("background download: nothing to fetch")
+    self.backgroundDone = true
+    self:checkEnd()
+  end
 end
 
 function road:onSceneLoaded(sceneId)

@@ -4,7 +4,7 @@ runner on loopback and checks the start-up road, from the boot to the first scen
 runner's log, the server's record and the data folder.
 
     road.py --client BIN --server BIN --app-package DIR --cdn DIR --sdk-config FILE --server-settings FILE
-            --lang FILE --work DIR [--nginx BIN]
+            --lang FILE --work DIR [--nginx BIN] [--game-server-cdn DIR]
             --case road|refused-list|cdn-down|no-version|bad-md5|refuse|damaged-pack|nginx-NAME
 
 "road" runs the whole road on a fresh data folder (with a partial download of the changed
@@ -13,10 +13,12 @@ pack seeded, so it resumes), then a second run on the same folder that must fetc
 clear. The "nginx-" cases run against nginx as the CDN (NGINX_CASES): a real web server on a
 loopback port serving the run's CDN tree, with its configuration, logs, pid and temporary
 folders in the run's folder; the demo server serves everything else. They are nginx-first-start,
-nginx-quit-resume, nginx-html-list, nginx-redirect and nginx-loader-page (the first scene's
+nginx-quit-resume, nginx-html-list, nginx-redirect, nginx-loader-page (the first scene's
 bundle, newer on the CDN and fetched by the loader itself, answered with an HTML page, then a
-start with the CDN healthy). Every other case is one fault run. Each run is bounded in frames
-and in wall time, and nginx is stopped after each.
+start with the CDN healthy) and nginx-game-server (the game server names a resource root of
+its own on the CDN, the tree --game-server-cdn names: a first start, an update of that root,
+then a start that fetches nothing). Every other case is one fault run. Each run is bounded in
+frames and in wall time, and nginx is stopped after each.
 """
 import argparse
 import ctypes
@@ -42,6 +44,11 @@ LIST = "/all_android.data"
 RUN_SECONDS = 40
 # The CDN tree's resource root of the demo channel (its res_path.txt names "/v2").
 CDN_ROOT = "/v2/muResources"
+# The background file only the game server's list names (BACKGROUND both lists name, the game
+# server's with bytes of its own).
+GAME_SERVER_ONLY = "/extra/background_gs1.bin"
+# The data folder's folder of the game server's own files.
+SINGLE = "singleServer"
 
 failures = []
 
@@ -71,8 +78,8 @@ def file_list(text):
     return out
 
 
-def md5_of(folder, path):
-    return hashlib.md5(read(os.path.join(folder, "muResources", path[1:]), "rb")).hexdigest()
+def md5_of(folder, path, sub="muResources"):
+    return hashlib.md5(read(os.path.join(folder, sub, path[1:]), "rb")).hexdigest()
 
 
 def end_with_parent():
@@ -169,20 +176,22 @@ http {
         return out
 
 
-def listed_wrongly(data):
-    """The paths of the local list that are no resource path or whose file does not hold the
-    listed md5 (a file the game fetched itself while no list named it is listed under "T0")."""
-    local = file_list(read(os.path.join(data, "muResources", "update.data")))
-    return [p for p, f in local.items() if not p.startswith("/") or (f[1] != "T0" and md5_of(data, p) != f[1])]
+def listed_wrongly(data, sub="muResources"):
+    """The paths of the local list (of the folder `sub`) that are no resource path or whose file
+    does not hold the listed md5 (a file the game fetched itself while no list named it is listed
+    under "T0")."""
+    local = file_list(read(os.path.join(data, sub, "update.data")))
+    return [p for p, f in local.items() if not p.startswith("/") or (f[1] != "T0" and md5_of(data, p, sub) != f[1])]
 
 
 class Run:
     """One server and one client run; the server stops on SIGTERM when the client ends. With
     `nginx` (the case's server-block lines, "" for none) nginx is the CDN; with `quit_when` the
-    client gets SIGTERM, the runner's quit, once that test of the run holds."""
+    client gets SIGTERM, the runner's quit, once that test of the run holds. With `game_server` the
+    server list's game server names the root of the tree --game-server-cdn names."""
 
     def __init__(self, args, name, data, fault=None, until=("DEMO_FIRST_SCENE",), frames=900, seed=None,
-                 nginx=None, quit_when=None):
+                 nginx=None, quit_when=None, game_server=False):
         self.run = os.path.join(args.work, name)
         self.data = data
         self.nginx = None
@@ -192,6 +201,8 @@ class Run:
                "--settings", args.server_settings, "--run", os.path.join(self.run, "server"), "--seconds", str(RUN_SECONDS + 20)]
         if fault:
             cmd += ["--fault", fault]
+        if game_server:
+            cmd += ["--game-server-root", args.game_server_cdn]
         port = None
         if nginx is not None:
             port = free_port()
@@ -267,8 +278,13 @@ class Run:
     def cdn_gets(self, path):
         return [r for r in self.record.get("cdn", []) if r["path"].endswith("/muResources" + path)]
 
-    def nginx_gets(self, path):
-        return [r for r in self.nginx.requests() if r["path"] == CDN_ROOT + path] if self.nginx else []
+    def nginx_gets(self, path, root=CDN_ROOT):
+        return [r for r in self.nginx_requests() if r["path"] == root + path]
+
+    def nginx_requests(self):
+        """nginx's requests, each path with its runs of slashes as one (the client asks for the
+        game server's version file and list as "//gs1/muResources/...")."""
+        return [dict(r, path=re.sub("/+", "/", r["path"])) for r in self.nginx.requests()] if self.nginx else []
 
     def channel(self, event):
         return [c for c in self.record.get("channel", []) if c["event"] == event]
@@ -599,9 +615,110 @@ def nginx_loader_page(args, data):
     check_listed_and_whole(second, served_list(second), "the next healthy start")
 
 
+def game_server_root(args):
+    """The game server's root on the CDN ("/gs1"): the folder name of its tree, as the demo server
+    serves it."""
+    return "/" + os.path.basename(os.path.normpath(args.game_server_cdn))
+
+
+def relist_file(res, path, body):
+    """Writes `body` at `path` of the CDN folder `res` and gives the path's line of the folder's list
+    the body's md5 and size."""
+    with open(os.path.join(res, path[1:]), "wb") as f:
+        f.write(body)
+    md5 = hashlib.md5(body).hexdigest()
+    listed = os.path.join(res, LIST[1:])
+    lines = read(listed).splitlines()
+    at = [i for i, l in enumerate(lines) if l.split(",")[0] == path]
+    if len(at) != 1:
+        raise SystemExit("the list %s does not name %s once" % (listed, path))
+    f = lines[at[0]].split(",")
+    f[1:3] = [md5, str(len(body))]
+    lines[at[0]] = ",".join(f)
+    with open(listed, "w", encoding="utf-8") as out:
+        out.write("\n".join(lines) + "\n")
+
+
+def game_server_version_4(root):
+    """A seed: the game server's root at version 4, with other bytes (the same each time) of the
+    file both lists name and of the file only its list names."""
+    def seed(cdn):
+        res = os.path.join(cdn, root[1:], "muResources")
+        for path, size in ((BACKGROUND, 36864), (GAME_SERVER_ONLY, 20480)):
+            body = b"".join(hashlib.md5(("%s version 4 %d" % (path, i)).encode()).digest() for i in range(size // 16))
+            relist_file(res, path, body)
+        with open(os.path.join(res, "version_android.txt"), "w") as out:
+            out.write('{"res":4,"dll":1}\n')
+    return seed
+
+
+def check_game_server(run, root, version, what):
+    """The start reached the first scene with no failed download; both saved lists (the data
+    folder's muResources and singleServer) name only files that hold the bytes they name; the game
+    server's own files (BACKGROUND with its bytes, GAME_SERVER_ONLY) are in singleServer, listed
+    with the md5 the game server's list names; the saved versions are the main list's 2 and the
+    game server's."""
+    check(run.has("] DEMO_FIRST_SCENE"), what + ": the first scene is reached")
+    failed = [m.group(0) for m in run.lines(r"\S+ check failed.*$")]
+    check(not failed and not run.has("isErrorFinish: True"),
+          what + ": no download failed its checks and the background download ended without errors: %s" % failed)
+    for sub in ("muResources", SINGLE):
+        wrong = listed_wrongly(run.data, sub)
+        check(not wrong, what + ": every file %s/update.data names holds the md5 listed: %s" % (sub, wrong))
+    main = served_list(run)
+    served = file_list(read(os.path.join(run.run, "server", "cdn", root[1:], "muResources", LIST[1:])))
+    md5s = [lst.get(BACKGROUND, [None, None])[1] for lst in (main, served)]
+    check(None not in md5s and md5s[0] != md5s[1] and GAME_SERVER_ONLY in served and GAME_SERVER_ONLY not in main,
+          what + ": both lists name %s, with other bytes, and only the game server's names %s" %
+          (BACKGROUND, GAME_SERVER_ONLY))
+    single = file_list(read(os.path.join(run.data, SINGLE, "update.data")))
+    for path in (BACKGROUND, GAME_SERVER_ONLY):
+        listed, want = single.get(path, [None, None])[1], served.get(path, [None, None])[1]
+        check(want and listed == want == md5_of(run.data, path, SINGLE),
+              what + ": singleServer holds the game server's %s, listed with its md5 %s: %s" % (path, want, listed))
+    check(read(os.path.join(run.data, "muResources", "resVersion.txt")).strip() == "2", what + ": version 2 is saved")
+    check(read(os.path.join(run.data, SINGLE, "resVersion.txt")).strip() == str(version),
+          what + ": the game server's version %d is saved in singleServer" % version)
+
+
+def check_game_server_fetches(run, root, what):
+    """The game server's own files were fetched from its root, and the file both lists name only
+    from there."""
+    for path in (BACKGROUND, GAME_SERVER_ONLY):
+        gets = [g["status"] for g in run.nginx_gets(path, root + "/muResources")]
+        check(gets and all(s in (200, 206) for s in gets), what + ": %s was fetched from %s: %s" % (path, root, gets))
+    check(not run.nginx_gets(BACKGROUND), what + ": %s was not fetched from the main root: %s" %
+          (BACKGROUND, run.nginx_gets(BACKGROUND)))
+
+
+def nginx_game_server(args, data):
+    """The game server names a root of its own on the CDN ("/gs1", version 3): a first start, a start
+    after the root went to version 4 with other bytes of the file both lists name and of the file
+    only its list names, and a start that fetches nothing."""
+    root = game_server_root(args)
+    first = Run(args, "nginx-game-server", data, nginx="", game_server=True)
+    check(first.has("DEMO game server resource root " + root) and first.lines(r"checkServerUpdate preDownList:") and
+          first.nginx_gets("/version_android.txt", root + "/muResources") and
+          first.nginx_gets(LIST, root + "/muResources"),
+          "the scripts named the game server's root %s and the client read its version file and list there" % root)
+    check(not first.record.get("cdn"), "the client's CDN requests went to nginx, none to the demo server")
+    check_game_server_fetches(first, root, "the first start")
+    check_game_server(first, root, 3, "the first start")
+
+    update = Run(args, "nginx-game-server-update", data, nginx="", game_server=True, seed=game_server_version_4(root))
+    check_game_server_fetches(update, root, "the game server's update")
+    check_game_server(update, root, 4, "the game server's update")
+
+    again = Run(args, "nginx-game-server-again", data, nginx="", game_server=True, seed=game_server_version_4(root))
+    fetched = [(r["path"], r["status"]) for r in again.nginx_requests()
+               if not r["path"].endswith(("/version_android.txt", LIST, "/res_path.txt"))]
+    check(not fetched, "the next start fetches nothing: %s" % fetched)
+    check_game_server(again, root, 4, "the next start")
+
+
 NGINX_CASES = {"nginx-first-start": nginx_first_start, "nginx-quit-resume": nginx_quit_resume,
                "nginx-html-list": nginx_html_list, "nginx-redirect": nginx_redirect,
-               "nginx-loader-page": nginx_loader_page}
+               "nginx-loader-page": nginx_loader_page, "nginx-game-server": nginx_game_server}
 
 
 def nginx_case(args, settings, name):
@@ -617,7 +734,10 @@ def main():
     p.add_argument("--text14", default="更新出了问题，请检查网络连接，或者寻求客服帮助")
     p.add_argument("--lang", required=True, help="the demo's language table source (id TAB text)")
     p.add_argument("--nginx", default="/usr/sbin/nginx", help="the nginx program of the nginx- cases")
+    p.add_argument("--game-server-cdn", help="the game server's own resource root tree (mkdemo --game-server)")
     args = p.parse_args()
+    if args.case == "nginx-game-server" and not args.game_server_cdn:
+        p.error("--case nginx-game-server needs --game-server-cdn")
     lang = dict(l.split("\t", 1) for l in read(args.lang).splitlines() if "\t" in l)
     args.text10001 = lang.get("10001", "").strip()
     os.makedirs(args.work, exist_ok=True)

@@ -11,10 +11,14 @@
 // with everything it saw. It stops on SIGTERM or SIGINT, or after --seconds.
 //
 //   demo-server --app-package DIR --cdn DIR --sdk-config FILE --settings FILE --run DIR
-//               [--fault NAME] [--seconds N] [--cdn-address HOST:PORT]
+//               [--fault NAME] [--seconds N] [--cdn-address HOST:PORT] [--game-server-root DIR]
 // With --cdn-address the written settings name that address as the CDN, and the program
 // starts no CDN of its own: an outside web server there serves the run's "cdn/" folder (the
 // tree with the fault applied), the program serves everything else.
+// With --game-server-root the game server has a resource root of its own on the CDN: DIR (a
+// tree mkdemo --game-server built, holding "muResources") is copied into the run's "cdn/"
+// under its folder name, e.g. "gs1", and the server list names "/gs1" as the game server's
+// "res_root". Without it no game server names a root.
 // The settings file (demo/server.json) holds the servers' own values: "channelPostMd5Key",
 // the key the channel events are signed with (never logged).
 //
@@ -286,6 +290,8 @@ void logCdn(httplib::Server& s, Record& record) {
 struct Addresses {
     std::string cdn, web;
     int game = 0;
+    /// The game server's resource root on the CDN ("/gs1"), empty for none.
+    std::string gameServerRoot;
     /// The channel events' signing key.
     std::string channelKey;
 };
@@ -323,6 +329,7 @@ void routeWeb(httplib::Server& s, Record& record, const Addresses& at) {
         Json form = tokenJson(req);
         record.add("web", Json{{"servers", form.is_object()}});
         Json server = {{"domain", "127.0.0.1"}, {"port", at.game}, {"server_name", "Demo"}, {"server_flag", "demo1"}};
+        if (!at.gameServerRoot.empty()) server["res_root"] = at.gameServerRoot;
         res.set_content(AESClass::randomKeyAndEncryContent(Json{{"data", {{"list", Json::array({server})}}}}.dump()),
                         "text/plain");
     });
@@ -442,14 +449,14 @@ int usage() {
     std::fprintf(stderr,
                  "usage: demo-server --app-package DIR --cdn DIR --sdk-config FILE --settings FILE --run DIR"
                  " [--fault cdn-down|no-version|bad-md5|refuse|damaged-pack] [--seconds N]"
-                 " [--cdn-address HOST:PORT]\n");
+                 " [--cdn-address HOST:PORT] [--game-server-root DIR]\n");
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string appArg, cdnArg, sdkArg, settingsArg, runArg, fault, cdnAddress;
+    std::string appArg, cdnArg, sdkArg, settingsArg, runArg, fault, cdnAddress, gameServerArg;
     double seconds = 300;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -471,6 +478,8 @@ int main(int argc, char** argv) {
             seconds = std::atof(v.c_str());
         else if (a == "--cdn-address")
             cdnAddress = v;
+        else if (a == "--game-server-root")
+            gameServerArg = v;
         else
             return usage();
     }
@@ -501,6 +510,24 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "demo-server: cannot apply the fault \"%s\"\n", fault.c_str());
         return 2;
     }
+    // The game server's root joins the served tree after the fault, which touches the main tree only.
+    std::string gameServerRoot;
+    if (!gameServerArg.empty()) {
+        const fs::path from = fs::absolute(gameServerArg).lexically_normal();
+        const std::string name = (from.has_filename() ? from : from.parent_path()).filename().string();
+        if (name.empty() || name == "muResources" || fs::exists(cdn / name) ||
+            !fs::is_regular_file(from / "muResources" / "all_android.data")) {
+            std::fprintf(stderr, "demo-server: --game-server-root takes a built game server tree whose folder name "
+                                 "the CDN tree does not use, not \"%s\"\n", gameServerArg.c_str());
+            return 2;
+        }
+        fs::copy(from, cdn / name, fs::copy_options::recursive, ec);
+        if (ec) {
+            std::fprintf(stderr, "demo-server: cannot copy the game server's tree: %s\n", ec.message().c_str());
+            return 1;
+        }
+        gameServerRoot = "/" + name;
+    }
     std::array<uint8_t, 3> preCrc{};
     if (!preCrcOf(app, preCrc)) {
         std::fprintf(stderr, "demo-server: the app package's settings.json has no readable preCrcBytes\n");
@@ -517,6 +544,7 @@ int main(int argc, char** argv) {
     Record record;
     Addresses at;
     at.channelKey = channelKey;
+    at.gameServerRoot = gameServerRoot;
     httplib::Server cdnServer, webServer;
     cdnServer.set_keep_alive_max_count(1);
     webServer.set_keep_alive_max_count(1);
@@ -557,9 +585,11 @@ int main(int argc, char** argv) {
     writeText(app / "sdkConfig.txt", AESClass::randomKeyAndEncryContent(sdk.dump()));
     Json ready = {{"cdn", at.cdn}, {"web", at.web}, {"game", "127.0.0.1:" + std::to_string(at.game)},
                   {"fault", fault}, {"app", app.string()}, {"cdnOutside", cdnPort < 0}};
+    if (!gameServerRoot.empty()) ready["gameServerRoot"] = gameServerRoot;
     writeText(run / "ready.json", ready.dump(2) + "\n");
-    std::printf("demo-server: serving cdn %s%s, web %s, game 127.0.0.1:%d%s%s\n", at.cdn.c_str(),
+    std::printf("demo-server: serving cdn %s%s, web %s, game 127.0.0.1:%d%s%s%s%s\n", at.cdn.c_str(),
                 cdnPort < 0 ? " (outside, serving cdn/ of the run folder)" : "", at.web.c_str(), at.game,
+                gameServerRoot.empty() ? "" : " with its resource root ", gameServerRoot.c_str(),
                 fault.empty() ? "" : ", fault ", fault.c_str());
     std::fflush(stdout);
 

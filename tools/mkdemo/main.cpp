@@ -27,6 +27,16 @@
 // and "<folder>/muResources/all_android.data" lists every file of the package's list and of
 // the folder ("path,md5,size,isModel,0"; isModel 2 for the package's files, 0 for files/).
 //   mkdemo --cdn <content-dir> <app-package-dir> <cdn-dir>
+//
+// With --game-server it builds a game server's own resource root on the same CDN, a newer
+// whole tree beside a built CDN folder (<main-folder>, e.g. the tree's "v2"):
+//   <source>/version_android.txt  the root's version file
+//   <source>/files/**             the game server's own files, listed for the background
+//                                 download: a path the main folder's list names too takes
+//                                 these bytes in that list line's place, others are added
+// and "<out-dir>/muResources" holds every file of the main folder's list with its bytes, the
+// files above and the list "all_android.data".
+//   mkdemo --game-server <main-folder> <source> <out-dir>
 #include <openssl/evp.h>
 #include <zip.h>
 
@@ -266,13 +276,60 @@ int buildCdn(const fs::path& content, const fs::path& app, const fs::path& out) 
     return 0;
 }
 
+int buildGameServerRoot(const fs::path& main, const fs::path& source, const fs::path& out) {
+    const fs::path from = main / "muResources", res = out / "muResources";
+    const auto version = readFile(source / "version_android.txt");
+    if (version.empty() || !fs::exists(from / "all_android.data")) {
+        std::fprintf(stderr, "mkdemo: %s needs a version_android.txt and %s a built list all_android.data\n",
+                     source.c_str(), main.c_str());
+        return 1;
+    }
+    std::error_code ec;
+    fs::remove_all(out, ec);
+    if (!writeFile(res / "version_android.txt", version)) return 1;
+    // The main folder's files and list lines, in its order.
+    std::vector<std::pair<std::string, std::string>> list;
+    for (const auto& l : lines(from / "all_android.data")) {
+        const auto f = split(l, ',');
+        if (f.empty() || f[0].size() < 2 || f[0][0] != '/') continue;
+        if (!fs::is_regular_file(from / f[0].substr(1)) ||
+            !writeFile(res / f[0].substr(1), readFile(from / f[0].substr(1)))) {
+            std::fprintf(stderr, "mkdemo: cannot copy %s of %s\n", f[0].c_str(), main.c_str());
+            return 1;
+        }
+        list.emplace_back(f[0], l);
+    }
+    if (fs::is_directory(source / "files")) {
+        std::vector<fs::path> files;
+        for (const auto& e : fs::recursive_directory_iterator(source / "files"))
+            if (e.is_regular_file()) files.push_back(e.path());
+        std::sort(files.begin(), files.end());
+        for (const auto& f : files) {
+            const std::string path = "/" + fs::relative(f, source / "files").generic_string();
+            auto bytes = readFile(f);
+            if (!writeFile(res / path.substr(1), bytes)) return 1;
+            const std::string line = path + "," + md5Hex(bytes) + "," + std::to_string(bytes.size()) + ",0,0";
+            auto at = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.first == path; });
+            if (at != list.end())
+                at->second = line;
+            else
+                list.emplace_back(path, line);
+        }
+    }
+    std::string text;
+    for (const auto& e : list) text += e.second + "\n";
+    return writeFile(res / "all_android.data", std::vector<uint8_t>(text.begin(), text.end())) ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc == 5 && std::string(argv[1]) == "--cdn") return buildCdn(argv[2], argv[3], argv[4]);
+    if (argc == 5 && std::string(argv[1]) == "--game-server") return buildGameServerRoot(argv[2], argv[3], argv[4]);
     if (argc < 3) {
         std::fprintf(stderr, "usage: mkdemo <content-dir> <app-package-dir> [--script <file.lua>] [--resource <path> <file>]...\n"
-                             "       mkdemo --cdn <content-dir> <app-package-dir> <cdn-dir>\n");
+                             "       mkdemo --cdn <content-dir> <app-package-dir> <cdn-dir>\n"
+                             "       mkdemo --game-server <main-folder> <source> <out-dir>\n");
         return 2;
     }
     fs::path content = argv[1], app = argv[2];
