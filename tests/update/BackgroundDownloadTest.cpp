@@ -184,6 +184,15 @@ TEST_F(BackgroundTest, InitQueuesInReverseAndEmptiesTheGivenList) {
     EXPECT_FALSE(mgr->isUpdatingBgOver);
     EXPECT_EQ(mgr->getCurrentUpdateVo("/b")->path(), "/b");
     EXPECT_EQ(mgr->getCurrentUpdateVo("/zzz"), nullptr);
+
+    // A path queued twice (the main list's entry, then the game server's own version) is one
+    // entry, the later one, in the earlier one's place.
+    const auto mainEntry = entry("/x", "main"), gameServers = entry("/x", "game server");
+    list = {entry("/a", "1"), mainEntry, entry("/b", "2"), gameServers, entry("/c", "3")};
+    mgr->init(list, 5);
+    EXPECT_EQ(mgr->currentUpdateList, (std::vector<std::string>{"/c", "/b", "/x", "/a"}));
+    EXPECT_EQ(mgr->totalIndexs, 4);
+    EXPECT_EQ(mgr->getCurrentUpdateVo("/x"), gameServers);
 }
 
 TEST_F(BackgroundTest, EmptyQueueEndsAPassAtOnceWithBothReportsAndNoEvent) {
