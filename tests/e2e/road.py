@@ -461,9 +461,9 @@ ERROR_PAGE = ("<html>\r\n<head><title>502 Bad Gateway</title></head>\r\n<body>\r
               "<center><h1>502 Bad Gateway</h1></center>\r\n<hr><center>nginx</center>\r\n</body>\r\n</html>\r\n")
 
 
-def served_list(run):
-    """path -> fields of the CDN list the run served."""
-    return file_list(read(os.path.join(run.run, "server", "cdn", CDN_ROOT[1:], LIST[1:])))
+def served_list(run, root=CDN_ROOT):
+    """path -> fields of the CDN list the run served under `root`."""
+    return file_list(read(os.path.join(run.run, "server", "cdn", root[1:], LIST[1:])))
 
 
 def check_listed_and_whole(run, cdn_list, what):
@@ -559,14 +559,24 @@ def newer_scene_bundle(cdn):
             stored.external_attr = info.external_attr
             new.writestr(stored, body, zipfile.ZIP_STORED)
     body = read(bundle, "rb")
+    if hashlib.md5(body).hexdigest() == file_list(read(os.path.join(res, LIST[1:]))).get(SCENE_BUNDLE, [None, None])[1]:
+        raise SystemExit("the re-packed copy of %s is the same" % SCENE_BUNDLE)
+    return relist(res, SCENE_BUNDLE, body, flag="0")
+
+
+def relist(res, path, body, flag=None):
+    """Gives the line of `path` in the list of the CDN folder `res` the md5 and size of `body`, and
+    the flag `flag` when given; returns the md5."""
     md5 = hashlib.md5(body).hexdigest()
     listed = os.path.join(res, LIST[1:])
     lines = read(listed).splitlines()
-    at = [i for i, l in enumerate(lines) if l.split(",")[0] == SCENE_BUNDLE]
-    if len(at) != 1 or md5 == lines[at[0]].split(",")[1]:
-        raise SystemExit("the CDN list does not name %s once, or its re-packed copy is the same" % SCENE_BUNDLE)
+    at = [i for i, l in enumerate(lines) if l.split(",")[0] == path]
+    if len(at) != 1:
+        raise SystemExit("the list %s does not name %s once" % (listed, path))
     f = lines[at[0]].split(",")
-    f[1:4] = [md5, str(len(body)), "0"]
+    f[1:3] = [md5, str(len(body))]
+    if flag is not None:
+        f[3] = flag
     lines[at[0]] = ",".join(f)
     with open(listed, "w", encoding="utf-8") as out:
         out.write("\n".join(lines) + "\n")
@@ -626,17 +636,7 @@ def relist_file(res, path, body):
     the body's md5 and size."""
     with open(os.path.join(res, path[1:]), "wb") as f:
         f.write(body)
-    md5 = hashlib.md5(body).hexdigest()
-    listed = os.path.join(res, LIST[1:])
-    lines = read(listed).splitlines()
-    at = [i for i, l in enumerate(lines) if l.split(",")[0] == path]
-    if len(at) != 1:
-        raise SystemExit("the list %s does not name %s once" % (listed, path))
-    f = lines[at[0]].split(",")
-    f[1:3] = [md5, str(len(body))]
-    lines[at[0]] = ",".join(f)
-    with open(listed, "w", encoding="utf-8") as out:
-        out.write("\n".join(lines) + "\n")
+    relist(res, path, body)
 
 
 def game_server_version_4(root):
@@ -666,7 +666,7 @@ def check_game_server(run, root, version, what):
         wrong = listed_wrongly(run.data, sub)
         check(not wrong, what + ": every file %s/update.data names holds the md5 listed: %s" % (sub, wrong))
     main = served_list(run)
-    served = file_list(read(os.path.join(run.run, "server", "cdn", root[1:], "muResources", LIST[1:])))
+    served = served_list(run, root + "/muResources")
     md5s = [lst.get(BACKGROUND, [None, None])[1] for lst in (main, served)]
     check(None not in md5s and md5s[0] != md5s[1] and GAME_SERVER_ONLY in served and GAME_SERVER_ONLY not in main,
           what + ": both lists name %s, with other bytes, and only the game server's names %s" %

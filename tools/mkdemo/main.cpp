@@ -222,6 +222,25 @@ std::vector<std::pair<std::string, std::string>> listEntries(const fs::path& lis
     return out;
 }
 
+/// Copies every file under `files` (when that folder exists), in path order, to `res` at its
+/// path relative to `files`, and hands `listed` the path ("/" + relative) and its background
+/// list line ("path,md5,size,0,0"); false when a file cannot be written.
+bool layBackgroundFiles(const fs::path& files, const fs::path& res,
+                        const std::function<void(const std::string&, const std::string&)>& listed) {
+    if (!fs::is_directory(files)) return true;
+    std::vector<fs::path> found;
+    for (const auto& e : fs::recursive_directory_iterator(files))
+        if (e.is_regular_file()) found.push_back(e.path());
+    std::sort(found.begin(), found.end());
+    for (const auto& f : found) {
+        const std::string rel = fs::relative(f, files).generic_string();
+        auto bytes = readFile(f);
+        if (!writeFile(res / rel, bytes)) return false;
+        listed("/" + rel, "/" + rel + "," + md5Hex(bytes) + "," + std::to_string(bytes.size()) + ",0,0");
+    }
+    return true;
+}
+
 int buildCdn(const fs::path& content, const fs::path& app, const fs::path& out) {
     const fs::path src = content / "cdn";
     if (!fs::is_directory(src)) {
@@ -259,18 +278,9 @@ int buildCdn(const fs::path& content, const fs::path& app, const fs::path& out) 
             }
             list += path + "," + entry + ",2,0\n";
         }
-        if (fs::is_directory(dir.path() / "files")) {
-            std::vector<fs::path> files;
-            for (const auto& e : fs::recursive_directory_iterator(dir.path() / "files"))
-                if (e.is_regular_file()) files.push_back(e.path());
-            std::sort(files.begin(), files.end());
-            for (const auto& f : files) {
-                const std::string rel = fs::relative(f, dir.path() / "files").generic_string();
-                auto bytes = readFile(f);
-                if (!writeFile(res / rel, bytes)) return 1;
-                list += "/" + rel + "," + md5Hex(bytes) + "," + std::to_string(bytes.size()) + ",0,0\n";
-            }
-        }
+        if (!layBackgroundFiles(dir.path() / "files", res,
+                                [&](const std::string&, const std::string& line) { list += line + "\n"; }))
+            return 1;
         if (!writeFile(res / "all_android.data", std::vector<uint8_t>(list.begin(), list.end()))) return 1;
     }
     return 0;
@@ -299,23 +309,14 @@ int buildGameServerRoot(const fs::path& main, const fs::path& source, const fs::
         }
         list.emplace_back(f[0], l);
     }
-    if (fs::is_directory(source / "files")) {
-        std::vector<fs::path> files;
-        for (const auto& e : fs::recursive_directory_iterator(source / "files"))
-            if (e.is_regular_file()) files.push_back(e.path());
-        std::sort(files.begin(), files.end());
-        for (const auto& f : files) {
-            const std::string path = "/" + fs::relative(f, source / "files").generic_string();
-            auto bytes = readFile(f);
-            if (!writeFile(res / path.substr(1), bytes)) return 1;
-            const std::string line = path + "," + md5Hex(bytes) + "," + std::to_string(bytes.size()) + ",0,0";
-            auto at = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.first == path; });
-            if (at != list.end())
-                at->second = line;
-            else
-                list.emplace_back(path, line);
-        }
-    }
+    const bool laid = layBackgroundFiles(source / "files", res, [&](const std::string& path, const std::string& line) {
+        auto at = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.first == path; });
+        if (at != list.end())
+            at->second = line;
+        else
+            list.emplace_back(path, line);
+    });
+    if (!laid) return 1;
     std::string text;
     for (const auto& e : list) text += e.second + "\n";
     return writeFile(res / "all_android.data", std::vector<uint8_t>(text.begin(), text.end())) ? 0 : 1;
