@@ -5,7 +5,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
+#include <random>
 #include <thread>
 
 #include "WebFixture.h"
@@ -193,6 +195,27 @@ TEST_F(BackgroundTest, InitQueuesInReverseAndEmptiesTheGivenList) {
     EXPECT_EQ(mgr->currentUpdateList, (std::vector<std::string>{"/c", "/b", "/x", "/a"}));
     EXPECT_EQ(mgr->totalIndexs, 4);
     EXPECT_EQ(mgr->getCurrentUpdateVo("/x"), gameServers);
+
+    // Against the plain reading, on random lists of 1..300 entries over a few paths: walking
+    // from the last entry, a path takes its place at its earliest entry and holds its latest.
+    std::mt19937 rng(71);
+    for (int round = 0; round < 200; ++round) {
+        const size_t n = 1 + rng() % 300, paths = 1 + rng() % (n + 1);
+        std::vector<std::shared_ptr<AutoUpdateVo>> given;
+        for (size_t i = 0; i < n; ++i) given.push_back(entry("/p" + std::to_string(rng() % paths), std::to_string(i)));
+        std::vector<std::string> order;
+        std::map<std::string, std::shared_ptr<AutoUpdateVo>> held;
+        for (size_t i = n; i-- > 0;) {
+            bool earlier = false;
+            for (size_t j = 0; j < i; ++j) earlier = earlier || given[j]->path() == given[i]->path();
+            if (!earlier) order.push_back(given[i]->path());
+        }
+        for (const auto& vo : given) held[vo->path()] = vo;
+        list = given;
+        mgr->init(list, 0);
+        ASSERT_EQ(mgr->currentUpdateList, order) << "round " << round;
+        for (const auto& [path, vo] : held) EXPECT_EQ(mgr->getCurrentUpdateVo(path), vo) << path;
+    }
 }
 
 TEST_F(BackgroundTest, EmptyQueueEndsAPassAtOnceWithBothReportsAndNoEvent) {
